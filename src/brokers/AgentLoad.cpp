@@ -30,10 +30,12 @@ bool BrokerExists(cDatabase &db, qint32 gyosyaNo)
     return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者No=?"), {gyosyaNo}).toLongLong() >= 1;
 }
 
-int StoredKind(cDatabase &db, qint32 gyosyaNo)
+std::optional<int> StoredKind(cDatabase &db, qint32 gyosyaNo)
 {
     cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"), {gyosyaNo});
-    return rs.Eof() ? 0 : qMax(1, rs.Value(QStringLiteral("業者種別")).toInt());
+    if (rs.Eof())
+        return std::nullopt;
+    return rs.Value(QStringLiteral("業者種別")).toInt();
 }
 
 bool HasPropertiesInRole(cDatabase &db, int kindTab, qint32 gyosyaNo)

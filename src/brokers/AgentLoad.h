@@ -2,6 +2,8 @@
 #include "brokers/cAgentRecord.h"
 #include "brokers/mAgentQuery.h"
 
+#include <optional>
+
 class cDatabase;
 class cRecordset;
 
@@ -15,8 +17,9 @@ bool ReadBroker(cDatabase &db, qint32 gyosyaNo, int kindTab, cAgentRecord &out);
 cRecordset OpenRow(cDatabase &db, qint32 gyosyaNo);
 // Whether the broker's row is there.
 bool BrokerExists(cDatabase &db, qint32 gyosyaNo);
-// The broker's stored 業者種別, at least 1; 0 when there is no such broker.
-int StoredKind(cDatabase &db, qint32 gyosyaNo);
+// The broker's stored 業者種別 as stored (0 and other values outside 1-7 included); nothing when there is no such
+// broker.
+std::optional<int> StoredKind(cDatabase &db, qint32 gyosyaNo);
 // Whether any property names the broker in the role of the kind tab (2 オーナー, otherwise 元付業者).
 bool HasPropertiesInRole(cDatabase &db, int kindTab, qint32 gyosyaNo);
 } // namespace AgentLoad

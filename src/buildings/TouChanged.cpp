@@ -11,9 +11,10 @@
 
 namespace TouChanged {
 namespace {
+// The save trims every white space, the full-width blank included: so does the comparison with what it stored.
 QString trimmed(const QString &s)
 {
-    return Vb::Trim(s);
+    return s.trimmed();
 }
 
 double number(const QVariant &v)

@@ -1,5 +1,7 @@
 #include "buildings/TouFields.h"
 
+#include "buildings/cTouForm.h"
+
 #include <QHash>
 
 namespace TouFields {
@@ -143,6 +145,13 @@ const Field *ByColumn(const QString &column)
     }();
     const auto it = byColumn.constFind(column);
     return it == byColumn.constEnd() ? nullptr : &Fields().at(*it);
+}
+
+void ShowWrittenTexts(cTouForm &form)
+{
+    for (const Field &f : Fields())
+        if (f.write == Rule::WhiteTrimmedText && f.control.Valid())
+            form.SetText(f.control, form.Text(f.control).trimmed());
 }
 
 } // namespace TouFields

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+struct cTouForm;
+
 // The fields of the building record, each described once: its 棟マスタ column and control, the kinds it belongs
 // to, the RecordFields rules by which the reader shows a stored value and the writer takes it (or the record's own
 // step where its rule is one of a kind), how the modified check compares it and the check it passes before a save.
@@ -60,5 +62,7 @@ struct Field : RecordFields::tField<TouControlTag>
 const QList<Field> &Fields();
 // The field of a 棟マスタ column; nullptr for a column the table does not know.
 const Field *ByColumn(const QString &column);
+// The form's texts as the save writes them (trimmed of every white space), so the boxes show what was stored.
+void ShowWrittenTexts(cTouForm &form);
 
 } // namespace TouFields

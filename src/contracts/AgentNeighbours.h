@@ -26,8 +26,8 @@ public:
     virtual void SaveGridColumns(const QString &section, cGridView &grid, const QString &code) = 0;
 };
 
-// The FAX print settings window of the sending side; it shows itself without blocking and enables targetForm
-// again when it closes.
+// The FAX print settings window of the sending side; it shows itself without blocking, and disables targetForm
+// while it is open (its focus field gets the focus back when it closes).
 class IAgentFaxSet
 {
 public:

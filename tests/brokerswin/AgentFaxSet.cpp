@@ -510,4 +510,17 @@ TEST_F(AgentFaxSet, TwoRefusedSizesDoNotTakeTheFocusFromEachOther)
     EXPECT_EQ(title->currentText(), S("12"));
     bukken->setEditText(S("8"));
 }
+// 新規登録 lists the patterns again with the window disabled: the button keeps the focus.
+TEST_F(AgentFaxSet, ARegistrationLeavesTheFocusOnItsButton)
+{
+    Pattern(1, 1, "一", false, "物件番号|価格");
+    Open(1);
+    DoubleClick(1);
+    Add("徒歩");
+    auto *add = C<QPushButton>(S("pbCommand(0)"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_EQ(ListRows(), 2);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->focusWidget(), add);
+}
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/cRibbon.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -47,10 +48,12 @@ protected:
     }
     QLineEdit *Box(const char *name) const { return w->findChild<QLineEdit *>(S(name)); }
     void StoredMode() { w->findChild<cRibbon *>(S("RbnInpMode(1)"))->SetValue(true); }
+    // The number as it stands in the box (a pasted 12a or 7.5 cannot be typed), then Enter.
     void EnterNumber(const QString &text)
     {
-        Box("txtGyosyaNo")->setText(text);
-        w->txtGyosyaNo_Enter();
+        QLineEdit *no = Box("txtGyosyaNo");
+        no->setText(text);
+        QTest::keyClick(no, Qt::Key_Return);
     }
 };
 
@@ -89,6 +92,28 @@ TEST_F(AgentFieldInput, NumberEntryRefusesWrongNumbersAndChoosesTheTab)
     EnterNumber(S("3"));
     EXPECT_EQ(w->GyosyaTab(), 1);
     EXPECT_EQ(Box("txtGyosyaName")->text(), S("元客"));
+}
+
+// An imported broker without kind (業者種別 0) stays on the tab it is typed on, with that tab's box alone, and
+// 登録 stores that kind.
+TEST_F(AgentFieldInput, ABrokerWithoutKindKeepsTheTabAndTakesItsKind)
+{
+    Broker(12, 0, S("取込"));
+    auto *tabs = w->findChild<QTabBar *>(S("tabGyosya"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(w->GyosyaTab(), 1);
+    QTest::mouseClick(w->findChild<cRibbon *>(S("RbnInpMode(1)")), Qt::LeftButton);
+    ASSERT_EQ(w->EditMode(), 2);
+    QLineEdit *no = Box("txtGyosyaNo");
+    QTest::keyClicks(no, S("12"));
+    QTest::keyClick(no, Qt::Key_Return);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(Box("txtGyosyaName")->text(), S("取込"));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(w->findChild<QCheckBox *>(S("chkSyubetu(%1)").arg(k))->isChecked(), k == 1) << k;
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbComd(2)")), Qt::LeftButton);
+    EXPECT_EQ(db.Scalar(S("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=12")).toInt(), 2);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(AgentFieldInput, KeysFollowEachFieldsRule)
@@ -155,14 +180,16 @@ TEST_F(AgentFieldInput, PhoneMatchesListTheTabKindsAndPickABroker)
     db.Execute(S("DELETE FROM 業者マスタ WHERE 業者No=5"));
     list->SetCurrentCell(gone, 1);
     TestSupport::Script().Expect(S("業者Noが見つかりませんでした！！"), Mb::OK);
-    w->VsGyosyaTelList_DblClick();
+    QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(TestSupport::Script().History().last().title, S("業者情報読み込み"));
     EXPECT_TRUE(Box("txtGyosyaNo")->text().isEmpty());
 
     list->SetCurrentCell(list->FindRowFrom(S("4"), 1, 1, false, true), 1);
-    w->VsGyosyaTelList_DblClick();
+    QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(Box("txtGyosyaNo")->text(), S("4"));
     EXPECT_EQ(Box("txtGyosyaName")->text(), S("業者4"));
+    // The picked broker is edited from its name.
+    EXPECT_EQ(w->focusWidget(), Box("txtGyosyaName"));
     EXPECT_TRUE(list->isHidden());
     // With a broker shown a phone change opens nothing.
     Box("txtTel(0)")->setText(S("0901"));

@@ -2,7 +2,9 @@
 // and the kind revert.
 #include "brokers/AgentControls.h"
 #include "brokers/cAgentSave.h"
+#include "brokers/windows/fAgentFaxSet.h"
 #include "brokers/windows/fAgentMastEx.h"
+#include "brokers/windows/fAgentSrch.h"
 #include "contracts/AgentNeighbours.h"
 #include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
@@ -12,6 +14,7 @@
 #include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
+#include "data/SysLib.h"
 #include "data/cDatabase.h"
 #include "data/cRowStamp.h"
 #include "data/mLogData.h"
@@ -39,7 +42,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -900,5 +906,229 @@ TEST_F(AgentMastWindow, AClickOnThePressedPageRibbonKeepsItsPage)
     QTest::mouseClick(second, Qt::LeftButton);
     EXPECT_TRUE(second->Value());
     EXPECT_FALSE(first->Value());
+}
+} // namespace
+
+namespace {
+// The mail and FAX options open whole over the window, under their buttons, and each is taken by mouse and keys.
+TEST_F(AgentMastWindow, OptionFramesShowWholeAndEveryOptionIsTaken)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(1).center());
+    ASSERT_EQ(w->GyosyaTab(), 1);
+    const auto whole = [](const QWidget *c) {
+        return c->isVisible() && c->visibleRegion().boundingRect() == c->rect() &&
+               c->window()->rect().contains(QRect(c->mapTo(c->window(), QPoint()), c->size()));
+    };
+    auto *type = W<QComboBox>("cmbMailType");
+    const char *const mailChoices[] = {"cmbMailType", "optGyoMail(0)", "optGyoMail(1)", "optGyoMail(2)"};
+    const char *const faxChoices[] = {"chkFaxColor", "chkStencilPrint"};
+    // With the record pane at its least height too (its size button), where the pane's edge is close.
+    for (const bool least : {true, false}) {
+        QTest::mouseClick(W<QPushButton>(least ? "pbSizeButton(2)" : "pbSizeButton(0)"), Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+        ASSERT_TRUE(W<QWidget>("ssfMail")->isVisible());
+        for (const char *name : mailChoices)
+            EXPECT_TRUE(whole(W<QWidget>(name))) << name << (least ? " least" : "");
+        QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+        ASSERT_TRUE(W<QWidget>("ssfFax")->isVisible());
+        for (const char *name : faxChoices)
+            EXPECT_TRUE(whole(W<QWidget>(name))) << name << (least ? " least" : "");
+        QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+    }
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    for (int i : {0, 2, 1}) {
+        auto *o = W<QRadioButton>(S("optGyoMail(%1)").arg(i).toUtf8().constData());
+        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
+        EXPECT_TRUE(o->isChecked()) << i;
+        EXPECT_EQ(type->isEnabled(), i != 2) << i;
+    }
+    // Tab from the arrow goes through the frame's choices; Space takes one.
+    W<QPushButton>("pbMailSet")->setFocus();
+    ASSERT_EQ(w->focusWidget(), W<QPushButton>("pbMailSet"));
+    for (const char *next : {"cmbMailType", "optGyoMail(0)", "optGyoMail(1)", "optGyoMail(2)"}) {
+        QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(w->focusWidget(), W<QWidget>(next)) << next;
+    }
+    QTest::keyClick(w->focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(W<QRadioButton>("optGyoMail(2)")->isChecked());
+    EXPECT_FALSE(type->isEnabled());
+
+    QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+    EXPECT_FALSE(W<QWidget>("ssfMail")->isVisible());
+    ASSERT_TRUE(W<QWidget>("ssfFax")->isVisible());
+    for (const char *name : faxChoices) {
+        auto *box = W<QCheckBox>(name);
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_TRUE(box->isChecked()) << name;
+    }
+}
+
+// 新規 and a kind-tab switch clear the record: 簡易で一括 is unticked with the other sending options.
+TEST_F(AgentMastWindow, ClearingTheRecordUnticksTheSendingOptions)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    auto *easy = W<QCheckBox>("ChkEasy");
+    QTest::mouseClick(easy, Qt::LeftButton);
+    ASSERT_TRUE(easy->isChecked());
+    QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(1).center());
+    ASSERT_EQ(w->GyosyaTab(), 1);
+    EXPECT_FALSE(easy->isChecked());
+
+    QTest::mouseClick(easy, Qt::LeftButton);
+    ASSERT_TRUE(easy->isChecked());
+    QTest::mouseClick(W<cRibbon>("RbnInpMode(1)"), Qt::LeftButton);
+    QTest::mouseClick(W<cRibbon>("RbnInpMode(0)"), Qt::LeftButton);
+    ASSERT_EQ(w->EditMode(), 1);
+    EXPECT_FALSE(easy->isChecked());
+}
+
+// The mail, account and document buttons want a shown broker; the postal and Web buttons follow the inputs; a
+// shown broker is edited from its name.
+TEST_F(AgentMastWindow, BrokerButtonsFollowTheInputModeAndAShownBrokerTakesTheFocus)
+{
+    Broker(4, 1, S("元付"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    const char *const broker[] = {"pbMailGyousya(0)", "pbMailGyousya(1)", "pbKouza", "pbDocument"};
+    const char *const inputs[] = {"pbYubinSrch(0)", "pbYubinSrch(1)", "pbWeb"};
+    const auto expect = [&](bool brokerOn, bool inputsOn, const char *step) {
+        for (const char *n : broker)
+            EXPECT_EQ(W<QWidget>(n)->isEnabled(), brokerOn) << step << " " << n;
+        for (const char *n : inputs)
+            EXPECT_EQ(W<QWidget>(n)->isEnabled(), inputsOn) << step << " " << n;
+    };
+    QTest::mouseClick(W<cRibbon>("RbnInpMode(1)"), Qt::LeftButton);
+    expect(false, false, "修正 without a broker");
+    EXPECT_EQ(w->focusWidget(), W<QLineEdit>("txtGyosyaNo"));
+    DoubleClickBroker(1);
+    ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("4"));
+    expect(true, true, "a broker shown");
+    EXPECT_EQ(w->focusWidget(), W<QLineEdit>("txtGyosyaName"));
+    QTest::mouseClick(W<cRibbon>("RbnInpMode(0)"), Qt::LeftButton);
+    expect(false, true, "新規");
+}
+
+// Leaving the mail list for the broker list counts the brokers again; the mail list empties the counts' panels.
+TEST_F(AgentMastWindow, ListAndMailTabsShowTheirCounts)
+{
+    const short outlook = gOutlookMode;
+    gOutlookMode = 2;
+    const auto restore = qScopeGuard([outlook] { gOutlookMode = outlook; });
+    Broker(4, 1, S("元付"));
+    Property(1, 4, 0, 0);
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    DoubleClickBroker(1);
+    ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("4"));
+    auto *view = W<QTabWidget>("SSActiveTabs2");
+    QTabBar *bar = view->tabBar();
+    auto *panel1 = W<QLabel>("StBar.Panel(1)");
+    auto *panel3 = W<QLabel>("StBar.Panel(3)");
+    ASSERT_TRUE(panel1 && panel3);
+    const QString before = panel1->text();
+    ASSERT_FALSE(before.isEmpty());
+    W<QLabel>("StBar.Panel(3)")->setText(S("x"));
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(view->currentIndex(), 1);
+    EXPECT_EQ(bar->tabTextColor(1), QColor(Qt::blue));
+    EXPECT_EQ(bar->tabTextColor(0), QColor(Qt::black));
+    EXPECT_TRUE(panel1->text().isEmpty());
+    EXPECT_TRUE(panel3->text().isEmpty());
+
+    Broker(5, 2, S("客付")); // added on another computer
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    ASSERT_EQ(view->currentIndex(), 0);
+    EXPECT_EQ(bar->tabTextColor(0), QColor(Qt::blue));
+    EXPECT_EQ(bar->tabTextColor(1), QColor(Qt::black));
+    EXPECT_EQ(panel1->text(), SysLib::GetBrokerCountText());
+    EXPECT_NE(panel1->text(), before);
+    EXPECT_EQ(W<QLabel>("lblGBukken")->text(), SysLib::GetBrokerPropertyCountText(4, 1));
+}
+
+// A step that disables its window for a query or an opened window leaves the focus where the user put it.
+TEST_F(AgentMastWindow, StepsThatDisableTheWindowGiveTheFocusBack)
+{
+    // An office program on the search path: the FAX options offer 印刷設定.
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
+    qputenv("PATH", bin.path().toUtf8());
+    TestSupport::WriteBytes(bin.path() + S("/soffice"), "#!/bin/sh\n");
+    QFile::setPermissions(bin.path() + S("/soffice"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(gAppPath + S("B_Temp"));
+    Broker(4, 2, S("客付"));
+    Property(1, 0, 0, 0);
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(1).center());
+    ASSERT_EQ(w->GyosyaTab(), 1);
+    // The press focuses the control; the step runs at the release.
+    const auto press = [](QWidget *c, QPoint at = {}) {
+        QTest::mousePress(c, Qt::LeftButton, {}, at);
+        QWidget *focused = c->window()->focusWidget();
+        QTest::mouseRelease(c, Qt::LeftButton, {}, at);
+        return focused;
+    };
+    const struct
+    {
+        const char *window, *step;
+        std::function<QWidget *()> act; // the focused control the step must leave focused
+        std::function<QWidget *()> check;
+    } steps[] = {
+        {"業者マスタ", "通常以外 (the property query)", [&] { return press(W<QWidget>("rbnChange(2)")); },
+         [&] { return w.data(); }},
+        {"業者マスタ", "リセット (the broker query)", [&] { return press(W<QWidget>("pbReset")); },
+         [&] { return w.data(); }},
+        {"業者マスタ", "a property that does not open",
+         [&] {
+             cGridView *g = w->BukkenGrid(1);
+             const int col = g->ColIndex(S("物件番号"));
+             const QPoint at = g->visualRect(g->model()->index(0, g->LogicalOf(col))).center();
+             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+             QWidget *focused = w->focusWidget();
+             QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+             return focused;
+         },
+         [&] { return w.data(); }},
+        {"業者マスタ", "印刷設定 closed",
+         [&] {
+             QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+             QWidget *focused = press(W<QPushButton>("pbFaxSet"));
+             EXPECT_FALSE(w->isEnabled());
+             fAgentFaxSet *set = cSingleWindow<fAgentFaxSet>::Existing();
+             EXPECT_TRUE(set);
+             if (set)
+                 set->close();
+             return focused;
+         },
+         [&] { return w.data(); }},
+        {"業者検索", "検索",
+         [&]() -> QWidget * {
+             QTest::mouseClick(W<QPushButton>("pbComd(3)"), Qt::LeftButton);
+             fAgentSrch *search = cSingleWindow<fAgentSrch>::Existing();
+             if (!search)
+                 return nullptr;
+             return press(search->findChild<QPushButton *>(S("pbKensaku")));
+         },
+         [] { return static_cast<QWidget *>(cSingleWindow<fAgentSrch>::Existing()); }},
+    };
+    for (const auto &s : steps) {
+        // The user was in a field of the broker master.
+        QTest::mouseClick(W<QLineEdit>("txtMemo"), Qt::LeftButton);
+        QWidget *focused = s.act();
+        QApplication::processEvents();
+        QWidget *win = s.check();
+        ASSERT_TRUE(win) << s.window << " " << s.step;
+        EXPECT_TRUE(focused) << s.window << " " << s.step;
+        EXPECT_TRUE(win->isEnabled()) << s.window << " " << s.step;
+        EXPECT_EQ(win->focusWidget(), focused) << s.window << " " << s.step;
+    }
 }
 } // namespace

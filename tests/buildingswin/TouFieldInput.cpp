@@ -17,8 +17,10 @@
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cOFTextHelper.h"
+#include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -287,6 +289,30 @@ TEST_F(TouFieldInput, ListButtonOpensTheEditorAndRefreshesEveryWorkRow)
     w->Editors().pbCustom_Click(0);
     EXPECT_EQ(editor.title, S("種目設定"));
     EXPECT_EQ(editor.mode, 6);
+}
+
+// The station is picked from its list: the click on the station box opens it at once.
+TEST_F(TouFieldInput, TheStationListOpensOnTheFirstClick)
+{
+    db.Execute(S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位, レインズ沿線番号) VALUES (11, 'A線', 0, '')"));
+    db.Execute(S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, レインズ駅番号, HP表示) VALUES "
+                 "(11, 101, 'a1', 0, '', 0), (11, 102, 'a2', 1, '', 0)"));
+    Open(0);
+    QTest::mouseClick(w->As<cRibbon>(S("rbnSelect(0)")), Qt::LeftButton);
+    QTest::mouseClick(Box("txtTrain(0)"), Qt::LeftButton);
+    QApplication::processEvents();
+    auto *train = w->As<QComboBox>(S("cobTrain"));
+    ASSERT_TRUE(train->isVisible());
+    train->setCurrentIndex(1);
+    emit train->activated(1);
+    QLineEdit *box = Box("txtStation(0)");
+    ASSERT_TRUE(box->isEnabled());
+    auto *station = w->As<QComboBox>(S("cobStation"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(station->isVisible());
+    EXPECT_TRUE(station->view()->isVisible());
+    station->hidePopup();
 }
 
 TEST_F(TouFieldInput, TransportLinesKeepTheirTablePositions)

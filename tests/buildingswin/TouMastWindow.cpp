@@ -41,6 +41,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QWindow>
@@ -569,14 +570,21 @@ TEST_F(TouMastWindow, MembershipByNumberTicksPickAndReflection)
     ASSERT_TRUE(w);
     const QString work = MainDb::QuoteName(w->WorkTableName());
     auto box = w->As<QLineEdit>(S("txtBukkenNo"));
+    // A number typed and Enter, as 追加 does; the focus comes back to the box for the next number.
+    auto enter = [&](const char *number) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->clear();
+        QTest::keyClicks(box, S(number));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), box) << number;
+    };
 
-    box->setText(S("50"));
     TestSupport::Script().Expect(S("物件の種別が違うため追加出来ません。"), Mb::OK);
-    w->pbBukkenAdd_Click();
+    enter("50");
     EXPECT_EQ(box->text(), S("50"));
-    box->setText(S("9"));
     TestSupport::Script().Expect(S("この物件は既に【棟番号=6】に含まれているため、追加出来ません。"), Mb::OK);
-    w->pbBukkenAdd_Click();
+    enter("9");
+    EXPECT_EQ(box->text(), S("9"));
 
     // Excluded, then added again by number: one row, included.
     db.Execute(S("UPDATE ") + work + S(" SET 選択フラグ=1 WHERE 物件番号=123"));
@@ -584,9 +592,9 @@ TEST_F(TouMastWindow, MembershipByNumberTicksPickAndReflection)
     w->pbBukkenOut_Click();
     EXPECT_EQ(db.Scalar(S("SELECT 削除フラグ FROM ") + work + S(" WHERE 物件番号=123")).toInt(), 1);
     EXPECT_EQ(w->MemberGrid().Rows(), 1);
-    box->setText(S("123"));
-    w->pbBukkenAdd_Click();
+    enter("123");
     EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(w->MemberGrid().Rows(), 2);
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM ") + work + S(" WHERE 物件番号=123 AND 削除フラグ=0")).toInt(), 1);
 
     w->AppendBukken({4, 9, 11});
@@ -1079,3 +1087,146 @@ TEST_F(TouMastWindow, RegisterByMouseStoresTheShownBuildingAndComesBackOnIt)
     EXPECT_FALSE(cSingleWindow<fTouMast>::Existing());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
+
+namespace {
+// The save trims every white space of a text, the full-width blank too: the box shows what was stored, and the
+// change check compares it so, so closing asks nothing.
+TEST_F(TouMastWindow, ATrailingFullWidthBlankIsNoChangeAfterTheSave)
+{
+    StoreBuilding(db, 5, 1, S("棟5"));
+    fTouMast *w = Open(0, 5, 0, 1);
+    ASSERT_TRUE(w);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto *name = w->As<QLineEdit>(S("txtBukkenName"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(name, Qt::Key_Delete);
+    Type(name, S("南町　"));
+    QTest::mouseClick(w->As<QPushButton>(S("pbOperator(2)")), Qt::LeftButton);
+    EXPECT_EQ(db.Scalar(S("SELECT 棟物件名 FROM 棟マスタ WHERE 棟番号=5")).toString(), S("南町"));
+    EXPECT_EQ(name->text(), S("南町"));
+    w->close();
+    Settle();
+    EXPECT_FALSE(cSingleWindow<fTouMast>::Existing());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// The digit boxes refuse letters but let copy, cut and paste through, and Ctrl+A selects the text.
+TEST_F(TouMastWindow, DigitBoxesTakeTheClipboardKeysAndSelectAll)
+{
+    fTouMast *w = Open(0, 0, 0, 1);
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const auto &[name, page] :
+         {std::pair{"txtTouKosuu", "rbnSelect(1)"}, std::pair{"txtBusStpDs", "rbnSelect(0)"}}) {
+        QTest::mouseClick(w->W(S(page)), Qt::LeftButton);
+        auto *box = w->As<QLineEdit>(S(name));
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box) << name;
+        QTest::keyClicks(box, S("12"));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, S("40a"));
+        EXPECT_EQ(box->text(), S("40")) << name;
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), S("40")) << name;
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString()) << name;
+        QApplication::clipboard()->setText(S("35"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), S("35")) << name;
+    }
+}
+
+// Whether a combo's or a box's text fits its text area.
+bool ShowsWhole(const QComboBox *c, const QString &text)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.frame = c->hasFrame();
+    const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    return field.width() >= c->fontMetrics().horizontalAdvance(text);
+}
+bool ShowsWhole(const QLineEdit *e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    const QRect area = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    const QMargins m = e->textMargins();
+    // The box keeps a margin of two pixels on each side of its text.
+    return area.width() - m.left() - m.right() - 4 >= e->fontMetrics().horizontalAdvance(e->text());
+}
+
+// At the default size the kind, the item and a whole address show; the facility row is captioned as in the property
+// master; every box of the built row carries its own name.
+TEST_F(TouMastWindow, NamesShowWholeAndTheBoxesAreCaptionedAndNamed)
+{
+    fTouMast *w = Open(0, 0, 0, 1);
+    ASSERT_TRUE(w);
+    w->resize(1000, 700);
+    w->show();
+    QApplication::processEvents();
+    auto *kind = w->As<QComboBox>(S("cmbSyubetu"));
+    ASSERT_EQ(kind->currentText(), S("売マンション"));
+    EXPECT_TRUE(ShowsWhole(kind, kind->currentText()));
+    auto *item = w->As<QComboBox>(S("cmbSyumoku"));
+    item->setEditText(S("中古マンション"));
+    EXPECT_TRUE(ShowsWhole(item, item->currentText()));
+    auto *address = w->As<QLineEdit>(S("txtAddress1"));
+    QTest::mouseClick(address, Qt::LeftButton);
+    QTest::keyClick(address, Qt::Key_A, Qt::ControlModifier);
+    Type(QApplication::focusWidget(), S("東京都目黒区中目黒"));
+    QApplication::processEvents();
+    EXPECT_EQ(address->text(), S("東京都目黒区中目黒"));
+    EXPECT_TRUE(ShowsWhole(address));
+
+    QWidget *page0 = w->W(S("frTou(0)"));
+    QStringList captions;
+    for (const QLabel *l : page0->findChildren<QLabel *>())
+        if (l->isVisible())
+            captions << l->text();
+    for (const char *c : {"分", "m"})
+        EXPECT_TRUE(captions.contains(S(c))) << c;
+    const std::pair<const char *, const char *> buttons[] = {{"pbCustom(0)", "種目"},
+                                                             {"pbCustom(1)", "施設・バス停名"}};
+    for (const auto &[button, caption] : buttons)
+        EXPECT_EQ(w->As<QPushButton>(S(button))->text(), S(caption)) << button;
+    const std::pair<const char *, const char *> names[] = {
+        {"txtBusStpSyu", "バス停種別"}, {"txtBusStpNm", "バス停名"},     {"txtBusStp", "バス停手段"},
+        {"txtBusStpTm", "バス停時間"},  {"txtBusStpDs", "最寄施設距離"}, {"txtTikuY", "築年"},
+        {"txtTikuM", "築月"},           {"txtKaidate", "階建"},          {"txtTouKosuu", "棟総戸数"}};
+    for (const auto &[box, name] : names)
+        EXPECT_EQ(w->W(S(box))->accessibleName(), S(name)) << box;
+}
+
+// Opening a member disables the window while the property master comes up; one that cannot show leaves the focus in
+// the member list, where the user double-clicked.
+TEST_F(TouMastWindow, AMemberThatCannotShowLeavesTheFocusInTheList)
+{
+    StoreBuilding(db, 7, 4, S("x"));
+    StoreProperty(db, 1, 4);
+    AddMember(db, 7, 1);
+    TouNeighbours().ShowSingle = [](qint32, IEstOwner *) { return -1; };
+    const auto reset = qScopeGuard([] { TouNeighbours().ShowSingle = {}; });
+    fTouMast *w = Open(0, 7, 0, 4);
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    cGridView &m = w->MemberGrid();
+    ASSERT_EQ(m.Rows(), 2);
+    const QRect cell = m.visualRect(m.model()->index(0, m.LogicalOf(m.ColIndex(S("物件番号")))));
+    QTest::mouseClick(m.viewport(), Qt::LeftButton, {}, cell.center());
+    QWidget *focused = w->focusWidget();
+    ASSERT_TRUE(focused);
+    QTest::mouseDClick(m.viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->focusWidget(), focused);
+}
+} // namespace

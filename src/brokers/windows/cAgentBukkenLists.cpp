@@ -19,6 +19,7 @@
 #include "data/cPagedQuery.h"
 #include "data/mShellTv.h"
 #include "property/cEstListQuery.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/dAboutBox.h"
@@ -37,7 +38,7 @@ void cAgentBukkenLists::DBQuery_Search(const QString &sql)
 {
     cGridView *g = m_w.Bukken(m_s.gyosyaTab);
     const int left = g->LeftCol();
-    m_host.Window().setEnabled(false);
+    const cDisabledWindow busy(&m_host.Window());
     if (m_s.gyosyaTab == 1) {
         m_s.zisyaSetting = true;
         m_w.Check(C::chkZisya)->setChecked(m_s.agentZisya != 0);
@@ -53,7 +54,6 @@ void cAgentBukkenLists::DBQuery_Search(const QString &sql)
         [this](const TvError &e) { m_host.showListError(e); });
     DBQuery_Change(m_s.sql.SourceClass());
     g->SetLeftCol(left);
-    m_host.Window().setEnabled(true);
 }
 
 void cAgentBukkenLists::DBQuery_Change(int cls)
@@ -334,11 +334,10 @@ void cAgentBukkenLists::VSFlexGrid2_DblClick(int tab, int row, int col)
     qint32 id = -1;
     {
         Hourglass wait;
-        m_host.Window().setEnabled(false);
+        const cDisabledWindow busy(&m_host.Window());
         // The property master through its contract entry, which the program's wiring sets.
         if (const auto &open = AgentNeighbours().ShowSingle)
             id = open(number, m_s.openMode == 2, m_host.EstOwner());
-        m_host.Window().setEnabled(true);
     }
     // A property that could not be shown leaves this window in view.
     if (id != -1)

@@ -124,10 +124,10 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
         break;
     }
     bool failed = false;
-    const auto stored = [&]() -> int {
+    const auto stored = [&]() -> std::optional<int> {
         if (entry != cAgentInput::NumberEntry::Look)
-            return 0;
-        int kind = 0;
+            return std::nullopt;
+        std::optional<int> kind;
         failed = !Err::Catch(
             [&] {
                 cDatabase db;
@@ -139,10 +139,11 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
     }();
     if (failed)
         return;
-    if (stored == 0) {
+    if (!stored) {
         refuse(QStringLiteral("業者番号が違います！！"), true);
     } else {
-        const int tab = cAgentInput::TabForKind(stored, m_s.gyosyaTab);
+        // A kind outside 1-7 (an import leaves 0) keeps the tab, and the record shows the tab's box alone.
+        const int tab = cAgentInput::TabForKind(*stored, m_s.gyosyaTab);
         if (tab != m_s.gyosyaTab)
             m_w.Tabs()->setCurrentIndex(tab);
         no->setText(QString::number(n));

@@ -89,6 +89,7 @@ void cAgentPaneBuilder::Build()
     outer->addWidget(splitter, 1);
 
     outer->addWidget(statusBar(win));
+    optionFrames();
     win->setMinimumSize(1000, 700);
     win->resize(1000, 760);
     fieldInput();
@@ -140,7 +141,6 @@ QWidget *cAgentPaneBuilder::recordPane()
     // The phone-number match list drops over the pages, under the phone field.
     m_w.Add(C::VsGyosyaTelList, new cGridView(pane))->hide();
     v->addWidget(sendingRow(pane));
-    optionFrames(pane);
     v->addWidget(bukkenGrids(pane), 1);
     return pane;
 }
@@ -476,11 +476,12 @@ QWidget *cAgentPaneBuilder::listTab(QWidget *parent)
 }
 
 // The mail options under the mail button and the FAX options under the FAX button, floating, hidden until asked.
-void cAgentPaneBuilder::optionFrames(QWidget *pane)
+// They float over the whole window, not the record pane, whose lower edge would cut them off.
+void cAgentPaneBuilder::optionFrames()
 {
     QWidget *win = &m_host.Window();
     cAgentSendingRow *sending = &m_host.SendingRow();
-    auto *mailFrame = m_w.Add(C::ssfMail, new QFrame(pane));
+    auto *mailFrame = m_w.Add(C::ssfMail, new QFrame(win));
     mailFrame->setFrameShape(QFrame::Panel);
     mailFrame->setAutoFillBackground(true);
     auto *ml = new QVBoxLayout(mailFrame);
@@ -502,7 +503,7 @@ void cAgentPaneBuilder::optionFrames(QWidget *pane)
     mailFrame->adjustSize();
     mailFrame->hide();
 
-    auto *faxFrame = m_w.Add(C::ssfFax, new QFrame(pane));
+    auto *faxFrame = m_w.Add(C::ssfFax, new QFrame(win));
     faxFrame->setFrameShape(QFrame::Panel);
     faxFrame->setAutoFillBackground(true);
     auto *fl = new QVBoxLayout(faxFrame);
@@ -515,6 +516,13 @@ void cAgentPaneBuilder::optionFrames(QWidget *pane)
     fl->addWidget(set);
     faxFrame->adjustSize();
     faxFrame->hide();
+    // Tab goes from each arrow into its open frame and on to the next command; a hidden frame is passed over.
+    const auto chain = [](std::initializer_list<QWidget *> order) {
+        for (auto it = order.begin(); it + 1 != order.end(); ++it)
+            QWidget::setTabOrder(*it, *(it + 1));
+    };
+    chain({m_w.W(C::pbMailSet), mailType, m_w.W(C::optGyoMail(0)), m_w.W(C::optGyoMail(1)), m_w.W(C::optGyoMail(2))});
+    chain({m_w.W(C::pbFaxReportSet), m_w.W(C::chkFaxColor), m_w.W(C::chkStencilPrint), set});
 }
 
 // The record fields' input rules: the Enter and Tab order, the input-method modes, the keys each takes, and the

@@ -37,7 +37,7 @@ private:
     QWidget *listPane();
     QWidget *sizeButtons(QWidget *pane);
     QWidget *listTab(QWidget *parent);
-    void optionFrames(QWidget *pane);
+    void optionFrames();
     void fieldInput();
     void fieldRules(QLineEdit *e, AgentCtl::Control name);
     void telList();

@@ -634,8 +634,14 @@ void cAgentSendingRow::toggleFrame(QWidget *frame, QWidget *other, QWidget *unde
         frame->hide();
         return;
     }
-    const QPoint below = under->mapTo(frame->parentWidget(), QPoint(0, under->height()));
-    frame->move(below);
+    // Right under its button; where the window ends first it opens above the button, so every option stays in view.
+    const QWidget *room = frame->parentWidget();
+    frame->adjustSize();
+    QPoint at = under->mapTo(room, QPoint(0, under->height()));
+    if (at.y() + frame->height() > room->height())
+        at.setY(qMax(0, at.y() - under->height() - frame->height()));
+    at.setX(qBound(0, at.x(), qMax(0, room->width() - frame->width())));
+    frame->move(at);
     frame->show();
     frame->raise();
 }
@@ -709,7 +715,7 @@ void cAgentSendingRow::pbFaxSet_Click()
     const cAgentNeighbours &n = AgentNeighbours();
     IAgentFaxSet &faxSet = n.faxSet ? *n.faxSet : DefaultAgentFaxSet();
     Hourglass wait;
-    m_host.Window().setEnabled(false);
+    // The settings window disables this one while it is open and gives the focus back when it closes.
     faxSet.Show(&m_host.Window(), m_s.gyosyaTab == 2 ? 7 : m_s.gyosyaTab);
 }
 

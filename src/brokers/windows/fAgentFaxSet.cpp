@@ -16,6 +16,7 @@
 #include "data/cRecordset.h"
 #include "ui/ByteLimit.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cSpinBox.h"
 #include "ui/cTabOrder.h"
@@ -476,9 +477,7 @@ void fAgentFaxSet::unload()
             p.Top = top;
     }
     p.State = state;
-    if (m_targetForm)
-        m_targetForm->setEnabled(true);
-    m_targetForm = nullptr;
+    m_targetBusy.reset();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -487,7 +486,7 @@ void fAgentFaxSet::unload()
 long fAgentFaxSet::DBQuery_Search()
 {
     m_list->SetRedraw(false);
-    setEnabled(false);
+    std::optional<cDisabledWindow> busy(std::in_place, this);
     long rows = 0;
     Err::Catch(
         [&] {
@@ -525,7 +524,7 @@ long fAgentFaxSet::DBQuery_Search()
                            Mb::OKOnly | Mb::Exclamation, windowTitle());
         });
     m_list->SetRedraw(true);
-    setEnabled(true);
+    busy.reset();
     return rows;
 }
 

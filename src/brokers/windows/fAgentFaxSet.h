@@ -2,12 +2,14 @@
 #include "brokers/mFaxPatterns.h"
 #include "contracts/AgentNeighbours.h"
 #include "data/cRowStamp.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cSingleWindow.h"
 #include "ui/mVSFlex.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -30,7 +32,8 @@ public:
     explicit fAgentFaxSet(QWidget *parent = nullptr);
     ~fAgentFaxSet() override;
     // Set before Form_Load: the broker master, and the template kind (0, 1, or 7 for the owner tab).
-    void SetTargetForm(QWidget *form) { m_targetForm = form; }
+    // The form stays disabled until this window is unloaded.
+    void SetTargetForm(QWidget *form) { m_targetBusy.emplace(form); }
     void SetYousiCall(qint32 kind) { m_yousiCall = kind; }
     // Opens the window for the kind and shows it without blocking.
     void Form_Load();
@@ -107,7 +110,7 @@ private:
     void showDbError(long number, const QString &description);
     void unload();
 
-    QPointer<QWidget> m_targetForm;
+    std::optional<cDisabledWindow> m_targetBusy;
     qint32 m_yousiCall = 0;
     qint16 m_kubun = 0;
     QString m_patternNo;

@@ -29,6 +29,7 @@
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cClassMarkDelegate.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
@@ -48,6 +49,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
+#include <optional>
 
 using mAgentQuery::BoundSql;
 namespace C = AgentCtl;
@@ -97,6 +100,7 @@ void fAgentMastEx::connectControls()
         connect(m_w.Ribbon(C::rbnSelect(i)), &cRibbon::Click, this,
                 [this, i](bool &value) { rbnSelect_Click(i, value); });
     connect(m_w.Tabs(), &QTabBar::currentChanged, this, [this](int i) { tabGyosya_Click(i + 1); });
+    connect(m_w.ViewTabs(), &QTabWidget::currentChanged, this, [this](int i) { SSActiveTabs2_Click(i); });
     connect(m_w.Splitter(), &cSplitter::UserMoved, this, [this] { rememberInputHeight(); });
 }
 
@@ -322,6 +326,26 @@ void fAgentMastEx::setupViewTabs()
                                                        QStringLiteral("ML"));
 }
 
+void fAgentMastEx::SSActiveTabs2_Click(int index)
+{
+    QTabBar *bar = m_w.ViewTabs()->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        bar->setTabTextColor(i, i == index ? QColor(Qt::blue) : QColor(Qt::black));
+    const QString no = m_w.NumberText();
+    if (index == 0) {
+        // Brokers added or deleted while the mail list was in front are counted again.
+        m_w.SetStatus(0, SysLib::GetBrokerCountText());
+        bool ok = false;
+        const qint32 n = cAgentSave::ParseNumber(no, &ok);
+        if (ok && m_s.gyosyaTab != 1)
+            m_w.Label(C::lblGBukken)->setText(SysLib::GetBrokerPropertyCountText(n, m_s.gyosyaTab == 2 ? 4 : 1));
+    } else {
+        if (!no.isEmpty())
+            m_w.SetStatus(2, QString());
+        m_w.SetStatus(0, QString());
+    }
+}
+
 void fAgentMastEx::rememberInputHeight()
 {
     m_rememberedHeight = Twips(m_w.Splitter()->PaneHeight(QStringLiteral("Input")));
@@ -362,7 +386,7 @@ void fAgentMastEx::showListError(const TvError &e)
 long fAgentMastEx::DBQuery_Search_G(const BoundSql &sql, const QString &items, const QString &order)
 {
     long count = m_s.listCount;
-    setEnabled(false);
+    std::optional<cDisabledWindow> busy(std::in_place, this);
     const bool ok = Err::Catch(
         [&] {
             cDatabase db;
@@ -372,7 +396,7 @@ long fAgentMastEx::DBQuery_Search_G(const BoundSql &sql, const QString &items, c
             count = long(db.Scalar(mAgentQuery::CountSql(sql.sql), sql.params).toLongLong());
         },
         [this](const TvError &e) { showListError(e); });
-    setEnabled(true);
+    busy.reset();
     if (!ok)
         return -1;
     m_s.listCount = count;
@@ -670,10 +694,19 @@ void fAgentMastEx::applyInputMode()
         w->setPalette(p);
         w->setEnabled(enabled);
     };
+    // The mail, account and document buttons act on a shown broker only.
+    const auto brokerButtons = [this](bool on) {
+        if (m_s.openMode != 0)
+            return;
+        for (const C::Control n : {C::pbMailGyousya(0), C::pbMailGyousya(1), C::pbKouza, C::pbDocument})
+            m_w.W(n)->setEnabled(on);
+    };
     if (m_s.editMode == 1) {
         setInputEnabled(0);
         clearGyosyaFields();
         paint(no, kLocked, false);
+        m_w.W(C::pbDocument)->setEnabled(false);
+        brokerButtons(false);
         if (m_s.openMode == 0) {
             m_w.Box(C::txtGyosyaName)->setFocus();
             m_w.SetStatus(1, QString());
@@ -682,10 +715,14 @@ void fAgentMastEx::applyInputMode()
         setInputEnabled(0);
         paint(no, kLocked, false);
         m_w.W(C::pbComd(0))->setEnabled(true);
+        brokerButtons(true);
+        if (m_s.openMode == 0)
+            m_w.Box(C::txtGyosyaName)->setFocus();
     } else {
         setInputEnabled(1);
         paint(no, kEditable, true);
         paint(m_w.Box(C::txtTel(0)), kEditable, true);
+        brokerButtons(false);
         no->setFocus();
     }
 }
@@ -712,7 +749,7 @@ void fAgentMastEx::setInputEnabled(int flag)
         m_w.Check(C::chkSyubetu(k))->setEnabled(on);
     m_w.Check(C::chkZisya)->setEnabled(on);
     m_w.Check(C::ChkEasy)->setEnabled(on);
-    for (const C::Control n : {C::pbComd(2), C::pbReturn})
+    for (const C::Control n : {C::pbYubinSrch(0), C::pbYubinSrch(1), C::pbComd(2), C::pbWeb, C::pbReturn})
         m_w.W(n)->setEnabled(on);
 }
 
@@ -726,6 +763,9 @@ void fAgentMastEx::clearGyosyaFields()
     m_switching = true;
     for (int k = 0; k < 3; ++k)
         m_w.Check(C::chkSyubetu(k))->setChecked(k == m_s.gyosyaTab);
+    // The sending options start off for the next broker too: a ticked 簡易で一括 would print its drawings easy.
+    for (const C::Control n : {C::ChkEasy, C::chkFaxColor, C::chkStencilPrint})
+        m_w.Check(n)->setChecked(false);
     m_switching = was;
     clearBukkenLists();
     if (m_s.gyosyaTab != 1)

@@ -229,6 +229,7 @@ private:
     void savePaneSettings();
     void setupViewTabs();
     void rememberInputHeight();
+    void SSActiveTabs2_Click(int index);
     void showListError(const TvError &e) override;
     // The property search's saved conditions of this window, and their deletion.
     QString searchItemsFile() const override;

@@ -9,6 +9,7 @@
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
 #include "ui/mAlignMenu.h"
@@ -491,10 +492,9 @@ void fAgentSrch::RunQuery(const BoundSql &sql, const QString &items, QString ord
         order = QStringLiteral("ASC");
     const int left = m_grid->LeftCol();
     const QStringList keys = mAgentQuery::SortKeys(items, m_syubetsuIndex + 1);
-    setEnabled(false);
+    const cDisabledWindow busy(this);
     LoadResultGrid(sql, keys, order.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0);
     m_grid->SetLeftCol(qMax(1, left));
-    setEnabled(true);
 }
 
 void fAgentSrch::LoadResultGrid(const BoundSql &sql, const QStringList &keys, bool descending)

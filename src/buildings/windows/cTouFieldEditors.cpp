@@ -27,6 +27,7 @@
 #include "ui/mShellTvControls.h"
 #include "ui/mShellTvWindows.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -716,7 +717,8 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (auto *combo = qobject_cast<QComboBox *>(watched)) {
-        if (!in && IsRealLeave(fe))
+        // Its own list opening takes the focus from it: the combo stays over its box.
+        if (!in && IsRealLeave(fe) && !(combo->view() && combo->view()->isVisible()))
             ReturnComboToBox(combo);
         return false;
     }
@@ -739,7 +741,15 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
             const QString tag = m_win.W(txtTrain(row))->property("Tag").toString();
             fillStations(int(tag.toDouble()) - 1);
         }
-        PlaceComboOverBox(box, m_win.As<QComboBox>(*combo));
+        auto *over = m_win.As<QComboBox>(*combo);
+        PlaceComboOverBox(box, over);
+        // A station is picked from its list: the click that brought the combo opens it too (the click itself
+        // landed on the box the combo now covers).
+        if (fe->reason() == Qt::MouseFocusReason && *combo == cobStation && over && over->isVisible())
+            QTimer::singleShot(0, over, [over] {
+                if (over->isVisible() && over->hasFocus())
+                    over->showPopup();
+            });
     }
     return false;
 }

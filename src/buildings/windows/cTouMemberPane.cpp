@@ -235,6 +235,8 @@ void cTouMemberPane::connectGrid()
     });
     connect(m_w.As<QPushButton>(pbSearch), &QPushButton::clicked, &m_win, [this] { m_win.pbSearch_Click(); });
     connect(m_w.As<QPushButton>(pbBukkenAdd), &QPushButton::clicked, this, [this] { pbBukkenAdd_Click(); });
+    // Enter in the number box adds as the button does.
+    connect(m_w.As<QLineEdit>(txtBukkenNo), &QLineEdit::returnPressed, this, [this] { pbBukkenAdd_Click(); });
     connect(m_w.As<QPushButton>(pbBukkenOut), &QPushButton::clicked, this, [this] { m_win.pbBukkenOut_Click(); });
 }
 

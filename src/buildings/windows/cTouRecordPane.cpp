@@ -12,6 +12,7 @@
 #include "ui/cViewPort.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,16 +32,24 @@ void BuildHead(cTouPaneBuilder &b, QFrame *shape, QVBoxLayout *shapeLay)
     auto *head = new QHBoxLayout;
     shapeLay->addLayout(head);
     head->addWidget(b.Label(labSyubetu, QStringLiteral("種別"), shape));
-    // Wide enough for the longest kind name ("売マンション").
-    QComboBox *kind = b.Combo(cmbSyubetu, false, shape);
-    kind->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    kind->setMinimumContentsLength(6);
-    head->addWidget(kind);
+    // Wide enough for the longest kind ("売マンション") and item ("中古マンション"): the contents length counts Latin
+    // letters, and a full-width name is about twice as wide.
+    const auto wideEnough = [](QComboBox *c, const QString &longest) {
+        const QFontMetrics fm = c->fontMetrics();
+        const int letter = qMax(1, fm.horizontalAdvance(QLatin1Char('X')));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength((fm.horizontalAdvance(longest) + letter - 1) / letter);
+        return c;
+    };
+    head->addWidget(wideEnough(b.Combo(cmbSyubetu, false, shape), QStringLiteral("売マンション")));
     head->addWidget(b.Label(labTouNo, QStringLiteral("棟番号"), shape));
     head->addWidget(b.Box(txtTouNo, shape));
     head->addWidget(b.Label(labSyumoku, QStringLiteral("種目"), shape));
-    head->addWidget(b.Combo(cmbSyumoku, true, shape));
-    head->addWidget(b.Button(pbCustom(0), QStringLiteral("..."), shape));
+    head->addWidget(wideEnough(b.Combo(cmbSyumoku, true, shape), QStringLiteral("中古マンション")));
+    // The list button is captioned by what it lists, as in the property master.
+    QPushButton *items = b.Button(pbCustom(0), QStringLiteral("種目"), shape);
+    items->setFixedWidth(items->fontMetrics().horizontalAdvance(items->text()) + 24);
+    head->addWidget(items);
     head->addWidget(b.Ribbon(rbnSelect(0), QStringLiteral("　項目１"), shape));
     head->addWidget(b.Ribbon(rbnSelect(1), QStringLiteral("　項目２"), shape));
     head->addStretch(1);
@@ -89,11 +98,25 @@ QFrame *BuildPage0(cTouPaneBuilder &b, QFrame *shape)
         b.Combo(n, true, page0)->hide();
     g0->addWidget(new cRailNotice(page0), ++r, 0, 1, 10);
     ++r;
-    int c = 0;
-    for (TouCtl::Control n : {txtBusStpSyu, txtBusStpNm, txtBusStp, txtBusStpTm, txtBusStpDs}) {
-        g0->addWidget(b.Box(n, page0), r, c++);
-        if (c == 1)
-            g0->addWidget(b.Button(pbCustom(1), QStringLiteral("..."), page0), r, c++);
+    // The nearest facility or bus stop, captioned as in the property master: its list button names the row.
+    {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(b.Button(pbCustom(1), QStringLiteral("施設・バス停名"), page0));
+        const std::pair<TouCtl::Control, const char *> boxes[] = {{txtBusStpSyu, "バス停種別"},
+                                                                  {txtBusStpNm, "バス停名"},
+                                                                  {txtBusStp, "バス停手段"},
+                                                                  {txtBusStpTm, "バス停時間"},
+                                                                  {txtBusStpDs, "最寄施設距離"}};
+        for (const auto &[n, name] : boxes) {
+            QWidget *box = b.Box(n, page0);
+            box->setAccessibleName(QString::fromUtf8(name));
+            row->addWidget(box, n == txtBusStpNm ? 2 : 1);
+            if (n == txtBusStpTm)
+                row->addWidget(new QLabel(QStringLiteral("分"), page0));
+        }
+        row->addWidget(new QLabel(QStringLiteral("m"), page0));
+        g0->addLayout(row, r, 0, 1, 10);
     }
     auto pairRow = [&](int row, const QString &caption, std::initializer_list<TouCtl::Control> names) {
         g0->addWidget(new QLabel(caption, page0), row, 0);
@@ -107,7 +130,10 @@ QFrame *BuildPage0(cTouPaneBuilder &b, QFrame *shape)
     g0->addWidget(new QLabel(QStringLiteral("〒"), page0), ++r, 0);
     g0->addWidget(b.Box(txtYubin, page0), r, 1);
     g0->addWidget(b.Button(pbYubin, QStringLiteral("郵便番号"), page0), r, 2);
-    pairRow(++r, QStringLiteral("住所"), {txtAddress1, txtAddress2});
+    // The address takes the row's width, so a whole prefecture, city and town shows.
+    g0->addWidget(new QLabel(QStringLiteral("住所"), page0), ++r, 0);
+    g0->addWidget(b.Box(txtAddress1, page0), r, 1, 1, 5);
+    g0->addWidget(b.Box(txtAddress2, page0), r, 6, 1, 4);
     pairRow(++r, QStringLiteral("価格"), {txtKakaku(0), txtKakaku(1)});
     g0->addWidget(b.Label(lbMadori, QStringLiteral("間取"), page0), ++r, 0);
     g0->addWidget(b.Box(txtMadori(0), page0), r, 1);
@@ -117,7 +143,7 @@ QFrame *BuildPage0(cTouPaneBuilder &b, QFrame *shape)
     g0->addWidget(new QLabel(QStringLiteral("万円台"), page0), r, 2);
     g0->addWidget(b.Label(lblSaitaCount, QStringLiteral("(0戸)"), page0), r, 3);
     ++r;
-    c = 0;
+    int c = 0;
     struct Area
     {
         TouCtl::Control frame;
@@ -188,6 +214,11 @@ QFrame *BuildPage1(cTouPaneBuilder &b, QFrame *shape)
         l->addWidget(new QLabel(QStringLiteral("戸"), f));
         g1->addWidget(f, r, 5);
     }
+    // The row's captions stand between its boxes ("築" 年 "年" 月 "月"): each box is named for itself.
+    const std::pair<TouCtl::Control, const char *> built[] = {
+        {txtTikuY, "築年"}, {txtTikuM, "築月"}, {txtKaidate, "階建"}, {txtTouKosuu, "棟総戸数"}};
+    for (const auto &[n, name] : built)
+        b.Widgets().W(n)->setAccessibleName(QString::fromUtf8(name));
     ++r;
     for (int i = 0; i < 2; ++i) {
         for (const auto &[frame, box, col] :
@@ -323,7 +354,10 @@ bool cTouRecordKeys::eventFilter(QObject *watched, QEvent *event)
             m_order->NextSetFocus(m_w.W(cmbSyumoku));
         return true;
     }
-    if (!enter && (watched == m_w.W(txtTouKosuu) || watched == m_w.W(txtBusStpDs)) && k->text().size() == 1 &&
+    // Copy, cut and paste pass the digit boxes, and Ctrl+A selects the whole text.
+    const bool clip = k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) ||
+                      k->matches(QKeySequence::Cut) || k->matches(QKeySequence::SelectAll);
+    if (!enter && !clip && (watched == m_w.W(txtTouKosuu) || watched == m_w.W(txtBusStpDs)) && k->text().size() == 1 &&
         !Passes(k->text(), QString(), QStringLiteral("[0-9]")))
         return true;
     if (watched == yubin) {
@@ -332,9 +366,7 @@ bool cTouRecordKeys::eventFilter(QObject *watched, QEvent *event)
             m_w.As<QPushButton>(pbYubin)->click();
             return true;
         }
-        // Copy, cut and paste pass; a pasted text loses its forbidden characters as it arrives.
-        const bool clip =
-            k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut);
+        // A pasted text loses its forbidden characters as it arrives.
         if (!clip && k->text().size() == 1 &&
             !Passes(k->text(), yubin->text(), QStringLiteral("[-0-9]"), QStringLiteral("[-]")))
             return true;

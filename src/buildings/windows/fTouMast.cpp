@@ -2,6 +2,7 @@
 
 #include "buildings/TouChanged.h"
 #include "buildings/TouDelete.h"
+#include "buildings/TouFields.h"
 #include "buildings/TouLoad.h"
 #include "buildings/TouSave.h"
 #include "buildings/TouTables.h"
@@ -976,6 +977,7 @@ void fTouMast::pbSave_Click()
             qint32 touNo = qint32(Vb::NumberOf(m_form.Text(numberBox)));
             RefreshBukkenList(touNo);
             Collect();
+            TouFields::ShowWrittenTexts(m_form);
             TouRecord::ShowTouSummary(m_form, mShellTv::GetTouSummary(touNo));
             LockFieldEvents(true);
             Refresh();
@@ -1165,11 +1167,10 @@ void fTouMast::VSFlexGrid1_DblClick(int row, int col)
     qint32 id = -1;
     {
         Hourglass wait;
-        setEnabled(false);
+        const cDisabledWindow busy(this);
         // The property master through its contract entry, which the program's wiring sets.
         if (const auto &show = TouNeighbours().ShowSingle)
             id = show(qint32(n), this);
-        setEnabled(true);
     }
     // A property that could not be shown leaves this window in view.
     if (id != -1)
