@@ -19,6 +19,7 @@
 #include "search/mSrchProfile.h"
 #include "search/windows/cSavedSearches.h"
 #include "support/TestSupport.h"
+#include "ui/QtPrompt.h"
 #include "ui/cGridView.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -271,6 +273,42 @@ TEST_F(AdvPrint, TheCategorySwitchAsksBeforeClearingAndTheTitleBeforeItIsLost)
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(w->W<QLineEdit>(u"txtTitleCaption"_qs)->text(), S("おすすめ一覧[事業用]"));
     EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// A wrong number typed into a place brings one message: the desktop's box takes the focus from the place, and its
+// focus-out does not read the number a second time.
+TEST_F(AdvPrint, AWrongNumberShowsOneMessage)
+{
+    Store(12, 1);
+    Open(1);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    Tab(2);
+    Mode(0);
+    QtPrompt desktop;
+    Prompt::Set(&desktop);
+    QStringList shown;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible() && box->isActiveWindow()) {
+                shown << box->text();
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+                return;
+            }
+    });
+    answer.start();
+    QLineEdit *place = w->Box(2, 1);
+    Type(place, u"22"_qs);
+    Enter(place);
+    QTest::qWait(200);
+    answer.stop();
+    Prompt::Set(&Script());
+    EXPECT_EQ(shown, QStringList{S("物件番号が違います！！")});
+    EXPECT_TRUE(place->text().isEmpty());
+    EXPECT_EQ(w->focusWidget(), place);
 }
 
 TEST_F(AdvPrint, PlacesTakeNumbersAndCodesAndKeepTheNameFlagsInStep)

@@ -803,8 +803,9 @@ bool fAdvPrint::ReadComaBukken(QLineEdit *box, int keyMode, cComaPicture *pictur
         },
         [](const TvError &) {});
     if (!message.isEmpty()) {
-        Prompt::MsgBox(message, Mb::OKOnly | Mb::Critical, kReadTitle);
+        // Emptied first: the message takes the focus, and the place's focus-out must find no number to read again.
         box->setText(QString());
+        Prompt::MsgBox(message, Mb::OKOnly | Mb::Critical, kReadTitle);
         box->setFocus();
     }
     moveListTo(box->text(), keyMode);

@@ -260,8 +260,10 @@ bool dImageViewEx::editToolClick(const QString &id)
         }
     };
     if (!kMine.contains(id)) {
-        // Every other command ends the drawing first.
-        closeBar();
+        // Every other command ends the drawing first; a move closes the bar itself once its question is answered,
+        // so that Cancel leaves the drawing open.
+        if (id != QLatin1String("ID_MoveLeft") && id != QLatin1String("ID_MoveRight"))
+            closeBar();
         return false;
     }
     if (id == QLatin1String("ID_Print")) {
