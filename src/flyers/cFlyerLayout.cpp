@@ -23,6 +23,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace {
 using F = mFlyerFormat::Road;
@@ -54,6 +55,38 @@ const QString kPanelQuery =
 float mm(const char *length)
 {
     return mShellTv::MmToTwips(QString::fromLatin1(length));
+}
+
+// The title bar and the panel are outlined 0.5 mm wide; a text keeps its glyphs 0.05 mm inside the outline's inner
+// edge, where the eye still sees them clear of the line.
+double OutlineInside()
+{
+    return mm("0.5mm") / 2 + mm("0.05mm");
+}
+
+// The largest size, in half points from size down to 6, at which a one-line text set in the face and centred in
+// its cell, whose rows start at top and are height high, keeps its glyphs at or below above and at or above below
+// (page twips). The Windows faces the layouts were measured in left room at the given sizes; the CJK faces standing
+// in for them reach further above and below their line.
+double ClearFontSize(const cPrintDoc &d, const QString &text, const QString &face, double size, double top,
+                     double height, double above, double below)
+{
+    if (text.trimmed().isEmpty())
+        return size;
+    const double spacing = d.CellSpacing();
+    double fit = size;
+    for (; fit > 6; fit -= 0.5) {
+        cPageFont f;
+        f.family = face.trimmed().isEmpty() ? d.FontName() : face;
+        f.pointSize = fit;
+        f.bold = d.FontBold();
+        f.italic = d.FontItalic();
+        const double baseline = top + spacing + (height - 2 * spacing - d.LineHeight(f)) / 2 + d.LineAscent(f);
+        const QRectF ink = cPrintDoc::InkBounds(f, text);
+        if (baseline + ink.top() >= above && baseline + ink.bottom() <= below)
+            break;
+    }
+    return fit;
 }
 
 QString Col(const cRecordset &rs, const char *name)
@@ -532,10 +565,27 @@ void cFlyerLayout::drawHead(const Panel &p, const QString &titleFill, const QStr
     all(cPrintDoc::tcForeColor, ColorValue(titleTextColour, cFlyerSettings::kBlack));
     range(cPrintDoc::tcFontSize, 1, 2, 1, 4, eight ? 10 : 12);
     range(cPrintDoc::tcFontSize, 1, 3, 2, 3, eight ? 8 : 9);
-    cell(cPrintDoc::tcText, 1, 2, Col(rs, "駅名"));
-    cell(cPrintDoc::tcText, 1, 3, kindName);
-    cell(cPrintDoc::tcText, 2, 3, Col(rs, "種目"));
-    cell(cPrintDoc::tcText, 1, 4, PriceText(rs, p.showTax));
+    // Each text inside the bar's outline: the kind name below its top line, 種目 above its bottom line, the station
+    // and the price between both.
+    const double barTop = oy + OutlineInside(), barBottom = oy + 2 * bar - OutlineInside();
+    constexpr double none = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        int row, col;
+        QString text;
+        double size, above, below;
+    } texts[] = {{1, 2, Col(rs, "駅名"), eight ? 10.0 : 12.0, barTop, barBottom},
+                 {1, 3, kindName, eight ? 8.0 : 9.0, barTop, none},
+                 {2, 3, Col(rs, "種目"), eight ? 8.0 : 9.0, -none, barBottom},
+                 {1, 4, PriceText(rs, p.showTax), eight ? 10.0 : 12.0, barTop, barBottom}};
+    for (const auto &t : texts) {
+        const bool spans = t.col != 3;
+        const double fit = ClearFontSize(d, t.text, titleFont, t.size, oy + (t.row - 1) * bar, spans ? 2 * bar : bar,
+                                         t.above, t.below);
+        if (fit != t.size)
+            cell(cPrintDoc::tcFontSize, t.row, t.col, fit);
+        cell(cPrintDoc::tcText, t.row, t.col, t.text);
+    }
     d.EndTable();
 }
 
@@ -1004,12 +1054,17 @@ void cFlyerLayout::DrawPanelFooter(const Panel &p)
     }
     const QString texts[4] = {WidthConv::ToNarrow(byCode ? QStringLiteral("物件コード") : QStringLiteral("物件番号")),
                               idText, third, tradeText};
+    const double rowTop = d.CurrentY(), frame = p.originY + (eight ? mm("58.5mm") : mm("78mm")) - OutlineInside();
     for (int c = 1; c <= 4; ++c) {
         // The row is one line high and ends on the panel's frame: a text that would wrap to a second line (the
-        // 8-up hand-over "引渡 : 期日指定：…旬" in its 32 mm) gets a smaller size that keeps it on one line.
+        // 8-up hand-over "引渡 : 期日指定：…旬" in its 32 mm) gets a smaller size that keeps it on one line, and
+        // one whose glyphs would reach the frame (the brackets of "[仲介]") one that keeps them above it.
         if (!two) {
-            const double size = OneLineFontSize(d, texts[c - 1], mFlyerFonts.Contents, eight ? 8 : 9,
-                                                mm(widths[w][c - 1]) - 2 * cPrintDoc::CellPadding);
+            const double width = OneLineFontSize(d, texts[c - 1], mFlyerFonts.Contents, eight ? 8 : 9,
+                                                 mm(widths[w][c - 1]) - 2 * cPrintDoc::CellPadding);
+            const double clear = ClearFontSize(d, texts[c - 1], mFlyerFonts.Contents, eight ? 8 : 9, rowTop,
+                                               mm("3.5mm"), -std::numeric_limits<double>::infinity(), frame);
+            const double size = qMin(width, clear);
             if (size < (eight ? 8 : 9))
                 d.TableCell(cPrintDoc::tcFontSize, 1, c, size);
         }

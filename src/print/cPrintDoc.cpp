@@ -211,19 +211,25 @@ QSizeF paperTwips(int code)
 
 double cPrintDoc::PageWidth() const
 {
-    const QSizeF s = paperTwips(m_paper);
+    const QSizeF s = m_paperTwips.isValid() ? m_paperTwips : paperTwips(m_paper);
     return m_orientation == 1 ? s.height() : s.width();
 }
 
 double cPrintDoc::PageHeight() const
 {
-    const QSizeF s = paperTwips(m_paper);
+    const QSizeF s = m_paperTwips.isValid() ? m_paperTwips : paperTwips(m_paper);
     return m_orientation == 1 ? s.width() : s.height();
 }
 
 void cPrintDoc::SetPaperSize(int code)
 {
     m_paper = code;
+    m_paperTwips = QSizeF();
+}
+
+void cPrintDoc::SetPaperTwips(const QSizeF &portrait)
+{
+    m_paperTwips = portrait.isEmpty() ? QSizeF() : portrait;
 }
 
 void cPrintDoc::SetOrientation(int orientation)
@@ -1317,6 +1323,7 @@ bool cPrintDoc::AppendDoc(const QString &path)
         return false;
     if (m_pages.isEmpty()) {
         m_paper = other.m_paper;
+        m_paperTwips = other.m_paperTwips;
         m_orientation = other.m_orientation;
     }
     QList<qint32> fonts, images;
@@ -1363,6 +1370,7 @@ bool cPrintDoc::LoadDoc(const QString &path)
                 if (i.font >= fonts.size() || i.image >= images.size())
                     return false;
     m_paper = paper;
+    m_paperTwips = QSizeF();
     m_orientation = orientation;
     m_fonts = fonts;
     m_images.Assign(images);

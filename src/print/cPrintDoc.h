@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPolygonF>
+#include <QSizeF>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -110,6 +111,8 @@ public:
     // Paper codes: 9 A4, 12 B4, 8 A3, 11 A5; orientation 0 portrait, 1 landscape.
     void SetPaperSize(int code);
     int PaperSize() const { return m_paper; }
+    // A paper of any other size (a printer's own), given upright in twips; SetPaperSize goes back to the codes.
+    void SetPaperTwips(const QSizeF &portrait);
     void SetOrientation(int orientation);
     int Orientation() const { return m_orientation; }
     void SetPreview(bool on) { m_preview = on; }
@@ -335,6 +338,7 @@ private:
     int m_overlay = -1;
     bool m_inFrame = false;
     int m_paper = 9;
+    QSizeF m_paperTwips; // set: the paper of SetPaperTwips, in place of the code's
     int m_orientation = 0;
     bool m_preview = true;
     int m_zoom = 100;

@@ -91,6 +91,9 @@ void AddFolderNodes(QTreeWidget *tree, QTreeWidgetItem *node)
         if (name == QStringLiteral("tmp"))
             continue;
         const QString key = base + name + u'/';
+        // A folder the tree already holds (loaded when its parent was expanded) keeps its one node.
+        if (FindNode(tree, key))
+            continue;
         QTreeWidgetItem *child = AddNode(tree, node, key, name, PictureOf(name), ExpandedPictureOf(name));
         child->setChildIndicatorPolicy(HasSubFolders(key) ? QTreeWidgetItem::ShowIndicator
                                                           : QTreeWidgetItem::DontShowIndicatorWhenChildless);

@@ -5,9 +5,9 @@
 #include "data/cDatabase.h"
 #include "drawings/cDrawDocBS.h"
 #include "drawings/mDrawPatterns.h"
+#include "print/support/GlyphBoxes.h"
 #include "support/TestSupport.h"
 
-#include <QFontMetricsF>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -113,40 +113,7 @@ QVariantHash fullRecord(int kind)
     return v;
 }
 
-struct GlyphBox
-{
-    QString text;
-    QRectF rect;
-};
-
-// Where each text's glyphs fall on the page.
-QList<GlyphBox> glyphBoxes(const cPrintDoc &doc)
-{
-    QList<GlyphBox> out;
-    for (const cPageItem &i : doc.Pages()[0].items) {
-        if (i.kind != cPageItem::Text || i.text.trimmed().isEmpty())
-            continue;
-        const QFontMetricsF fm(cPrintDoc::MakeFont(doc.Fonts()[i.font]));
-        out << GlyphBox{i.text, fm.tightBoundingRect(i.text).translated(i.rect.left(), i.rect.top() + i.ascent)};
-    }
-    return out;
-}
-
-// The straight edges drawn on the page: lines and the outlines of rectangles.
-QList<QLineF> drawnEdges(const cPrintDoc &doc)
-{
-    QList<QLineF> out;
-    for (const cPageItem &i : doc.Pages()[0].items) {
-        if (i.kind == cPageItem::Line)
-            out << QLineF(i.points[0], i.points[1]);
-        else if (i.kind == cPageItem::Rect && i.penStyle != 5) {
-            const QRectF r = i.rect;
-            out << QLineF(r.topLeft(), r.topRight()) << QLineF(r.bottomLeft(), r.bottomRight())
-                << QLineF(r.topLeft(), r.bottomLeft()) << QLineF(r.topRight(), r.bottomRight());
-        }
-    }
-    return out;
-}
+using GlyphBoxes::GlyphBox;
 
 // Half the 23-twip pen and 0.1 mm of air (less a rounding).
 constexpr double kClear = 11.5 + 0.1 * kMm - 0.5;
@@ -219,8 +186,10 @@ TEST_F(SheetFit, EveryFactoryItemFitsItsRowAndColumn)
             bs.DrawContents();
             ASSERT_EQ(doc.PageCount(), 1);
 
-            const QList<GlyphBox> all = glyphBoxes(doc);
-            const QList<QLineF> lines = drawnEdges(doc);
+            const QList<GlyphBox> all = GlyphBoxes::Of(doc);
+            QList<QLineF> lines;
+            for (const GlyphBoxes::Edge &e : GlyphBoxes::Edges(doc))
+                lines << e.line;
             // Every caption of the list is printed whole, on one line.
             QStringList texts;
             for (const GlyphBox &i : all)

@@ -351,7 +351,9 @@ TEST_F(FlyerPages, HeadTitleAndPrice)
     EXPECT_EQ(bar.At(1, 2).rowSpan, 2);
     EXPECT_EQ(bar.At(3, 1).colSpan, 5);
     EXPECT_EQ(bar.At(1, 4).align, 8);
-    EXPECT_EQ(bar.At(1, 3).fontSize, 9);
+    // The kind name's 9 pt, a half point less where its glyphs would touch the bar's top line.
+    EXPECT_GE(bar.At(1, 3).fontSize, 8.5);
+    EXPECT_LE(bar.At(1, 3).fontSize, 9);
     EXPECT_EQ(bar.At(1, 4).fontSize, 12);
 
     // A price that is not a number shows nothing, tax or not.

@@ -6,6 +6,7 @@
 #include "data/mShellTvFormat.h"
 #include "flyers/cFlyerLayout.h"
 #include "print/cPrintDoc.h"
+#include "print/support/GlyphBoxes.h"
 #include "support/PropertyRows.h"
 #include "support/TestSupport.h"
 
@@ -165,6 +166,58 @@ TEST(FlyerPanelFit, FooterHandOverStaysOnOneLineInsideTheFrame)
                 EXPECT_LE(r.right(), (l.columnLeftMm + l.columnMm) * kFitTwipsPerMm) << what;
             }
             EXPECT_EQ(shown.join(u'|').toStdString(), expected.toStdString()) << l.layout << ' ' << when;
+        }
+    }
+}
+
+// On the 4-up and 8-up pages the title bar's texts (the kind name and 種目 in its two rows, the station and the
+// price across both) and the footer's texts keep their glyphs off the bar's and the panel's lines.
+TEST(FlyerPanelFit, TitleBarAndFooterGlyphsStayOffTheLines)
+{
+    constexpr double kAir = 0.05 * kFitTwipsPerMm; // what the eye still sees as clear of a line
+    cDatabase db{MainDb::Acquire()};
+    mShellTv::LoadKindMaster(db);
+    qint32 number = 900;
+    for (int layout : {4, 8}) {
+        for (int category : {0, 1}) {
+            for (int kind = 0; kind <= 4; ++kind) {
+                if ((category == 0) != (kind <= 2))
+                    continue;
+                cPrintDoc doc;
+                cFlyerLayout flyer(&doc);
+                flyer.mDatabase = db;
+                doc.SetOrientation(1);
+                doc.StartDoc();
+                TestSupport::AddPropertyRows(db, number, ordinaryRecord(kind), {}, {});
+                const QStringList list{QString::number(number++) + u",True,False,True"_qs};
+                if (layout == 4)
+                    flyer.Draw4UpPage(category, list, S("おすすめ物件"), QString(), 0);
+                else
+                    flyer.Draw8UpPage(category, list, S("おすすめ物件"), QString(), 0);
+                doc.EndDoc();
+                const QPointF o = layout == 4 ? flyer.Get4UpPanelOrigin(0) : flyer.Get8UpPanelOrigin(0);
+                const double bar = (layout == 4 ? 7 : 6) * kFitTwipsPerMm;
+                const double panel = (layout == 4 ? 78 : 58.5) * kFitTwipsPerMm;
+                const QList<GlyphBoxes::Edge> edges = GlyphBoxes::Edges(doc);
+                QStringList checked;
+                for (const GlyphBoxes::GlyphBox &ink : GlyphBoxes::Of(doc)) {
+                    const QRectF r = ink.rect.translated(-o);
+                    const bool inBar =
+                        r.top() < bar && r.bottom() > 0 && r.left() > 0 && r.left() < 142 * kFitTwipsPerMm;
+                    const bool inFooter = r.bottom() > panel - 4 * kFitTwipsPerMm && r.top() < panel && r.left() > 0 &&
+                                          r.left() < 142 * kFitTwipsPerMm;
+                    if (!inBar && !inFooter)
+                        continue;
+                    checked << ink.text;
+                    for (const GlyphBoxes::Edge &e : edges)
+                        if (const QString m = GlyphBoxes::OnEdge(ink, e, kAir); !m.isEmpty())
+                            ADD_FAILURE() << layout << "-up, category " << category << ", kind " << kind << ": "
+                                          << m.toStdString();
+                }
+                EXPECT_TRUE(checked.contains(S("[仲介]"))) << checked.join(u'|').toStdString();
+                EXPECT_TRUE(checked.contains(ordinaryRecord(kind).at(1).second.toString()))
+                    << checked.join(u'|').toStdString();
+            }
         }
     }
 }

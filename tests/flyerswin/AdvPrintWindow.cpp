@@ -19,23 +19,28 @@
 #include "search/mSrchProfile.h"
 #include "search/windows/cSavedSearches.h"
 #include "support/TestSupport.h"
+#include "ui/QtPrompt.h"
 #include "ui/cGridView.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -271,6 +276,103 @@ TEST_F(AdvPrint, TheCategorySwitchAsksBeforeClearingAndTheTitleBeforeItIsLost)
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(w->W<QLineEdit>(u"txtTitleCaption"_qs)->text(), S("おすすめ一覧[事業用]"));
     EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// A wrong number typed into a place brings one message: the desktop's box takes the focus from the place, and its
+// focus-out does not read the number a second time.
+TEST_F(AdvPrint, AWrongNumberShowsOneMessage)
+{
+    Store(12, 1);
+    Open(1);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    Tab(2);
+    Mode(0);
+    QtPrompt desktop;
+    Prompt::Set(&desktop);
+    QStringList shown;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible() && box->isActiveWindow()) {
+                shown << box->text();
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+                return;
+            }
+    });
+    answer.start();
+    QLineEdit *place = w->Box(2, 1);
+    Type(place, u"22"_qs);
+    Enter(place);
+    QTest::qWait(200);
+    answer.stop();
+    Prompt::Set(&Script());
+    EXPECT_EQ(shown, QStringList{S("物件番号が違います！！")});
+    EXPECT_TRUE(place->text().isEmpty());
+    EXPECT_EQ(w->focusWidget(), place);
+}
+
+// The open 種別 list in the tint of its kind: every entry, the current one included, is readable, whatever the tint.
+TEST_F(AdvPrint, TheOpenKindListShowsEveryEntryReadable)
+{
+    Open(0);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto *kinds = w->W<QComboBox>(u"cmbSyubetu"_qs);
+    // How well an entry's text stands out: the contrast ratio of its ink (the pixel farthest from the back colour)
+    // to its back colour (the commonest pixel), inside the frame the current entry may wear.
+    const auto contrast = [](const QImage &entry) {
+        const auto luminance = [](QRgb c) {
+            const auto channel = [](int v) {
+                const double s = v / 255.0;
+                return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+        };
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < entry.height(); ++y)
+            for (int x = 0; x < entry.width(); ++x)
+                ++counts[entry.pixel(x, y)];
+        QRgb back = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(back))
+                back = it.key();
+        const double lb = luminance(back);
+        double best = 1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const double li = luminance(it.key());
+            best = qMax(best, (qMax(li, lb) + 0.05) / (qMin(li, lb) + 0.05));
+        }
+        return best;
+    };
+    for (int k = 0; k < kinds->count(); ++k) {
+        const QString kind = kinds->itemText(k);
+        SCOPED_TRACE(kind.toStdString());
+        kinds->showPopup();
+        QAbstractItemView *view = kinds->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QModelIndex pick = view->model()->index(k, 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(pick).center());
+        ASSERT_EQ(kinds->currentText(), kind);
+
+        kinds->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
+        QApplication::processEvents();
+        const QImage shown = view->viewport()->grab().toImage();
+        for (int r = 0; r < kinds->count(); ++r) {
+            const QRect at =
+                view->visualRect(view->model()->index(r, 0)).adjusted(5, 5, -5, -5).intersected(shown.rect());
+            EXPECT_GE(contrast(shown.copy(at)), 3.0)
+                << kinds->itemText(r).toStdString() << " " << at.x() << "," << at.y() << " " << at.width() << "x"
+                << at.height() << " back " << std::hex << shown.copy(at).pixel(2, at.height() / 2);
+            shown.save(QStringLiteral("/tmp/i112-k%1.png").arg(k));
+        }
+        kinds->hidePopup();
+    }
 }
 
 TEST_F(AdvPrint, PlacesTakeNumbersAndCodesAndKeepTheNameFlagsInStep)

@@ -18,7 +18,10 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 using TestSupport::S;
@@ -39,6 +42,7 @@ public:
     int prints = 0;
     QStringList mailed; // attachments handed to the mail program
     bool chooserCancels = true;
+    QList<int> bandModes; // the editor modes the band edit opened
 
     void Document_Print(qint32 f, qint32 c, const QStringList &l, const QString &t, const QString &d, qint16 p,
                         qint16 pt, qint16 v) override
@@ -56,7 +60,7 @@ protected:
         f = face;
         return true;
     }
-    void editBand(int) override {}
+    void editBand(int mode) override { bandModes << mode; }
     bool replaceFile(const QString &from, const QString &to) override
     {
         return !failRename && fAdvView::replaceFile(from, to);
@@ -131,6 +135,35 @@ protected:
                             QString(), QString(), 0, 1, viewFlg);
     }
 };
+
+// 会社帯設定 picked from the 編集 menu of each layout's preview edits that layout's band, the one its page prints.
+TEST_F(AdvView, CompanyBandOfTheLayoutOnView)
+{
+    for (const auto &[frame, id, mode] :
+         {std::tuple{1, "ID_DrawSet_Company2", 2}, std::tuple{2, "ID_DrawSet_Company4", 3},
+          std::tuple{3, "ID_DrawSet_Company8", 4}}) {
+        // Each preview is a window of its own.
+        TestView shown;
+        shown.SetOwner(&owner);
+        shown.ReadParameter();
+        shown.Document_Print(frame, 0,
+                             QStringList(frame == 1   ? 2
+                                         : frame == 2 ? 4
+                                                      : 9),
+                             QString(), QString(), 0, 1, -1);
+        shown.show();
+        QMenuBar *bar = shown.menuBar();
+        auto *edit = shown.findChild<QMenu *>(u"ID_Edit"_qs);
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }, 2000)) << id;
+        QAction *band = shown.Tools()->Tool(QString::fromLatin1(id));
+        ASSERT_TRUE(band && band->isVisible()) << id;
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(band).center());
+        EXPECT_EQ(shown.bandModes, QList<int>{mode}) << id;
+        EXPECT_FALSE(edit->isVisible());
+    }
+}
 
 TEST_F(AdvView, TheBandComesBackOnNoAndStaysWhenTheRenameFails)
 {

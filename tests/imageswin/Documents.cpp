@@ -12,10 +12,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -162,6 +164,47 @@ TEST_F(Documents, FoldersAreRenamedAndDeleted)
             EXPECT_EQ(TestSupport::Script().History().at(TestSupport::Script().History().size() - i).text,
                       S("ErrNumber：76\r\nErrDescription：パスが見つかりません。"));
         EXPECT_EQ(g->childCount(), 0);
+    });
+}
+
+// フォルダの作成 from the folder tree's menu: the new folder is listed beside its sisters, and each of them once.
+TEST_F(Documents, AFolderMadeThroughItsDialogListsEachSubFolderOnce)
+{
+    QDir().mkpath(root + S("K/2023"));
+    QDir().mkpath(root + S("K/2024"));
+    Run([&](fEstDocuments &d) {
+        QTreeWidget *tree = d.Tree();
+        QTreeWidgetItem *k = tree->topLevelItem(0)->child(0);
+        ASSERT_NE(k, nullptr);
+        tree->expandItem(k);
+        const QPoint at = tree->visualItemRect(k).center();
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
+        ASSERT_EQ(tree->currentItem(), k);
+        whenShown(S("fFolderMake"), [](QWidget *make) {
+            auto *name = make->findChild<QLineEdit *>(S("txtFolderName"));
+            name->setFocus();
+            QTest::keyClicks(name, S("2025"));
+            QTest::mouseClick(make->findChild<QPushButton *>(S("pbOK")), Qt::LeftButton);
+        });
+        QTimer::singleShot(0, [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction *a : menu->actions())
+                if (a->text() == S("フォルダの作成"))
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        });
+        // The right click's menu request, as the desktop sends it.
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &request);
+        EXPECT_TRUE(QDir(root + S("K/2025")).exists());
+        QTreeWidgetItem *shown = tree->currentItem();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->data(0, Qt::UserRole + 1).toString(), root + S("K/"));
+        QStringList names;
+        for (int i = 0; i < shown->childCount(); ++i)
+            names << shown->child(i)->text(0);
+        names.sort();
+        EXPECT_EQ(names, (QStringList{S("2023"), S("2024"), S("2025")}));
     });
 }
 

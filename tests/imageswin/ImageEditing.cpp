@@ -176,6 +176,25 @@ TEST_F(ImageEditing, TheSizePanelFollowsTheEditedImage)
     });
 }
 
+// Every caption of the 回転・反転 pane is shown whole inside the pane, as the window opens on an image.
+TEST_F(ImageEditing, TheRotatePanesCaptionsAreWhole)
+{
+    Open({640, 480}, [&](dImageViewEx &v) {
+        v.show();
+        v.ToolClick(S("ID_Image_Rotate"));
+        ASSERT_EQ(v.ShownToolPanel(), 3);
+        QApplication::processEvents();
+        QWidget *pane = v.findChild<QWidget *>(S("tools"));
+        ASSERT_NE(pane, nullptr);
+        for (const char *name : {"chkSourceRotate", "chkCutRotate"}) {
+            auto *box = Find<QCheckBox>(v, name);
+            const QRect at(box->mapTo(pane, QPoint(0, 0)), box->size());
+            EXPECT_GE(box->width(), box->sizeHint().width()) << name;
+            EXPECT_LE(at.right(), pane->width() - 1) << name << " " << pane->width();
+        }
+    });
+}
+
 // A file dropped on a new image ends the running tool, so the tool can be started again on the new image.
 TEST_F(ImageEditing, ADroppedFileEndsTheRunningToolAndItStartsAgain)
 {

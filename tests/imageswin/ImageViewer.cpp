@@ -8,6 +8,7 @@
 #include "paint/JpegWriter.h"
 #include "print/cPageItem.h"
 #include "print/cPrintDoc.h"
+#include "print/support/PrintDocs.h"
 #include "print/windows/dPrintProgress.h"
 
 #include <QApplication>
@@ -500,7 +501,8 @@ TEST_F(ImageViewerTest, PrintedPageFollowsThePaperAndOrientationChosenInThePrint
     };
     for (const Case c :
          {Case{QPageSize::A4, QPageLayout::Landscape, 297}, Case{QPageSize::A4, QPageLayout::Portrait, 297},
-          Case{QPageSize::A3, QPageLayout::Landscape, 420}}) {
+          Case{QPageSize::A3, QPageLayout::Landscape, 420}, Case{QPageSize::Letter, QPageLayout::Portrait, 279.4},
+          Case{QPageSize::Legal, QPageLayout::Landscape, 355.6}}) {
         const bool wide = c.orientation == QPageLayout::Landscape;
         SCOPED_TRACE(c.longSide);
         SCOPED_TRACE(wide ? "landscape" : "portrait");
@@ -538,9 +540,54 @@ TEST_F(ImageViewerTest, PrintedPageFollowsThePaperAndOrientationChosenInThePrint
         EXPECT_NEAR(picture.width(), pageW - 10 * mm, 2);
         EXPECT_NEAR(caption.left(), 10 * mm, 2);
         EXPECT_NEAR(caption.bottom(), pageH - 7.5 * mm, 2) << caption.top() << " " << caption.height();
-        EXPECT_TRUE(QFile::exists(printed));
+        // Printed on the paper chosen, in points.
+        const QSizeF chosen = QPageSize(c.paper).size(QPageSize::Point);
+        const QSizeF sheet = PrintDocs::PdfPageSize(printed);
+        EXPECT_NEAR(std::max(sheet.width(), sheet.height()), chosen.height(), 1);
+        EXPECT_NEAR(std::min(sheet.width(), sheet.height()), chosen.width(), 1);
+        EXPECT_EQ(sheet.width() > sheet.height(), wide);
         QFile::remove(printed);
     }
+}
+
+// The printed heading: a property photo names the kind letter and the number; the edition "B", which every owner
+// passes, heads only a building photo.
+TEST_F(ImageViewerTest, PrintedHeadingCarriesTheEditionOnlyForBuildingPhotos)
+{
+    StoredSlot(4, QSize(60, 30));
+    AddRow(2, 1);
+    const QString printed = gAppPath + S("printed.pdf");
+    mPagePrint::SetDialogHook([&](QPrinter &p, QWidget *) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(printed);
+        return true;
+    });
+    QStringList headings;
+    dImageViewEx::SetPrintHook([&](const cPrintDoc &doc) {
+        for (const cPageItem &it : doc.Pages().value(0).items)
+            if (it.kind == cPageItem::Text)
+                headings << it.text;
+    });
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        auto *bar = v.findChild<QToolBar *>();
+        ASSERT_NE(bar, nullptr);
+        QTest::mouseClick(bar->widgetForAction(v.Tool(S("ID_Print"))), Qt::LeftButton);
+        v.close();
+    });
+    view.ViewDlg(kOwner, false, false);
+
+    cEstImageViewMembers m;
+    m.SystemDataFile = ini;
+    m.symbol = 0;
+    m.Number = 12;
+    m.TempDirectory = gAppPath + S("B_Temp");
+    view.SetMembers(m);
+    view.SetBuildingOwner(true);
+    view.ExtendViewDlg(kOwner, TestSupport::PictureFile(S("tou.jpg"), QSize(30, 30), Qt::red, "JPEG"), false);
+    view.SetBuildingOwner(false);
+    dImageViewEx::SetPrintHook({});
+    mPagePrint::SetDialogHook({});
+    EXPECT_EQ(headings, (QStringList{S("物件番号 : k123"), S("物件番号 : Bk12")}));
 }
 
 // A stored comment longer than the box's limit is shown whole: filling the box is no edit, so the close box asks

@@ -1,5 +1,11 @@
 // The image viewer: moving between the stored images of a kind, the change question and the floor-plan warning.
 #include "ImageViewerFixture.h"
+#include "images/windows/cImageEditBar.h"
+#include "images/windows/cImageEditTools.h"
+#include "images/windows/cImageKitView.h"
+
+#include <QTest>
+#include <QToolBar>
 
 namespace {
 class ImageViewerMoves : public ImageViewerTest
@@ -22,6 +28,15 @@ protected:
         view.SetImgIndex(slot);
     }
     QAction *Tool(dImageViewEx &v, const char *id) { return v.Tool(S(id)); }
+    // A click on the toolbar's button of the command, as the user gives it.
+    void Press(dImageViewEx &v, const char *id)
+    {
+        auto *bar = v.findChild<QToolBar *>();
+        ASSERT_NE(bar, nullptr);
+        QWidget *button = bar->widgetForAction(Tool(v, id));
+        ASSERT_TRUE(button && button->isEnabled()) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
 };
 
 TEST_F(ImageViewerMoves, AMissingFileIsPassedOverOnceAndTheTitleNamesTheSlot)
@@ -96,17 +111,17 @@ TEST_F(ImageViewerMoves, TheChangeQuestionCancelsDropsOrSavesAndAFailedSaveKeeps
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         v.SetEditedImage(edited);
         TestSupport::Script().Expect(question, Mb::Cancel);
-        v.ToolClick(S("ID_MoveRight"));
+        Press(v, "ID_MoveRight");
         note(v);
         // A save that fails after Yes: no move, the edits stay, the tools come back.
         dImageViewEx::SetFileStepHook([](const QString &step, const QString &) { return step == S("rename"); });
         TestSupport::Script().Expect(question, Mb::Yes);
         TestSupport::Script().Expect(S("ファイルセーブ実行時にエラーが発生しました。"), Mb::OK);
-        v.ToolClick(S("ID_MoveRight"));
+        Press(v, "ID_MoveRight");
         note(v);
         dImageViewEx::SetFileStepHook({});
         TestSupport::Script().Expect(question, Mb::No);
-        v.ToolClick(S("ID_MoveRight"));
+        Press(v, "ID_MoveRight");
         note(v);
     });
     StartAt(5);
@@ -131,7 +146,7 @@ TEST_F(ImageViewerMoves, TheChangeQuestionCancelsDropsOrSavesAndAFailedSaveKeeps
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         v.SetEditedImage(edited);
         TestSupport::Script().Expect(question, Mb::Yes);
-        v.ToolClick(S("ID_MoveLeft"));
+        Press(v, "ID_MoveLeft");
         open = v.isEnabled() && v.ImgIndex() == 4;
         note(v);
     });
@@ -141,6 +156,41 @@ TEST_F(ImageViewerMoves, TheChangeQuestionCancelsDropsOrSavesAndAFailedSaveKeeps
     EXPECT_EQ(QImage(SlotPath(5)).size(), edited.size());
     EXPECT_EQ(after.value(0).size, QSize(44, 30));
     EXPECT_EQ(owner.calls, (QStringList{S("Code(123,5,0,1,画像保存)"), S("Add(123,5)")}));
+}
+
+// キャンセル to the change question leaves the edit bar open with its drawing; いいえ closes it and moves on.
+TEST_F(ImageViewerMoves, CancelToTheQuestionLeavesTheEditBarOpen)
+{
+    ThreePhotos();
+    const QString question = S("画像の変更が保存されていません。");
+    bool checked = false;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.ToolClick(S("ID_Image_Edit"));
+        ASSERT_EQ(v.ToolState(), 1);
+        cImageEditBar *bar = v.EditTools().bar;
+        bar->DrawText({5, 10}, S("売約"));
+        TestSupport::Script().Expect(question, Mb::Cancel);
+        Press(v, "ID_MoveRight");
+        EXPECT_EQ(v.ImgIndex(), 5);
+        EXPECT_EQ(v.ToolState(), 1);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(bar->IsOpen() && bar->Drawn());
+        EXPECT_TRUE(v.IsImageModified());
+        EXPECT_EQ(v.View()->Image().size(), QSize(55, 30));
+
+        TestSupport::Script().Expect(question, Mb::No);
+        Press(v, "ID_MoveRight");
+        EXPECT_EQ(v.ImgIndex(), 7);
+        EXPECT_EQ(v.ToolState(), 0);
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_FALSE(v.IsImageModified());
+        checked = true;
+    });
+    StartAt(5);
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_EQ(QImage(SlotPath(5)).width(), 55);
 }
 
 TEST_F(ImageViewerMoves, ThePlanWarningIsAskedOncePerStoredLinkedImage)

@@ -16,6 +16,7 @@
 #include "import/windows/fRepeatConfirm.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -28,11 +29,23 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
 
 namespace {
+
+// Picks an entry from the combo's opened list, as the user does.
+void Pick(QComboBox *combo, const QString &text)
+{
+    combo->showPopup();
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QAbstractItemView *view = combo->view();
+    const QModelIndex at = view->model()->index(combo->findText(text), 0);
+    view->scrollTo(at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+}
 
 struct Owner : IDupHandBack
 {
@@ -85,12 +98,15 @@ protected:
         const int r = RowOf(g, name);
         return r >= 0 && !g->item(r, 0)->icon().isNull();
     }
-    QStringList Shown()
+    QStringList Shown(QWidget *in = nullptr)
     {
+        QWidget *at = in ? in : w;
         QStringList out;
-        for (int i = 0; i < 8; ++i)
-            if (!C<QComboBox>(QStringLiteral("CombField(%1)").arg(i))->isHidden())
-                out << C<QComboBox>(QStringLiteral("CombField(%1)").arg(i))->currentText();
+        for (int i = 0; i < 8; ++i) {
+            auto *c = at->findChild<QComboBox *>(QStringLiteral("CombField(%1)").arg(i));
+            if (!c->isHidden())
+                out << c->currentText();
+        }
         return out;
     }
     void Add(const char *field)
@@ -383,17 +399,81 @@ TEST_F(RepeatConfirmWindow, FieldCombosByMouseAndKeys)
 
     // A choice from the second combo's list: the close asks.
     auto *second = C<QComboBox>(S("CombField(1)"));
-    second->showPopup();
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QAbstractItemView *view = second->view();
-    const QModelIndex pick = view->model()->index(second->findText(S("物件名")), 0);
-    view->scrollTo(pick);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(pick).center());
+    Pick(second, S("物件名"));
     EXPECT_EQ(second->currentText(), S("物件名"));
     TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
     QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_TRUE(w->isVisible());
+}
+
+// The CSV import keeps one rule editor: every opening of 重複処理設定 shows the stored rule of the kind on view and
+// no box of the rule shown before, and a kind change kept back returns to that kind, which 保存 then writes.
+TEST_F(RepeatConfirmWindow, EachOpeningShowsTheKindOnViewAfresh)
+{
+    QDir().mkpath(gAppPath + S("B_system"));
+    mShellTv::LoadKindMaster(db);
+    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (0, 1, '物件名,価格'), "
+                 "(2, 1, '物件名,価格,住所1,住所2')"));
+    fCsvGet *csv = fCsvGet::Open([] {});
+    const auto open = [&](const std::function<void(QWidget *)> &steps) {
+        TestSupport::whenShown(S("fRepeatConfirm"), [&, steps](QWidget *shown) {
+            steps(shown);
+            if (shown->isVisible())
+                QTest::mouseClick(shown->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+        });
+        QTest::mouseClick(csv->findChild<QPushButton *>(S("pbSet")), Qt::LeftButton);
+    };
+    const auto kinds = [](QWidget *shown) { return shown->findChild<QComboBox *>(S("CombSyubetu")); };
+    const auto visible = [](QWidget *shown, int i) {
+        return !shown->findChild<QPushButton *>(QStringLiteral("ssDelete(%1)").arg(i))->isHidden();
+    };
+
+    open([&](QWidget *shown) {
+        Pick(kinds(shown), S("売土地"));
+        EXPECT_EQ(Shown(shown), QStringList({S("物件名"), S("価格"), S("住所1"), S("住所2")}));
+    });
+    open([&](QWidget *shown) {
+        EXPECT_EQ(kinds(shown)->currentText(), S("売一戸建"));
+        EXPECT_EQ(Shown(shown), QStringList({S("物件名"), S("価格")}));
+        EXPECT_FALSE(visible(shown, 2));
+        EXPECT_FALSE(visible(shown, 3));
+        auto *list = shown->findChild<QListWidget *>(S("lstFields"));
+        QListWidgetItem *item = list->findItems(S("住所1"), Qt::MatchExactly).value(0);
+        ASSERT_NE(item, nullptr);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QTest::mouseClick(shown->findChild<QPushButton *>(S("ssAdd")), Qt::LeftButton);
+        EXPECT_EQ(Shown(shown), QStringList({S("物件名"), S("価格"), S("住所1")}));
+
+        // いいえ keeps the edit: the kind goes back to the one on view.
+        TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+        Pick(kinds(shown), S("売マンション"));
+        EXPECT_EQ(kinds(shown)->currentText(), S("売一戸建"));
+        EXPECT_EQ(Shown(shown), QStringList({S("物件名"), S("価格"), S("住所1")}));
+        TestSupport::Script().Expect(S("重複判定項目保存"), Mb::OK);
+        QTest::mouseClick(shown->findChild<QPushButton *>(S("pbSave")), Qt::LeftButton);
+        EXPECT_EQ(TestSupport::Script().Texts().last(), S("[ 売一戸建 ] の重複判定項目を保存しました。"));
+    });
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_EQ(mDupRules::ReadItems(db, 0, 1), S("物件名,価格,住所1"));
+    EXPECT_EQ(mDupRules::ReadItems(db, 2, 1), S("物件名,価格,住所1,住所2"));
+
+    // The last field's × after a fresh opening removes that field only.
+    open([&](QWidget *shown) {
+        Pick(kinds(shown), S("売土地"));
+        EXPECT_EQ(Shown(shown).size(), 4);
+    });
+    open([&](QWidget *shown) {
+        EXPECT_EQ(Shown(shown), QStringList({S("物件名"), S("価格"), S("住所1")}));
+        EXPECT_FALSE(visible(shown, 3));
+        QTest::mouseClick(shown->findChild<QPushButton *>(S("ssDelete(2)")), Qt::LeftButton);
+        TestSupport::Script().Expect(S("重複判定項目保存"), Mb::OK);
+        QTest::mouseClick(shown->findChild<QPushButton *>(S("pbSave")), Qt::LeftButton);
+    });
+    EXPECT_EQ(mDupRules::ReadItems(db, 0, 1), S("物件名,価格"));
+    csv->close();
+    QApplication::processEvents();
 }
 
 } // namespace

@@ -9,9 +9,12 @@
 #include "property/windows/fInfoInputChk.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/ISortFindTarget.h"
 
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -74,6 +77,23 @@ protected:
     ListColumns grid;
     fInfoInputChk w;
 };
+
+// The window wears the property icon, as the property master's other settings windows do.
+TEST_F(InfoInputChkWindow, ShownWithThePropertyIcon)
+{
+    w.SetSyubetu(0);
+    QImage worn;
+    TestSupport::whenShown(S("fInfoInputChk"), [&](QWidget *shown) {
+        worn = shown->windowIcon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        shown->close();
+    });
+    w.ShowDlg(grid);
+    const QImage property =
+        QIcon(QStringLiteral(":/property/B.png")).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(property.isNull());
+    EXPECT_EQ(worn, property);
+    EXPECT_FALSE(w.isVisible());
+}
 
 TEST_F(InfoInputChkWindow, OffersShownColumnsAndLoadsTheKindsList)
 {

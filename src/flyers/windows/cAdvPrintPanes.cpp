@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 
 void cAdvPrintPanes::Build(fAdvPrint *w)
@@ -52,6 +53,8 @@ void cAdvPrintPanes::Build(fAdvPrint *w)
     w->cmbSyubetu = new QComboBox(w);
     w->cmbSyubetu->setObjectName(QStringLiteral("cmbSyubetu"));
     w->cmbSyubetu->setGeometry(192, 8, 112, 24);
+    // The open list is drawn as a list, in the colours its kind tint's style sheet gives it.
+    w->cmbSyubetu->setItemDelegate(new QStyledItemDelegate(w->cmbSyubetu));
     QObject::connect(w->cmbSyubetu, &QComboBox::currentIndexChanged, w, [w](int i) {
         if (i >= 0)
             w->cmbSyubetu_Click();

@@ -318,8 +318,13 @@ void fAdvPrint::cmbSyubetu_Click()
     pal.setColor(QPalette::Base, mVSFlex::KindTintColor(kind));
     pal.setColor(QPalette::Button, mVSFlex::KindTintColor(kind));
     cmbSyubetu->setPalette(pal);
+    // The open list takes the tint too, and its current entry the desktop's selection colours: drawn in the
+    // tint's own colours, the current entry of a white or pale tint could not be read.
     cmbSyubetu->setStyleSheet(
-        QStringLiteral("QComboBox { background-color: %1; }").arg(mVSFlex::KindTintColor(kind).name()));
+        QStringLiteral("QComboBox { background-color: %1; } "
+                       "QComboBox QAbstractItemView { background-color: %1; color: palette(text); "
+                       "selection-background-color: palette(highlight); selection-color: palette(highlighted-text); }")
+            .arg(mVSFlex::KindTintColor(kind).name()));
     LoadPropertyList();
     mKindChanged = false;
 }
@@ -803,8 +808,9 @@ bool fAdvPrint::ReadComaBukken(QLineEdit *box, int keyMode, cComaPicture *pictur
         },
         [](const TvError &) {});
     if (!message.isEmpty()) {
-        Prompt::MsgBox(message, Mb::OKOnly | Mb::Critical, kReadTitle);
+        // Emptied first: the message takes the focus, and the place's focus-out must find no number to read again.
         box->setText(QString());
+        Prompt::MsgBox(message, Mb::OKOnly | Mb::Critical, kReadTitle);
         box->setFocus();
     }
     moveListTo(box->text(), keyMode);

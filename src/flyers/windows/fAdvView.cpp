@@ -309,7 +309,9 @@ void fAdvView::ToolClick(const QString &id)
             all << (four ? &c.Title4_[i] : &c.Title[i]) << (four ? &c.Detail4_[i] : &c.Detail[i]);
         changeColors(all << &c.Company, id.endsWith(u"_All"_qs) ? kWhite : QString(), false);
     } else if (starts("ID_DrawSet_Company")) {
-        companyBand(n == 2 ? 2 : n == 4 ? 3 : 4);
+        // The layout's number follows "Company" itself: these IDs have no "_" before it.
+        const int up = id.mid(int(qstrlen("ID_DrawSet_Company"))).toInt();
+        companyBand(up == 2 ? 2 : up == 4 ? 3 : 4);
     }
 }
 

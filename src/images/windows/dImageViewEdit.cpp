@@ -260,8 +260,10 @@ bool dImageViewEx::editToolClick(const QString &id)
         }
     };
     if (!kMine.contains(id)) {
-        // Every other command ends the drawing first.
-        closeBar();
+        // Every other command ends the drawing first; a move closes the bar itself once its question is answered,
+        // so that Cancel leaves the drawing open.
+        if (id != QLatin1String("ID_MoveLeft") && id != QLatin1String("ID_MoveRight"))
+            closeBar();
         return false;
     }
     if (id == QLatin1String("ID_Print")) {
@@ -868,7 +870,7 @@ void dImageViewEx::endPresetEdit(int row, const QString &text)
 // Printing
 
 namespace {
-// The page document's paper code of the printer's paper; a paper it does not know prints on A4.
+// The page document's paper code of the printer's paper; 0 for a paper it has no code for.
 int paperCode(QPageSize::PageSizeId id)
 {
     switch (id) {
@@ -880,8 +882,10 @@ int paperCode(QPageSize::PageSizeId id)
         return 12;
     case QPageSize::JisB5:
         return 13;
-    default:
+    case QPageSize::A4:
         return 9;
+    default:
+        return 0;
     }
 }
 } // namespace
@@ -901,7 +905,11 @@ bool dImageViewEx::PrintImage()
     if (!mPagePrint::AskPrinter(printer, this, 1))
         return false;
     cPrintDoc doc;
-    doc.SetPaperSize(paperCode(printer.pageLayout().pageSize().id()));
+    const QPageSize paper = printer.pageLayout().pageSize();
+    if (const int code = paperCode(paper.id()))
+        doc.SetPaperSize(code);
+    else
+        doc.SetPaperTwips(paper.size(QPageSize::Millimeter) * (1440.0 / 25.4));
     doc.SetOrientation(printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
     doc.SetMarginLeft("5mm");
     doc.SetMarginRight("5mm");
@@ -923,8 +931,10 @@ bool dImageViewEx::PrintImage()
     } else {
         cImageObject &cat = cImageObject::Program();
         cat.SetSymbolIndex(symbol);
+        // The edition letter heads building photos only: the property owners leave the viewer's "B" as it is.
+        const QString edition = m_buildingOwner ? Edition : QString();
         caption = QStringLiteral("物件番号 : ") +
-                  mShellTv::AddBukkenText(Edition + cat.SymbolString() + QString::number(Number));
+                  mShellTv::AddBukkenText(edition + cat.SymbolString() + QString::number(Number));
     }
     doc.SetFontSize(16);
     doc.SetTextAlign(0);

@@ -156,6 +156,8 @@ void dImageViewEx::cmdMove(const QString &key)
     }
     leaveSelectionTools();
     m_view->ClearSelection();
+    if (mToolState == 1)
+        CloseEditBar();
     moveToImage(key);
     ShowToolPanel(false, -1);
     mToolState = 0;

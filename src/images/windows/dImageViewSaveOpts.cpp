@@ -154,9 +154,11 @@ void dImageViewEx::ShowToolPanel(bool show, int panel)
         frame->show();
         m_toolsPane->show();
         m_shownPanel = panel;
-        if (!wasShown) {
+        // The pane opens as wide as the panel's captions need, 240 pixels at least.
+        const int need = qMax(240, m_toolsPane->sizeHint().width());
+        if (!wasShown || m_toolsPane->width() < need) {
             const int total = qMax(m_splitter->width(), 480);
-            m_splitter->setSizes({total - 240, 240});
+            m_splitter->setSizes({total - need, need});
         }
     }
     if (m_zoomMode == 3)

@@ -348,7 +348,12 @@ void fRepeatConfirm::setupRulePanel()
         for (int k = 0; k <= 4; ++k)
             m_combSyubetu->addItem(mRepeatRows::KindCaption(k));
     m_combSyubetu->setCurrentIndex(0);
+    // The tag names the kind on view: a kept-back choice returns to it, and the save writes to the kind shown.
+    SetTag(m_combSyubetu, QStringLiteral("0"));
     m_loading = false;
+    // A window kept for the next opening starts without the boxes of the rule it showed last.
+    hideFieldCombos();
+    SetTag(m_ssAdd, QString());
     m_vsReins->setColumnCount(2);
     m_vsReins->setRowCount(m_appearMode == 3 ? mRepeatRows::kBrokerRows : mRepeatRows::kPropertyRows);
     buildFieldLists();

@@ -3,6 +3,7 @@
 #include "core/Utf8Text.h"
 #include "property/windows/cJudgeItemsPanel.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -32,6 +33,7 @@ fInfoInputChk::fInfoInputChk() : QDialog(nullptr)
 {
     setObjectName(S("fInfoInputChk"));
     setWindowTitle(S("未入力チェック項目設定"));
+    setWindowIcon(QIcon(QStringLiteral(":/property/B.png")));
     setModal(true);
     auto *label1 = new QLabel(S("登録するときに選択した項目が未入力だった場合メッセージを表示します"), this);
     label1->setObjectName(S("Label1"));

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QSizeF>
 #include <QString>
 
 namespace PrintDocs {
@@ -27,6 +28,23 @@ inline int PdfPages(const QString &path)
         if (line.startsWith(QLatin1String("Pages:")))
             return line.mid(6).trimmed().toInt();
     return -1;
+}
+
+// The first page's size in points, as pdfinfo reads it (empty when it cannot run).
+inline QSizeF PdfPageSize(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("Page size:")))
+            continue;
+        const QStringList parts = line.mid(10).simplified().split(QLatin1Char(' '));
+        if (parts.size() >= 3)
+            return {parts[0].toDouble(), parts[2].toDouble()};
+    }
+    return {};
 }
 
 // A picture of 96 dots per inch.
