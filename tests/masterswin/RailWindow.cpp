@@ -9,11 +9,18 @@
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 
+#include "core/AppContext.h"
+#include "core/IniFile.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -28,8 +35,9 @@ namespace {
 
 struct Session : IRailSession
 {
+    bool authority = true;
     qint32 DataSetCount() const override { return 0; }
-    bool Authority() const override { return true; }
+    bool Authority() const override { return authority; }
     QString SelectNumber() const override { return QString(); }
 };
 
@@ -107,6 +115,157 @@ TEST_F(RailWindow, AddDeleteAndCancelQuestions)
     EXPECT_EQ(window.ShowDlg(tree), -1);
     EXPECT_TRUE(checked);
     EXPECT_FALSE(mEstRail::DataModify(tree));
+}
+
+// The steps of both tabs as the user takes them: a click on a line and the move buttons, F2 and a double click on a
+// line, the station tab by its tab, a line chosen from the opened line list, Insert, Delete and the station buttons in
+// the station grid, the new-REINS box ticked and unticked, and OK, which stores the box and hands back the tree.
+TEST_F(RailWindow, BothTabsByTheMouseAndTheKeys)
+{
+    QDir().mkpath(gAppPath + S("B_system"));
+    fEstRailEx window(session);
+    window.SetReinsType(3);
+    bool walked = false;
+    whenShown(S("fEstRailEx"), [&](QWidget *w) {
+        cGridView *lines = Grid(w, "vfTrain");
+        cGridView *stations = Grid(w, "vfStation");
+        auto name = [](cGridView *g, int row) { return g->TextMatrix(row, g->ColIndex(S("Name"))); };
+        auto cellOf = [](cGridView *g, int row) {
+            return g->visualRect(g->model()->index(row - 1, g->LogicalOf(g->ColIndex(S("Name"))))).center();
+        };
+        auto press = [w](const char *button) {
+            QTest::mouseClick(w->findChild<QPushButton *>(S(button)), Qt::LeftButton);
+        };
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, cellOf(lines, 2));
+        ASSERT_EQ(lines->Row(), 2);
+        press("pbTrainUp");
+        EXPECT_EQ(name(lines, 1), S("JR山手線"));
+        EXPECT_EQ(lines->Row(), 1);
+        press("pbTrainUp"); // the first line goes no higher
+        EXPECT_EQ(name(lines, 1), S("JR山手線"));
+        press("pbTrainDown");
+        EXPECT_EQ(name(lines, 2), S("JR山手線"));
+        EXPECT_EQ(lines->TextMatrix(2, lines->ColIndex(S("Count"))), S("2"));
+
+        WhenEdit("JR山手線(環状)");
+        QTest::keyClick(lines, Qt::Key_F2);
+        EXPECT_EQ(name(lines, 2), S("JR山手線(環状)"));
+        WhenEdit("JR山手線");
+        press("pbTrainEdit");
+        EXPECT_EQ(name(lines, 2), S("JR山手線"));
+        WhenEdit("JR南武線(川崎～立川)");
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, cellOf(lines, 3));
+        QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, cellOf(lines, 3));
+        EXPECT_EQ(name(lines, 3), S("JR南武線(川崎～立川)"));
+
+        QTabBar *bar = w->findChild<QTabWidget *>(S("SSActiveTabs1"))->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        EXPECT_EQ(w->focusWidget(), stations);
+        EXPECT_EQ(name(stations, 1), S("川崎")); // the stations of the line last clicked
+        auto *list = w->findChild<QComboBox *>(S("cobTrain"));
+        QTest::mouseClick(list, Qt::LeftButton);
+        ASSERT_TRUE(list->view()->isVisible());
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QRect entry = list->view()->visualRect(list->model()->index(3, 0));
+        QTest::mouseClick(list->view()->viewport(), Qt::LeftButton, {}, QPoint(8, entry.center().y()));
+        QApplication::processEvents();
+        EXPECT_EQ(list->currentText(), S("東京メトロ銀座線"));
+        EXPECT_EQ(lines->Row(), 4);
+        EXPECT_EQ(name(stations, 1), S("浅草(その他)"));
+        EXPECT_EQ(w->focusWidget(), stations);
+
+        WhenEdit("末広町");
+        QTest::keyClick(stations, Qt::Key_Insert);
+        ASSERT_EQ(stations->Rows(), 7);
+        EXPECT_EQ(name(stations, 6), S("末広町"));
+        EXPECT_EQ(Tabs(w).last(), S("駅名設定 (6)"));
+        press("pbStationUp");
+        EXPECT_EQ(name(stations, 5), S("末広町"));
+        press("pbStationDown");
+        EXPECT_EQ(name(stations, 6), S("末広町"));
+        WhenEdit("神田");
+        press("pbStationEdit");
+        EXPECT_EQ(name(stations, 6), S("神田"));
+        WhenEdit("上野");
+        QTest::mouseClick(stations->viewport(), Qt::LeftButton, {}, cellOf(stations, 4));
+        QTest::mouseDClick(stations->viewport(), Qt::LeftButton, {}, cellOf(stations, 4));
+        EXPECT_EQ(name(stations, 4), S("上野")); // the same name again
+        WhenEdit("上野駅");
+        QTest::mouseDClick(stations->viewport(), Qt::LeftButton, {}, cellOf(stations, 4));
+        EXPECT_EQ(name(stations, 4), S("上野駅"));
+        QTest::mouseClick(stations->viewport(), Qt::LeftButton, {}, cellOf(stations, 6));
+        Script().Expect(S("駅名 [ 神田 ] を削除します。よろしいですか？"), Mb::No);
+        press("pbStationDel");
+        EXPECT_EQ(stations->Rows(), 7);
+        Script().Expect(S("駅名 [ 神田 ] を削除します。よろしいですか？"), Mb::Yes);
+        QTest::keyClick(stations, Qt::Key_Delete);
+        EXPECT_EQ(stations->Rows(), 6);
+        EXPECT_EQ(Tabs(w).last(), S("駅名設定 (5)"));
+        WhenEdit("三越前");
+        press("pbStationAdd");
+        EXPECT_EQ(name(stations, 6), S("三越前"));
+
+        auto *reins = w->findChild<QCheckBox *>(S("chkNewReins"));
+        QTest::mouseClick(reins, Qt::LeftButton, {}, QPoint(8, reins->height() / 2));
+        EXPECT_EQ(window.ReinsType(), 2);
+        QTest::mouseClick(reins, Qt::LeftButton, {}, QPoint(8, reins->height() / 2));
+        EXPECT_EQ(window.ReinsType(), 3);
+        QTest::mouseClick(reins, Qt::LeftButton, {}, QPoint(8, reins->height() / 2));
+        press("pbOK");
+        walked = true;
+    });
+    ASSERT_EQ(window.ShowDlg(tree), 0);
+    EXPECT_TRUE(walked);
+    EXPECT_TRUE(mEstRail::DataModify(tree));
+    const cGroupItemPtr ginza = tree->GroupItems()->FindItem(1, S("東京メトロ銀座線"), 0);
+    ASSERT_TRUE(ginza);
+    EXPECT_TRUE(ginza->SubItems()->FindItem(1, S("三越前"), 0));
+    EXPECT_FALSE(ginza->SubItems()->FindItem(1, S("神田"), 0));
+    EXPECT_TRUE(ginza->SubItems()->FindItem(1, S("上野駅"), 0));
+    EXPECT_TRUE(tree->GroupItems()->FindItem(1, S("JR南武線(川崎～立川)"), 0));
+    EXPECT_EQ(IniFile::ReadString(gAppPath + S("B_system/B_SysCfg.ini"), S("Area"), S("UseNewReins"), QString()),
+              S("1"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// Without the edit right the edit buttons and OK are disabled, and Insert, F2, Delete and a double click do nothing;
+// with no line the station tab is refused with its message.
+TEST_F(RailWindow, WithoutTheRightOrALineNothingChanges)
+{
+    fEstRailEx window(session);
+    window.SetAuthority(false);
+    whenShown(S("fEstRailEx"), [&](QWidget *w) {
+        for (const char *b : {"pbTrainAdd", "pbTrainEdit", "pbTrainDel", "pbTrainUp", "pbTrainDown", "pbStationAdd",
+                              "pbStationEdit", "pbStationDel", "pbStationUp", "pbStationDown", "pbOK"})
+            EXPECT_FALSE(w->findChild<QPushButton *>(S(b))->isEnabled()) << b;
+        cGridView *lines = Grid(w, "vfTrain");
+        for (Qt::Key k : {Qt::Key_Insert, Qt::Key_F2, Qt::Key_Delete})
+            QTest::keyClick(lines, k);
+        const QPoint at =
+            lines->visualRect(lines->model()->index(0, lines->LogicalOf(lines->ColIndex(S("Name"))))).center();
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(lines->Rows(), 5);
+        click(w, "pbCancel");
+    });
+    EXPECT_EQ(window.ShowDlg(tree), -1);
+    EXPECT_FALSE(mEstRail::DataModify(tree));
+
+    auto empty = std::make_shared<cItemStruct>();
+    fEstRailEx bare(session);
+    bare.SetAuthority(true);
+    Script().Expect(S("まず沿線名設定を行ってください"), Mb::OK);
+    whenShown(S("fEstRailEx"), [&](QWidget *w) {
+        auto *tabs = w->findChild<QTabWidget *>(S("SSActiveTabs1"));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_EQ(Script().History().last().title, S("沿線名設定"));
+        QTest::keyClick(Grid(w, "vfTrain"), Qt::Key_Insert); // the first line comes by the button only
+        EXPECT_EQ(Grid(w, "vfTrain")->Rows(), 1);
+        w->close(); // the close box cancels; nothing is pending
+    });
+    EXPECT_EQ(bare.ShowDlg(empty), -1);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 TEST_F(RailWindow, DialogRefusesASiblingsNameUntilItIsDeleted)
