@@ -147,10 +147,10 @@ void fCsvGet::build()
     m_vsCsv->setAccessibleName(S("取込データ"));
     m_vsCsv->SetHeaderSort(false);
     m_vsCsv->SetAlignMenu(false);
+    m_vsCsv->SetHeaderPointer(UiCursors::DownArrow());
     m_vsCsv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_vsCsv->verticalHeader()->hide();
     m_vsCsv->viewport()->installEventFilter(this);
-    m_vsCsv->horizontalHeader()->viewport()->installEventFilter(this);
     m_vsCsv->setProperty("tabKey", S("DATA_LIST"));
     m_vsErr = new cGridView();
     m_vsErr->setObjectName(S("VsErr"));
@@ -583,10 +583,6 @@ bool fCsvGet::eventFilter(QObject *watched, QEvent *event)
             TxFileNm_Enter();
             return true;
         }
-        return false;
-    }
-    if (watched == m_vsCsv->horizontalHeader()->viewport() && event->type() == QEvent::Enter) {
-        m_vsCsv->horizontalHeader()->viewport()->setCursor(UiCursors::DownArrow());
         return false;
     }
     if (watched == m_vsCsv->viewport() &&
