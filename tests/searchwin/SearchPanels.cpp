@@ -212,6 +212,33 @@ TEST_F(SearchPanels, TheUserSearchShowsTheKindButtonsAndSwitchesKinds)
     EXPECT_EQ(w.Form.Text(S("txtKakunin")), QString());
 }
 
+// The byte limit and the box's own character filter both hold: letters typed among the digits are refused.
+TEST_F(SearchPanels, DigitBoxesKeepTheirFilterUnderTheirByteLimit)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    p->As<QRadioButton>(S("opKakunin(2)"))->setChecked(true);
+    const struct
+    {
+        const char *box, *typed, *shown;
+    } cases[] = {
+        {"txtKakunin", "a1b2", "12"},
+        {"txtBukkenNo1", "1a2b3c4567890", "123456789"},
+        {"txtBukkenNo2", "x98", "98"},
+        {"txtYubin", "1a50-b0041", "150-0041"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit *e = box(w, c.box);
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, S(c.typed));
+        EXPECT_EQ(e->text(), S(c.shown));
+    }
+}
+
 TEST_F(SearchPanels, TheFloatingEditorChecksYearsMonthsAndDays)
 {
     fEstSrchEx &w = open(0);
