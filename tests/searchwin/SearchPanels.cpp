@@ -294,6 +294,38 @@ TEST_F(SearchPanels, TheFloatingEditorChecksYearsMonthsAndDays)
     EXPECT_EQ(w.Form.Text(S("txtHeyasuu2")), S("3"));
 }
 
+// Typing | ' or [ into the floating editor never leaves them in its text, in a year box as in a free one; a
+// picked year line keeps its separator until the check cuts it.
+TEST_F(SearchPanels, TheFloatingEditorDropsBarsQuotesAndBrackets)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    const struct
+    {
+        const char *box, *typed, *shown;
+    } cases[] = {{"txtSyougaku", "a|b'c[d", "abcd"}, {"txtTikuY1", "20|05", "2005"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        p->ShowDropDownEditor(S(c.box));
+        ASSERT_EQ(p->EditingBox(), S(c.box));
+        QLineEdit *edit = p->DropDown()->lineEdit();
+        edit->clear();
+        QTest::keyClicks(edit, S(c.typed));
+        EXPECT_EQ(edit->text(), S(c.shown));
+        ASSERT_TRUE(p->CommitDropDown());
+    }
+    p->ShowDropDownEditor(S("txtTikuY1"));
+    QComboBox *drop = p->DropDown();
+    const int line = drop->findText(S("|"), Qt::MatchContains);
+    ASSERT_GT(line, 0);
+    QTest::keyClick(drop, Qt::Key_Down);
+    drop->view()->setCurrentIndex(drop->model()->index(line, 0));
+    QTest::keyClick(drop->view(), Qt::Key_Return);
+    EXPECT_TRUE(drop->currentText().contains(u'|'));
+}
+
 TEST_F(SearchPanels, TheFloatingEditorOpensOnAClickAndWritesBackOnTab)
 {
     fEstSrchEx &w = open(0);

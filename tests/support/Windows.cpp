@@ -166,4 +166,10 @@ QList<Qt::CursorShape> PointersAlongHeader(QHeaderView *header, int logical)
     }
     return shapes;
 }
+void TypeText(QWidget *w, const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
+}
 } // namespace TestSupport

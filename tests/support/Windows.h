@@ -22,6 +22,8 @@ void click(QWidget *w, const char *name);
 // The inputs (text boxes, drop-downs, spin boxes) under root, shown as far as root is, that a screen reader could
 // not tell apart: "objectName: <none>" for one without an accessible name, "objectName: name" for a name worn twice.
 QStringList UnnamedInputs(const QWidget *root);
+// Types each character of text into w as a key press and release; the test library's own clicks take ASCII only.
+void TypeText(QWidget *w, const QString &text);
 // Right-clicks w at the point and reads the pop-up menu that opens: each entry's caption, "✓" before a ticked
 // one, "-" for a separator. Clicks the entry captioned choose when given, else closes the menu.
 QStringList PopupMenuAt(QWidget *w, QPoint at, const QString &choose = {});
