@@ -241,9 +241,8 @@ public:
             return;
         }
         const QFileInfo info(withExtension(files.first()));
-        if (info.exists() &&
-            Prompt::MsgBox(info.fileName() + QStringLiteral(" は既に存在します。\r\n上書きしますか?"),
-                           Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, windowTitle()) != Mb::Yes)
+        if (info.exists() && Prompt::MsgBox(info.fileName() + QStringLiteral(" は既に存在します。\r\n上書きしますか?"),
+                                            Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, windowTitle()) != Mb::Yes)
             return;
         m_chosen = info.filePath();
         QFileDialog::accept();

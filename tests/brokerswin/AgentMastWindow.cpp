@@ -19,7 +19,6 @@
 #include "support/OtherComputer.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
-#include "support/Windows.h"
 #include "ui/IPostalSearch.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"

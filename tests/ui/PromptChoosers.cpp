@@ -245,7 +245,8 @@ TEST(PromptChoosers, TheSaveDialogAddsTheExtensionBeforeItAsksToOverwrite)
     TestSupport::Script().Expect(QStringLiteral("a.set は既に存在します。"), Mb::No);
     TestSupport::Script().Expect(QStringLiteral("a.set は既に存在します。"), Mb::Yes);
     typeName(QStringLiteral("a"), 2, &open);
-    EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("出力設定ファイルを保存"), dir, filter), dir + QStringLiteral("a.set"));
+    EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("出力設定ファイルを保存"), dir, filter),
+              dir + QStringLiteral("a.set"));
     EXPECT_EQ(open, (QList<bool>{true, false}));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     ASSERT_FALSE(TestSupport::Script().History().isEmpty());

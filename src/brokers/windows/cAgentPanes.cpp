@@ -469,9 +469,8 @@ QWidget *cAgentPaneBuilder::listTab(QWidget *parent)
         state->gyosyaLayoutChanged = 1;
     });
     // The list's layout waits for the window's own save; an alignment is stored at once.
-    QObject::connect(list, &cGridView::AlignmentChosen, win, [list] {
-        mVSFlex::SaveColumnAlign(QStringLiteral("Gyosya"), *list, QStringLiteral("G"));
-    });
+    QObject::connect(list, &cGridView::AlignmentChosen, win,
+                     [list] { mVSFlex::SaveColumnAlign(QStringLiteral("Gyosya"), *list, QStringLiteral("G")); });
     QObject::connect(list, &cGridView::AfterUserFreeze, win, [state] {
         state->gyosyaLayoutChanged = 1;
         state->gyosyaFrozenChanged = 1;

@@ -313,8 +313,8 @@ void fDBDel::InitializeWindow()
         mDBDelFrame::FromRecord(gWindowPlacements.at(kPlacement), SysLib::WindowPlace(this), ScreenTwips::Unit());
     // Left and top place the frame, width and height the client area, as the close stores them: a window at the
     // screen's corner keeps its title bar on the screen.
-    SysLib::PlaceWindow(this, QRect(p.rect.topLeft(), QSize(std::max(p.rect.width(), kMinWidth),
-                                                             std::max(p.rect.height(), kMinHeight))));
+    SysLib::PlaceWindow(this, QRect(p.rect.topLeft(),
+                                    QSize(std::max(p.rect.width(), kMinWidth), std::max(p.rect.height(), kMinHeight))));
     if (p.state == 2)
         setWindowState(Qt::WindowMaximized);
     setWindowTitle(m_session.AddCaptionInfo(QStringLiteral("データメンテ")));
@@ -386,8 +386,7 @@ void fDBDel::Form_Unload()
         gCurrentSyubetu = mSyubetuAtOpen;
     step([this] {
         const int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-        mDBDelFrame::ToRecord(gWindowPlacements.at(kPlacement), SysLib::WindowPlace(this), state,
-                              ScreenTwips::Unit());
+        mDBDelFrame::ToRecord(gWindowPlacements.at(kPlacement), SysLib::WindowPlace(this), state, ScreenTwips::Unit());
     });
     if (m_query) {
         step([this] {
