@@ -5,23 +5,45 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
 
 namespace {
 // Sees each change of the box against the text before it, which it follows through textChanged.
+// The box's own validator, when it had one, keeps judging the text: the limit only cuts what it lets through.
 class ByteLimitValidator : public QValidator
 {
 public:
-    ByteLimitValidator(QLineEdit *box, int bytes) : QValidator(box), m_box(box), m_bytes(bytes), m_last(box->text())
+    ByteLimitValidator(QLineEdit *box, int bytes, const QValidator *own)
+        : QValidator(box), m_box(box), m_own(own), m_bytes(bytes), m_last(box->text())
     {
         connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { m_last = text; });
     }
     int Bytes() const { return m_bytes; }
     void SetBytes(int bytes) { m_bytes = bytes; }
+    const QValidator *Own() const { return m_own; }
 
     State validate(QString &input, int &pos) const override
+    {
+        const State own = m_own ? m_own->validate(input, pos) : Acceptable;
+        if (own == Invalid)
+            return Invalid;
+        const State limited = limit(input, pos);
+        if (limited == Invalid || !m_own)
+            return limited;
+        // What the limit cut is judged again.
+        return m_own->validate(input, pos);
+    }
+    void fixup(QString &input) const override
+    {
+        if (m_own)
+            m_own->fixup(input);
+    }
+
+private:
+    State limit(QString &input, int &pos) const
     {
         // setText empties the undo history before it validates: text from code is taken as it is.
         if (!m_box->isUndoAvailable())
@@ -55,8 +77,8 @@ public:
         return Acceptable;
     }
 
-private:
     QLineEdit *m_box;
+    QPointer<const QValidator> m_own;
     int m_bytes;
     QString m_last;
 };
@@ -155,7 +177,7 @@ void Set(QLineEdit *box, int bytes)
     ByteLimitValidator *limit = LimitOf(box);
     if (bytes <= 0) {
         if (limit) {
-            box->setValidator(nullptr);
+            box->setValidator(limit->Own());
             delete limit;
         }
         return;
@@ -163,7 +185,7 @@ void Set(QLineEdit *box, int bytes)
     if (limit)
         limit->SetBytes(bytes);
     else
-        box->setValidator(new ByteLimitValidator(box, bytes));
+        box->setValidator(new ByteLimitValidator(box, bytes, box->validator()));
 }
 
 void Set(QComboBox *combo, int bytes)

@@ -9,7 +9,7 @@ class QWidget;
 // for what the user puts in: typing, pasting, dropping and input-method commits. An insertion that does not fit
 // whole is cut to the characters that fit, never splitting one; one that fits not even in part is refused. Text
 // set by code (setText, setEditText, a combo's choice) is never cut, and a box holding more than its limit can
-// still be shortened. The limit takes the place of a line edit's validator.
+// still be shortened. A line edit's own validator keeps its say: the limit cuts only what that lets through.
 namespace ByteLimit {
 // 0 (or less) removes the limit.
 void Set(QLineEdit *box, int bytes);

@@ -1,11 +1,13 @@
 #include "ui/QtPrompt.h"
 
 #include "core/BgrColor.h"
+#include "core/Prompt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QHeaderView>
@@ -210,12 +212,66 @@ public:
     }
 };
 
+// The extensions a Qt name filter "name (*.a *.b)" names; none for a filter of every file.
+QStringList filterSuffixes(const QString &nameFilter)
+{
+    QStringList out;
+    const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('(')), close = nameFilter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open)
+        return out;
+    for (const QString &p : nameFilter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (p.startsWith(QStringLiteral("*.")) && p.size() > 2 && !p.mid(2).contains(QLatin1Char('*')))
+            out << p.mid(2);
+    return out;
+}
+
+// The save dialog gives a name typed without one of its extensions the chosen filter's, and asks before
+// replacing the file that will really be written, not the one typed.
+class SaveFileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+    QString Chosen() const { return m_chosen; }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (acceptMode() != AcceptSave || files.isEmpty() || QFileInfo(files.first()).isDir()) {
+            QFileDialog::accept(); // opens the folder typed
+            return;
+        }
+        const QFileInfo info(withExtension(files.first()));
+        if (info.exists() && Prompt::MsgBox(info.fileName() + QStringLiteral(" は既に存在します。\r\n上書きしますか?"),
+                                            Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, windowTitle()) != Mb::Yes)
+            return;
+        m_chosen = info.filePath();
+        QFileDialog::accept();
+    }
+
+private:
+    QString withExtension(const QString &file) const
+    {
+        QStringList known;
+        for (const QString &f : nameFilters())
+            known << filterSuffixes(f);
+        const QString suffix = QFileInfo(file).suffix();
+        if (known.isEmpty() || known.contains(suffix, Qt::CaseInsensitive))
+            return file;
+        const QStringList chosen = filterSuffixes(selectedNameFilter());
+        return chosen.isEmpty() ? file : file + QLatin1Char('.') + chosen.first();
+    }
+
+    QString m_chosen;
+};
+
 QStringList runFileDialog(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
                           QFileDialog::FileMode mode, QFileDialog::AcceptMode accept)
 {
-    QFileDialog dialog(parent, title, dir, filter);
+    SaveFileDialog dialog(parent, title, dir, filter);
     dialog.setFileMode(mode);
     dialog.setAcceptMode(accept);
+    if (accept == QFileDialog::AcceptSave)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (mode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
     // Only Qt's own dialog shows this list; a desktop's dialog speaks the desktop's language.
@@ -229,6 +285,8 @@ QStringList runFileDialog(QWidget *parent, const QString &title, const QString &
     }
     if (dialog.exec() != QDialog::Accepted)
         return {};
+    if (accept == QFileDialog::AcceptSave)
+        return {dialog.Chosen()};
     return dialog.selectedFiles();
 }
 } // namespace

@@ -104,6 +104,19 @@ void PostalCodeSearch(QWidget *callingWindow, QLineEdit *postalBox, QLineEdit *a
     mImm32API::SetImeMode(addressBox, mImm32API::IME_CMODE_NATIVE | mImm32API::IME_CMODE_FULLSHAPE);
 }
 
+QRect WindowPlace(const QWidget *window)
+{
+    return window ? QRect(window->pos(), window->size()) : QRect();
+}
+
+void PlaceWindow(QWidget *window, const QRect &place)
+{
+    if (!window)
+        return;
+    window->move(place.topLeft());
+    window->resize(place.size());
+}
+
 void RestoreFormPosition(QWidget *window, qint16 index, qint16 minWidth, qint16 minHeight)
 {
     const WindowPlacement &p = PlacementAt(index);
@@ -115,8 +128,7 @@ void RestoreFormPosition(QWidget *window, qint16 index, qint16 minWidth, qint16 
     const qint32 height = p.Height > minH ? p.Height : minH;
     if (!window)
         return;
-    window->move(ToPixels(left), ToPixels(top));
-    window->resize(ToPixels(width), ToPixels(height));
+    PlaceWindow(window, QRect(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height)));
     // A window stored minimised opens normal.
     window->setWindowState(p.State == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
 }
@@ -129,10 +141,11 @@ void SaveFormPosition(QWidget *window, qint16 index)
     const Qt::WindowStates state = window->windowState();
     const qint32 stored = state.testFlag(Qt::WindowMinimized) ? 1 : state.testFlag(Qt::WindowMaximized) ? 2 : 0;
     if (stored == 0 && !state.testFlag(Qt::WindowFullScreen)) {
-        p.Width = qint32(window->width()) * gPixelUnit;
-        p.Height = qint32(window->height()) * gPixelUnit;
-        p.Left = qint32(window->x()) * gPixelUnit;
-        p.Top = qint32(window->y()) * gPixelUnit;
+        const QRect place = WindowPlace(window);
+        p.Width = qint32(place.width()) * gPixelUnit;
+        p.Height = qint32(place.height()) * gPixelUnit;
+        p.Left = qint32(place.x()) * gPixelUnit;
+        p.Top = qint32(place.y()) * gPixelUnit;
     }
     p.State = stored;
 }

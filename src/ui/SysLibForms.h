@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QtGlobal>
 
 class IPostalSearch;
@@ -22,6 +23,12 @@ IPostalSearch *PostalSearch();
 // raises 91.
 void PostalCodeSearch(QWidget *callingWindow, QLineEdit *postalBox, QLineEdit *addressBox, QWidget *searchButton,
                       qint16 offsetX, qint16 offsetY, bool customerTable, qint16 callType, bool noFocus);
+
+// A window's place as the program stores it: the frame's left and top (what a move() takes), the client area's
+// width and height (what a resize() takes). A place read with WindowPlace and given back to PlaceWindow leaves
+// the window where it was.
+QRect WindowPlace(const QWidget *window);
+void PlaceWindow(QWidget *window, const QRect &place);
 
 // Places the window from gWindowPlacements[index] (twips): left and top not below 0, width and height not below
 // the minimum (pixels), a window stored minimised opening normal. An index outside 0-70 raises 9; a minimum

@@ -24,16 +24,7 @@ cDropDownEditor::cDropDownEditor(QComboBox *combo, std::function<cTabOrder &()> 
         if (QLineEdit *box = Target())
             keys(a, box->objectName());
     });
-    // Typing, pasting and a program's assignment strip the forbidden characters; an entry chosen from the list
-    // (a click, Down or Up on the closed box) keeps them: the year entries hold a "|" that the check cuts off.
-    // Qt reports a choice as a text change too, after making the entry current.
-    connect(m_combo, &QComboBox::editTextChanged, this, [this](const QString &text) {
-        const int chosen = m_combo->currentIndex();
-        if (chosen > 0 && m_combo->itemText(chosen) == text)
-            return;
-        QString none;
-        mShellTv::StripForbiddenInControl(m_combo, none, 0);
-    });
+    mShellTv::StripForbiddenAsTyped(m_combo);
 }
 
 void cDropDownEditor::OnEnter(std::function<void()> act)

@@ -63,6 +63,9 @@ void cEvents::paint(const QColor &color)
     if (!m_control || m_nonChangeBackColor)
         return;
     QPalette pal = m_control->palette();
+    // A box whose text is drawn in its own background (masked) keeps it so on the new colour.
+    if (m_isText && pal.color(QPalette::Text) == pal.color(QPalette::Base))
+        pal.setColor(QPalette::Text, color);
     pal.setColor(QPalette::Base, color);
     if (qobject_cast<QComboBox *>(m_control))
         pal.setColor(QPalette::Button, color);
@@ -90,6 +93,12 @@ bool cEvents::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
+        // A handler seen before this one may have sent the focus on (a drop-down laid over the box): the box
+        // is left, and a text box is kept from starting a caret of its own.
+        if (!m_control->hasFocus()) {
+            paint(m_nonLostFocusEvent ? FocusColor() : FieldColor());
+            return m_isText;
+        }
         paint(FocusColor());
         break;
     case QEvent::FocusOut:

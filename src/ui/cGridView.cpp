@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -46,6 +48,14 @@ public:
         initStyleOption(&opt, index);
         if (!status.isEmpty())
             opt.text.clear();
+        // A mark (■ or □) keeps the text colour in the current row too: in the highlight's white a ■ reads as
+        // an empty box.
+        if (opt.state & QStyle::State_Selected) {
+            const QString mark = opt.text.trimmed();
+            if (mark == u"■" || mark == u"□")
+                for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                    opt.palette.setColor(g, QPalette::HighlightedText, opt.palette.color(g, QPalette::Text));
+        }
         const QWidget *w = option.widget;
         QStyle *style = w ? w->style() : QApplication::style();
         if (!paintPlainText(painter, opt, style))
@@ -112,6 +122,11 @@ class cGridHeader : public QHeaderView
 {
 public:
     explicit cGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+    void SetPointer(const QCursor &pointer)
+    {
+        m_pointer = pointer;
+        setCursor(pointer);
+    }
     QSize sizeHint() const override
     {
         for (int v = 0; v < count(); ++v) {
@@ -121,6 +136,21 @@ public:
         }
         return QHeaderView::sizeHint();
     }
+
+protected:
+    // The header drops any pointer of its own at each move off a divider, and keeps one as its divider pointer:
+    // the list's pointer is taken away for the header's own look and put back wherever that leaves none.
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (m_pointer && testAttribute(Qt::WA_SetCursor) && cursor().shape() == m_pointer->shape())
+            unsetCursor();
+        QHeaderView::mouseMoveEvent(event);
+        if (m_pointer && !testAttribute(Qt::WA_SetCursor))
+            setCursor(*m_pointer);
+    }
+
+private:
+    std::optional<QCursor> m_pointer;
 };
 } // namespace
 
@@ -951,13 +981,14 @@ void cGridView::ShowColumnMenu(int col, const QPoint &globalPos)
     for (const Choice &c : {Choice{"左寄せ", 1}, Choice{"中央寄せ", 4}, Choice{"右寄せ", 7}, Choice{"自動", 9}}) {
         QAction *a = menu.addAction(QString::fromUtf8(c.text));
         a->setData(c.code);
-        a->setCheckable(m_columnCommands);
+        a->setCheckable(true);
     }
+    mAlignMenu::TickAlignment(menu, ColAlignment(col));
     if (m_columnCommands) {
-        mAlignMenu::TickAlignment(menu, ColAlignment(col));
         menu.addSeparator();
         menu.addAction(QStringLiteral("固定列にする"))->setData(int(FreezeColumns));
         menu.addAction(QStringLiteral("列幅を最適化"))->setData(int(FitColumnWidth));
+        menu.addAction(QStringLiteral("全ての列幅を最適化"))->setData(int(FitAllColumnWidths));
     }
     QAction *chosen = menu.exec(globalPos);
     if (chosen)
@@ -971,10 +1002,15 @@ void cGridView::ApplyColumnMenuChoice(int col, int choice)
     if (choice == FreezeColumns) {
         SetFrozenCols(col);
         saveLayout();
+        emit AfterUserFreeze();
         return;
     }
-    if (choice == FitColumnWidth) {
-        AutoSizeCol(col);
+    if (choice == FitColumnWidth || choice == FitAllColumnWidths) {
+        if (choice == FitColumnWidth)
+            AutoSizeCol(col);
+        else
+            for (int c = 1; c < Cols(); ++c)
+                AutoSizeCol(c);
         afterUserChange(-1);
         return;
     }
@@ -983,6 +1019,11 @@ void cGridView::ApplyColumnMenuChoice(int col, int choice)
     if (!m_section.isEmpty())
         mVSFlex::SaveColumnAlign(m_section, *this, m_code);
     emit AlignmentChosen(col, choice);
+}
+
+void cGridView::SetHeaderPointer(const QCursor &pointer)
+{
+    static_cast<cGridHeader *>(horizontalHeader())->SetPointer(pointer);
 }
 
 void cGridView::SetFirstColumnPinned(bool on)

@@ -124,13 +124,17 @@ public:
     // A list that sorts itself (in its own query): a header click hands it the column instead of sorting.
     void SetSortHandler(std::function<void(int col)> handler) { m_sortHandler = std::move(handler); }
     void SetAlignMenu(bool on) { m_alignMenu = on; }
-    // The alignment menu ticks the column's alignment and offers "固定列にする" and "列幅を最適化" below it.
+    // The alignment menu (its entries ticked by the column's alignment) offers "固定列にする", "列幅を最適化" and
+    // "全ての列幅を最適化" below it.
     void SetColumnMenuCommands(bool on) { m_columnCommands = on; }
+    // The pointer shown over the header row (the program's "ID_DOWNARROW" in the lists); the header's own
+    // dividers keep their resize pointer.
+    void SetHeaderPointer(const QCursor &pointer);
     // The header menu for column col (1 ...), popped up at a global position.
     void ShowColumnMenu(int col, const QPoint &globalPos);
-    // What a choice of that menu does: an alignment code (1, 4, 7, 9) or one of the two commands; the layout is
-    // saved as after the user's own change.
-    enum ColumnCommand { FreezeColumns = -1, FitColumnWidth = -2 };
+    // What a choice of that menu does: an alignment code (1, 4, 7, 9) or one of the commands; the layout is saved
+    // as after the user's own change.
+    enum ColumnCommand { FreezeColumns = -1, FitColumnWidth = -2, FitAllColumnWidths = -3 };
     void ApplyColumnMenuChoice(int col, int choice);
     // Column 1 stays first and keeps its width: dragging it, or dropping another column in front of it, leaves
     // it where it is.
@@ -182,6 +186,8 @@ signals:
     // After the user resized a row (row >= 1) or a column (row -1).
     void AfterUserResize(int row);
     void AfterUserMoveColumn();
+    // After the user froze the columns up to one through the header menu.
+    void AfterUserFreeze();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

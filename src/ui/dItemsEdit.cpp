@@ -14,16 +14,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace {
-
-// The symbols that titles, folder and display names may not carry.
-const QString &ForbiddenInNames()
-{
-    static const QString set = QStringLiteral("/\\*<>$,:?|'[]!#()\"");
-    return set;
-}
-} // namespace
-
 dItemsEdit::dItemsEdit(QWidget *parent) : QDialog(parent)
 {
     m_label = new QLabel(QStringLiteral("名称"), this);
@@ -110,13 +100,6 @@ bool dItemsEdit::txtNameValidate()
     }
     if (text == m_originalName)
         return true;
-    for (QChar c : text) {
-        if (ForbiddenInNames().contains(c)) {
-            Prompt::MsgBox(QStringLiteral("使用できない記号が含まれています。"), Mb::Critical, m_title);
-            m_txtName->setFocus();
-            return false;
-        }
-    }
     if (m_list) {
         for (qint32 i = 1; i <= m_list->Count(); ++i) {
             const cSubItemPtr entry = m_list->Item(i);

@@ -7,9 +7,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Asks for the name of one entry of an item list when the user adds or renames it. The name must not be empty,
-// must hold no symbol that names may not carry, and must differ from the names of the list's other entries
-// that are not marked for deletion.
+// Asks for the name of one entry of an item list when the user adds or renames it. The name must not be empty and
+// must differ from the names of the list's other entries that are not marked for deletion; being no file name, it
+// may hold any other symbol.
 class dItemsEdit : public QDialog
 {
     Q_OBJECT

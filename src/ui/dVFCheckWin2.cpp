@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/Prompt.h"
 #include "core/ScreenTwips.h"
+#include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
 #include "ui/dColumnsSet.h"
@@ -116,7 +117,7 @@ void dVFCheckWin2::ShowDlg(QWidget *owner)
             left = 0;
         if (top < 0 || top > p * work.height())
             top = 0;
-        setGeometry(left / p, top / p, std::max(1, width / p), std::max(1, height / p));
+        SysLib::PlaceWindow(this, QRect(left / p, top / p, std::max(1, width / p), std::max(1, height / p)));
     }
     if (m_background.isValid()) {
         for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(frCheckGrid),
@@ -285,7 +286,7 @@ void dVFCheckWin2::resizeEvent(QResizeEvent *event)
 void dVFCheckWin2::storePlacement()
 {
     const int p = ScreenTwips::Unit();
-    const QRect g = geometry();
+    const QRect g = SysLib::WindowPlace(this);
     writeKey(QStringLiteral(".Ext.Left"), g.x() * p);
     writeKey(QStringLiteral(".Ext.Top"), g.y() * p);
     writeKey(QStringLiteral(".Ext.Width"), g.width() * p);

@@ -460,10 +460,11 @@ bool fLogView::eventFilter(QObject *watched, QEvent *event)
             (watched == TxYear ? static_cast<QWidget *>(TxMonth) : CmdGetLogData)->setFocus();
             return true;
         }
-        // Digits and the editing keys only; keys that type nothing pass.
+        // Digits and the editing keys only; keys that type nothing pass, Delete among them (X11 gives it the
+        // text U+007F).
         if (!text.isEmpty()) {
             const QChar c = text.at(0);
-            if (!((c >= u'0' && c <= u'9') || c == u'\b' || c == u'\t' || c == u'\r'))
+            if (!((c >= u'0' && c <= u'9') || c == u'\b' || c == u'\t' || c == u'\r' || c == QChar(0x7F)))
                 return true;
         }
         return false;

@@ -33,4 +33,17 @@ void StripForbiddenInControl(QWidget *control, QString &text, int mode)
         edit->setCursorPosition(caret > edit->text().size() ? int(edit->text().size()) : caret);
 }
 
+void StripForbiddenAsTyped(QComboBox *combo)
+{
+    if (!combo)
+        return;
+    // Qt reports a choice as a text change too; the text is then one of the entries (the first is the empty one).
+    QObject::connect(combo, &QComboBox::editTextChanged, combo, [combo](const QString &text) {
+        if (combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) > 0)
+            return;
+        QString none;
+        StripForbiddenInControl(combo, none, 0);
+    });
+}
+
 } // namespace mShellTv

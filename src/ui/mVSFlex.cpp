@@ -343,6 +343,10 @@ void SetPropertyGridColumns(cGridView &grid, bool keepColumn0, long kind, bool b
     }
     if (const int c = grid.ColIndex(QStringLiteral("管理費")); c > 0)
         grid.SetColFormat(c, QStringLiteral("Currency"));
+    // The publication switches are Yes/No columns (-1 and 0): a tick, not the stored number.
+    for (const char *yesNo : {"広告可", "HP公開", "ポータル公開"})
+        if (const int c = grid.ColIndex(QString::fromUtf8(yesNo)); c > 0)
+            grid.SetColBoolean(c, true);
     if (const QColor colour = KindRowColor(kind); colour.isValid())
         grid.SetAlternateRowColor(colour);
     grid.SetRedraw(true);

@@ -37,7 +37,8 @@ inline void RenumberRows(long row, cGridView &grid)
 
 // The columns a property list of the kind hides (rules of the list kinds and the office's settings).
 QStringList PropertyHiddenColumns(long kind, bool brokerList, bool buildingList);
-// Captions, hidden columns, the 管理費 currency format and the kind's alternate-row colour of a property list.
+// Captions, hidden columns, the 管理費 currency format, the publication switches as ticks and the kind's alternate-row
+// colour of a property list.
 void SetPropertyGridColumns(cGridView &grid, bool keepColumn0, long kind, bool brokerList, bool buildingList);
 // The alternate-row colour of kinds 0 to 4; invalid for others.
 QColor KindRowColor(long kind);

@@ -556,6 +556,32 @@ TEST_F(AgentMastWindow, HeaderSortStoresTheColumnAndReordersTheList)
 } // namespace
 
 namespace {
+// The broker list's header menu has its commands, and an alignment chosen there outlives the next refill; the
+// header shows the down arrow.
+TEST_F(AgentMastWindow, TheBrokerListsHeaderMenuKeepsItsAlignmentAndTheHeaderTheDownArrow)
+{
+    Broker(1, 1, S("ア"));
+    Broker(2, 1, S("イ"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    cGridView *list = w->GyosyaList();
+    QHeaderView *header = list->horizontalHeader();
+    const int col = list->ColIndex(S("業者名"));
+    ASSERT_GT(col, 0);
+    const int logical = list->LogicalOf(col);
+    const QPoint at(header->sectionViewportPosition(logical) + 5, header->height() / 2);
+    EXPECT_EQ(TestSupport::PopupMenuAt(header->viewport(), at, S("中央寄せ")),
+              (QStringList{S("左寄せ"), S("中央寄せ"), S("右寄せ"), S("✓自動"), S("-"), S("固定列にする"),
+                           S("列幅を最適化"), S("全ての列幅を最適化")}));
+    QTest::mouseClick(W<QPushButton>("pbReset"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(list->ColAlignment(list->ColIndex(S("業者名"))), 4);
+    EXPECT_EQ(TestSupport::PointersAlongHeader(header, list->LogicalOf(list->ColIndex(S("業者名")))),
+              (QList<Qt::CursorShape>{Qt::BitmapCursor, Qt::SplitHCursor, Qt::BitmapCursor}));
+}
+} // namespace
+
+namespace {
 TEST_F(AgentMastWindow, DataMaintenanceComesBackWhenItsBrokerMasterCloses)
 {
     Broker(12, 1, S("東都不動産"));

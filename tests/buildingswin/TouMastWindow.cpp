@@ -259,11 +259,15 @@ TEST_F(TouMastWindow, BuildingListSearchSortAndAlignment)
     emit list.horizontalHeader()->sectionClicked(list.LogicalOf(name));
     EXPECT_NE(list.TextMatrix(1, list.ColIndex(S("棟番号"))), S("1"));
 
-    w->ShowTouAlignMenu(name, QPoint(0, 0));
-    w->findChild<QAction *>(S("mnu_TouAlign_Right"))->trigger();
+    QHeaderView *header = list.horizontalHeader();
+    const int logical = list.LogicalOf(list.ColIndex(S("棟物件名")));
+    TestSupport::PopupMenuAt(header->viewport(), QPoint(header->sectionViewportPosition(logical) + 5, 5), S("右寄せ"));
     EXPECT_EQ(IniFile::ReadString(gAppPath + S("B_system/") + gComputerName + S("B_SysColT3.ini"), S("Tou3"),
                                   S("棟物件名Align"), QString()),
               S("7"));
+    // Over the header the down arrow, over its dividers the resize pointer.
+    EXPECT_EQ(TestSupport::PointersAlongHeader(header, logical),
+              (QList<Qt::CursorShape>{Qt::BitmapCursor, Qt::SplitHCursor, Qt::BitmapCursor}));
 }
 
 TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
@@ -716,7 +720,8 @@ TEST_F(TouMastWindow, MemberGridSortSelectColumnAndLayout)
     EXPECT_EQ(move("物件番号", m.rowViewportPosition(1) + 2), Qt::PointingHandCursor);
     EXPECT_EQ(move("物件番号", 290), Qt::PointingHandCursor);
     EXPECT_EQ(move("物件名", m.rowViewportPosition(1) + 2), Qt::ArrowCursor);
-    EXPECT_EQ(m.horizontalHeader()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(TestSupport::PointersAlongHeader(m.horizontalHeader(), m.LogicalOf(m.ColIndex(S("物件名")))),
+              (QList<Qt::CursorShape>{Qt::BitmapCursor, Qt::SplitHCursor, Qt::BitmapCursor}));
 
     // A column move puts the list back on the left-most column from before the latest scroll.
     m.SetLeftCol(3);

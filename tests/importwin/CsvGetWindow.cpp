@@ -240,3 +240,21 @@ TEST_F(CsvGetWindow, NoControlsOverlapAtTheDefaultSize)
             EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
                 << shown[i]->objectName().toStdString() << " / " << shown[j]->objectName().toStdString();
 }
+
+// Closed and opened again, the window comes back where it was, however often.
+TEST_F(CsvGetWindow, AWindowReopenedComesBackWhereItWas)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->move(200, 150);
+    QApplication::processEvents();
+    const QRect frame = w->frameGeometry();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        w->close();
+        QApplication::processEvents();
+        w = fCsvGet::Open([this] { ++backs; });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_EQ(w->pos(), QPoint(200, 150));
+        EXPECT_EQ(w->frameGeometry(), frame);
+    }
+}

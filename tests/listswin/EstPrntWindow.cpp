@@ -3,6 +3,7 @@
 #include "support/FakeAccessReader.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include "brokers/mAgentSearch.h"
 #include "core/Clock.h"
@@ -450,6 +451,58 @@ TEST_F(EstPrntWindowTest, AListOfAnotherKindStartsAtItsFirstColumn)
     ASSERT_GT(kept, 0);
     QTest::mouseClick(w->findChild<QPushButton *>(S("pbReset")), Qt::LeftButton);
     EXPECT_EQ(bar->value(), kept);
+}
+
+// The header's menu offers the alignments, ticked by the column's, and the column commands; over the header the
+// pointer is the down arrow, over its dividers the resize pointer.
+TEST_F(EstPrntWindowTest, TheHeaderMenuHasItsCommandsAndTheHeaderTheDownArrow)
+{
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    cGridView *grid = Grid(w);
+    QHeaderView *header = grid->horizontalHeader();
+    const int col = grid->ColIndex(S("価格"));
+    ASSERT_GT(col, 1);
+    const int logical = grid->LogicalOf(col);
+    const QPoint at(header->sectionViewportPosition(logical) + 5, header->height() / 2);
+    EXPECT_EQ(TestSupport::PopupMenuAt(header->viewport(), at, S("右寄せ")),
+              (QStringList{S("左寄せ"), S("中央寄せ"), S("右寄せ"), S("✓自動"), S("-"), S("固定列にする"),
+                           S("列幅を最適化"), S("全ての列幅を最適化")}));
+    EXPECT_EQ(grid->ColAlignment(col), 7);
+    EXPECT_EQ(TestSupport::PopupMenuAt(header->viewport(), at).value(2), S("✓右寄せ"));
+    // 全ての列幅を最適化 fits every column, the one under the menu and the others.
+    const int other = grid->ColIndex(S("物件番号"));
+    grid->SetColWidth(col, 15);
+    grid->SetColWidth(other, 15);
+    TestSupport::PopupMenuAt(header->viewport(), at, S("全ての列幅を最適化"));
+    EXPECT_GT(grid->ColWidth(col), 15);
+    EXPECT_GT(grid->ColWidth(other), 15);
+
+    EXPECT_EQ(TestSupport::PointersAlongHeader(header, logical),
+              (QList<Qt::CursorShape>{Qt::BitmapCursor, Qt::SplitHCursor, Qt::BitmapCursor}));
+}
+
+// 広告可, HP公開 and ポータル公開 show as ticks, not as the stored -1 and 0.
+TEST_F(EstPrntWindowTest, PublicationSwitchesShowAsTicks)
+{
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("UPDATE B_物件 SET 広告可=0, HP公開=0, ポータル公開=0"));
+    db.Execute(S("UPDATE B_物件 SET 広告可=-1, HP公開=-1, ポータル公開=-1 WHERE 物件番号=1"));
+    gCurrentSyubetu = 0;
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    cGridView *grid = Grid(w);
+    const int no = grid->ColIndex(S("物件番号"));
+    ASSERT_GT(grid->Rows(), 2);
+    for (const char *column : {"広告可", "HP公開", "ポータル公開"}) {
+        SCOPED_TRACE(column);
+        const int col = grid->ColIndex(S(column));
+        ASSERT_GT(col, 0);
+        for (int row = 1; row <= 2; ++row) {
+            const QModelIndex cell = grid->model()->index(row - 1, grid->LogicalOf(col));
+            const bool ticked = grid->TextMatrix(row, no) == S("1");
+            EXPECT_EQ(cell.data(Qt::CheckStateRole), QVariant(ticked ? Qt::Checked : Qt::Unchecked));
+            EXPECT_FALSE(cell.data(Qt::DisplayRole).isValid());
+        }
+    }
 }
 
 TEST_F(EstPrntWindowTest, OnlyTheSelectionColumnFrozenStoresNone)

@@ -295,6 +295,29 @@ TEST_F(DBDelWindow, AFillDuringAnotherComputersLockShowsTheLockMessage)
     EXPECT_TRUE(w->isEnabled());
 }
 
+// The current row's mark reads as it is: a ■ drawn in the highlight's white looked like an empty box.
+TEST_F(DBDelWindow, TheMarkOfTheCurrentRowReadsMarkedOrUnmarked)
+{
+    open();
+    w->SelectTab(1);
+    cGridView *g = grid(0);
+    QWidget *vp = g->viewport();
+    const QModelIndex mark = g->GridModel()->index(1, g->LogicalOf(1));
+    const QPoint at = g->visualRect(mark).center();
+    // The middle of the mark: the ■'s ink, the □'s inside.
+    auto ink = [&] { return vp->grab().toImage().pixelColor(at * vp->devicePixelRatioF()).lightness(); };
+    QTest::mouseClick(vp, Qt::LeftButton, {}, at);
+    ASSERT_EQ(g->TextMatrix(2, 1), S("■"));
+    ASSERT_TRUE(g->selectionModel()->isSelected(mark));
+    const int marked = ink();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, at);
+    ASSERT_EQ(g->TextMatrix(2, 1), S("□"));
+    ASSERT_TRUE(g->selectionModel()->isSelected(mark));
+    const int unmarked = ink();
+    EXPECT_LT(marked, 80);
+    EXPECT_GT(unmarked, marked + 60);
+}
+
 TEST_F(DBDelWindow, MarksByReleaseShiftSpaceAndSelectAll)
 {
     open();

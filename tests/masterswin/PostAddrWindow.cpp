@@ -89,6 +89,28 @@ TEST_F(PostAddrWindow, SearchAndTheCloseBox)
     EXPECT_TRUE(TestSupport::SameList(withAddress, expected));
 }
 
+// Typing into either box drops | ' and [ (the caret goes on as over each key typed); the code box refuses them.
+TEST_F(PostAddrWindow, TypingDropsBarsQuotesAndBrackets)
+{
+    QStringList seen;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        for (const char *name : {"txtAddress", "txtPostNo"}) {
+            QLineEdit *box = Box(w, name);
+            box->setFocus();
+            box->clear();
+            QTest::keyClicks(box, name == QLatin1String("txtAddress") ? S("Chiyoda[") : S("100"));
+            QTest::keyClick(box, Qt::Key_Home);
+            QTest::keyClicks(box, S("|'["));
+            seen << box->text() + u' ' + QString::number(box->cursorPosition());
+        }
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code, address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+    EXPECT_EQ(seen, (QStringList{S("Chiyoda 3"), S("100 0")}));
+}
+
 TEST_F(PostAddrWindow, CloseAndSelectButtons)
 {
     whenShown(S("dPostAddrEx"), [&](QWidget *w) { click(w, "pbClose"); });

@@ -744,6 +744,43 @@ TEST_F(EstDetailEditorsWindow, CommissionButtonMasksTheTradeTermsAndShowsThemAga
     EXPECT_EQ(w->Form().Text(S("txtTesuu")), S("3.15"));
 }
 
+// A field the drop-down has stood over is pale yellow once left, with no caret of its own; masked, its text takes
+// that colour, so nothing of it shows.
+TEST_F(EstDetailEditorsWindow, AFieldTheDropDownHasLeftIsPaintedAsLeft)
+{
+    fEstMastEx *w = Open(0);
+    w->show();
+    QTest::mouseClick(w->Widgets().W(S("rbnSelect(2)")), Qt::LeftButton);
+    QWidget *drop = w->Widgets().W(S("cmbDropDown"));
+    QLineEdit *typed = Box(w, S("txtTantousya"));
+    for (const char *name : {"txtTorihiki", "txtTorihikiGyou", "txtTesuuTani"}) {
+        SCOPED_TRACE(name);
+        QLineEdit *field = Box(w, S(name));
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(drop->isVisible());
+        ASSERT_FALSE(field->isVisible());
+        QTest::mouseClick(typed, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(field->isVisible());
+        ASSERT_TRUE(typed->hasFocus());
+        EXPECT_EQ(field->palette().color(QPalette::Base), QColor(255, 255, 192));
+        // The empty field draws nothing where its caret would stand.
+        ASSERT_TRUE(field->text().isEmpty());
+        const QImage shot = field->grab().toImage();
+        const int x =
+            field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() * int(shot.devicePixelRatio());
+        bool ink = false;
+        for (int y = shot.height() / 4; y < shot.height() * 3 / 4; ++y)
+            ink = ink || shot.pixelColor(x, y).lightness() < 100;
+        EXPECT_FALSE(ink);
+    }
+    QTest::mouseClick(w->Widgets().W(S("pbTesuu")), Qt::LeftButton);
+    for (const char *name : {"txtTorihiki", "txtTorihikiGyou", "txtTesuuTani"}) {
+        const QPalette p = Box(w, S(name))->palette();
+        EXPECT_EQ(p.color(QPalette::Text), p.color(QPalette::Base)) << name;
+    }
+}
+
 TEST_F(EstDetailEditorsWindow, TypedBoxesFilterKeysFormatAmountsAndColourThemselves)
 {
     fEstMastEx *w = Open(0);

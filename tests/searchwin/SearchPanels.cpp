@@ -213,6 +213,33 @@ TEST_F(SearchPanels, TheUserSearchShowsTheKindButtonsAndSwitchesKinds)
     EXPECT_EQ(w.Form.Text(S("txtKakunin")), QString());
 }
 
+// The byte limit and the box's own character filter both hold: letters typed among the digits are refused.
+TEST_F(SearchPanels, DigitBoxesKeepTheirFilterUnderTheirByteLimit)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    p->As<QRadioButton>(S("opKakunin(2)"))->setChecked(true);
+    const struct
+    {
+        const char *box, *typed, *shown;
+    } cases[] = {
+        {"txtKakunin", "a1b2", "12"},
+        {"txtBukkenNo1", "1a2b3c4567890", "123456789"},
+        {"txtBukkenNo2", "x98", "98"},
+        {"txtYubin", "1a50-b0041", "150-0041"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit *e = box(w, c.box);
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, S(c.typed));
+        EXPECT_EQ(e->text(), S(c.shown));
+    }
+}
+
 TEST_F(SearchPanels, TheFloatingEditorChecksYearsMonthsAndDays)
 {
     fEstSrchEx &w = open(0);
@@ -266,6 +293,38 @@ TEST_F(SearchPanels, TheFloatingEditorChecksYearsMonthsAndDays)
     EXPECT_EQ(w.Form.Text(S("txtBus")), S("可"));
     ASSERT_TRUE(commit("txtHeyasuu1", S("3")));
     EXPECT_EQ(w.Form.Text(S("txtHeyasuu2")), S("3"));
+}
+
+// Typing | ' or [ into the floating editor never leaves them in its text, in a year box as in a free one; a
+// picked year line keeps its separator until the check cuts it.
+TEST_F(SearchPanels, TheFloatingEditorDropsBarsQuotesAndBrackets)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    const struct
+    {
+        const char *box, *typed, *shown;
+    } cases[] = {{"txtSyougaku", "a|b'c[d", "abcd"}, {"txtTikuY1", "20|05", "2005"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        p->ShowDropDownEditor(S(c.box));
+        ASSERT_EQ(p->EditingBox(), S(c.box));
+        QLineEdit *edit = p->DropDown()->lineEdit();
+        edit->clear();
+        QTest::keyClicks(edit, S(c.typed));
+        EXPECT_EQ(edit->text(), S(c.shown));
+        ASSERT_TRUE(p->CommitDropDown());
+    }
+    p->ShowDropDownEditor(S("txtTikuY1"));
+    QComboBox *drop = p->DropDown();
+    const int line = drop->findText(S("|"), Qt::MatchContains);
+    ASSERT_GT(line, 0);
+    QTest::keyClick(drop, Qt::Key_Down);
+    drop->view()->setCurrentIndex(drop->model()->index(line, 0));
+    QTest::keyClick(drop->view(), Qt::Key_Return);
+    EXPECT_TRUE(drop->currentText().contains(u'|'));
 }
 
 TEST_F(SearchPanels, TheFloatingEditorOpensOnAClickAndWritesBackOnTab)

@@ -5,10 +5,14 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -114,4 +118,58 @@ QStringList UnnamedInputs(const QWidget *root)
     return faults;
 }
 
+QStringList PopupMenuAt(QWidget *w, QPoint at, const QString &choose)
+{
+    QStringList seen;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        opened = true;
+        QAction *chosen = nullptr;
+        for (QAction *a : menu->actions()) {
+            seen << (a->isSeparator() ? QStringLiteral("-")
+                                      : (a->isChecked() ? QStringLiteral("✓") : QString()) + a->text());
+            if (!a->isSeparator() && a->text() == choose)
+                chosen = a;
+        }
+        if (chosen)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            menu->close();
+    });
+    // As the window system has it: the press, the context-menu request, the release.
+    QTest::mousePress(w, Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+    QCoreApplication::sendEvent(w, &request);
+    QTest::mouseRelease(w, Qt::RightButton, {}, at);
+    // A menu shown with popup() instead of exec() is read once the click has returned.
+    if (!opened)
+        QTest::qWait(0);
+    QCoreApplication::processEvents();
+    return seen;
+}
+QList<Qt::CursorShape> PointersAlongHeader(QHeaderView *header, int logical)
+{
+    QWidget *vp = header->viewport();
+    const int left = header->sectionViewportPosition(logical);
+    const int y = header->height() / 2;
+    QList<Qt::CursorShape> shapes;
+    for (int x : {left + header->sectionSize(logical) / 2, left + header->sectionSize(logical) - 1,
+                  left + header->sectionSize(logical) / 2}) {
+        // Sent to the header itself: a move through the screen would meet whichever window lies on top there.
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), QPointF(vp->mapToGlobal(QPoint(x, y))), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(vp, &move);
+        shapes << vp->cursor().shape();
+    }
+    return shapes;
+}
+void TypeText(QWidget *w, const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
+}
 } // namespace TestSupport

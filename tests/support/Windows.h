@@ -1,9 +1,13 @@
 #pragma once
 // Window-test helpers: acting on a window once it is shown, from the event loop the test waits in.
+#include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+
+class QHeaderView;
 
 namespace TestSupport {
 // Runs act once on the first shown top-level window of that name. A window that has not appeared within the
@@ -18,4 +22,12 @@ void click(QWidget *w, const char *name);
 // The inputs (text boxes, drop-downs, spin boxes) under root, shown as far as root is, that a screen reader could
 // not tell apart: "objectName: <none>" for one without an accessible name, "objectName: name" for a name worn twice.
 QStringList UnnamedInputs(const QWidget *root);
+// Types each character of text into w as a key press and release; the test library's own clicks take ASCII only.
+void TypeText(QWidget *w, const QString &text);
+// Right-clicks w at the point and reads the pop-up menu that opens: each entry's caption, "✓" before a ticked
+// one, "-" for a separator. Clicks the entry captioned choose when given, else closes the menu.
+QStringList PopupMenuAt(QWidget *w, QPoint at, const QString &choose = {});
+// Moves the mouse over a list's header to the middle of the section, onto its right divider and back, and gives
+// the pointer the header shows after each move.
+QList<Qt::CursorShape> PointersAlongHeader(QHeaderView *header, int logical);
 } // namespace TestSupport

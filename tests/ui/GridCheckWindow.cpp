@@ -70,7 +70,8 @@ TEST(GridCheckWindow, FirstOpeningCoversTheOwnersFrame)
     dVFCheckWin2 &w = o.Open();
     const QPoint base = o.frame->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("特色チェック欄拡張表示"));
-    EXPECT_EQ(w.geometry(), QRect(base.x() - 8, base.y() - 28, 316, 184));
+    // Left and top are the window frame's, as a stored place is.
+    EXPECT_EQ(QRect(w.pos(), w.size()), QRect(base.x() - 8, base.y() - 28, 316, 184));
     EXPECT_EQ(w.CheckGrid()->ColumnCount(), 2);
     EXPECT_EQ(w.CheckGrid()->CheckItems(), o.check.CheckItems()); // the same list
     w.close();
@@ -80,7 +81,7 @@ TEST(GridCheckWindow, FirstOpeningCoversTheOwnersFrame)
     ASSERT_TRUE(IniFile::WriteString(o.file, QStringLiteral("CheckCols-1"), QStringLiteral("Tokusyoku2.Ext.Left"),
                                      QStringLiteral("-48000")));
     dVFCheckWin2 &again = o.Open(false);
-    EXPECT_EQ(again.geometry().x(), 0);
+    EXPECT_EQ(again.pos().x(), 0);
     EXPECT_FALSE(again.findChild<QPushButton *>(QStringLiteral("pbBack"))->isVisible());
 }
 

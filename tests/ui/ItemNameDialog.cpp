@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/dItemsEdit.h"
 
 #include <QApplication>
@@ -44,25 +45,26 @@ protected:
     cSubItemsPtr list;
 };
 
-TEST_F(ItemNameDialog, RefusesAForbiddenSymbolAndReturnsTheEditedName)
+// An entry's name is never a file name: symbols such as / ( ) ! and the double quote are taken as typed.
+TEST_F(ItemNameDialog, SymbolsInANameAreTakenAsTyped)
 {
-    TestSupport::Script().Expect(QStringLiteral("使用できない記号が含まれています。"), Mb::OK);
-    QString name = QStringLiteral("南向き");
-    bool stillOpen = false;
-    const bool cancelled = Run(name, [&](dItemsEdit *dlg, QLineEdit *box) {
-        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("特色項目変更"));
-        EXPECT_EQ(box->selectedText(), QStringLiteral("南向き"));
-        box->setText(QStringLiteral("南(東)向き"));
-        QTest::keyClick(box, Qt::Key_Return);
-        stillOpen = dlg->isVisible();
-        EXPECT_EQ(box->text(), QStringLiteral("南(東)向き")); // the text stays for correcting
-        box->setText(QStringLiteral("南東向き"));
-        Click(dlg, "pbOK");
-    });
-    EXPECT_TRUE(stillOpen);
-    EXPECT_FALSE(cancelled);
-    EXPECT_EQ(name, QStringLiteral("南東向き"));
-    EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
+    for (const QString &typed : {QStringLiteral("駐車場(2台)"), QStringLiteral("オール電化/IH"),
+                                 QStringLiteral("眺望!\"最高\"#1"), QStringLiteral("*<>$,:?]\\")}) {
+        SCOPED_TRACE(typed.toStdString());
+        QString name = QStringLiteral("南向き");
+        bool closed = false;
+        const bool cancelled = Run(name, [&](dItemsEdit *dlg, QLineEdit *box) {
+            EXPECT_EQ(dlg->windowTitle(), QStringLiteral("特色項目変更"));
+            EXPECT_EQ(box->selectedText(), QStringLiteral("南向き"));
+            TestSupport::TypeText(box, typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            closed = !dlg->isVisible();
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(name, typed);
+    }
+    EXPECT_TRUE(TestSupport::Script().Texts().isEmpty());
 }
 
 TEST_F(ItemNameDialog, TypingDropsBarsQuotesBracketsAndOuterBlanks)

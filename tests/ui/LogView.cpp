@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "data/mLogData.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/ILogViewOwner.h"
 
 #include <QAbstractItemModel>
@@ -93,14 +94,7 @@ protected:
         cmb->setCurrentIndex(i);
         emit cmb->activated(i);
     }
-    // Types each character as a key press; QTest::keyClicks knows ASCII only.
-    static void type(QWidget *target, const QString &text)
-    {
-        for (QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, target,
-                                c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown, QString(c),
-                                Qt::NoModifier);
-    }
+    static void type(QWidget *target, const QString &text) { TestSupport::TypeText(target, text); }
     void click(const char *name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
     QStringList listLines()
     {
@@ -230,6 +224,26 @@ TEST_F(LogView, FilterTextRefusesApostrophesAndThePickListReturnsOnUp)
     EXPECT_TRUE(item()->hasFocus());
     EXPECT_FALSE(list()->isVisible());
     EXPECT_EQ(item()->text(), QString());
+}
+
+// The year and month boxes take digits and the editing keys; Delete (text U+007F on X11) deletes and types
+// nothing, letters and signs are refused.
+TEST_F(LogView, YearAndMonthTakeDigitsAndTheEditingKeys)
+{
+    const struct
+    {
+        const char *box, *before, *after;
+    } cases[] = {{"TxYear", "2024", "9024"}, {"TxMonth", "12", "92"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit *box = get<QLineEdit>(c.box);
+        box->setFocus();
+        box->setText(QString::fromLatin1(c.before));
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+        type(box, QStringLiteral("a-9"));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
+    }
 }
 
 TEST_F(LogView, KeepsItsMinimumSizeAndShowsTheOwnerWhenClosed)

@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -207,4 +209,55 @@ TEST(PromptChoosers, TheFileListSpeaksJapaneseAndShowsItsColumnsWhole)
     });
     QtPrompt prompt;
     EXPECT_TRUE(prompt.ChooseOpenFile(QString(), dir, QStringLiteral("すべてのファイル (*.*)|*.*|")).isEmpty());
+}
+
+// A name typed without its extension is saved with the filter's, and the overwrite question is asked for that file.
+TEST(PromptChoosers, TheSaveDialogAddsTheExtensionBeforeItAsksToOverwrite)
+{
+    const QString dir = gAppPath + QStringLiteral("output/");
+    QDir().mkpath(dir);
+    TestSupport::WriteBytes(dir + QStringLiteral("a.set"), "old");
+    QtPrompt prompt;
+    const QString filter = QStringLiteral("setファイル (*.set)|*.set|");
+    // Types the name into the dialog's name box and presses Enter, as often as asked; reports whether the dialog
+    // was still open after each Enter.
+    auto typeName = [](const QString &name, int enters, QList<bool> *open) {
+        onNextModal([=](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(dialog, nullptr);
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            edit->clear();
+            QTest::keyClicks(edit, name);
+            // The name box's completion list takes an Enter of its own.
+            if (QCompleter *c = edit->completer(); c && c->popup()->isVisible())
+                c->popup()->hide();
+            for (int i = 0; i < enters; ++i) {
+                QTest::keyClick(edit, Qt::Key_Return);
+                *open << dialog->isVisible();
+            }
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    };
+    QList<bool> open;
+    TestSupport::Script().Expect(QStringLiteral("a.set は既に存在します。"), Mb::No);
+    TestSupport::Script().Expect(QStringLiteral("a.set は既に存在します。"), Mb::Yes);
+    typeName(QStringLiteral("a"), 2, &open);
+    EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("出力設定ファイルを保存"), dir, filter),
+              dir + QStringLiteral("a.set"));
+    EXPECT_EQ(open, (QList<bool>{true, false}));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
+    EXPECT_EQ(TestSupport::Script().History().last().title, QStringLiteral("出力設定ファイルを保存"));
+
+    // A new name asks nothing; a name with the extension keeps it.
+    const qsizetype asked = TestSupport::Script().History().size();
+    open.clear();
+    typeName(QStringLiteral("b"), 1, &open);
+    EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("保存"), dir, filter), dir + QStringLiteral("b.set"));
+    typeName(QStringLiteral("c.set"), 1, &open);
+    EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("保存"), dir, filter), dir + QStringLiteral("c.set"));
+    EXPECT_EQ(TestSupport::Script().History().size(), asked);
 }

@@ -13,6 +13,7 @@
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
 #include "ui/ByteLimit.h"
+#include "ui/UiCursors.h"
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -359,6 +360,7 @@ QStackedWidget *cAgentPaneBuilder::bukkenGrids(QWidget *pane)
     for (int i = 0; i < 3; ++i) {
         auto *g = m_w.Add(C::VSFlexGrid2(i), new cGridView(stack));
         g->BindLayout(QStringLiteral("GyoBukken"), QStringLiteral("GB"), false);
+        g->SetColumnMenuCommands(true);
         g->viewport()->installEventFilter(win);
         g->viewport()->setProperty("bukkenTab", i);
         g->SetSortHandler([lists, i](int col) { lists->bukkenSort(i, col); });
@@ -454,6 +456,8 @@ QWidget *cAgentPaneBuilder::listTab(QWidget *parent)
     lv->addLayout(buttons);
     cGridView *list = m_w.Add(C::VSFlexGrid1, new cGridView(listTab));
     list->SetHeaderSort(true);
+    list->SetColumnMenuCommands(true);
+    list->SetHeaderPointer(UiCursors::DownArrow());
     list->SetSortHandler([pane](int col) { pane->afterListSort(col); });
     list->viewport()->installEventFilter(win);
     list->viewport()->setMouseTracking(true);
@@ -463,6 +467,13 @@ QWidget *cAgentPaneBuilder::listTab(QWidget *parent)
     QObject::connect(list, &cGridView::AfterUserResize, win, [state, list](int row) {
         mVSFlex::ApplyRowHeightToAll(row, *list);
         state->gyosyaLayoutChanged = 1;
+    });
+    // The list's layout waits for the window's own save; an alignment is stored at once.
+    QObject::connect(list, &cGridView::AlignmentChosen, win,
+                     [list] { mVSFlex::SaveColumnAlign(QStringLiteral("Gyosya"), *list, QStringLiteral("G")); });
+    QObject::connect(list, &cGridView::AfterUserFreeze, win, [state] {
+        state->gyosyaLayoutChanged = 1;
+        state->gyosyaFrozenChanged = 1;
     });
     QObject::connect(list, &cGridView::AfterUserMoveColumn, win, [state, list] {
         state->gyosyaLayoutChanged = 1;

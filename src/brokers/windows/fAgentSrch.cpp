@@ -233,7 +233,7 @@ cGridView *fAgentSrch::buildGrid()
     m_grid->SetSortHandler([this](int col) { HeaderSort(col); });
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->horizontalHeader()->setSectionsMovable(true);
-    m_grid->horizontalHeader()->setCursor(UiCursors::DownArrow());
+    m_grid->SetHeaderPointer(UiCursors::DownArrow());
     return m_grid;
 }
 

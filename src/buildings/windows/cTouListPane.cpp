@@ -8,6 +8,7 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "property/cEstListQuery.h"
+#include "ui/UiCursors.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -42,6 +43,7 @@ cTouListPane::cTouListPane(fTouMast &window, cTouPaneBuilder &b, cSplitter *spli
     m_list = new cGridView(footer);
     m_list->setObjectName(QStringLiteral("VSFlexGrid2"));
     m_list->SetAlignMenu(false);
+    m_list->SetHeaderPointer(UiCursors::DownArrow());
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     // At the footer's minimum only the bar stays: the list gives up its room first.

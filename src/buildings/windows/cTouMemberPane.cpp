@@ -216,7 +216,7 @@ void cTouMemberPane::connectGrid()
     m_grid->viewport()->setMouseTracking(true);
     m_grid->viewport()->installEventFilter(this);
     m_grid->horizontalHeader()->setMouseTracking(true);
-    m_grid->horizontalHeader()->setCursor(UiCursors::DownArrow());
+    m_grid->SetHeaderPointer(UiCursors::DownArrow());
     connect(m_grid, &cGridView::AfterUserResize, this, [this](int row) { SaveMemberLayout(row); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.isValid())

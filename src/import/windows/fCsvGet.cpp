@@ -16,6 +16,7 @@
 #include "import/cCsvDuplicate.h"
 #include "import/windows/fRepeatConfirm.h"
 #include "import/windows/mImportRunView.h"
+#include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
 #include "ui/dMsgBoxEx.h"
@@ -147,10 +148,10 @@ void fCsvGet::build()
     m_vsCsv->setAccessibleName(S("取込データ"));
     m_vsCsv->SetHeaderSort(false);
     m_vsCsv->SetAlignMenu(false);
+    m_vsCsv->SetHeaderPointer(UiCursors::DownArrow());
     m_vsCsv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_vsCsv->verticalHeader()->hide();
     m_vsCsv->viewport()->installEventFilter(this);
-    m_vsCsv->horizontalHeader()->viewport()->installEventFilter(this);
     m_vsCsv->setProperty("tabKey", S("DATA_LIST"));
     m_vsErr = new cGridView();
     m_vsErr->setObjectName(S("VsErr"));
@@ -214,8 +215,7 @@ void fCsvGet::build()
 void fCsvGet::opening()
 {
     const QRect r = gPlacement.rect;
-    move(qMax(r.left(), 0), qMax(r.top(), 0));
-    resize(qMax(r.width(), 1000), qMax(r.height(), 700));
+    SysLib::PlaceWindow(this, QRect(qMax(r.left(), 0), qMax(r.top(), 0), qMax(r.width(), 1000), qMax(r.height(), 700)));
     cPrivateProfile ini;
     ini.SetFileName(settingsFile());
     ini.SetSectionName(S("CsvGetFolder"));
@@ -556,7 +556,7 @@ void fCsvGet::closing()
     ini.SetKeyName(S("CsvGetFld"));
     ini.SetString(m_lastFolder);
     if (!isMaximized() && !isMinimized())
-        gPlacement.rect = geometry();
+        gPlacement.rect = SysLib::WindowPlace(this);
     gPlacement.state = windowState() & ~Qt::WindowMinimized;
     m_db.Close();
 }
@@ -583,10 +583,6 @@ bool fCsvGet::eventFilter(QObject *watched, QEvent *event)
             TxFileNm_Enter();
             return true;
         }
-        return false;
-    }
-    if (watched == m_vsCsv->horizontalHeader()->viewport() && event->type() == QEvent::Enter) {
-        m_vsCsv->horizontalHeader()->viewport()->setCursor(UiCursors::DownArrow());
         return false;
     }
     if (watched == m_vsCsv->viewport() &&

@@ -163,6 +163,7 @@ void fReinsGet::build()
     m_vsReins->setObjectName(QStringLiteral("VsReins"));
     m_vsReins->SetHeaderSort(false);
     m_vsReins->SetAlignMenu(false);
+    m_vsReins->SetHeaderPointer(UiCursors::DownArrow());
     m_vsReins->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_vsReins->setAcceptDrops(true);
     m_vsReins->viewport()->setAcceptDrops(true);
@@ -610,8 +611,6 @@ bool fReinsGet::eventFilter(QObject *watched, QEvent *event)
                 VsReins_MouseDown(0, m_vsReins->horizontalHeader()->logicalIndexAt(me->position().toPoint()), true);
                 return true;
             }
-        } else if (event->type() == QEvent::Enter) {
-            m_vsReins->horizontalHeader()->viewport()->setCursor(UiCursors::DownArrow());
         }
         return false;
     }

@@ -28,6 +28,7 @@
 #include "lists/windows/cEstPrntPanes.h"
 #include "lists/windows/cExportProgress.h"
 #include "ui/SysLibForms.h"
+#include "ui/UiCursors.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/mQueryGrid.h"
@@ -143,6 +144,8 @@ void fEstPrnt::build()
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->SetColumnMenuCommands(true);
+    m_grid->SetHeaderPointer(UiCursors::DownArrow());
     body->addWidget(m_grid, 1);
 
     auto *pane = new cEstPrntCommandPane(this);

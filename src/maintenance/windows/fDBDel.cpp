@@ -29,6 +29,7 @@
 #include "maintenance/windows/cDBDelPanels.h"
 #include "maintenance/windows/cDBDelTabs.h"
 #include "search/windows/fEstSrchEx.h"
+#include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/dProgressBox.h"
@@ -309,11 +310,11 @@ void fDBDel::InitializeWindow()
 {
     mSyubetuAtOpen = gCurrentSyubetu;
     const mDBDelFrame::Placement p =
-        mDBDelFrame::FromRecord(gWindowPlacements.at(kPlacement), QRect(pos(), size()), ScreenTwips::Unit());
+        mDBDelFrame::FromRecord(gWindowPlacements.at(kPlacement), SysLib::WindowPlace(this), ScreenTwips::Unit());
     // Left and top place the frame, width and height the client area, as the close stores them: a window at the
     // screen's corner keeps its title bar on the screen.
-    move(p.rect.topLeft());
-    resize(std::max(p.rect.width(), kMinWidth), std::max(p.rect.height(), kMinHeight));
+    SysLib::PlaceWindow(this, QRect(p.rect.topLeft(),
+                                    QSize(std::max(p.rect.width(), kMinWidth), std::max(p.rect.height(), kMinHeight))));
     if (p.state == 2)
         setWindowState(Qt::WindowMaximized);
     setWindowTitle(m_session.AddCaptionInfo(QStringLiteral("データメンテ")));
@@ -385,7 +386,7 @@ void fDBDel::Form_Unload()
         gCurrentSyubetu = mSyubetuAtOpen;
     step([this] {
         const int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-        mDBDelFrame::ToRecord(gWindowPlacements.at(kPlacement), QRect(pos(), size()), state, ScreenTwips::Unit());
+        mDBDelFrame::ToRecord(gWindowPlacements.at(kPlacement), SysLib::WindowPlace(this), state, ScreenTwips::Unit());
     });
     if (m_query) {
         step([this] {

@@ -122,7 +122,7 @@ dGetPostData::dGetPostData(QWidget *parent) : QDialog(parent)
     VsPost->SetRowHeightMin(300);
     VsPost->setStyleSheet(QStringLiteral("QHeaderView::section { background: rgb(255, 224, 192); }"));
     VsPost->SetAlternateRowColor(QColor(192, 255, 255));
-    VsPost->horizontalHeader()->setCursor(UiCursors::DownArrow());
+    VsPost->SetHeaderPointer(UiCursors::DownArrow());
     VsPost->viewport()->installEventFilter(this);
 
     auto *file = new QHBoxLayout;

@@ -75,7 +75,7 @@ dPostAddrEx::dPostAddrEx(QWidget *parent) : QDialog(parent)
                                           "QLineEdit:focus { background: rgb(192, 255, 255); }"));
         connect(box, &QLineEdit::textEdited, this, [box] {
             QString none;
-            mShellTv::StripForbiddenInControl(box, none, 1);
+            mShellTv::StripForbiddenInControl(box, none, 0);
         });
         connect(box, &QLineEdit::returnPressed, this, &dPostAddrEx::pbSearch_Click);
     }

@@ -24,6 +24,7 @@
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
+#include "property/windows/EstCursors.h"
 #include "property/windows/cEstBinder.h"
 #include "property/windows/fEstMastEx.h"
 #include "ui/SysLibForms.h"
@@ -34,13 +35,11 @@
 #include "ui/mVSFlex.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -85,21 +84,6 @@ protected:
 private:
     QWidget &m_window;
 };
-
-// The pointer over the header row: an arrow pointing down at the column it would sort.
-QCursor DownArrowCursor()
-{
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::white);
-    g.setBrush(Qt::black);
-    g.drawPolygon(QPolygon(
-        {QPoint(5, 0), QPoint(10, 0), QPoint(10, 8), QPoint(14, 8), QPoint(7, 15), QPoint(1, 8), QPoint(5, 8)}));
-    g.end();
-    return QCursor(p, 7, 15);
-}
 
 void ListFillError(const TvError &e)
 {
@@ -281,7 +265,7 @@ void cEstList::Setup()
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QHeaderView *header = m_grid->horizontalHeader();
-    header->setCursor(DownArrowCursor());
+    m_grid->SetHeaderPointer(EstCursors::DownArrow());
     connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint &pos) {
         const int logical = header->logicalIndexAt(pos);
         if (logical >= 0)
@@ -395,10 +379,6 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
             m_grid->SetLeftCol(leftCol);
             mVSFlex::LoadGridLayout(Section(), *m_grid, Code(), layout, false);
             mVSFlex::SetPropertyGridColumns(*m_grid, false, m_form.mSyubetu, false, false);
-            // The publication switches are Yes/No columns (-1 and 0): a tick, not the stored number.
-            for (const char *yesNo : {"広告可", "HP公開", "ポータル公開"})
-                if (const int c = m_grid->ColIndex(QString::fromUtf8(yesNo)); c > 0)
-                    m_grid->SetColBoolean(c, true);
             m_grid->BindLayout(Section(), Code(), false);
             m_grid->SetRedraw(true);
             if (!fromTouDone && n.buildingMaster && n.buildingMaster->TakeFromTou()) {

@@ -171,7 +171,7 @@ void fEstOverlap::build()
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->SetSortHandler([this](int col) { SortByColumn(col); });
     QHeaderView *header = m_grid->horizontalHeader();
-    header->setCursor(UiCursors::DownArrow());
+    m_grid->SetHeaderPointer(UiCursors::DownArrow());
     connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint &pos) {
         const int logical = header->logicalIndexAt(pos);
         if (logical >= 0)

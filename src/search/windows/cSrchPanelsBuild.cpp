@@ -333,6 +333,7 @@ void cSrchPanels::buildFloatingEditors()
         w->hide();
         w->installEventFilter(this);
     }
+    mShellTv::StripForbiddenAsTyped(As<QComboBox>(S("cmbDropDown")));
     for (int f = 0; f < 3; ++f) {
         auto *list = new QListWidget(this);
         list->setObjectName(f == 0 ? S("lvwAddress") : f == 1 ? S("lvwBukken") : S("lvwGyousya"));

@@ -170,7 +170,7 @@ fEstSrchEx::fEstSrchEx()
         SortByColumn(col, again ? 2 : 1);
     });
     QHeaderView *header = m_grid->horizontalHeader();
-    header->setCursor(UiCursors::DownArrow());
+    m_grid->SetHeaderPointer(UiCursors::DownArrow());
     connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint &pos) {
         const int logical = header->logicalIndexAt(pos);
         const int col = logical < 0 ? -1 : header->visualIndex(logical) + 1;

@@ -15,6 +15,7 @@
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
 #include "print/windows/dPrintProgress.h"
+#include "ui/SysLibForms.h"
 #include "ui/cToolSet.h"
 #include "ui/dProgressBox.h"
 
@@ -216,7 +217,7 @@ void fEstRept::restorePlacement()
     const qint32 top = c.ReportTop > 0 ? c.ReportTop : 0;
     const qint32 width = c.ReportWidth > unit * 1000 ? c.ReportWidth : unit * 1000;
     const qint32 height = c.ReportHeight > unit * 700 ? c.ReportHeight : unit * 700;
-    setGeometry(left / unit, top / unit, width / unit, height / unit);
+    SysLib::PlaceWindow(this, QRect(left / unit, top / unit, width / unit, height / unit));
     if (c.ReportState == 2)
         setWindowState(Qt::WindowMaximized);
 }
@@ -230,7 +231,7 @@ void fEstRept::keepPlacement()
     const int unit = ScreenTwips::UnitOrOne();
     const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     if (state == 0) {
-        const QRect g = geometry();
+        const QRect g = SysLib::WindowPlace(this);
         c.ReportWidth = g.width() * unit;
         c.ReportHeight = g.height() * unit;
         c.ReportLeft = g.x() * unit;
