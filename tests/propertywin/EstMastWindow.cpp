@@ -16,6 +16,7 @@
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
@@ -564,10 +565,7 @@ TEST_F(EstMastWindow, ListAndOperatorBarKeepTheirRoomThroughModesAndKinds)
     auto *kind = ws.As<QComboBox>(S("cmbSyubetu"));
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
-        kind->setFocus();
-        QCoreApplication::processEvents();
-        QTest::keyClick(kind, Qt::Key_Down);
-        QCoreApplication::processEvents();
+        TestSupport::chooseWithKeys(kind, kind->currentIndex() + 1);
         ASSERT_EQ(w->Form().mSyubetu, k);
         EXPECT_EQ(grid->height(), listHeight);
         EXPECT_EQ(overlaps(w), QString());

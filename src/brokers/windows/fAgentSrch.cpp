@@ -9,6 +9,7 @@
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cComboDownKey.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
 #include "ui/mAlignMenu.h"
@@ -372,8 +373,10 @@ void fAgentSrch::SetupCombos()
             d[size_t(p)]->setCurrentIndex(-1);
         }
     }
-    for (QComboBox *c : findChildren<QComboBox *>())
+    for (QComboBox *c : findChildren<QComboBox *>()) {
         mWin32Api::SetComboDropDownHeight(c, 16, this);
+        cComboDownKey::Install(c);
+    }
 }
 
 void fAgentSrch::Initial_Load(IAgentSrchCaller *vForm, int gyousyaNo, int syubetsuIndex)
