@@ -26,6 +26,7 @@
 #include "ui/cSplitter.h"
 #include "ui/dAboutBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -902,3 +903,19 @@ TEST_F(AgentMastWindow, AClickOnThePressedPageRibbonKeepsItsPage)
     EXPECT_FALSE(first->Value());
 }
 } // namespace
+
+// The rank list opens on Down and keeps the rank it shows.
+TEST_F(AgentMastWindow, DownOpensTheRankListAndStoresNothing)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    auto *rank = W<QComboBox>("cmbRank");
+    const QString before = rank->currentText();
+    rank->setFocus();
+    QTest::keyClick(rank, Qt::Key_Down);
+    EXPECT_TRUE(rank->view()->isVisible());
+    EXPECT_EQ(rank->currentText(), before);
+    QTest::keyClick(rank->view(), Qt::Key_Escape);
+    EXPECT_EQ(rank->currentText(), before);
+}

@@ -445,6 +445,36 @@ TEST_F(TouFieldInput, AListSwitchedOffNeverOpens)
     EXPECT_FALSE(w->W(S("lvwAddress"))->isVisible());
 }
 
+TEST_F(TouFieldInput, EnterIntoALongRemarkTypesAtTheCaretAndCtrlEnterBreaksBeforeASelection)
+{
+    Open(0);
+    w->rbnSelect_Click(1, true);
+    auto *bikou = Box("txtBikou");
+    auto *out = w->As<QPlainTextEdit>(S("txtOFBikou"));
+    ASSERT_TRUE(bikou && out);
+    // A 300-character remark, entered by Enter from 取引: the first key typed keeps it.
+    const QString remark = QString(300, u'備');
+    Box("txtTorihiki")->setFocus();
+    bikou->setText(remark);
+    Enter(Focus()); // the drop-down standing over 取引
+    ASSERT_EQ(Focus(), out) << (Focus() ? Focus()->objectName().toStdString() : "");
+    EXPECT_FALSE(out->textCursor().hasSelection());
+    QTest::keyClick(out, 'y');
+    EXPECT_EQ(bikou->text().size(), 301);
+    EXPECT_TRUE(bikou->text().contains(remark));
+
+    // "bc" of "abcde" selected from its left end: Ctrl+Enter breaks before it and keeps it.
+    Box("txtTorihiki")->setFocus();
+    bikou->setText(S("abcde"));
+    bikou->setFocus();
+    QTest::keyClick(bikou, Qt::Key_Home);
+    QTest::keyClick(bikou, Qt::Key_Right);
+    QTest::keyClick(bikou, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(bikou, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(bikou, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(bikou->text(), S("a\r\nbcde"));
+}
+
 TEST_F(TouFieldInput, PopOutEditorsOfRemarkAndMemo)
 {
     Open(0);
