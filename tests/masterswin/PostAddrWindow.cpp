@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -127,7 +128,10 @@ TEST_F(PostAddrWindow, EnterSearchesFromEitherBoxAndTakesTheRowFromTheList)
         byAddress = Shown(w);
         ClickRow(w, 1);
         firstRow = List(w)->TextMatrix(1, 1);
+        QPointer<QWidget> open = w;
         QTest::keyClick(List(w), Qt::Key_Return);
+        if (open && open->isVisible())
+            open->close(); // Enter took nothing: the test fails instead of waiting
     });
     dPostAddrEx dlg;
     QString code = S("452"), address;
@@ -147,17 +151,24 @@ TEST_F(PostAddrWindow, EnterSearchesFromEitherBoxAndTakesTheRowFromTheList)
 TEST_F(PostAddrWindow, EnterInTheListWithNoRowChosenClosesAndOnAButtonPressesIt)
 {
     int pressed = 0;
+    bool closedByEnter = true;
     whenShown(S("dPostAddrEx"), [&](QWidget *w) {
         auto *search = w->findChild<QPushButton *>(S("pbSearch"));
         QObject::connect(search, &QPushButton::clicked, [&] { ++pressed; });
         search->setFocus();
         QTest::keyClick(search, Qt::Key_Return);
         List(w)->setFocus();
+        QPointer<QWidget> open = w;
         QTest::keyClick(List(w), Qt::Key_Return);
+        if (open && open->isVisible()) {
+            closedByEnter = false;
+            open->close();
+        }
     });
     dPostAddrEx dlg;
     QString code = S("452"), address;
     EXPECT_EQ(dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0), 1);
+    EXPECT_TRUE(closedByEnter);
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(code, S("452"));
 }

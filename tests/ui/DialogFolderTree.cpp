@@ -104,12 +104,15 @@ TEST_F(FolderTree, EnterMovesFromTheNameToOkAndEnterOnAButtonPressesIt)
 {
     QString focusAfterName;
     whenShown(QStringLiteral("fFolderMake"), [&](QWidget *w) {
+        QApplication::setActiveWindow(w);
         auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtFolderName"));
         box->setFocus();
         box->insert(QStringLiteral("打合せ")); // typed through the input method
         QTest::keyClick(box, Qt::Key_Return);
-        focusAfterName = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        focusAfterName = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+        QTest::keyClick(w->findChild<QPushButton *>(QStringLiteral("pbOK")), Qt::Key_Return);
+        if (w->isVisible())
+            w->close(); // Enter pressed nothing: the test fails instead of waiting
     });
     dlg.exec();
     EXPECT_EQ(focusAfterName, QStringLiteral("pbOK"));
@@ -118,12 +121,15 @@ TEST_F(FolderTree, EnterMovesFromTheNameToOkAndEnterOnAButtonPressesIt)
 
     // Enter on Cancel leaves without a folder.
     whenShown(QStringLiteral("fFolderMake"), [&](QWidget *w) {
+        QApplication::setActiveWindow(w);
         auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtFolderName"));
         box->setFocus();
         box->insert(QStringLiteral("要らない"));
         auto *cancel = w->findChild<QPushButton *>(QStringLiteral("pbCancel"));
         cancel->setFocus();
         QTest::keyClick(cancel, Qt::Key_Return);
+        if (w->isVisible())
+            w->close();
     });
     EXPECT_EQ(dlg.exec(), int(QDialog::Rejected));
     EXPECT_FALSE(dlg.MakeFolder());
