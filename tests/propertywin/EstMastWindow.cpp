@@ -8,6 +8,7 @@
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
+#include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "property/EstFormTables.h"
 #include "property/cEstSettings.h"
@@ -216,6 +217,15 @@ TEST_F(EstMastWindow, DownOnTheKindOrTheLineOpensItsListAndChangesNothing)
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Form().mSyubetu, before);
     // The line's drop-down standing over the first road row: its line and station stay.
+    RailLine a, b;
+    a.沿線名 = S("A線");
+    b.沿線名 = S("B線");
+    RailStation b0;
+    b0.駅名 = S("b0");
+    b.Stations = {b0};
+    gRailLines = {a, b};
+    w->Form().LoadPickLists();
+    w->Refresh();
     cEstWidgets &ws = w->Widgets();
     const QString line = ws.As<QLineEdit>(S("txtTrain(0)"))->text(),
                   station = ws.As<QLineEdit>(S("txtStation(0)"))->text();
@@ -232,6 +242,7 @@ TEST_F(EstMastWindow, DownOnTheKindOrTheLineOpensItsListAndChangesNothing)
     EXPECT_EQ(ws.As<QLineEdit>(S("txtTrain(0)"))->text(), line);
     EXPECT_EQ(ws.As<QLineEdit>(S("txtStation(0)"))->text(), station);
     EXPECT_TRUE(Script().History().isEmpty());
+    gRailLines.clear();
     w->close();
     EstWinTest::Settle();
 }
