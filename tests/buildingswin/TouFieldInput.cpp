@@ -447,21 +447,21 @@ TEST_F(TouFieldInput, AListSwitchedOffNeverOpens)
 
 TEST_F(TouFieldInput, EnterIntoALongRemarkTypesAtTheCaretAndCtrlEnterBreaksBeforeASelection)
 {
-    Open(0);
-    w->rbnSelect_Click(1, true);
+    // A stored 300-character remark, entered by Enter from 取引: the first key typed goes in at the start.
+    const QString remark = QString(300, u'備');
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 備考) VALUES (1, 0, 'A棟', ?)"), {remark});
+    Open(0, 1);
+    QTest::mouseClick(w->W(S("rbnSelect(1)")), Qt::LeftButton);
     auto *bikou = Box("txtBikou");
     auto *out = w->As<QPlainTextEdit>(S("txtOFBikou"));
     ASSERT_TRUE(bikou && out);
-    // A 300-character remark, entered by Enter from 取引: the first key typed keeps it.
-    const QString remark = QString(300, u'備');
+    ASSERT_EQ(bikou->text(), remark);
     Box("txtTorihiki")->setFocus();
-    bikou->setText(remark);
     Enter(Focus()); // the drop-down standing over 取引
     ASSERT_EQ(Focus(), out) << (Focus() ? Focus()->objectName().toStdString() : "");
     EXPECT_FALSE(out->textCursor().hasSelection());
     QTest::keyClick(out, 'y');
-    EXPECT_EQ(bikou->text().size(), 301);
-    EXPECT_TRUE(bikou->text().contains(remark));
+    EXPECT_EQ(bikou->text(), S("y") + remark);
 
     // "bc" of "abcde" selected from its left end: Ctrl+Enter breaks before it and keeps it.
     Box("txtTorihiki")->setFocus();
