@@ -3,6 +3,7 @@
 #include "app/dPassInp.h"
 #include "app/dPassSet.h"
 #include "core/Prompt.h"
+#include "ui/ButtonKeys.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -78,6 +79,8 @@ dPassChg::dPassChg(QWidget *parent) : QDialog(parent)
     connect(m_cmdDisable, &QPushButton::clicked, this, [this] { onSwitch(0); });
     connect(cmdOK, &QPushButton::clicked, this, &dPassChg::onOK);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // A button reacts to Return only while it has the focus; none is the default.
+    ButtonKeys::FocusOnly(this);
 }
 
 qint16 dPassChg::ShowDlg(QString &password, qint16 &enabled)

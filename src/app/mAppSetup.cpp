@@ -2,6 +2,7 @@
 
 #include "app/AppIcon.h"
 #include "app/mUpdateHelper.h"
+#include "ui/BoxEntry.h"
 #include "ui/FontHelper.h"
 #include "ui/SingleLineGuard.h"
 
@@ -43,6 +44,7 @@ void SetUp(QApplication &app)
     InstallQtTranslations(app);
     ApplyApplicationFont();
     SingleLineGuard::Install();
+    BoxEntry::Install();
 }
 
 } // namespace mAppSetup

@@ -335,7 +335,9 @@ void cOFTextHelper::overflowChanged(QPlainTextEdit *overflow)
 
 void cOFTextHelper::insertLineBreak(QLineEdit *field, QPlainTextEdit *overflow)
 {
-    const int pos = field->cursorPosition();
+    // The caret position counts from the start of a selection, whichever end the caret is at: the break goes in
+    // before the selected text, which stays.
+    const int pos = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
     const QString text = field->text();
     field->setText(text.left(pos) + kCrLf + text.mid(pos));
     field->setCursorPosition(pos + int(kCrLf.size()));

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QTextEdit>
 
@@ -67,6 +68,12 @@ void cTabOrder::ReplaceTab(QWidget *registered, QWidget *replacing)
 void cTabOrder::ReturnTab(QWidget *covered, QWidget *replacing)
 {
     ReplaceTab(replacing, covered);
+}
+
+void cTabOrder::KeepOwnEnter(QWidget *control)
+{
+    if (control && !m_ownEnter.contains(control))
+        m_ownEnter.append(control);
 }
 
 void cTabOrder::EnterFocus(QWidget *control, short &keyCode, short &shift)
@@ -151,8 +158,14 @@ bool cTabOrder::eventFilter(QObject *watched, QEvent *event)
     if (!w || TabIndexOf(w) > LastTab())
         return false;
     // A multi-line editor keeps Enter as a line break; its window calls EnterFocus where it wants a move.
-    if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w))
+    if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || m_ownEnter.contains(w))
         return false;
+    // Enter presses the focused button, as a button of any window takes it, where a move would skip its command.
+    if (auto *button = qobject_cast<QPushButton *>(w)) {
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
     // An open drop-down list takes Enter as its choice.
     if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->view() && combo->view()->isVisible())
         return false;

@@ -9,8 +9,9 @@ class QKeyEvent;
 // A window's fixed order of input controls: Enter moves the focus to the next one, Shift+Enter back, skipping
 // controls that cannot take the focus, wrapping once. The registration order is the window's Tab order too.
 // Each registered control gets an event filter that answers Enter and Shift+Enter and consumes them, so a
-// dialog's default button does not fire as well; controls not registered, and multi-line editors, keep their own
-// Enter.
+// dialog's default button does not fire as well; controls not registered, multi-line editors and controls whose
+// window gives Enter a command of its own (KeepOwnEnter) keep their own Enter, and a registered push button is
+// pressed by it.
 class cTabOrder : public QObject
 {
 public:
@@ -41,6 +42,9 @@ public:
     // Whether registered controls answer Enter themselves (on by default); off for a window that routes
     // Enter to EnterFocus from its own handlers.
     void SetEnterFilter(bool on) { m_filter = on; }
+    // A registered control whose Enter runs a command of its window (a search, a choice): the order leaves the key
+    // to the control and its window's handling, and only Tab follows the order there.
+    void KeepOwnEnter(QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,5 +56,6 @@ private:
 
     QPointer<QWidget> m_form;
     QList<QPointer<QWidget>> m_handles;
+    QList<QPointer<QWidget>> m_ownEnter;
     bool m_filter = true;
 };

@@ -1,5 +1,6 @@
 #include "ui/dColumnsSet.h"
 
+#include "ui/ButtonKeys.h"
 #include "ui/cSpinBox.h"
 #include "ui/cUpDown.h"
 
@@ -57,6 +58,8 @@ dColumnsSet::dColumnsSet(QWidget *parent) : QDialog(parent)
         m_result = -1;
         reject();
     });
+    // A button reacts to Return only while it has the focus; none is the default.
+    ButtonKeys::FocusOnly(this);
 }
 
 void dColumnsSet::noWrapToggled()

@@ -1,4 +1,5 @@
 #include "ui/dFontSet.h"
+#include "ui/ButtonKeys.h"
 
 #include "core/Prompt.h"
 
@@ -75,6 +76,8 @@ dFontSet::dFontSet(QWidget *parent) : QDialog(parent)
         m_result = -1;
         reject();
     });
+    // A button reacts to Return only while it has the focus; none is the default.
+    ButtonKeys::FocusOnly(this);
 }
 
 void dFontSet::showSample()

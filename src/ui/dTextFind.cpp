@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "data/cGroupItems.h"
 #include "ui/ISortFindTarget.h"
+#include "ui/cComboDownKey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,6 +53,8 @@ dTextFind::dTextFind(QWidget *parent) : QDialog(parent)
     for (QWidget *w :
          {static_cast<QWidget *>(txtKeyword), static_cast<QWidget *>(cmbFields), static_cast<QWidget *>(cmbCondition)})
         w->installEventFilter(this);
+    cComboDownKey::Install(cmbFields);
+    cComboDownKey::Install(cmbCondition);
     connect(cmbFields, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)
             m_fieldIndex = i;
@@ -203,10 +206,6 @@ bool dTextFind::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             next();
-            return true;
-        }
-        if (key == Qt::Key_Down && watched != txtKeyword && !(static_cast<QKeyEvent *>(event)->modifiers())) {
-            static_cast<QComboBox *>(watched)->showPopup();
             return true;
         }
     }

@@ -1,4 +1,5 @@
 #include "ui/fRepear.h"
+#include "ui/ButtonKeys.h"
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
@@ -62,6 +63,8 @@ fRepear::fRepear(QWidget *parent) : QDialog(parent)
         m_result = TxMoto->text();
         accept();
     });
+    // A button reacts to Return only while it has the focus; none is the default.
+    ButtonKeys::FocusOnly(this);
 }
 
 void fRepear::applyWidth()

@@ -29,6 +29,7 @@
 #include "ui/cSplitter.h"
 #include "ui/dAboutBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1158,3 +1159,19 @@ TEST_F(AgentMastWindow, StepsThatDisableTheWindowGiveTheFocusBack)
     }
 }
 } // namespace
+
+// The rank list opens on Down and keeps the rank it shows.
+TEST_F(AgentMastWindow, DownOpensTheRankListAndStoresNothing)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    auto *rank = W<QComboBox>("cmbRank");
+    const QString before = rank->currentText();
+    rank->setFocus();
+    QTest::keyClick(rank, Qt::Key_Down);
+    EXPECT_TRUE(rank->view()->isVisible());
+    EXPECT_EQ(rank->currentText(), before);
+    QTest::keyClick(rank->view(), Qt::Key_Escape);
+    EXPECT_EQ(rank->currentText(), before);
+}

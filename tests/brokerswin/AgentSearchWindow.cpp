@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -338,5 +339,31 @@ TEST_F(AgentSearchWindow, ConditionBoxesShowTheirWholeValuesAtTheDefaultSize)
         ASSERT_FALSE(value.isEmpty()) << name;
         box->setCurrentIndex(box->count() - 1);
         EXPECT_GE(box->lineEdit()->width(), box->fontMetrics().horizontalAdvance(value)) << name;
+    }
+}
+
+// Down opens a condition's list and leaves the value it holds.
+TEST_F(AgentSearchWindow, DownOpensAConditionsListAndLeavesItsValue)
+{
+    master = cSingleWindow<fAgentMastEx>::Open();
+    QTest::mouseClick(master->findChild<QPushButton *>(S("pbComd(3)")), Qt::LeftButton);
+    fAgentSrch *w = Search();
+    ASSERT_TRUE(w->isVisible());
+    QApplication::setActiveWindow(w);
+    for (const char *name : {"cboMailYY(0)", "cboFaxMM(1)", "cmbRank(0)"}) {
+        SCOPED_TRACE(name);
+        auto *box = W<QComboBox>(name);
+        box->setCurrentIndex(box->count() - 1);
+        const QString value = box->currentText();
+        ASSERT_FALSE(value.isEmpty());
+        QTest::mouseClick(box, Qt::LeftButton);
+        if (box->view()->isVisible())
+            QTest::keyClick(box->view(), Qt::Key_Escape);
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_TRUE(box->view()->isVisible());
+        EXPECT_EQ(box->currentText(), value);
+        QTest::keyClick(box->view(), Qt::Key_Escape);
+        EXPECT_EQ(box->currentText(), value);
     }
 }

@@ -471,6 +471,36 @@ TEST_F(TouFieldInput, AListSwitchedOffNeverOpens)
     EXPECT_FALSE(w->W(S("lvwAddress"))->isVisible());
 }
 
+TEST_F(TouFieldInput, EnterIntoALongRemarkTypesAtTheCaretAndCtrlEnterBreaksBeforeASelection)
+{
+    // A stored 300-character remark, entered by Enter from 取引: the first key typed goes in at the start.
+    const QString remark = QString(300, u'備');
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 備考) VALUES (1, 0, 'A棟', ?)"), {remark});
+    Open(0, 1);
+    QTest::mouseClick(w->W(S("rbnSelect(1)")), Qt::LeftButton);
+    auto *bikou = Box("txtBikou");
+    auto *out = w->As<QPlainTextEdit>(S("txtOFBikou"));
+    ASSERT_TRUE(bikou && out);
+    ASSERT_EQ(bikou->text(), remark);
+    Box("txtTorihiki")->setFocus();
+    Enter(Focus()); // the drop-down standing over 取引
+    ASSERT_EQ(Focus(), out) << (Focus() ? Focus()->objectName().toStdString() : "");
+    EXPECT_FALSE(out->textCursor().hasSelection());
+    QTest::keyClick(out, 'y');
+    EXPECT_EQ(bikou->text(), S("y") + remark);
+
+    // "bc" of "abcde" selected from its left end: Ctrl+Enter breaks before it and keeps it.
+    Box("txtTorihiki")->setFocus();
+    bikou->setText(S("abcde"));
+    bikou->setFocus();
+    QTest::keyClick(bikou, Qt::Key_Home);
+    QTest::keyClick(bikou, Qt::Key_Right);
+    QTest::keyClick(bikou, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(bikou, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(bikou, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(bikou->text(), S("a\r\nbcde"));
+}
+
 TEST_F(TouFieldInput, PopOutEditorsOfRemarkAndMemo)
 {
     Open(0);

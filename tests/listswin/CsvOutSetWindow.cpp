@@ -262,7 +262,7 @@ TEST_F(CsvOutSetWindowTest, AfterARemovalOnlyTheRowAtTheLowestRemovedPlaceIsSele
     TestSupport::Script().Expect(S("CSV出力設定変更確認"), Mb::Yes);
 }
 
-TEST_F(CsvOutSetWindowTest, DownArrowOpensTheFieldChoiceAndLeavesIt)
+TEST_F(CsvOutSetWindowTest, DownArrowOpensTheFieldChoiceAndTypedKeysPickNothing)
 {
     fCsvOutSet *w = Open(S("B_物件"));
     w->show();
@@ -270,10 +270,17 @@ TEST_F(CsvOutSetWindowTest, DownArrowOpensTheFieldChoiceAndLeavesIt)
     auto *combo = w->findChild<QComboBox *>(S("cmbFields"));
     combo->setFocus();
     ASSERT_EQ(combo->currentIndex(), 0);
+    ASSERT_GE(combo->findText(S("Webコメント")), 0);
+    // A choice-only list: a letter picks no entry, neither in the closed box nor in the open list.
+    QTest::keyClicks(combo, S("W"));
+    EXPECT_EQ(combo->currentIndex(), 0);
     QTest::keyClick(combo, Qt::Key_Down);
     EXPECT_EQ(combo->currentIndex(), 0);
-    EXPECT_TRUE(combo->view()->isVisible());
-    combo->hidePopup();
+    ASSERT_TRUE(combo->view()->isVisible());
+    QTest::keyClicks(combo->view(), S("W"));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_FALSE(combo->view()->isVisible());
     EXPECT_EQ(combo->maxVisibleItems(), 16);
 }
 

@@ -20,6 +20,7 @@
 #include "ui/cRibbon.h"
 #include "ui/mVSFlex.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,6 +170,27 @@ TEST_F(DBDelWindow, OpensOnTheToolsTabWithTheKindsListAndSwitchesModes)
     // Pressing the ribbon that is down keeps it down.
     find<cRibbon>(S("rbnOperationMode(1)"))->SetValue(false);
     EXPECT_TRUE(find<cRibbon>(S("rbnOperationMode(1)"))->isChecked());
+}
+
+TEST_F(DBDelWindow, TheKindListsTakeTheFocusByAClickAndOpenOnDown)
+{
+    open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    // Off the tab chain, both kind lists are still the user's to click.
+    for (const char *name : {"cboSyubetu", "cboSyubetuG"})
+        EXPECT_TRUE(find<QComboBox>(S(name))->focusPolicy() & Qt::ClickFocus) << name;
+    auto *kind = find<QComboBox>(S("cboSyubetu"));
+    const int before = kind->currentIndex();
+    QTest::mouseClick(kind, Qt::LeftButton);
+    if (kind->view()->isVisible())
+        QTest::keyClick(kind->view(), Qt::Key_Escape);
+    ASSERT_TRUE(kind->hasFocus());
+    QTest::keyClick(kind, Qt::Key_Down);
+    EXPECT_TRUE(kind->view()->isVisible());
+    EXPECT_EQ(kind->currentIndex(), before);
+    QTest::keyClick(kind->view(), Qt::Key_Escape);
+    EXPECT_EQ(kind->currentIndex(), before);
 }
 
 TEST_F(DBDelWindow, AllKindsAndClassesAndClosingPutsTheKindBack)

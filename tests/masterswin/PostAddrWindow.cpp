@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -129,6 +130,69 @@ TEST_F(PostAddrWindow, CloseAndSelectButtons)
     EXPECT_FALSE(selEnabledBefore);
     EXPECT_EQ(code, S("1000001"));
     EXPECT_EQ(address, S("東京都千代田区千代田"));
+}
+
+TEST_F(PostAddrWindow, EnterSearchesFromEitherBoxAndTakesTheRowFromTheList)
+{
+    QStringList byCode, byAddress;
+    QString firstRow;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        QLineEdit *code = Box(w, "txtPostNo");
+        QLineEdit *address = Box(w, "txtAddress");
+        code->setFocus();
+        QTest::keyClicks(code, S("060"));
+        QTest::keyClick(code, Qt::Key_Return);
+        byCode = Shown(w);
+        code->clear();
+        address->setFocus();
+        address->insert(S("協和")); // typed through the input method
+        QTest::keyClick(address, Qt::Key_Enter, Qt::KeypadModifier);
+        byAddress = Shown(w);
+        ClickRow(w, 1);
+        firstRow = List(w)->TextMatrix(1, 1);
+        QPointer<QWidget> open = w;
+        QTest::keyClick(List(w), Qt::Key_Return);
+        if (open && open->isVisible())
+            open->close(); // Enter took nothing: the test fails instead of waiting
+    });
+    dPostAddrEx dlg;
+    QString code = S("452"), address;
+    EXPECT_EQ(dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0), 0);
+    ASSERT_FALSE(byCode.isEmpty());
+    for (const QString &row : byCode)
+        EXPECT_TRUE(row.startsWith(S("060"))) << row.toStdString();
+    EXPECT_TRUE(
+        byAddress.contains(S("0660005 北海道千歳市協和（８８－２、２７１－１０、３４３－２、４０４－１、４２７－")));
+    for (const QString &row : byAddress)
+        EXPECT_TRUE(row.contains(S("協和"))) << row.toStdString();
+    // Enter in the list took the chosen row.
+    EXPECT_FALSE(firstRow.isEmpty());
+    EXPECT_EQ(code, firstRow);
+}
+
+TEST_F(PostAddrWindow, EnterInTheListWithNoRowChosenClosesAndOnAButtonPressesIt)
+{
+    int pressed = 0;
+    bool closedByEnter = true;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        auto *search = w->findChild<QPushButton *>(S("pbSearch"));
+        QObject::connect(search, &QPushButton::clicked, [&] { ++pressed; });
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_Return);
+        List(w)->setFocus();
+        QPointer<QWidget> open = w;
+        QTest::keyClick(List(w), Qt::Key_Return);
+        if (open && open->isVisible()) {
+            closedByEnter = false;
+            open->close();
+        }
+    });
+    dPostAddrEx dlg;
+    QString code = S("452"), address;
+    EXPECT_EQ(dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0), 1);
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(code, S("452"));
 }
 
 TEST_F(PostAddrWindow, KeysChooseTheRowAndShiftExtendsABlock)

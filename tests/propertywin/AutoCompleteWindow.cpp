@@ -78,6 +78,8 @@ TEST_F(AutoComplete, KeysStepInAndOutAndADoubleClickOnTheBlankRowEmptiesNameAndR
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), name);
+    // The box came back with its caret where it was: the user selects the name to type over it.
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
     Commit(name, S("青"));
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), name);

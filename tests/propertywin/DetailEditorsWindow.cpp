@@ -353,8 +353,7 @@ TEST_F(EstDetailEditorsWindow, RoomEntryTypedAndPickedByTheUserGoesWhereTheCaret
     };
     auto pick = [&](QComboBox *combo, int downs) {
         Focus(combo);
-        for (int i = 0; i < downs; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
+        TestSupport::chooseWithKeys(combo, combo->currentIndex() + downs);
     };
     typeInto("txtHeyaKai", "2");
     pick(unit, 2);

@@ -16,6 +16,7 @@
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 
@@ -340,10 +341,7 @@ TEST_F(EstCommands, StaffListButtonStaysHiddenWithoutAdministratorRights)
         auto *staff = w->Widgets().As<QPushButton>(S("pbCustom(29)"));
         EXPECT_EQ(staff->isVisibleTo(w), admin);
         auto *kind = w->Widgets().As<QComboBox>(S("cmbSyubetu"));
-        kind->setFocus();
-        QCoreApplication::processEvents();
-        QTest::keyClick(kind, Qt::Key_Down);
-        QCoreApplication::processEvents();
+        TestSupport::chooseWithKeys(kind, kind->currentIndex() + 1);
         ASSERT_EQ(w->Form().mSyubetu, 1);
         EXPECT_EQ(staff->isVisibleTo(w), admin);
         EXPECT_TRUE(w->Widgets().W(S("pbCustom(0)"))->isVisibleTo(w));

@@ -16,6 +16,7 @@
 #include "propertywin/support/EstWindowTest.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cEvents.h"
 #include "ui/cGridModel.h"
 #include "ui/cGridView.h"
@@ -573,10 +574,7 @@ TEST_F(EstList, RegisteringAfterAKindChangeListsTheNewKind)
     registerNamed("A1");
     ASSERT_EQ(grid->Rows(), 2) << Script().Texts().join(S(" | ")).toStdString();
     auto *kind = w->Widgets().As<QComboBox>(S("cmbSyubetu"));
-    kind->setFocus();
-    QCoreApplication::processEvents();
-    QTest::keyClick(kind, Qt::Key_Down);
-    QCoreApplication::processEvents();
+    TestSupport::chooseWithKeys(kind, kind->currentIndex() + 1);
     ASSERT_EQ(w->Form().mSyubetu, 1);
     registerNamed("B1");
     ASSERT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件 WHERE 種別=1")).toInt(), 1);

@@ -8,6 +8,7 @@
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
+#include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "property/EstFormTables.h"
 #include "property/cEstSettings.h"
@@ -16,10 +17,12 @@
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -150,6 +153,98 @@ TEST_F(EstMastWindow, ReadOnlyWindowTakesNoTypingAndHidesItsCommands)
     w->close();
     EstWinTest::Settle();
     EXPECT_EQ(owner.calls, 1);
+}
+
+TEST_F(EstMastWindow, EnterOrTabIntoAStoredTextTypesAtItsCaretInsteadOfReplacingIt)
+{
+    Store(5, 0);
+    const QString remark = QString(80, u'特');
+    db.Execute(S("UPDATE B_物件 SET 特記事項=?, 住所2=? WHERE 物件番号=5"), {remark, S("二丁目3番")});
+    Owner owner;
+    fEstMastEx *w = Single(5, false, owner);
+    w->show();
+    QApplication::setActiveWindow(w);
+    cEstWidgets &ws = w->Widgets();
+    struct Case
+    {
+        const char *from;
+        Qt::Key key;
+        const char *to;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"txtTesuuTani", Qt::Key_Return, "txtTokki", remark},
+        {"txtAddress1", Qt::Key_Return, "txtAddress2", S("二丁目3番")},
+        {"txtAddress1", Qt::Key_Tab, "txtAddress2", S("二丁目3番")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.to + std::string(c.key == Qt::Key_Tab ? " by Tab" : " by Enter"));
+        auto *box = ws.As<QLineEdit>(S(c.to));
+        w->SetEventLock(true);
+        box->setText(c.stored);
+        w->SetEventLock(false);
+        w->SetFocus(S(c.from));
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        QCoreApplication::processEvents();
+        QWidget *typing = QApplication::focusWidget();
+        ASSERT_TRUE(typing == box || typing == ws.W(S("txtOF") + S(c.to).mid(3)));
+        QTest::keyClick(typing, 'y');
+        EXPECT_EQ(box->text().size(), c.stored.size() + 1);
+        EXPECT_TRUE(box->text().contains(c.stored));
+    }
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w->close();
+    EstWinTest::Settle();
+}
+
+TEST_F(EstMastWindow, DownOnTheKindOrTheLineOpensItsListAndChangesNothing)
+{
+    Store(5, 0);
+    Owner owner;
+    fEstMastEx *w = Single(5, false, owner);
+    w->show();
+    QApplication::setActiveWindow(w);
+    auto *kind = w->Widgets().As<QComboBox>(S("cmbSyubetu"));
+    kind->setFocus();
+    QCoreApplication::processEvents();
+    const int before = w->Form().mSyubetu;
+    QTest::keyClick(kind, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kind->view()->isVisible());
+    EXPECT_EQ(w->Form().mSyubetu, before);
+    QTest::keyClick(kind->view(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().mSyubetu, before);
+    // The line's drop-down standing over the first road row: its line and station stay.
+    RailLine a, b;
+    a.沿線名 = S("A線");
+    b.沿線名 = S("B線");
+    RailStation b0;
+    b0.駅名 = S("b0");
+    b.Stations = {b0};
+    gRailLines = {a, b};
+    w->Form().LoadPickLists();
+    w->Refresh();
+    cEstWidgets &ws = w->Widgets();
+    const QString line = ws.As<QLineEdit>(S("txtTrain(0)"))->text(),
+                  station = ws.As<QLineEdit>(S("txtStation(0)"))->text();
+    w->SetFocus(S("txtTrain(0)"));
+    QCoreApplication::processEvents();
+    auto *train = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_NE(train, nullptr);
+    ASSERT_GT(train->count(), 1);
+    QTest::keyClick(train, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(train->view()->isVisible());
+    QTest::keyClick(train->view(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ws.As<QLineEdit>(S("txtTrain(0)"))->text(), line);
+    EXPECT_EQ(ws.As<QLineEdit>(S("txtStation(0)"))->text(), station);
+    EXPECT_TRUE(Script().History().isEmpty());
+    gRailLines.clear();
+    w->close();
+    EstWinTest::Settle();
 }
 
 TEST_F(EstMastWindow, EnterWalksTheFixedOrderSkippingWhatCannotTakeTheFocus)
@@ -564,10 +659,7 @@ TEST_F(EstMastWindow, ListAndOperatorBarKeepTheirRoomThroughModesAndKinds)
     auto *kind = ws.As<QComboBox>(S("cmbSyubetu"));
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
-        kind->setFocus();
-        QCoreApplication::processEvents();
-        QTest::keyClick(kind, Qt::Key_Down);
-        QCoreApplication::processEvents();
+        TestSupport::chooseWithKeys(kind, kind->currentIndex() + 1);
         ASSERT_EQ(w->Form().mSyubetu, k);
         EXPECT_EQ(grid->height(), listHeight);
         EXPECT_EQ(overlaps(w), QString());

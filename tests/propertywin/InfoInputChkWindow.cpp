@@ -12,10 +12,13 @@
 #include "support/Windows.h"
 #include "ui/ISortFindTarget.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QIcon>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -170,6 +173,38 @@ TEST_F(InfoInputChkWindow, AddDeleteChooseAndSave)
     EXPECT_EQ(TestSupport::LogRows().last(), S("チェック項目保存|物件マスタ|未入力項目設定"));
     EXPECT_TRUE(w.Panel()->QueryUnload());
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+TEST_F(InfoInputChkWindow, ReturnPressesOnlyTheFocusedButtonAndDownOpensASlotsList)
+{
+    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (1, 3, '価格')"));
+    w.SetSyubetu(1);
+    ASSERT_TRUE(w.Load(grid));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Return in a field slot presses no button: nothing is added and nothing is asked.
+    Slot(0)->setFocus();
+    QTest::keyClick(Slot(0), Qt::Key_Return);
+    EXPECT_EQ(Shown(), QStringList({S("価格")}));
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+    // Down opens the slot's list and leaves its choice.
+    QTest::keyClick(Slot(0), Qt::Key_Down);
+    EXPECT_TRUE(Slot(0)->view()->isVisible());
+    QTest::keyClick(Slot(0)->view(), Qt::Key_Escape);
+    EXPECT_EQ(Shown(), QStringList({S("価格")}));
+    // A field chosen from the opened list is added by Return on 追加 itself.
+    auto *fields = C<QComboBox>(S("cmbFields"));
+    TestSupport::chooseWithKeys(fields, fields->findText(S("面積")));
+    ASSERT_EQ(fields->currentText(), S("面積"));
+    QTest::keyClick(fields, Qt::Key_Return);
+    EXPECT_EQ(Shown(), QStringList({S("価格")}));
+    auto *add = C<QPushButton>(S("pbAdd"));
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_EQ(Shown(), QStringList({S("価格"), S("面積")}));
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+    w.hide();
 }
 
 } // namespace

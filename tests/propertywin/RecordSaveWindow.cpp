@@ -10,6 +10,7 @@
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 
 #include <QApplication>
@@ -238,18 +239,11 @@ TEST_F(RecordSaveWindow, RegisterStoresTheBuildingFieldsTypedOnEitherPage)
         Type("txtBukken", "E1");
         auto pickLayout = [&] {
             auto *plan = w->Widgets().As<QComboBox>(S("cmbMadori(1)"));
-            plan->setFocus();
-            QCoreApplication::processEvents();
-            for (int i = 0; i < 5; ++i)
-                QTest::keyClick(plan, Qt::Key_Down);
-            QCoreApplication::processEvents();
+            TestSupport::chooseWithKeys(plan, plan->currentIndex() + 5);
             ASSERT_EQ(plan->currentText(), S("LDK"));
         };
         auto *setback = w->Widgets().As<QComboBox>(S("cmbSetback"));
-        setback->setFocus();
-        QCoreApplication::processEvents();
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(setback, Qt::Key_Down);
+        TestSupport::chooseWithKeys(setback, setback->currentIndex() + 3);
         Click("rbnSelect(1)");
         Type("txtTikuY", "H17");
         Type("txtTikuM", "04");

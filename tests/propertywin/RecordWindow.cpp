@@ -11,6 +11,7 @@
 #include "support/LogTest.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridModel.h"
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
@@ -312,8 +313,7 @@ TEST_F(RecordWindow, ChecksBeforeRegisterAskAndLeaveTheirChangesOnScreen)
     Type("txtHikiY", S("2020"));
     Type("txtHikiM", S("5"));
     auto *part = w->Widgets().As<QComboBox>(S("cobHiki"));
-    part->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(part, Qt::Key_Down);
+    TestSupport::chooseWithKeys(part, part->currentIndex() + 1);
     ASSERT_EQ(part->currentText(), S("上旬"));
     Type("txtHikiJiki", S("期日指定"));
     Script().Expect(S("引渡年月日が現在の日付より古い日付で入力されています。\r\n"

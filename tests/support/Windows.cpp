@@ -2,6 +2,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -84,6 +85,25 @@ bool waitForFocusIn(QWidget *w, int deadlineMs)
             return f && (f == w || w->isAncestorOf(f));
         },
         deadlineMs);
+}
+
+void chooseWithKeys(QComboBox *box, int row)
+{
+    box->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_Down);
+    QAbstractItemView *list = box->view();
+    if (!list->isVisible()) {
+        ADD_FAILURE() << "the Down key did not open " << box->objectName().toStdString();
+        return;
+    }
+    for (int i = 0; i < box->count() && list->currentIndex().row() != row; ++i)
+        QTest::keyClick(list, list->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    // The offscreen platform gives the activation back to no window when a list closes, as a desktop would.
+    if (QApplication::activeWindow() != box->window())
+        QApplication::setActiveWindow(box->window());
 }
 
 void click(QWidget *w, const char *name)

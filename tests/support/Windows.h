@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QHeaderView;
 
 namespace TestSupport {
@@ -19,6 +20,9 @@ void whenShown(const QString &name, std::function<void(QWidget *)> act, int dead
 bool waitForFocusIn(QWidget *w, int deadlineMs = 5000);
 // Clicks the push button of that object name inside w.
 void click(QWidget *w, const char *name);
+// Gives the drop-down the focus, opens its list with the Down key as a user does, and chooses the entry at row with
+// the list's own Up, Down and Enter keys. Fails the test when the list does not open.
+void chooseWithKeys(QComboBox *box, int row);
 // The inputs (text boxes, drop-downs, spin boxes) under root, shown as far as root is, that a screen reader could
 // not tell apart: "objectName: <none>" for one without an accessible name, "objectName: name" for a name worn twice.
 QStringList UnnamedInputs(const QWidget *root);

@@ -100,6 +100,42 @@ TEST_F(FolderTree, OpensDownToTheCallersFolderAndCreatesTheTrimmedName)
     EXPECT_FALSE(dlg.MakeFolder());
 }
 
+TEST_F(FolderTree, EnterMovesFromTheNameToOkAndEnterOnAButtonPressesIt)
+{
+    QString focusAfterName;
+    whenShown(QStringLiteral("fFolderMake"), [&](QWidget *w) {
+        QApplication::setActiveWindow(w);
+        auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtFolderName"));
+        box->setFocus();
+        box->insert(QStringLiteral("打合せ")); // typed through the input method
+        QTest::keyClick(box, Qt::Key_Return);
+        focusAfterName = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+        QTest::keyClick(w->findChild<QPushButton *>(QStringLiteral("pbOK")), Qt::Key_Return);
+        if (w->isVisible())
+            w->close(); // Enter pressed nothing: the test fails instead of waiting
+    });
+    dlg.exec();
+    EXPECT_EQ(focusAfterName, QStringLiteral("pbOK"));
+    EXPECT_TRUE(dlg.MakeFolder());
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("資料/図面/打合せ")).isDir());
+
+    // Enter on Cancel leaves without a folder.
+    whenShown(QStringLiteral("fFolderMake"), [&](QWidget *w) {
+        QApplication::setActiveWindow(w);
+        auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtFolderName"));
+        box->setFocus();
+        box->insert(QStringLiteral("要らない"));
+        auto *cancel = w->findChild<QPushButton *>(QStringLiteral("pbCancel"));
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+        if (w->isVisible())
+            w->close();
+    });
+    EXPECT_EQ(dlg.exec(), int(QDialog::Rejected));
+    EXPECT_FALSE(dlg.MakeFolder());
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("資料/図面/要らない")));
+}
+
 TEST_F(FolderTree, RefusedNamesKeepTheDialogOpen)
 {
     QFile plain(root + QStringLiteral("資料/メモ"));

@@ -118,6 +118,40 @@ TEST_F(OverflowPair, CtrlEnterInsertsALineBreakAndOpensWithTheCaretAfterIt)
     EXPECT_EQ(overflow->toPlainText(), QStringLiteral("abc\n\ndef"));
 }
 
+TEST_F(OverflowPair, CtrlEnterOverASelectionBreaksBeforeItAndKeepsIt)
+{
+    // "bc" of "abcde" selected with the keyboard from either end.
+    struct Case
+    {
+        const char *name;
+        Qt::Key from;
+        int steps;
+        Qt::Key select;
+    };
+    const Case cases[] = {
+        {"left to right", Qt::Key_Home, 1, Qt::Key_Right},
+        {"right to left", Qt::Key_End, 2, Qt::Key_Left},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        other->setFocus();
+        field->setText(QStringLiteral("abcde"));
+        field->setFocus();
+        QTest::keyClick(field, c.from);
+        for (int i = 0; i < c.steps; ++i)
+            QTest::keyClick(field, c.select == Qt::Key_Right ? Qt::Key_Right : Qt::Key_Left);
+        QTest::keyClick(field, c.select, Qt::ShiftModifier);
+        QTest::keyClick(field, c.select, Qt::ShiftModifier);
+        ASSERT_EQ(field->selectedText(), QStringLiteral("bc"));
+        QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), QStringLiteral("a\r\nbcde"));
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(overflow->toPlainText(), QStringLiteral("a\nbcde"));
+        // The caret just after the break, on the line that starts with the selected text.
+        EXPECT_EQ(OverflowCaret(), std::make_pair(2, 2));
+    }
+}
+
 TEST_F(OverflowPair, DeletingUntilItFitsClosesAndGivesTheFocusBack)
 {
     struct Case

@@ -15,6 +15,7 @@
 #include "ui/ByteLimit.h"
 #include "ui/UiCursors.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cComboDownKey.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
@@ -499,6 +500,7 @@ void cAgentPaneBuilder::optionFrames()
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(new QLabel(QStringLiteral("メール形式"), mailFrame));
     QComboBox *mailType = m_w.Add(C::cmbMailType, new QComboBox(mailFrame));
+    cComboDownKey::Install(mailType);
     mailType->addItems({QStringLiteral("TEXT形式"), QStringLiteral("HTML形式")});
     typeRow->addWidget(mailType);
     ml->addLayout(typeRow);
@@ -563,6 +565,7 @@ void cAgentPaneBuilder::fieldInput()
                        QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H"),
                        QStringLiteral("I"), QStringLiteral("J")});
     rankBox->setMaxVisibleItems(16);
+    cComboDownKey::Install(rankBox);
     mWin32Api::TrackImeReading(m_w.Box(C::txtGyosyaName));
     telList();
 }

@@ -16,6 +16,7 @@
 #include "data/cRecordset.h"
 #include "ui/ByteLimit.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cComboDownKey.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cSpinBox.h"
@@ -417,8 +418,10 @@ void fAgentFaxSet::InitControls()
     Err::Catch([&] { fields = mFaxSetEditor::PrintFields(Db(), m_kubun); },
                [&](const TvError &e) { showDbError(e.Number(), e.Description()); });
     m_fields->addItems(fields);
-    for (QComboBox *c : findChildren<QComboBox *>())
+    for (QComboBox *c : findChildren<QComboBox *>()) {
         mWin32Api::SetComboDropDownHeight(c, 16, this);
+        cComboDownKey::Install(c);
+    }
     for (Row &r : m_rows) {
         r.field->addItems(fields);
         r.field->setCurrentIndex(-1);
@@ -928,13 +931,6 @@ void fAgentFaxSet::EndWidthEditor()
 bool fAgentFaxSet::eventFilter(QObject *watched, QEvent *event)
 {
     auto *combo = qobject_cast<QComboBox *>(watched);
-    if (combo && event->type() == QEvent::KeyPress) {
-        const auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Down && k->modifiers() == Qt::NoModifier) {
-            combo->showPopup();
-            return true;
-        }
-    }
     if (combo && combo == m_returning && event->type() == QEvent::FocusIn)
         m_returning = nullptr;
     // The size box the focus passes through on its way back to a refused one was never really entered: its own

@@ -9,6 +9,7 @@
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cComboDownKey.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
@@ -373,8 +374,10 @@ void fAgentSrch::SetupCombos()
             d[size_t(p)]->setCurrentIndex(-1);
         }
     }
-    for (QComboBox *c : findChildren<QComboBox *>())
+    for (QComboBox *c : findChildren<QComboBox *>()) {
         mWin32Api::SetComboDropDownHeight(c, 16, this);
+        cComboDownKey::Install(c);
+    }
 }
 
 void fAgentSrch::Initial_Load(IAgentSrchCaller *vForm, int gyousyaNo, int syubetsuIndex)

@@ -33,8 +33,12 @@ QString BoxText(QWidget *w)
 void SetBoxText(QWidget *w, const QString &text)
 {
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
-        if (e->text() != text)
+        if (e->text() != text) {
             e->setText(text);
+            // A box filled while the user is elsewhere shows the start of its text, not its end.
+            if (!e->hasFocus())
+                e->setCursorPosition(0);
+        }
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
         if (p->toPlainText() != text)
             p->setPlainText(text);

@@ -31,6 +31,7 @@
 #include "ui/AccessibleNames.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
+#include "ui/cComboDownKey.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cOFTextHelper.h"
@@ -458,6 +459,7 @@ void fTouMast::SetupFieldLimits()
             ByteLimit::Set(p, TouTables::TextByteLimit(name));
         } else if (auto *c = qobject_cast<QComboBox *>(w)) {
             c->setMaxVisibleItems(16);
+            cComboDownKey::Install(c);
             ByteLimit::Set(c, TouTables::ComboByteLimit(name));
         }
     });

@@ -15,6 +15,7 @@
 #include "drawings/windows/cDrawEditCompany.h"
 #include "drawings/windows/cDrawEditImages.h"
 #include "drawings/windows/dDrawView.h"
+#include "ui/ButtonKeys.h"
 #include "ui/FontHelper.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
@@ -209,6 +210,8 @@ dDrawEdit::dDrawEdit(QWidget *parent) : QDialog(parent)
         RefreshPicturehDC();
     });
     connect(m_tools->Menu(QStringLiteral("ID_Edit")), &QMenu::aboutToShow, this, &dDrawEdit::refreshEditMenu);
+    // A button reacts to Return only while it has the focus; none is the default.
+    ButtonKeys::FocusOnly(this);
 }
 
 dDrawEdit::~dDrawEdit() = default;

@@ -6,6 +6,7 @@
 #include "data/cImageObject.h"
 #include "data/mShellTv.h"
 #include "images/order/cPictMoveGrid.h"
+#include "ui/ButtonKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -172,6 +173,8 @@ fPictMove::fPictMove(QWidget *parent, cImageObject *images)
     connect(m_down, &QPushButton::clicked, this, &fPictMove::pbSignDown_Click);
     connect(m_ok, &QPushButton::clicked, this, &fPictMove::pbOK_Click);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    // A button reacts to Return only while it has the focus; none is the default.
+    ButtonKeys::FocusOnly(this);
 }
 
 fPictMove::~fPictMove() = default;

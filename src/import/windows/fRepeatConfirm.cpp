@@ -19,6 +19,7 @@
 #include "import/cMsgBocEx.h"
 #include "import/mRepeatRows.h"
 #include "import/mRuleFields.h"
+#include "ui/ButtonKeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -99,6 +100,8 @@ fRepeatConfirm::fRepeatConfirm(QWidget *importForm) : QDialog(importForm), m_imp
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(true);
     build();
+    // A button reacts to Return only while it has the focus; none is the default.
+    ButtonKeys::FocusOnly(this);
 }
 
 fRepeatConfirm::~fRepeatConfirm() = default;

@@ -1,7 +1,7 @@
 #include "lists/windows/cEstPrntPanes.h"
 
 #include "lists/mListQueries.h"
-#include "lists/windows/cComboDownKey.h"
+#include "ui/cComboDownKey.h"
 #include "ui/cRibbon.h"
 
 #include <QComboBox>

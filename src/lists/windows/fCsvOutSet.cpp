@@ -7,7 +7,7 @@
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "lists/mCsvOutput.h"
-#include "lists/windows/cComboDownKey.h"
+#include "ui/cComboDownKey.h"
 #include "ui/cGridView.h"
 
 #include <QCheckBox>
@@ -78,7 +78,7 @@ void fCsvOutSet::build()
     m_fields->setObjectName(QStringLiteral("cmbFields"));
     m_fields->setAccessibleName(QStringLiteral("追加項目"));
     m_fields->setMaxVisibleItems(16);
-    cComboDownKey::Install(m_fields);
+    cComboDownKey::Install(m_fields, cComboDownKey::Typing::Dropped);
     label->setBuddy(m_fields);
     choice->addWidget(m_fields, 1);
     root->addLayout(choice);

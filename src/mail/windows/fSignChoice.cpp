@@ -9,6 +9,7 @@
 #include "data/mShellTv.h"
 #include "mail/cFixedKey.h"
 #include "mail/mFixedKey.h"
+#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 
@@ -132,6 +133,8 @@ fSignChoice::fSignChoice(QWidget *parent) : QDialog(parent)
         connect(list, &QAbstractItemView::pressed, this, [this, list](const QModelIndex &index) {
             List_MouseDown(list, index.row() + 1, list->horizontalHeader()->visualIndex(index.column()) + 1);
         });
+    // A button reacts to Return only while it has the focus; none is the default.
+    ButtonKeys::FocusOnly(this);
 }
 
 fSignChoice::~fSignChoice() = default;

@@ -10,6 +10,7 @@
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
 #include "mail/cFixedKey.h"
+#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 
@@ -216,6 +217,8 @@ fTemplateMast::fTemplateMast(QWidget *parent) : QDialog(parent)
     treeTemplate_NodeClick(first);
     if (QTreeWidgetItem *n = Node(first))
         treeTemplate->scrollToItem(n);
+    // A button reacts to Return only while it has the focus; none is the default.
+    ButtonKeys::FocusOnly(this);
 }
 
 fTemplateMast::~fTemplateMast()

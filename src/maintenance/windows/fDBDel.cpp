@@ -30,6 +30,7 @@
 #include "maintenance/windows/cDBDelTabs.h"
 #include "search/windows/fEstSrchEx.h"
 #include "ui/SysLibForms.h"
+#include "ui/cComboDownKey.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/dProgressBox.h"
@@ -70,25 +71,6 @@ const QString kSections[2] = {QStringLiteral("DataMaimte1"), QStringLiteral("Dat
 const QString kKeys[2] = {QStringLiteral("物件番号"), QStringLiteral("業者No")};
 // The columns the delete mode hides from the property list.
 const char *const kEditColumns[] = {"物件分類", "HP公開", "確認日", "物件公開"};
-
-// The Down key opens a combo box's list, as in every combo box of this window.
-class DownOpensList : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(event);
-            auto *c = qobject_cast<QComboBox *>(watched);
-            if (c && k->key() == Qt::Key_Down && !(k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
-                c->showPopup();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // The window's id, unique in the process and between its window classes.
 qint32 NewHandle()
@@ -325,9 +307,10 @@ void fDBDel::InitializeWindow()
         order << pbReset[t] << pbSearch[t] << pbDel[t];
     for (QPushButton *b : m_tools)
         order << b;
+    // A control that loses its tab stop keeps the focus by a click, as everywhere in the program.
     for (QWidget *w : findChildren<QWidget *>())
         if (!order.contains(w) && w->focusPolicy() & Qt::TabFocus)
-            w->setFocusPolicy(w->focusPolicy() == Qt::StrongFocus ? Qt::ClickFocus : Qt::NoFocus);
+            w->setFocusPolicy(Qt::ClickFocus);
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
@@ -351,10 +334,9 @@ void fDBDel::InitializeWindow()
 
 void fDBDel::SetupComboBoxes()
 {
-    auto *filter = new DownOpensList(this);
     for (QComboBox *c : findChildren<QComboBox *>()) {
         c->setMaxVisibleItems(16);
-        c->installEventFilter(filter);
+        cComboDownKey::Install(c);
     }
 }
 

@@ -272,6 +272,9 @@ void dPostAddrEx::Load()
     for (QWidget *w :
          std::initializer_list<QWidget *>{VsPost, txtPostNo, txtAddress, pbSearch, pbSel, pbClose, pbGetPostData})
         tabs->AddTab(w);
+    // Enter searches from either box and takes the row from the list.
+    for (QWidget *w : std::initializer_list<QWidget *>{VsPost, txtPostNo, txtAddress})
+        tabs->KeepOwnEnter(w);
     ssatb->setCurrentIndex(0);
     lbMessage->clear();
     lbOperate->clear();

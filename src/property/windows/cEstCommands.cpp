@@ -200,11 +200,12 @@ bool cEstCommands::eventFilter(QObject *watched, QEvent *event)
     if ((type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::ToolTip) &&
         watched == w.W(EstCtl::labBukken(55)))
         UpdateBuiltYearTip();
-    // A combo's list is about to drop down: by the mouse, F4 or Alt+Down.
+    // A combo's list is about to drop down: by the mouse, F4, Down or Alt+Down.
     bool dropping = type == QEvent::MouseButtonPress;
     if (type == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         dropping = key->key() == Qt::Key_F4 ||
+                   (key->key() == Qt::Key_Down && !(key->modifiers() & ~Qt::KeypadModifier)) ||
                    (key->modifiers() & Qt::AltModifier && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
     }
     if (dropping) {

@@ -8,6 +8,7 @@
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "ui/ISortFindTarget.h"
+#include "ui/cComboDownKey.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -69,8 +70,10 @@ cJudgeItemsPanel::cJudgeItemsPanel(const Setup &setup, QWidget *parent)
     }
     const int rows = setup.columns == 4 ? 2 : 4;
     setMinimumSize(12 + setup.columns * 250, 82 + rows * 30 + 8);
-    for (QComboBox *c : findChildren<QComboBox *>())
+    for (QComboBox *c : findChildren<QComboBox *>()) {
         c->setMaxVisibleItems(16);
+        cComboDownKey::Install(c);
+    }
     setTabOrder(m_cmbFields, m_pbAdd);
     QWidget *previous = m_pbAdd;
     for (int i = 0; i < 8; ++i) {

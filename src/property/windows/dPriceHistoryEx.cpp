@@ -12,6 +12,7 @@
 #include "property/mPriceHistory.h"
 #include "ui/ByteLimit.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cComboDownKey.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
 #include "ui/mShellTvControls.h"
@@ -229,6 +230,7 @@ void dPriceHistoryEx::prepare()
     ByteLimit::Set(txtOldPrice, 16);
     ByteLimit::Set(txtNewPrice, 16);
     ByteLimit::Set(txtComment, 254);
+    cComboDownKey::InstallAll(this);
 
     setWindowTitle(caption());
     SSFrame1->setTitle(mPriceWord);

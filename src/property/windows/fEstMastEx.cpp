@@ -38,6 +38,7 @@
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/SysLibUi.h"
+#include "ui/cComboDownKey.h"
 #include "ui/cEvents.h"
 #include "ui/cGridView.h"
 #include "ui/cOFTextHelper.h"
@@ -636,6 +637,7 @@ void fEstMastEx::SetupFieldLimits()
             ByteLimit::Set(p, EstFormTables::FieldWidth(name));
         } else if (auto *c = qobject_cast<QComboBox *>(w)) {
             mWin32Api::SetComboDropDownHeight(c, 16, this);
+            cComboDownKey::Install(c);
             if (c->isEditable())
                 ByteLimit::Set(c, EstFormTables::FieldWidth(name));
         } else if (auto *k = qobject_cast<QCheckBox *>(w)) {

@@ -2,6 +2,7 @@
 
 #include "core/Utf8Text.h"
 #include "property/windows/cJudgeItemsPanel.h"
+#include "ui/ButtonKeys.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -54,6 +55,8 @@ fInfoInputChk::fInfoInputChk() : QDialog(nullptr)
     close->setGeometry(m_panel->geometry().right() - 110, below, 110, 28);
     connect(close, &QPushButton::clicked, this, [this] { this->close(); });
     setFixedSize(m_panel->geometry().right() + 13, below + 40);
+    // No button is the default: a field is added only through 追加 itself.
+    ButtonKeys::FocusOnly(this);
 }
 
 bool fInfoInputChk::Load(const ISortFindTarget &sourceGrid)

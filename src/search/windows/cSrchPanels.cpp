@@ -15,6 +15,7 @@
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cComboDownKey.h"
 #include "ui/cDropDownEditor.h"
 #include "ui/cGridView.h"
 #include "ui/cRailNotice.h"
@@ -235,6 +236,7 @@ void cSrchPanels::setupInputLimits()
     // Every list opens with the Down key (Escape closes it) and shows 16 rows.
     for (QComboBox *combo : findChildren<QComboBox *>()) {
         mWin32Api::SetComboDropDownHeight(combo, 16, this);
+        cComboDownKey::Install(combo);
         combo->installEventFilter(this);
     }
     for (const char *n : {"labBukkenCode", "txtBukkenCode"})
@@ -1174,12 +1176,6 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
         // The Delete key deletes the selected entries of either quick list.
         if (key->key() == Qt::Key_Delete && (watched == m_quick[0] || watched == m_quick[1])) {
             RemoveQuick(watched == m_quick[1]);
-            return true;
-        }
-        auto *combo = qobject_cast<QComboBox *>(watched);
-        if (combo && key->key() == Qt::Key_Down && !(key->modifiers() & ~Qt::KeypadModifier) &&
-            !combo->view()->isVisible()) {
-            combo->showPopup();
             return true;
         }
     }

@@ -1,6 +1,7 @@
 #include "search/windows/fFindList.h"
 
 #include "core/cPrivateProfile.h"
+#include "ui/ButtonKeys.h"
 #include "ui/fRepear.h"
 
 #include <QCheckBox>
@@ -111,6 +112,8 @@ fFindList::fFindList(QWidget *parent) : QDialog(parent), m_list(List())
     m_grid->horizontalHeader()->setSectionsClickable(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { VsFindList_HeaderClick(column); });
+    // A button reacts to Return only while it has the focus; none is the default.
+    ButtonKeys::FocusOnly(this);
 }
 
 QString fFindList::counterFile() const

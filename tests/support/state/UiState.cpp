@@ -1,5 +1,6 @@
 // The user-interface area's program-wide state, put back before every test of a program that links it.
 #include "support/TestSupport.h"
+#include "ui/BoxEntry.h"
 #include "ui/SingleLineGuard.h"
 #include "ui/SysLibForms.h"
 #include "ui/dMsgBoxEx.h"
@@ -10,6 +11,7 @@ const bool kRegistered = [] {
     TestSupport::AddStateReset([] { dMsgBoxEx::SetRunner({}); });
     // The boxes of every window test are guarded as the program's start-up guards them.
     TestSupport::AddStateReset([] { SingleLineGuard::Install(); });
+    TestSupport::AddStateReset([] { BoxEntry::Install(); });
     return true;
 }();
 } // namespace

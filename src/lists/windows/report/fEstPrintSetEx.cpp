@@ -9,7 +9,7 @@
 #include "lists/cListPatterns.h"
 #include "lists/mListQueries.h"
 #include "lists/report/mPrintFields.h"
-#include "lists/windows/cComboDownKey.h"
+#include "ui/cComboDownKey.h"
 #include "ui/cTabOrder.h"
 #include "ui/mWin32ApiWidgets.h"
 
