@@ -3,6 +3,7 @@
 #include "lists/windows/report/fEstPrintSetEx.h"
 #include "support/OtherComputer.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include "core/TvError.h"
 #include "data/MainDb.h"
@@ -64,16 +65,65 @@ protected:
         r.Syubetu = S("売一戸建,売マンション,売土地,建物全部,建物一部,全部");
         r.SyubetuIndex = kind;
         w->SubLoad(&caller, r);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         return w;
+    }
+    void Press(const char *name) { QTest::mouseClick(Child<QPushButton>(name), Qt::LeftButton); }
+    void Choose(const char *combo, const QString &text)
+    {
+        TestSupport::ChooseFromList(Child<QComboBox>(combo), text);
+        EXPECT_EQ(Child<QComboBox>(combo)->currentText(), text) << combo;
+    }
+    void ClickCell(int row, int col)
+    {
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                          Grid()->visualItemRect(Grid()->item(row, col)).center());
+    }
+    // A cell typed over as the user does: a click, F2, the old text selected and replaced, Enter.
+    void TypeInCell(int row, int col, const QString &text)
+    {
+        ClickCell(row, col);
+        QTest::keyClick(Grid(), Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << row << "," << col;
+        editor->selectAll();
+        TestSupport::TypeText(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits the editor's text from its event loop.
+        QApplication::processEvents();
+    }
+    // The item of a row chosen from the list the cell opens with a click.
+    void ChooseItem(int row, const QString &item)
+    {
+        ASSERT_GE(Child<QComboBox>("CombFields")->findText(item), 0) << item.toStdString();
+        ClickCell(row, 1);
+        QComboBox *box = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            box = Grid()->findChild<QComboBox *>(S("cboItem"));
+            return box && box->view()->isVisible();
+        }));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QModelIndex entry = box->model()->index(box->findText(item), 0);
+        box->view()->scrollTo(entry);
+        QTest::mouseClick(box->view()->viewport(), Qt::LeftButton, {},
+                          QPoint(8, box->view()->visualRect(entry).center().y()));
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // The pattern name typed over.
+    void TypeName(const QString &text)
+    {
+        auto *name = Child<QLineEdit>("txPatternName");
+        QTest::mouseClick(name, Qt::LeftButton);
+        name->selectAll();
+        TestSupport::TypeText(name, text);
     }
     template <class T> T *Child(const char *name) { return w->findChild<T *>(S(name)); }
     QTableWidget *Grid() { return Child<QTableWidget>("VSPrintSet"); }
     void Add(const char *item)
     {
-        auto *fields = Child<QComboBox>("CombFields");
-        fields->setCurrentIndex(fields->findText(S(item)));
-        ASSERT_GE(fields->currentIndex(), 0) << item;
-        w->AddItem();
+        Choose("CombFields", S(item));
+        Press("ssAdd");
     }
     QString Column(int col)
     {
@@ -186,18 +236,21 @@ TEST_F(PrintSetWindowTest, GridAddDeleteMoveAndWidths)
     TestSupport::Script().Expect(S("追加済"), Mb::OK);
     Add("価格");
 
-    Grid()->setCurrentCell(1, 1);
+    ClickCell(1, 2);
+    TestSupport::Script().Expect(S("削除確認"), Mb::Cancel);
+    Press("ssDeleteEx");
+    EXPECT_EQ(Grid()->rowCount(), 3);
     TestSupport::Script().Expect(S("削除確認"), Mb::OK);
-    w->DeleteItem();
+    Press("ssDeleteEx");
     EXPECT_EQ(TestSupport::Script().Texts().last(), S("『 2 : 価格 』を削除してもよろしいですか？"));
     EXPECT_EQ(Column(0), S("1,2"));
     EXPECT_EQ(Column(1), S("セットバック面積(坪),物件番号"));
 
-    Grid()->setCurrentCell(0, 1);
+    ClickCell(0, 2);
     TestSupport::Script().Expect(S("表示順位変更"), Mb::OK);
-    w->MoveItemRow(1);
+    Press("pbUp");
     EXPECT_EQ(TestSupport::Script().Texts().last(), S("最上位です。"));
-    w->MoveItemRow(-1);
+    Press("pbDown");
     EXPECT_EQ(Column(1), S("物件番号,セットバック面積(坪)"));
     EXPECT_EQ(Column(0), S("1,2"));
 
@@ -206,38 +259,47 @@ TEST_F(PrintSetWindowTest, GridAddDeleteMoveAndWidths)
         const char *typed, *kept;
     } widths[] = {{"12.9", "12"}, {"abc", "0"}, {"020", "20"}, {"-50", "0"}, {"999", "999"}};
     for (const auto &c : widths) {
-        Grid()->item(0, 3)->setText(S(c.typed));
+        TypeInCell(0, 3, S(c.typed));
         EXPECT_EQ(Grid()->item(0, 3)->text(), S(c.kept)) << c.typed;
     }
     TestSupport::Script().Expect(S("入力桁エラー"), Mb::OK);
-    Grid()->item(0, 3)->setText(S("1000"));
+    TypeInCell(0, 3, S("1000"));
     EXPECT_EQ(Grid()->item(0, 3)->text(), S("1000"));
-    Grid()->item(0, 3)->setText(S("237"));
+    // Another cell brings the focus back to the refused width.
+    ClickCell(1, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(Grid()->currentRow(), 0);
+    EXPECT_EQ(Grid()->currentColumn(), 3);
+    TypeInCell(0, 3, S("237"));
     EXPECT_EQ(Child<QLineEdit>("TxMaxWidth")->text(), S("20mm"));
-    Grid()->item(0, 3)->setText(S("257"));
+    TypeInCell(0, 3, S("257"));
     EXPECT_EQ(Child<QLineEdit>("TxMaxWidth")->text(), S("0mm"));
     EXPECT_EQ(Child<QLineEdit>("TxMaxWidth")->palette().color(QPalette::Text), QColor(Qt::red));
 
     // An item already in the grid puts the old one back; a blank caption takes the item's name; a comma is kept
     // out of the stored list.
     TestSupport::Script().Expect(S("追加済"), Mb::OK);
-    Grid()->item(1, 1)->setText(S("物件番号"));
+    ChooseItem(1, S("物件番号"));
     EXPECT_EQ(Grid()->item(1, 1)->text(), S("セットバック面積(坪)"));
-    Grid()->item(0, 2)->setText(S("  "));
+    TypeInCell(0, 2, S("  "));
     EXPECT_EQ(Grid()->item(0, 2)->text(), S("物件番号"));
-    Grid()->item(0, 2)->setText(S("番号,コード"));
+    TypeInCell(0, 2, S("番号,コード"));
     EXPECT_EQ(Grid()->item(0, 2)->text(), S("番号，コード"));
+    // Another item chosen in its cell takes its caption with セットバック shortened.
+    ChooseItem(0, S("セットバック面積"));
+    EXPECT_EQ(Grid()->item(0, 1)->text(), S("セットバック面積"));
+    EXPECT_EQ(Grid()->item(0, 2)->text(), S("SB面積"));
 }
 
 TEST_F(PrintSetWindowTest, SaveChangePromptResetAndClose)
 {
     TestSupport::Script().Expect(S("印刷設定クリア確認"), Mb::OK, true);
     Open(0, 0, 5);
-    Child<QLineEdit>("txPatternName")->setText(S("私の一覧"));
+    TypeName(S("私の一覧"));
     Add("物件番号");
     Add("価格");
     TestSupport::Script().Expect(S("印刷設定保存"), Mb::OK);
-    Child<QPushButton>("pbSave")->click();
+    Press("pbSave");
     EXPECT_EQ(db.Scalar(S("SELECT パターン名 || '/' || パターン || '/' || 設定項目 FROM 一覧表マスタ")).toString(),
               S("私の一覧/0/物件番号,価格"));
     EXPECT_FALSE(w->Modified());
@@ -245,7 +307,7 @@ TEST_F(PrintSetWindowTest, SaveChangePromptResetAndClose)
     // An edit, then another paper: one prompt, saved under the paper the grid belonged to.
     Add("住所");
     TestSupport::Script().Expect(S("変更保存確認"), Mb::OK);
-    Child<QComboBox>("CombPaperSize")->setCurrentIndex(1);
+    Choose("CombPaperSize", S("Ｂ４"));
     const auto &h = TestSupport::Script().History();
     EXPECT_EQ(std::count_if(h.begin(), h.end(), [](const auto &s) { return s.title == S("変更保存確認"); }), 1);
     EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 一覧表マスタ WHERE 印刷モード=0")).toString(), S("物件番号,価格,住所"));
@@ -256,13 +318,13 @@ TEST_F(PrintSetWindowTest, SaveChangePromptResetAndClose)
         S("INSERT INTO 一覧表初期マスタ (区分, 種別, 印刷モード, パターン, 設定項目, 設定項目表示名, 設定項目幅, "
           "設定項目位置) VALUES (0, 5, -1, 0, '沿線2,価格', 'x,y', '20,20', '左寄せ,左寄せ')"));
     TestSupport::Script().Expect(S("諸設定呼び出し確認"), Mb::OK);
-    Child<QPushButton>("pbClear")->click();
+    Press("pbClear");
     EXPECT_EQ(Column(1), S("路線2,価格"));
     EXPECT_EQ(Column(2), S("路線2,y"));
     EXPECT_TRUE(w->Modified());
 
     TestSupport::Script().Expect(S("変更保存確認"), Mb::Cancel);
-    Child<QPushButton>("pbClose")->click();
+    Press("pbClose");
     EXPECT_EQ(caller.values, (QStringList{S("paper=1"), S("pattern=0"), S("format=0"), S("kind=5"), S("RefreshList")}));
     EXPECT_TRUE(caller.enabled);
 }
@@ -297,8 +359,8 @@ TEST_F(PrintSetWindowTest, AnotherComputersSaveOfTheShownPatternStands)
     // Another paper (without a pattern) and back reads the pattern again.
     TestSupport::Script().Expect(S("変更保存確認"), Mb::Cancel);
     TestSupport::Script().Expect(S("印刷設定クリア確認"), Mb::OK);
-    Child<QComboBox>("CombPaperSize")->setCurrentIndex(1);
-    Child<QComboBox>("CombPaperSize")->setCurrentIndex(0);
+    Choose("CombPaperSize", S("Ｂ４"));
+    Choose("CombPaperSize", S("Ａ４"));
     ASSERT_EQ(items(), S("物件番号,価格,所在階"));
     ASSERT_EQ(Column(1).left(5), S("物件番号,"));
     for (const char *item : {"住所", "セットバック面積(坪)"}) {
@@ -320,13 +382,13 @@ TEST_F(PrintSetWindowTest, PatternCommandsAndFailures)
     // An add that fails leaves the table and says so; one that works numbers the pattern after the highest.
     const QString before = Rows();
     cPrintPatternRecords::WriteHook() = [] { throw TvError(3000, S("書込失敗")); };
-    name->setText(S("追加分"));
+    TypeName(S("追加分"));
     TestSupport::Script().Expect(S("パターン追加確認"), Mb::OK);
     TestSupport::Script().Expect(S("パターン新規エラー"), Mb::OK);
-    Child<QPushButton>("pbCommand(0)")->click();
+    Press("pbCommand(0)");
     Add("住所");
     TestSupport::Script().Expect(S("印刷設定保存"), Mb::OK, true);
-    Child<QPushButton>("pbSave")->click();
+    Press("pbSave");
     EXPECT_EQ(Rows(), before);
     EXPECT_EQ(Column(1), S("物件番号,価格,住所"));
     EXPECT_TRUE(TestSupport::Script().Texts().last().startsWith(S("ErrNumber：3000")));
@@ -334,7 +396,7 @@ TEST_F(PrintSetWindowTest, PatternCommandsAndFailures)
 
     // The add stores the grid and leaves nothing to ask about for the pattern selected before.
     TestSupport::Script().Expect(S("パターン追加確認"), Mb::OK);
-    Child<QPushButton>("pbCommand(0)")->click();
+    Press("pbCommand(0)");
     EXPECT_FALSE(w->Modified());
     EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 一覧表マスタ WHERE パターン=1")).toString(), S("物件番号,価格"));
     EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 一覧表マスタ WHERE パターン=2")).toString(), S("物件番号,価格,住所"));
@@ -343,20 +405,20 @@ TEST_F(PrintSetWindowTest, PatternCommandsAndFailures)
 
     TestSupport::Script().Expect(S("パターン名重複"), Mb::OK);
     TestSupport::Script().Expect(S("パターン追加確認"), Mb::OK);
-    Child<QPushButton>("pbCommand(0)")->click();
+    Press("pbCommand(0)");
     EXPECT_EQ(patterns->count(), 2);
 
-    name->setText(S("   "));
+    TypeName(S("   "));
     TestSupport::Script().Expect(S("パターン名未入力"), Mb::OK);
-    Child<QPushButton>("pbCommand(2)")->click();
+    Press("pbCommand(2)");
 
-    patterns->setCurrentIndex(1);
-    name->setText(S("改名"));
+    Choose("CombPattern", patterns->itemText(1));
+    TypeName(S("改名"));
     TestSupport::Script().Expect(S("パターン編集確認"), Mb::OK);
-    Child<QPushButton>("pbCommand(1)")->click();
+    Press("pbCommand(1)");
     EXPECT_EQ(patterns->itemText(1), S("改名"));
     TestSupport::Script().Expect(S("パターン削除確認"), Mb::OK);
-    Child<QPushButton>("pbCommand(2)")->click();
+    Press("pbCommand(2)");
     EXPECT_EQ(patterns->count(), 1);
     EXPECT_EQ(patterns->currentIndex(), 0);
 }

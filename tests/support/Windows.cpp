@@ -138,6 +138,29 @@ QStringList UnnamedInputs(const QWidget *root)
     return faults;
 }
 
+bool ChooseFromList(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    if (index < 0) {
+        ADD_FAILURE() << combo->objectName().toStdString() << " has no entry " << text.toStdString();
+        return false;
+    }
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView *view = combo->view();
+    if (!view->isVisible()) {
+        ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not open";
+        return false;
+    }
+    // The opened list takes no release that comes within a double click's time of its opening.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex entry = view->model()->index(index, combo->modelColumn());
+    view->scrollTo(entry);
+    // Near the entry's left end: the rows can be wider than the list shown.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(8, view->visualRect(entry).center().y()));
+    QApplication::processEvents();
+    return true;
+}
+
 QStringList PopupMenuAt(QWidget *w, QPoint at, const QString &choose)
 {
     QStringList seen;

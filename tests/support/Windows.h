@@ -10,6 +10,8 @@
 class QComboBox;
 class QHeaderView;
 
+class QComboBox;
+
 namespace TestSupport {
 // Runs act once on the first shown top-level window of that name. A window that has not appeared within the
 // deadline fails the test and closes the modal windows the test waits in, so the test ends at once instead of
@@ -28,6 +30,9 @@ void chooseWithKeys(QComboBox *box, int row);
 QStringList UnnamedInputs(const QWidget *root);
 // Types each character of text into w as a key press and release; the test library's own clicks take ASCII only.
 void TypeText(QWidget *w, const QString &text);
+// Opens the combo's list with a click and clicks its entry of that text, as a user picks it; false (and a failure)
+// when the list did not open or has no such entry.
+bool ChooseFromList(QComboBox *combo, const QString &text);
 // Right-clicks w at the point and reads the pop-up menu that opens: each entry's caption, "✓" before a ticked
 // one, "-" for a separator. Clicks the entry captioned choose when given, else closes the menu.
 QStringList PopupMenuAt(QWidget *w, QPoint at, const QString &choose = {});
