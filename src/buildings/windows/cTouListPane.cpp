@@ -7,7 +7,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
-#include "property/cEstListQuery.h"
+#include "data/mPagedList.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -175,10 +175,10 @@ void cTouListPane::DBQuery_SearchTou(const QString &number, const QString &condi
         [&] {
             gTouListQuery.SQL = TouTables::CompleteTouListSql(gTouListQuery.SQL, number, condition, order);
             m_list->SetRedraw(false);
-            cEstListQuery::Paging paging;
+            mPagedList::Paging paging;
             paging.key = QStringLiteral("棟番号");
             paging.keyWhenShown = false;
-            m_list->SetQuery(cEstListQuery::Paged(gTouListQuery.SQL, paging));
+            m_list->SetQuery(mPagedList::Paged(gTouListQuery.SQL, paging));
             m_w.As<QLabel>(pnTouCount)->setText(QString::number(m_list->Query()->TotalCount()) + QStringLiteral("件"));
             m_list->SetLeftCol(left);
             mVSFlex::LoadGridLayout(m_win.Section(false), *m_list, m_win.Code(false), true,
