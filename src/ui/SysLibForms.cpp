@@ -35,11 +35,6 @@ qint32 MinimumTwips(qint16 pixels)
     return twips;
 }
 
-int ToPixels(qint32 twips)
-{
-    return int(twips / ScreenTwips::Unit());
-}
-
 } // namespace
 
 bool IsCtrlKeyDown()
@@ -115,8 +110,8 @@ void RestoreFormPosition(QWidget *window, qint16 index, qint16 minWidth, qint16 
     const qint32 height = p.Height > minH ? p.Height : minH;
     if (!window)
         return;
-    window->move(ToPixels(left), ToPixels(top));
-    window->resize(ToPixels(width), ToPixels(height));
+    window->move(ScreenTwips::ToPixels(left), ScreenTwips::ToPixels(top));
+    window->resize(ScreenTwips::ToPixels(width), ScreenTwips::ToPixels(height));
     // A window stored minimised opens normal.
     window->setWindowState(p.State == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
 }
