@@ -1267,10 +1267,8 @@ void fAdvPrint::SetColumnAlign(int code)
     if (m_alignTag.isEmpty())
         return;
     const int col = m_alignTag.toInt();
-    VSFlexGrid1->SetFixedAlignment(col, code);
-    VSFlexGrid1->SetColAlignment(col, code);
-    mVSFlex::SaveColumnAlign(QStringLiteral("Bukken") + QString::number(mSyubetu), *VSFlexGrid1,
-                             QStringLiteral("B") + QString::number(mSyubetu));
+    VSFlexGrid1->ChooseAlignment(col, code, QStringLiteral("Bukken") + QString::number(mSyubetu),
+                                 QStringLiteral("B") + QString::number(mSyubetu));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

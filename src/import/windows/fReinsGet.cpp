@@ -477,8 +477,7 @@ void fReinsGet::SetColumnAlign(int code)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int col = m_vsReins->horizontalHeader()->visualIndex(m_menuCol) + 1;
-    m_vsReins->SetColAlignment(col, code);
-    m_vsReins->SetFixedAlignment(col, code);
+    m_vsReins->ChooseAlignment(col, code);
     SaveReinsListLayout();
     QGuiApplication::restoreOverrideCursor();
 }

@@ -1029,9 +1029,7 @@ void fDBDel::ShowAlignMenu(int tab, int col, const QPoint &globalPos)
         SaveActiveListLayout(tab);
     } else {
         const int code = chosen->data().toInt();
-        g->SetColAlignment(col, code);
-        g->SetFixedAlignment(col, code);
-        Err::Catch([&] { mVSFlex::SaveColumnAlign(kSections[tab], *g, kLayoutCode); }, [](const TvError &) {});
+        Err::Catch([&] { g->ChooseAlignment(col, code, kSections[tab], kLayoutCode); }, [](const TvError &) {});
     }
     QApplication::restoreOverrideCursor();
 }

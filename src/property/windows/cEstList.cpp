@@ -738,9 +738,7 @@ void cEstList::SetColumnAlign(int code)
     if (m_alignTag.isEmpty() || col < 1)
         return;
     cWaitCursor wait;
-    m_grid->SetColAlignment(col, code);
-    m_grid->SetFixedAlignment(col, code);
-    mVSFlex::SaveColumnAlign(Section(), *m_grid, Code());
+    m_grid->ChooseAlignment(col, code, Section(), Code());
 }
 
 QString cEstList::ScrollTipText(int row) const

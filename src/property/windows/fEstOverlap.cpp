@@ -506,8 +506,7 @@ void fEstOverlap::setColumnAlign(int code)
     if (m_alignTag.isEmpty() || col < 1)
         return;
     cWaitCursor wait;
-    m_grid->SetColAlignment(col, code);
-    m_grid->SetFixedAlignment(col, code);
+    m_grid->ChooseAlignment(col, code);
 }
 
 QString fEstOverlap::ScrollTipText(int row) const
