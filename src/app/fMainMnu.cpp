@@ -11,6 +11,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
+#include "core/cWaitCursor.h"
 #include "core/mShlwVB.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
@@ -520,7 +521,7 @@ void fMainMnu::closeEvent(QCloseEvent *e)
 void fMainMnu::Form_Unload()
 {
     m_unloaded = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     if (!isMinimized()) {
         // Twips in 16 bits; a place beyond them keeps the stored value.
         const int left = pos().x() * ScreenTwips::Unit();
@@ -541,7 +542,6 @@ void fMainMnu::Form_Unload()
     cSingleWindow<fMainMnu>::Release(this);
     mLogData::WriteLog(gLoggingEnabled, QStringLiteral("LogOut"), QStringLiteral("--------------------"));
     gSession.reset();
-    QApplication::restoreOverrideCursor();
 }
 
 QWidget *CreateMainMenu()

@@ -25,4 +25,13 @@ inline int FromPixels(int pixels)
 {
     return pixels * Unit();
 }
+// The same at UnitOrOne.
+inline int ToPixelsOrOne(int twips)
+{
+    return twips / UnitOrOne();
+}
+inline int FromPixelsOrOne(int pixels)
+{
+    return pixels * UnitOrOne();
+}
 } // namespace ScreenTwips

@@ -73,17 +73,25 @@ const QStringList &DeleteHistoryColumns()
     return copied;
 }
 
-// The side tables a deleted property's rows go from, by the column naming the property.
+// The side tables a deleted property's rows go from, by the column naming the property, in the order a delete
+// empties them; one property's delete and a list's use the same table.
 struct SideTable
 {
     const char *table;
     const char *key;
 };
+enum Side { kLatLng, kPriceHistory, kClassChange, kRoadContacts, kExpenses };
 constexpr SideTable kSideTables[] = {{"緯度経度マスタ", "物件ID"},
                                      {"価格履歴マスタ", "物件No"},
                                      {"物件分類変更履歴", "物件番号"},
                                      {"B_物件接道", "物件番号"},
                                      {"諸費用マスタ", "物件番号"}};
+
+QString DeleteFrom(const SideTable &t)
+{
+    return QStringLiteral("DELETE FROM ") + QString::fromUtf8(t.table) + QStringLiteral(" WHERE ") +
+           QString::fromUtf8(t.key);
+}
 
 const QString kInKeys = QStringLiteral(" IN (SELECT value FROM json_each(?))");
 
@@ -112,6 +120,11 @@ void DeleteOf(const cDatabase &db, const cRecordset &record, const QString &sql,
     if (record.Eof())
         return;
     db.Execute(sql, {record.Field(keyColumn)});
+}
+
+void DeleteSideOf(const cDatabase &db, const cRecordset &bukken, Side side)
+{
+    DeleteOf(db, bukken, DeleteFrom(kSideTables[side]) + QStringLiteral("=?"), QStringLiteral("物件番号"));
 }
 
 // Runs f on the caller's handle, or on an own one when the caller's is not open (closed again afterwards, so
@@ -203,38 +216,35 @@ void AddBukkenDeleteRecord(const cDatabase &db, const cRecordset &bukken)
 
 void DeleteLatLng(const cDatabase &db, const cRecordset &bukken)
 {
-    DeleteOf(db, bukken, QStringLiteral("DELETE FROM 緯度経度マスタ WHERE 物件ID=?"), QStringLiteral("物件番号"));
+    DeleteSideOf(db, bukken, kLatLng);
 }
 
 void DeletePriceHistory(const cDatabase &db, const cRecordset &bukken)
 {
-    DeleteOf(db, bukken, QStringLiteral("DELETE FROM 価格履歴マスタ WHERE 物件No=?"), QStringLiteral("物件番号"));
+    DeleteSideOf(db, bukken, kPriceHistory);
 }
 
 void DeleteRoadContacts(const cDatabase &db, const cRecordset &bukken)
 {
-    DeleteOf(db, bukken, QStringLiteral("DELETE FROM B_物件接道 WHERE 物件番号=?"), QStringLiteral("物件番号"));
+    DeleteSideOf(db, bukken, kRoadContacts);
 }
 
 void DeleteExpenses(const cDatabase &db, const cRecordset &bukken)
 {
-    DeleteOf(db, bukken, QStringLiteral("DELETE FROM 諸費用マスタ WHERE 物件番号=?"), QStringLiteral("物件番号"));
+    DeleteSideOf(db, bukken, kExpenses);
 }
 
 void DeleteClassChangeHistory(const cDatabase &db, const cRecordset &bukken)
 {
-    DeleteOf(db, bukken, QStringLiteral("DELETE FROM 物件分類変更履歴 WHERE 物件番号=?"), QStringLiteral("物件番号"));
+    DeleteSideOf(db, bukken, kClassChange);
 }
 
 void DeleteBukkenSideRows(const cDatabase &db, const cRecordset &bukken)
 {
     AddDeleteHistory(db, bukken);
     AddBukkenDeleteRecord(db, bukken);
-    DeleteLatLng(db, bukken);
-    DeletePriceHistory(db, bukken);
-    DeleteClassChangeHistory(db, bukken);
-    DeleteRoadContacts(db, bukken);
-    DeleteExpenses(db, bukken);
+    for (const Side side : {kLatLng, kPriceHistory, kClassChange, kRoadContacts, kExpenses})
+        DeleteSideOf(db, bukken, side);
 }
 
 void DeleteAccountNumbers(const cDatabase &db, const cRecordset &gyosya)
@@ -293,9 +303,7 @@ void AddDeleteHistories(const cDatabase &db, const QString &keyList)
 void DeleteSideRows(const cDatabase &db, const QString &keyList)
 {
     for (const SideTable &t : kSideTables)
-        db.Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(t.table) + QStringLiteral(" WHERE ") +
-                       QString::fromUtf8(t.key) + kInKeys,
-                   {keyList});
+        db.Execute(DeleteFrom(t) + kInKeys, {keyList});
 }
 
 void UnlinkFromFirstTou(const cDatabase &db, const QString &keyList, qint16 updateFlag)

@@ -39,7 +39,6 @@ void cDrawDocBS::DrawContents()
     const QString cf = fontOr(m_contentsFont);
     host().ResetPrinterMargin();
     cPrintDoc &d = doc();
-    const cDrawRow &r = row();
 
     const float boxWidth = mm(84.5);
     const float x1 = m_boxLeft ? m_left - boxWidth - 80 : m_right + 80;
@@ -59,6 +58,38 @@ void cDrawDocBS::DrawContents()
     d.SetCurrentY(m_top);
 
     // The big-item band: always both rows, so it keeps its height with an empty text.
+    drawBigBand(x1, y1, x2);
+    if (opts.Extract(0))
+        drawNameRow(cf, x1, x2);
+    {
+        const float y = float(d.CurrentY());
+        brush(m_nameColor);
+        d.DrawRectangle(x1, y, x1 + mm(22.5), y2);
+        brush(m_bodyColor);
+        d.DrawRectangle(x1 + mm(22.5), y, x2, y2);
+    }
+
+    if (m_small.isEmpty() || m_smallDisp.isEmpty())
+        return;
+    const int last = int(m_small.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        if (isTrafficItem(m_small[i])) {
+            if (m_extend.Extract(0))
+                DrawTrafficTriple(cf, 10, x1, y1, x2, y2);
+            else
+                DrawTrafficSingle(cf, 10, x1, y1, x2, y2);
+            continue;
+        }
+        drawSmallItem(i, cf, opts);
+        d.EndTable();
+        if (i != last)
+            d.DrawLine(x1, d.CurrentY(), x2, d.CurrentY());
+    }
+}
+
+void cDrawDocBS::drawBigBand(float x1, float y1, float x2)
+{
+    cPrintDoc &d = doc();
     brush(m_bigColor);
     d.DrawRectangle(x1, y1, x2, y1 + mm(21));
     startTable({0.5, 24.5, 0.5, 59});
@@ -85,157 +116,144 @@ void cDrawDocBS::DrawContents()
             cell(P::tcFontSize, n, 1, fit);
     }
     d.EndTable();
+}
 
-    if (opts.Extract(0)) {
-        const float y = float(d.CurrentY());
-        brush(m_nameColor);
-        d.DrawRectangle(x1, y, x2, y + mm(5));
-        startTable({0.5, 22, 0.5, 61.5});
-        addRow(1, mm(5));
-        cell(P::tcFontName, 1, 1, cf);
-        cell(P::tcFontSize, 1, 1, 11);
-        cell(P::tcAlign, 1, 1, 7);
-        cell(P::tcColSpan, 1, 1, 4);
-        QString name = r.Trimmed(QStringLiteral("物件名"));
-        const double kind = r.Number(QStringLiteral("種別"));
-        const QString room = r.Trimmed(QStringLiteral("号室"));
-        if (!name.isEmpty() && (kind == 1 || kind == 4) && !room.isEmpty())
-            name += u' ' + room + QStringLiteral("号室");
-        cell(P::tcText, 1, 1, name);
-        if (const double fit = FitFontSize(name, cf, 11, mm(84.5), mm(5), 7); fit != 11)
-            cell(P::tcFontSize, 1, 1, fit);
-        d.EndTable();
-    }
+void cDrawDocBS::drawNameRow(const QString &cf, float x1, float x2)
+{
+    cPrintDoc &d = doc();
+    const cDrawRow &r = row();
+    const float y = float(d.CurrentY());
+    brush(m_nameColor);
+    d.DrawRectangle(x1, y, x2, y + mm(5));
+    startTable({0.5, 22, 0.5, 61.5});
+    addRow(1, mm(5));
+    cell(P::tcFontName, 1, 1, cf);
+    cell(P::tcFontSize, 1, 1, 11);
+    cell(P::tcAlign, 1, 1, 7);
+    cell(P::tcColSpan, 1, 1, 4);
+    QString name = r.Trimmed(QStringLiteral("物件名"));
+    const double kind = r.Number(QStringLiteral("種別"));
+    const QString room = r.Trimmed(QStringLiteral("号室"));
+    if (!name.isEmpty() && (kind == 1 || kind == 4) && !room.isEmpty())
+        name += u' ' + room + QStringLiteral("号室");
+    cell(P::tcText, 1, 1, name);
+    if (const double fit = FitFontSize(name, cf, 11, mm(84.5), mm(5), 7); fit != 11)
+        cell(P::tcFontSize, 1, 1, fit);
+    d.EndTable();
+}
 
-    {
-        const float y = float(d.CurrentY());
-        brush(m_nameColor);
-        d.DrawRectangle(x1, y, x1 + mm(22.5), y2);
-        brush(m_bodyColor);
-        d.DrawRectangle(x1 + mm(22.5), y, x2, y2);
-    }
-
-    if (m_small.isEmpty() || m_smallDisp.isEmpty())
-        return;
+// One item of the box below the name row, as a table the caller ends; the traffic items are drawn on their own.
+void cDrawDocBS::drawSmallItem(int i, const QString &cf, const cLBitOrder &opts)
+{
+    cPrintDoc &d = doc();
+    const cDrawRow &r = row();
     const int last = int(m_small.size()) - 1;
-    for (int i = 0; i <= last; ++i) {
-        const QString name = m_small[i];
-        const QString label = m_smallDisp.value(i);
-        if (isTrafficItem(name)) {
-            if (m_extend.Extract(0))
-                DrawTrafficTriple(cf, 10, x1, y1, x2, y2);
-            else
-                DrawTrafficSingle(cf, 10, x1, y1, x2, y2);
-            continue;
+    const QString name = m_small[i];
+    const QString label = m_smallDisp.value(i);
+    startTable({0.3, 22, 0.3, 61.9});
+    cells(P::tcColAlign, P::All, 2, P::All, 4, 6);
+    if (name == QStringLiteral("特色"))
+        cells(P::tcColAlign, P::All, 4, P::All, 4, m_tokusyokuAlign);
+    const QString value = FormatItemValue(name);
+
+    // The last ShareItems items divide what is left of the box, each its part of what remains at its turn.
+    const double left = m_height - (d.CurrentY() - m_top);
+    double share = -1;
+    if (m_shareItems == 1 && i == last)
+        share = left;
+    else if (m_shareItems == 2 && (i == last - 1 || i == last))
+        share = i == last ? left : left / 2;
+    else if (m_shareItems == 3 && i >= last - 2)
+        share = i == last ? left : i == last - 1 ? left / 2 : left / 3;
+    const bool sharing = share >= 0;
+    const double plain = sharing ? share : mm(5);
+
+    // A label or value that would run over its row's lines or out of its column is set smaller.
+    const int valueAlign = name == QStringLiteral("特色") ? m_tokusyokuAlign : 6;
+    auto fitCell = [&](int n, int col, const QString &text, double height, double size) {
+        const double width = d.TableCellValue(P::tcColWidth, 0, col).toDouble();
+        const double fit = FitFontSize(text, cf, size, width, height, col == 4 ? valueAlign : 6);
+        if (fit != size)
+            cell(P::tcFontSize, n, col, fit);
+    };
+    auto texts = [&](const QString &l, const QString &v, double height) {
+        cell(P::tcText, 1, 2, l);
+        cell(P::tcText, 1, 4, v);
+        fitCell(1, 2, l, height, 10);
+        fitCell(1, 4, v, height, 10);
+    };
+    auto oneRow = [&](const QString &l, const QString &v) {
+        AddTableRow(1, plain, cf, 10);
+        texts(l, v, plain);
+    };
+    // A value too wide for its column gets a second line: the row grows from 5 to 11 mm.
+    auto shareOrFit = [&](const QString &l, const QString &v) {
+        if (sharing) {
+            oneRow(l, v);
+            return;
         }
-        startTable({0.3, 22, 0.3, 61.9});
-        cells(P::tcColAlign, P::All, 2, P::All, 4, 6);
-        if (name == QStringLiteral("特色"))
-            cells(P::tcColAlign, P::All, 4, P::All, 4, m_tokusyokuAlign);
-        const QString value = FormatItemValue(name);
-
-        // The last ShareItems items divide what is left of the box, each its part of what remains at its turn.
-        const double left = m_height - (d.CurrentY() - m_top);
-        double share = -1;
-        if (m_shareItems == 1 && i == last)
-            share = left;
-        else if (m_shareItems == 2 && (i == last - 1 || i == last))
-            share = i == last ? left : left / 2;
-        else if (m_shareItems == 3 && i >= last - 2)
-            share = i == last ? left : i == last - 1 ? left / 2 : left / 3;
-        const bool sharing = share >= 0;
-        const double plain = sharing ? share : mm(5);
-
-        // A label or value that would run over its row's lines or out of its column is set smaller.
-        const int valueAlign = name == QStringLiteral("特色") ? m_tokusyokuAlign : 6;
-        auto fitCell = [&](int n, int col, const QString &text, double height, double size) {
-            const double width = d.TableCellValue(P::tcColWidth, 0, col).toDouble();
-            const double fit = FitFontSize(text, cf, size, width, height, col == 4 ? valueAlign : 6);
-            if (fit != size)
-                cell(P::tcFontSize, n, col, fit);
-        };
-        auto texts = [&](const QString &l, const QString &v, double height) {
-            cell(P::tcText, 1, 2, l);
-            cell(P::tcText, 1, 4, v);
-            fitCell(1, 2, l, height, 10);
-            fitCell(1, 4, v, height, 10);
-        };
-        auto oneRow = [&](const QString &l, const QString &v) {
-            AddTableRow(1, plain, cf, 10);
-            texts(l, v, plain);
-        };
-        // A value too wide for its column gets a second line: the row grows from 5 to 11 mm.
-        auto shareOrFit = [&](const QString &l, const QString &v) {
-            if (sharing) {
-                oneRow(l, v);
-                return;
-            }
-            AddTableRow(1, mm(5), cf, 10);
-            double height = mm(5);
-            if (IsTextTooWide(v, d.TableCellValue(P::tcColWidth, 0, 4).toDouble(), cf, 10)) {
-                AddTableRow(2, mm(6), QString(), 0);
-                cells(P::tcRowSpan, 1, 1, 1, 4, 2);
-                height += mm(6);
-            }
-            texts(l, v, height);
-        };
-
-        if (name == QStringLiteral("施設･バス停名")) {
-            const QString stop = WidthConv::ToWide(r.Trimmed(QStringLiteral("バス停種別")));
-            if (!value.isEmpty() && !stop.isEmpty())
-                shareOrFit(stop, value);
-        } else if (name == QStringLiteral("所在地")) {
-            shareOrFit(label, opts.Extract(1) ? addressJoin(value, r.Trimmed(QStringLiteral("住所2"))) : value);
-        } else if (name == QStringLiteral("間取詳細")) {
-            shareOrFit(label, value);
-        } else if (name == QStringLiteral("住所1+2")) {
-            shareOrFit(label, addressJoin(r.Trimmed(QStringLiteral("住所1")), r.Trimmed(QStringLiteral("住所2"))));
-        } else if (name == QStringLiteral("接道情報")) {
-            QStringList lines;
-            for (const QString &l : GetRoadAccessLines())
-                if (!l.isEmpty())
-                    lines.append(WidthConv::ToNarrow(l));
-            for (int k = 0; k < lines.size(); ++k) {
-                const int n = k + 1;
-                AddTableRow(n, mm(4), cf, 10);
-                cell(P::tcRowKeep, n, 1, false);
-                cell(P::tcFontSize, n, 4, 8);
-                cell(P::tcRangeSwitch, n, 4, true);
-                cell(P::tcText, n, 4, lines[k]);
-                fitCell(n, 4, lines[k], mm(4), 8);
-            }
-            if (!lines.isEmpty()) {
-                cell(P::tcText, 1, 2, label);
-                cell(P::tcRowSpan, 1, 2, int(lines.size()));
-                fitCell(1, 2, label, mm(4) * lines.size(), 10);
-            } else if (sharing) {
-                oneRow(label, QString());
-            }
-        } else if (name == QStringLiteral("諸費用")) {
-            int n = 0;
-            for (const QString &l : GetExpenseLines()) {
-                if (l.isEmpty())
-                    continue;
-                AddTableRow(++n, mm(4), cf, 10);
-                cell(P::tcRowKeep, n, 1, false);
-                cell(P::tcText, n, 2, n == 1 ? label : QString());
-                cell(P::tcText, n, 4, l);
-                fitCell(n, 2, n == 1 ? label : QString(), mm(4), 10);
-                fitCell(n, 4, l, mm(4), 10);
-            }
-        } else if (name.size() == 4 && name.startsWith(QStringLiteral("諸費用")) && name.at(3) >= u'1' &&
-                   name.at(3) <= u'4') {
-            const qsizetype slash = value.indexOf(u'/');
-            const QString part = slash < 0 ? value : value.left(slash);
-            const QString rest = slash < 0 ? QString() : value.mid(slash + 1).section(u'/', 0, 0);
-            if (!part.isEmpty())
-                shareOrFit(part, rest);
-        } else {
-            shareOrFit(label, value);
+        AddTableRow(1, mm(5), cf, 10);
+        double height = mm(5);
+        if (IsTextTooWide(v, d.TableCellValue(P::tcColWidth, 0, 4).toDouble(), cf, 10)) {
+            AddTableRow(2, mm(6), QString(), 0);
+            cells(P::tcRowSpan, 1, 1, 1, 4, 2);
+            height += mm(6);
         }
-        d.EndTable();
-        if (i != last)
-            d.DrawLine(x1, d.CurrentY(), x2, d.CurrentY());
+        texts(l, v, height);
+    };
+
+    if (name == QStringLiteral("施設･バス停名")) {
+        const QString stop = WidthConv::ToWide(r.Trimmed(QStringLiteral("バス停種別")));
+        if (!value.isEmpty() && !stop.isEmpty())
+            shareOrFit(stop, value);
+    } else if (name == QStringLiteral("所在地")) {
+        shareOrFit(label, opts.Extract(1) ? addressJoin(value, r.Trimmed(QStringLiteral("住所2"))) : value);
+    } else if (name == QStringLiteral("間取詳細")) {
+        shareOrFit(label, value);
+    } else if (name == QStringLiteral("住所1+2")) {
+        shareOrFit(label, addressJoin(r.Trimmed(QStringLiteral("住所1")), r.Trimmed(QStringLiteral("住所2"))));
+    } else if (name == QStringLiteral("接道情報")) {
+        QStringList lines;
+        for (const QString &l : GetRoadAccessLines())
+            if (!l.isEmpty())
+                lines.append(WidthConv::ToNarrow(l));
+        for (int k = 0; k < lines.size(); ++k) {
+            const int n = k + 1;
+            AddTableRow(n, mm(4), cf, 10);
+            cell(P::tcRowKeep, n, 1, false);
+            cell(P::tcFontSize, n, 4, 8);
+            cell(P::tcRangeSwitch, n, 4, true);
+            cell(P::tcText, n, 4, lines[k]);
+            fitCell(n, 4, lines[k], mm(4), 8);
+        }
+        if (!lines.isEmpty()) {
+            cell(P::tcText, 1, 2, label);
+            cell(P::tcRowSpan, 1, 2, int(lines.size()));
+            fitCell(1, 2, label, mm(4) * lines.size(), 10);
+        } else if (sharing) {
+            oneRow(label, QString());
+        }
+    } else if (name == QStringLiteral("諸費用")) {
+        int n = 0;
+        for (const QString &l : GetExpenseLines()) {
+            if (l.isEmpty())
+                continue;
+            AddTableRow(++n, mm(4), cf, 10);
+            cell(P::tcRowKeep, n, 1, false);
+            cell(P::tcText, n, 2, n == 1 ? label : QString());
+            cell(P::tcText, n, 4, l);
+            fitCell(n, 2, n == 1 ? label : QString(), mm(4), 10);
+            fitCell(n, 4, l, mm(4), 10);
+        }
+    } else if (name.size() == 4 && name.startsWith(QStringLiteral("諸費用")) && name.at(3) >= u'1' &&
+               name.at(3) <= u'4') {
+        const qsizetype slash = value.indexOf(u'/');
+        const QString part = slash < 0 ? value : value.left(slash);
+        const QString rest = slash < 0 ? QString() : value.mid(slash + 1).section(u'/', 0, 0);
+        if (!part.isEmpty())
+            shareOrFit(part, rest);
+    } else {
+        shareOrFit(label, value);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <array>
 
+class cLBitOrder;
+
 // The standard sheet: a framed contents box of the print pattern's items beside the drawing's image area, the
 // number block under it and the company band at the foot.
 class cDrawDocBS : public cDrawDocBase
@@ -43,6 +45,9 @@ public:
     void DrawTrafficTriple(const QString &fontName, double fontSize, float x1, float y1, float x2, float y2) const;
 
 private:
+    void drawBigBand(float x1, float y1, float x2);
+    void drawNameRow(const QString &cf, float x1, float x2);
+    void drawSmallItem(int i, const QString &cf, const cLBitOrder &opts);
     QString accessText(const QString &suffix) const;
     QString areaWithTsubo(const QString &column) const;
     QString amountText(const QString &column) const;

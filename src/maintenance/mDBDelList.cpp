@@ -4,8 +4,8 @@
 #include "data/CodeValues.h"
 #include "data/MainDb.h"
 #include "data/Schema.h"
+#include "data/mPagedList.h"
 #include "data/mShellTv.h"
-#include "property/cEstListQuery.h"
 
 #include <QHash>
 #include <algorithm>
@@ -236,18 +236,18 @@ Shown ListSelect(const QString &source, const QList<cPagedQuery::Term> &terms, c
 std::unique_ptr<cPagedQuery> PropertyList(const QString &query, const QList<Column> &columns, const QString &keyField,
                                           QStringList &extra)
 {
-    cEstListQuery::Paging paging;
+    mPagedList::Paging paging;
     paging.key = keyField;
     paging.keyWhenShown = false;
-    paging.reshape = [&](const cEstListQuery::Parts &parts, cPagedQuery &) {
+    paging.reshape = [&](const mPagedList::Parts &parts, cPagedQuery &) {
         const Shown shown = ListSelect(parts.source, parts.terms, columns, keyField);
         extra = shown.extra;
-        cEstListQuery::Parts over;
+        mPagedList::Parts over;
         over.source = shown.sql;
         over.terms = shown.terms;
         return over;
     };
-    return cEstListQuery::Paged(query, paging);
+    return mPagedList::Paged(query, paging);
 }
 
 QString RememberedSortItem(const QString &header, const QString &trainName, const QString &stationName)

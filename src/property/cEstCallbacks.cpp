@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/VbCompat.h"
+#include "core/cWaitCursor.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
 #include "property/cEstModified.h"
@@ -39,10 +40,10 @@ void ImportFromReins(cEstContext &ctx)
                 Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("変更内容未登録")) == Mb::No)
             return;
     }
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    cWaitCursor wait;
     if (ctx.svc.frame) {
         if (ctx.svc.frame->CloseOverlapWindow()) {
-            QGuiApplication::restoreOverrideCursor();
+            wait.Release();
             return;
         }
         ctx.svc.frame->CloseCheckWindow();
@@ -51,7 +52,7 @@ void ImportFromReins(cEstContext &ctx)
     if (ctx.svc.reins && ctx.svc.frame)
         ctx.svc.reins->Open(ctx.svc.frame->WindowHandle(), qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo))),
                             ctx.svc.frame->QuerySet());
-    QGuiApplication::restoreOverrideCursor();
+    wait.Release();
     if (ctx.svc.frame)
         ctx.svc.frame->HideWindow();
 }

@@ -35,11 +35,6 @@ qint32 MinimumTwips(qint16 pixels)
     return twips;
 }
 
-int ToPixels(qint32 twips)
-{
-    return int(twips / ScreenTwips::Unit());
-}
-
 } // namespace
 
 bool IsCtrlKeyDown()
@@ -128,7 +123,8 @@ void RestoreFormPosition(QWidget *window, qint16 index, qint16 minWidth, qint16 
     const qint32 height = p.Height > minH ? p.Height : minH;
     if (!window)
         return;
-    PlaceWindow(window, QRect(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height)));
+    PlaceWindow(window, QRect(ScreenTwips::ToPixels(left), ScreenTwips::ToPixels(top), ScreenTwips::ToPixels(width),
+                              ScreenTwips::ToPixels(height)));
     // A window stored minimised opens normal.
     window->setWindowState(p.State == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
 }

@@ -515,6 +515,14 @@ void cGridView::SetFixedAlignment(int col, int code)
     m_model->RefreshColumn(l);
 }
 
+void cGridView::ChooseAlignment(int col, int code, const QString &section, const QString &layoutCode)
+{
+    SetColAlignment(col, code);
+    SetFixedAlignment(col, code);
+    if (!section.isEmpty())
+        mVSFlex::SaveColumnAlign(section, *this, layoutCode);
+}
+
 QString cGridView::ColFormat(int col) const
 {
     const int l = LogicalOf(col);

@@ -54,6 +54,9 @@ public:
     void SetColAlignment(int col, int code);
     int FixedAlignment(int col) const;
     void SetFixedAlignment(int col, int code);
+    // An alignment chosen in a column menu: the column's cells and its header take it and, with a section, the
+    // grid's alignments are saved there under the layout code.
+    void ChooseAlignment(int col, int code, const QString &section = {}, const QString &layoutCode = {});
     QString ColFormat(int col) const;
     void SetColFormat(int col, const QString &format);
     bool ColBoolean(int col) const;

@@ -2,6 +2,7 @@
 #include "ui/ButtonKeys.h"
 
 #include "core/Prompt.h"
+#include "core/cWaitCursor.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -91,7 +92,7 @@ void dFontSet::showSample()
 
 void dFontSet::loadFaces()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     ListView1->clear();
     QStringList faces;
     for (const QString &face : Faces())
@@ -111,7 +112,7 @@ void dFontSet::loadFaces()
     QListWidgetItem *pick = find(m_font);
     if (!pick)
         pick = find(m_default);
-    QApplication::restoreOverrideCursor();
+    wait.Release();
     if (!pick && ListView1->count() == 0) {
         Prompt::MsgBox(QStringLiteral("選択可能なフォントが見つかりません"), Mb::OKOnly, windowTitle());
         cmdOk->setEnabled(false);

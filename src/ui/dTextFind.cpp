@@ -1,6 +1,7 @@
 #include "ui/dTextFind.h"
 
 #include "core/Prompt.h"
+#include "core/cWaitCursor.h"
 #include "data/cGroupItems.h"
 #include "ui/ISortFindTarget.h"
 #include "ui/cComboDownKey.h"
@@ -160,7 +161,7 @@ void dTextFind::next()
     // A list without any searchable column has nothing to look in.
     if (!m_grid || cmbFields->count() == 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     const QString text = txtKeyword->text().trimmed();
     // After no hit (-1) the search starts at the first data row, row 1 below the header row.
     const int start = m_lastRow < 0 ? 1 : m_lastRow + 1;
@@ -173,12 +174,11 @@ void dTextFind::next()
         m_grid->SelectCell(m_lastRow, col);
     } else {
         QDialog::hide();
-        QApplication::restoreOverrideCursor();
+        wait.Release();
         Prompt::MsgBox(QStringLiteral("該当データはありません"), Mb::Information, QStringLiteral("検索終了"));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        wait.Resume();
         QDialog::show();
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void dTextFind::unload()

@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/Prompt.h"
 #include "core/ScreenTwips.h"
+#include "core/cWaitCursor.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
@@ -196,11 +197,10 @@ void dVFCheckWin2::columnClicked()
         result = dialog.OpenDlg(n);
     }
     if (result == 0) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const cWaitCursor wait;
         m_grid->SetColumnCount(n);
         m_grid->Refresh();
         writeKey(QStringLiteral(".Ext"), n);
-        QApplication::restoreOverrideCursor();
     }
     setEnabled(true);
 }

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/cWaitCursor.h"
 #include "core/mShlwVB.h"
 #include "data/mShellTvFormat.h"
 #include "ui/cTabOrder.h"
@@ -127,11 +128,10 @@ void fFolderMake::nodeExpanded(QTreeWidgetItem *node)
 {
     if (node->childCount() > 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     mMail::AddFolderNodes(ssTree, node);
     if (node->childCount() == 0)
         node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    QApplication::restoreOverrideCursor();
 }
 
 void fFolderMake::okClicked()

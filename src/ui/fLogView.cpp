@@ -6,6 +6,7 @@
 #include "core/ScreenTwips.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "core/cWaitCursor.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "ui/FontHelper.h"
@@ -260,10 +261,10 @@ void fLogView::resizeEvent(QResizeEvent *event)
 
 void fLogView::closeEvent(QCloseEvent *event)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     if (m_owner)
         m_owner->Show();
-    QApplication::restoreOverrideCursor();
+    wait.Release();
     event->accept();
 }
 

@@ -4,10 +4,10 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
+#include "data/mPagedList.h"
 #include "maintenance/cDBDelQuery.h"
 #include "maintenance/mDBDelFrame.h"
 #include "maintenance/mDBDelList.h"
-#include "property/cEstListQuery.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -163,7 +163,7 @@ TEST(DBDelListSelect, RunsOverTheListQueryWithTheTieBreakInTheSameDirection)
     q.mSortSettings[2].Order = S("DESC");
     const QString query = q.KindQuery(2);
     EXPECT_TRUE(query.endsWith(S(" ORDER BY 価格 DESC,物件番号 DESC"))) << query.toStdString();
-    const cEstListQuery::Parts parts = cEstListQuery::Split(query);
+    const mPagedList::Parts parts = mPagedList::Split(query);
     const Shown shown = ListSelect(parts.source, parts.terms, PropertyColumns(S("路線"), S("駅"), 0, 0), S("物件番号"));
     cRecordset rs = db.OpenRecordset(shown.sql + S(" ORDER BY ") +
                                      S("\"%1\" DESC, \"%2\" DESC").arg(shown.terms[0].field, shown.terms[1].field));

@@ -1,6 +1,6 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
-#include "property/cEstListQuery.h"
+#include "data/mPagedList.h"
 #include "property/support/EstFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ struct SplitCase
     const char *terms; // "field:A|D" joined with ","
 };
 
-QString Terms(const cEstListQuery::Parts &p)
+QString Terms(const mPagedList::Parts &p)
 {
     QStringList out;
     for (const cPagedQuery::Term &t : p.terms)
@@ -29,7 +29,7 @@ class EstListQuerySplit : public ::testing::TestWithParam<SplitCase>
 TEST_P(EstListQuerySplit, PartsTheSelectFromItsSortTerms)
 {
     const SplitCase &c = GetParam();
-    const cEstListQuery::Parts p = cEstListQuery::Split(QString::fromUtf8(c.query));
+    const mPagedList::Parts p = mPagedList::Split(QString::fromUtf8(c.query));
     EXPECT_EQ(p.source.toStdString(), c.source);
     EXPECT_EQ(Terms(p).toStdString(), c.terms);
 }
@@ -74,20 +74,20 @@ TEST_P(EstListQueryPaged, ListsTheQueryRowsInItsOrderThenTheKey)
             db, QStringLiteral("B_物件"),
             {{QStringLiteral("物件番号"), no}, {QStringLiteral("種別"), 2}, {QStringLiteral("価格"), price}});
 
-    cEstListQuery::Paging paging;
+    mPagedList::Paging paging;
     paging.params = c.params;
     paging.keyWhenShown = c.keyWhenShown;
     QStringList seen; // the query's own columns, as the reshape is given them
     if (c.reshape)
-        paging.reshape = [&](const cEstListQuery::Parts &parts, cPagedQuery &list) {
+        paging.reshape = [&](const mPagedList::Parts &parts, cPagedQuery &list) {
             seen = list.Fields();
-            cEstListQuery::Parts over;
+            mPagedList::Parts over;
             over.source = QStringLiteral("SELECT 物件番号, 価格 FROM (") + parts.source + QStringLiteral(")");
             over.terms = {{QStringLiteral("価格"), false}};
             over.params = parts.params;
             return over;
         };
-    const std::unique_ptr<cPagedQuery> q = cEstListQuery::Paged(QString::fromUtf8(c.query), paging);
+    const std::unique_ptr<cPagedQuery> q = mPagedList::Paged(QString::fromUtf8(c.query), paging);
     q->Open();
     EXPECT_EQ(q->KeyField().toStdString(), c.key) << c.name;
     EXPECT_EQ(q->OrderByText().toStdString(), c.order) << c.name;

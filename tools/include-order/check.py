@@ -10,8 +10,13 @@ agree with the table, so a link added in CMake alone fails here. The check fails
 - a link between two feature windows libraries has no reason in the list under the table (or a reason names no link);
 - a link is used by no include of the linking library's folder;
 - an include reaches a library its library does not reach through the links (its own, then their public links);
+  a header-only library (contracts) links nothing and passes nothing on: the table marks the areas its headers use
+  "(headers)", and a file that includes one of its headers must reach what that header includes itself;
 - an area's own folder (window-free) includes its windows/, or a library of the window-free build (TAVRO_LOGIC_ONLY)
   includes a header of a library that only the full build has.
+- a windows/ file opens a transaction (`cTransaction`): a record's writes belong to its area's store;
+- the units (a header and its source) of a master's windows/ include each other in a loop.
+The files and units still listed below print as what is left to do, on the error output, and pass; a new one fails.
 
 Prints each fault on a line (file:line for an include) and exits 1 when there is any.
 """
@@ -27,6 +32,18 @@ PREFIX = "tv"  # the build's name of a library is tv + the table's name
 # The order's groups: every feature area's own folder, every feature area's windows/.
 FEATURE_AREAS, FEATURE_WINDOWS = "the feature areas", "the feature windows"
 LAYOUT = "docs/LAYOUT.md"
+TRANSACTION = re.compile(r"\bcTransaction\b")
+# The windows files that still open a transaction: each goes from this list when its writes move to the store.
+TRANSACTIONS_LEFT = {"src/buildings/windows/fTouMast.cpp", "src/images/windows/dImageViewEx.cpp"}
+# The masters' window folders, where a pane includes no sibling and the window; the units still in a loop.
+LOOP_FREE_FOLDERS = ("property/windows", "buildings/windows", "brokers/windows")
+LOOPS_LEFT = {
+    "property/windows": {"cEstCommands", "cEstDetailEditors", "cEstFieldEditors", "cEstList", "cEstMediaSlots",
+                         "dMoviePlay", "fEstMastEx"},
+    "buildings/windows": {"cTouFieldEditors", "cTouListPane", "cTouMemberPane", "cTouPhotoSlots", "fTouMast"},
+    "brokers/windows": {"cAgentBukkenLists", "cAgentFieldInput", "cAgentListPane", "cAgentPanes", "cAgentSendingRow",
+                        "fAgentMastEx", "fAgentSrch"},
+}
 
 
 def short(target):
@@ -34,8 +51,8 @@ def short(target):
 
 
 def read_build(root):
-    """Library of each src/ folder, its project links {(library, linked): kind} and the folders the window-free
-    build omits."""
+    """Library of each src/ folder, its project links {(library, linked): kind}, the folders the window-free build
+    omits and the header-only libraries."""
     windowed = set()
     depth, logic_off_at = 0, None
     for line in (root / "CMakeLists.txt").read_text(encoding="utf-8").splitlines():
@@ -52,13 +69,15 @@ def read_build(root):
         if m and logic_off_at is not None:
             windowed.add(m.group(1))
 
-    library, texts = {}, {}
+    library, texts, headers_only = {}, {}, set()
     for cmake in sorted((root / "src").rglob("CMakeLists.txt")):
         folder = cmake.parent.relative_to(root / "src").as_posix()
         text = "\n".join(l.split("#", 1)[0] for l in cmake.read_text(encoding="utf-8").splitlines())
         texts[folder] = text
         for m in AREA.finditer(text):
             library[folder] = short(m.group(1) or m.group(2))
+            if m.group(2):
+                headers_only.add(library[folder])
     names = {PREFIX + lib for lib in library.values()}
     links, where = {}, {}
     for folder, text in texts.items():
@@ -72,7 +91,7 @@ def read_build(root):
                 elif word in names:
                     links[(short(target), short(word))] = kind
                     where[short(target)] = f"src/{folder}/CMakeLists.txt"
-    return library, links, where, windowed
+    return library, links, where, windowed, headers_only
 
 
 def section(lines, title):
@@ -102,7 +121,7 @@ def read_layout(root, faults):
             for entry in filter(None, (e.strip() for e in cells[2].split(","))):
                 if entry in ("—", "-"):
                     continue
-                m = re.fullmatch(r"`?([\w-]+)`?(?:\s*\((private)\))?", entry)
+                m = re.fullmatch(r"`?([\w-]+)`?(?:\s*\((private|headers)\))?", entry)
                 if m:
                     links[(lib, m.group(1))] = m.group(2) or "public"
                 else:
@@ -217,8 +236,13 @@ def folder_of(path_parts):
 def check(root):
     faults = []
     src = root / "src"
-    library, built, where, windowed = read_build(root)
+    library, built, where, windowed, headers_only = read_build(root)
     folders, links, order, reasons = read_layout(root, faults)
+    # A header-only library's "(headers)" entries are no links of the build: only its own headers use them.
+    for (a, b), kind in sorted(links.items()):
+        if kind == "headers" and a not in headers_only:
+            faults.append(f"{LAYOUT}: {a} → {b} is marked (headers), but {a} is no header-only library")
+    header_uses = {k for k, kind in links.items() if kind == "headers"}
 
     # The table against the build.
     for folder, lib in sorted(library.items()):
@@ -233,7 +257,7 @@ def check(root):
             faults.append(f"{where[a]}: links {a} → {b}, which the table in {LAYOUT} does not list")
         elif links[(a, b)] != kind:
             faults.append(f"{where[a]}: links {a} → {b} {kind}, the table in {LAYOUT} {links[(a, b)]}")
-    for (a, b) in sorted(set(links) - set(built)):
+    for (a, b) in sorted(set(links) - set(built) - header_uses):
         faults.append(f"{LAYOUT}: the table lists {a} → {b}, which the build does not link")
 
     # The links on their own: no cycle, nothing going up, a reason for each link between windows.
@@ -253,38 +277,63 @@ def check(root):
     window_free = {library[f] for f in library if f not in windowed}
     widget_libraries = {library[f] for f in library if f in windowed}
     allowed = {lib: reachable(lib, links) for lib in library.values()}
-    used, included_edges = set(), set()
+    includes = {}  # "area/file.h" → [(line number, included, its parts)] of the project's headers in other folders
     for path in sorted(p for p in src.rglob("*") if p.suffix in (".h", ".cpp")):
         parts = path.relative_to(src).parts
-        if len(parts) < 2:
-            continue  # the precompiled headers at the include root
-        here = folder_of(parts)
-        lib = library.get(here)
-        if lib is None:
-            continue
+        if len(parts) < 2 or library.get(folder_of(parts)) is None:
+            continue  # the precompiled headers at the include root, or no library's folder
+        found = []
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             m = INCLUDE.match(line)
-            if not m:
-                continue
-            included = m.group(1).split("/")
-            if len(included) < 2 or not (src / included[0]).is_dir():
-                continue  # a header beside the file or outside the project
+            if m:
+                included = m.group(1).split("/")
+                if len(included) >= 2 and (src / included[0]).is_dir():
+                    found.append((number, m.group(1), included))
+        includes["/".join(parts)] = found
+
+    def through(header, seen):
+        """What a header of a header-only library includes of other libraries, through its own headers too."""
+        out = []
+        for _, name, included in includes.get(header, []):
+            if library.get(folder_of(included)) == library.get(folder_of(header.split("/"))):
+                if name not in seen:
+                    seen.add(name)
+                    out += [(f"{name}: {n}", i) for n, i in through(name, seen)]
+            else:
+                out.append((name, included))
+        return out
+
+    used, included_edges = set(), set()
+    for file, found in includes.items():
+        parts = file.split("/")
+        here = folder_of(parts)
+        lib = library[here]
+        for number, name, included in found:
             there = folder_of(included)
             other = library.get(there)
             if other is None or other == lib:
                 continue
-            used.add((lib, other))
-            included_edges.add((here, there))
-            why = None
-            if included[0] == parts[0] and there.endswith("/windows"):
-                why = f"{here}/ is window-free and must not include its own windows/"
-            elif other not in allowed[lib]:
-                why = (f"{lib} does not reach {other} through its links (add the link to {LAYOUT} and "
-                       f"src/{here}/CMakeLists.txt, or move the code down)")
-            elif lib in window_free and other in widget_libraries:
-                why = f"{lib} is built by the window-free build, {other} ({there}/) only by the full one"
-            if why:
-                faults.append(f"src/{path.relative_to(src).as_posix()}:{number}: #include \"{m.group(1)}\": {why}")
+            reached = [(name, included)]
+            if other in headers_only:
+                reached += [(f"{name} (through {via})", i) for via, i in through(name, {name})]
+            for shown, target in reached:
+                there = folder_of(target)
+                other = library.get(there)
+                if other is None or other == lib:
+                    continue
+                used.add((lib, other))
+                if shown == name:
+                    included_edges.add((here, there))
+                why = None
+                if target[0] == parts[0] and there.endswith("/windows"):
+                    why = f"{here}/ is window-free and must not include its own windows/"
+                elif other not in allowed[lib]:
+                    why = (f"{lib} does not reach {other} through its links (add the link to {LAYOUT} and "
+                           f"src/{here}/CMakeLists.txt, or move the code down)")
+                elif lib in window_free and other in widget_libraries:
+                    why = f"{lib} is built by the window-free build, {other} ({there}/) only by the full one"
+                if why:
+                    faults.append(f"src/{file}:{number}: #include \"{shown}\": {why}")
     for cycle in cycles(included_edges):
         faults.append(f"the includes make a cycle between folders: {' → '.join(f + '/' for f in cycle)}")
     for (a, b) in sorted(set(links) - used):
@@ -293,9 +342,66 @@ def check(root):
     return faults
 
 
+def strongly_connected(edges, start):
+    """The nodes on a loop with start: those it reaches that reach it back."""
+
+    def reach(node, forward):
+        seen, todo = set(), [node]
+        while todo:
+            v = todo.pop()
+            for a, b in edges:
+                w = b if forward else a
+                if (a if forward else b) == v and w not in seen:
+                    seen.add(w)
+                    todo.append(w)
+        return seen
+
+    return reach(start, True) & reach(start, False)
+
+
+def windows_rules(root):
+    """The transactions opened in windows/ files and the include loops of the masters' windows: (faults, left)."""
+    faults, left = [], []
+    src = root / "src"
+    for path in sorted(src.rglob("*")):
+        if path.suffix not in (".h", ".cpp") or "windows" not in path.relative_to(src).parts[:-1]:
+            continue
+        name = path.relative_to(root).as_posix()
+        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            if TRANSACTION.search(line.split("//", 1)[0]):
+                if name in TRANSACTIONS_LEFT:
+                    left.append(f"{name}:{number}: still opens a transaction in the window")
+                else:
+                    faults.append(f"{name}:{number}: a window opens a transaction (cTransaction); its area's store "
+                                  "owns the writes")
+                break
+    for folder in LOOP_FREE_FOLDERS:
+        edges = set()
+        for path in sorted((src / folder).glob("*")):
+            if path.suffix not in (".h", ".cpp"):
+                continue
+            for line in path.read_text(encoding="utf-8").splitlines():
+                m = INCLUDE.match(line)
+                if m and m.group(1).rsplit("/", 1)[0] == folder:
+                    unit = Path(m.group(1)).stem
+                    if unit != path.stem:
+                        edges.add((path.stem, unit))
+        for cycle in cycles(edges):
+            shown = f"src/{folder}/: the units include each other in a loop: {' → '.join(cycle)}"
+            if strongly_connected(edges, cycle[0]) <= LOOPS_LEFT.get(folder, set()):
+                left.append(shown)
+            else:
+                faults.append(shown)
+    return faults, left
+
+
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
     faults = check(root)
+    more, left = windows_rules(root)
+    faults += more
+    for note in left:
+        print(f"include-order: left to do: {note}", file=sys.stderr)
     for fault in faults:
         print(fault)
     if faults:

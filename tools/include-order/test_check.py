@@ -34,10 +34,18 @@ def edit(path, pattern, replacement):
 
 
 # The planted faults: a file that includes a header of another library, a link added in CMake, one added in the
-# table of docs/LAYOUT.md.
+# table of docs/LAYOUT.md, a window's transaction, two units in a loop.
 def include(folder, header):
     def plant(root):
         (root / "src" / folder / "Planted.cpp").write_text(f'#include "{header}"\n', encoding="utf-8")
+
+    return plant
+
+
+def files(folder, texts):
+    def plant(root):
+        for name, text in texts.items():
+            (root / "src" / folder / name).write_text(text, encoding="utf-8")
 
     return plant
 
@@ -84,6 +92,26 @@ CASES = [
      [include("property/windows", "search/windows/fEstSrchEx.h"),
       cmake_link("property/windows", "propertywin", "searchwin"), table_link("propertywin", "searchwin")],
      ["docs/LAYOUT.md: propertywin → searchwin links two windows libraries and has no reason under the table"]),
+    # contracts passes no area on: a windows library reaches only the areas it links itself.
+    ("an area's logic reached through contracts",
+     [include("search/windows", "buildings/TouSave.h")],
+     ['src/search/windows/Planted.cpp:1: #include "buildings/TouSave.h": searchwin does not reach buildings through '
+      "its links"]),
+    ("another area's logic reached through contracts",
+     [include("images/windows", "lists/ListServices.h")],
+     ['src/images/windows/Planted.cpp:1: #include "lists/ListServices.h": imageswin does not reach lists through '
+      "its links"]),
+    ("an area used by a contracts header the includer does not link",
+     [include("mail/windows", "contracts/AgentNeighbours.h")],
+     ['src/mail/windows/Planted.cpp:1: #include "contracts/AgentNeighbours.h (through brokers/IAgentMatchingMail.h)":'
+      " mailwin does not reach brokers through its links"]),
+    ("a window that opens a transaction",
+     [files("search/windows", {"Planted.cpp": '#include "data/cTransaction.h"\n'})],
+     ["src/search/windows/Planted.cpp:1: a window opens a transaction (cTransaction)"]),
+    ("two units of a master's windows in a loop",
+     [files("brokers/windows", {"PlantedA.h": '#include "brokers/windows/PlantedB.h"\n',
+                                "PlantedB.cpp": '#include "brokers/windows/PlantedA.h"\n'})],
+     ["src/brokers/windows/: the units include each other in a loop: PlantedA → PlantedB → PlantedA"]),
     ("a window-free folder on its own windows",
      [include("property", "property/windows/fEstMastEx.h")],
      ["property/ is window-free and must not include its own windows/"]),

@@ -14,14 +14,5 @@ inline constexpr int kPlacement = 10;
 // Windows colours are written blue-green-red.
 inline const QColor kEditable = BgrColor(0xC0FFFF), kLocked = BgrColor(0xE0E0E0);
 
-inline int Twips(int px)
-{
-    return px * ScreenTwips::UnitOrOne();
-}
-inline int Pixels(int twips)
-{
-    return twips / ScreenTwips::UnitOrOne();
-}
-
 using Hourglass = cWaitCursor;
 } // namespace AgentMast

@@ -17,8 +17,8 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "data/cPagedQuery.h"
+#include "data/mPagedList.h"
 #include "data/mShellTv.h"
-#include "property/cEstListQuery.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -143,13 +143,13 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
     g->SetRedraw(false);
     // Every fill starts unselected: the marks of the grid's own column would otherwise follow the rows over.
     g->GridModel()->Clear();
-    cEstListQuery::Paging paging;
+    mPagedList::Paging paging;
     paging.keyWhenShown = false;
     // Marks put back by key need the whole order: read it now, and the length with it.
     paging.orderAtOpen = m_s.agentBukkenSave;
     // The kind and class show as names: the list reads them so from the statement itself.
-    paging.reshape = [](const cEstListQuery::Parts &parts, cPagedQuery &list) {
-        cEstListQuery::Parts shown = parts;
+    paging.reshape = [](const mPagedList::Parts &parts, cPagedQuery &list) {
+        mPagedList::Parts shown = parts;
         if (const mAgentQuery::BoundSql named = mAgentQuery::PropertyListSelect(parts.source, list.Fields());
             !named.sql.isEmpty()) {
             shown.source = named.sql;
@@ -157,7 +157,7 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
         }
         return shown;
     };
-    g->SetQuery(cEstListQuery::Paged(base, paging));
+    g->SetQuery(mPagedList::Paged(base, paging));
     const long count = g->Query()->Complete() ? g->Query()->KnownRows() : g->Query()->TotalCount();
     m_w.Label(C::lblBukkenCnt)->setText(QString::number(count) + QStringLiteral("件"));
     const int sel = g->AddColumn(QStringLiteral("選択"), QStringLiteral("選択"));

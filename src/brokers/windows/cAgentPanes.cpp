@@ -9,7 +9,7 @@
 #include "brokers/windows/cAgentSendingRow.h"
 #include "brokers/windows/cAgentWidgets.h"
 #include "brokers/windows/fAgentMastEx.h"
-#include "core/AppContext.h"
+#include "core/ScreenTwips.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
 #include "ui/ByteLimit.h"
@@ -67,10 +67,6 @@ public:
 private:
     QAbstractItemDelegate *m_base;
 };
-int pixels(int twips)
-{
-    return twips / qMax(1, gPixelUnit);
-}
 } // namespace
 
 void cAgentPaneBuilder::Build()
@@ -653,11 +649,11 @@ void cAgentPaneBuilder::telList()
     QList<cGridView::ColumnSpec> columns;
     for (const auto &c : cols) {
         columns << cGridView::ColumnSpec{QString::fromUtf8(c.key), QString::fromUtf8(c.key), c.twips, c.align};
-        width += pixels(c.twips);
+        width += ScreenTwips::ToPixelsOrOne(c.twips);
     }
     list->SetColumns(columns);
     list->SetColWidth(0, 0);
-    list->resize(width + 24, pixels(1400));
+    list->resize(width + 24, ScreenTwips::ToPixelsOrOne(1400));
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->installEventFilter(win);
     cAgentFieldInput *input = &m_host.FieldInput();

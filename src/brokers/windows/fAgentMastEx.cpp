@@ -158,7 +158,7 @@ void fAgentMastEx::sub_load(IAgentMastCaller *caller, qint32 callerHwnd, int ope
     show();
     if (m_paneHeightOnShow >= 0) {
         // Before the first show the splitter has no room yet and would cut the height down.
-        m_w.Splitter()->SetPaneHeight(QStringLiteral("Input"), Pixels(m_paneHeightOnShow));
+        m_w.Splitter()->SetPaneHeight(QStringLiteral("Input"), ScreenTwips::ToPixelsOrOne(m_paneHeightOnShow));
         m_paneHeightOnShow = -1;
     }
     if (m_s.openMode == 1)
@@ -287,8 +287,8 @@ void fAgentMastEx::readPaneSettings()
     ini.SetDefault(7480);
     const int h = ini.GetInteger();
     // A stored height below the pane's minimum becomes the minimum.
-    m_w.Splitter()->SetMinHeight(QStringLiteral("Input"), qMin(120, qMax(0, Pixels(h))));
-    m_w.Splitter()->SetPaneHeight(QStringLiteral("Input"), Pixels(h));
+    m_w.Splitter()->SetMinHeight(QStringLiteral("Input"), qMin(120, qMax(0, ScreenTwips::ToPixelsOrOne(h))));
+    m_w.Splitter()->SetPaneHeight(QStringLiteral("Input"), ScreenTwips::ToPixelsOrOne(h));
     m_rememberedHeight = h;
     m_paneHeightOnShow = h;
 }
@@ -348,7 +348,7 @@ void fAgentMastEx::SSActiveTabs2_Click(int index)
 
 void fAgentMastEx::rememberInputHeight()
 {
-    m_rememberedHeight = Twips(m_w.Splitter()->PaneHeight(QStringLiteral("Input")));
+    m_rememberedHeight = ScreenTwips::FromPixelsOrOne(m_w.Splitter()->PaneHeight(QStringLiteral("Input")));
 }
 
 void fAgentMastEx::pbSizeButton_Click(int index)
@@ -357,7 +357,7 @@ void fAgentMastEx::pbSizeButton_Click(int index)
         return;
     if (index == 0) {
         if (m_rememberedHeight != 0)
-            m_w.Splitter()->SetPaneHeight(QStringLiteral("Input"), Pixels(m_rememberedHeight));
+            m_w.Splitter()->SetPaneHeight(QStringLiteral("Input"), ScreenTwips::ToPixelsOrOne(m_rememberedHeight));
     } else if (index == 1) {
         m_w.Splitter()->SetPaneHeight(QStringLiteral("View"), m_w.Splitter()->MinHeight(QStringLiteral("View")));
     } else if (index == 2) {

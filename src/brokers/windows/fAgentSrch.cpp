@@ -579,9 +579,7 @@ void fAgentSrch::SetColumnAlignment(int code)
         return;
     const int col = tag.toInt();
     cWaitCursor wait;
-    m_grid->SetFixedAlignment(col, code);
-    m_grid->SetColAlignment(col, code);
-    mVSFlex::SaveColumnAlign(kLayout, *m_grid, kLayoutCode);
+    m_grid->ChooseAlignment(col, code, kLayout, kLayoutCode);
 }
 
 void fAgentSrch::saveLayout()

@@ -1,13 +1,14 @@
 #include "buildings/windows/cTouListPane.h"
 
 #include "buildings/TouTables.h"
+#include "buildings/windows/TouColumnMenu.h"
 #include "buildings/windows/TouWindowKit.h"
 #include "buildings/windows/cTouPaneBuilder.h"
 #include "buildings/windows/fTouMast.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
-#include "property/cEstListQuery.h"
+#include "data/mPagedList.h"
 #include "ui/UiCursors.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
@@ -97,39 +98,9 @@ void cTouListPane::SaveLayout()
 
 void cTouListPane::buildMenu()
 {
-    m_menu = new QMenu(&m_win);
-    m_menu->setObjectName(QStringLiteral("mnu_TouAlign"));
-    struct Entry
-    {
-        const char *name, *text;
-        int code;
-    };
-    for (const Entry &e : {Entry{"mnu_TouAlign_Left", "左寄せ", 1}, Entry{"mnu_TouAlign_Center", "中央寄せ", 4},
-                           Entry{"mnu_TouAlign_Right", "右寄せ", 7}, Entry{"mnu_TouAlign_Auto", "自動", 9}}) {
-        QAction *a = m_menu->addAction(QString::fromUtf8(e.text));
-        a->setObjectName(QString::fromUtf8(e.name));
-        a->setCheckable(true);
-        a->setData(e.code);
-        const int code = e.code;
-        connect(a, &QAction::triggered, this, [this, code] { m_win.SetTouColumnAlign(code); });
-    }
-    auto command = [this](const char *name, const char *text, std::function<void(int col)> act) {
-        QAction *a = m_menu->addAction(QString::fromUtf8(text));
-        a->setObjectName(QString::fromUtf8(name));
-        connect(a, &QAction::triggered, this, [this, act] {
-            const QString tag = m_menu->property("Tag").toString();
-            if (tag.isEmpty())
-                return;
-            act(tag.toInt());
-            SaveLayout();
-        });
-    };
-    command("mnu_TouAlign_Frozen", "固定列にする", [this](int col) { m_list->SetFrozenCols(col); });
-    command("mnu_TouAlign_Colautosize", "列幅を最適化", [this](int col) { m_list->AutoSizeCol(col); });
-    command("mnu_TouAlign_Allcolautosize", "全ての列幅を最適化", [this](int) {
-        for (int col = 1; col < m_list->Cols(); ++col)
-            m_list->AutoSizeCol(col);
-    });
+    m_menu = TouKit::BuildColumnMenu(
+        &m_win, *m_list, QStringLiteral("mnu_TouAlign"), {}, [this](int code) { m_win.SetTouColumnAlign(code); },
+        [this] { SaveLayout(); });
 }
 
 void cTouListPane::connectList()
@@ -177,10 +148,10 @@ void cTouListPane::DBQuery_SearchTou(const QString &number, const QString &condi
         [&] {
             gTouListQuery.SQL = TouTables::CompleteTouListSql(gTouListQuery.SQL, number, condition, order);
             m_list->SetRedraw(false);
-            cEstListQuery::Paging paging;
+            mPagedList::Paging paging;
             paging.key = QStringLiteral("棟番号");
             paging.keyWhenShown = false;
-            m_list->SetQuery(cEstListQuery::Paged(gTouListQuery.SQL, paging));
+            m_list->SetQuery(mPagedList::Paged(gTouListQuery.SQL, paging));
             m_w.As<QLabel>(pnTouCount)->setText(QString::number(m_list->Query()->TotalCount()) + QStringLiteral("件"));
             m_list->SetLeftCol(left);
             mVSFlex::LoadGridLayout(m_win.Section(false), *m_list, m_win.Code(false), true,
@@ -224,9 +195,7 @@ void cTouListPane::SetTouColumnAlign(int code)
         return;
     Hourglass wait;
     const int col = tag.toInt();
-    m_list->SetColAlignment(col, code);
-    m_list->SetFixedAlignment(col, code);
-    mVSFlex::SaveColumnAlign(m_win.Section(false), *m_list, m_win.Code(false));
+    m_list->ChooseAlignment(col, code, m_win.Section(false), m_win.Code(false));
 }
 
 void cTouListPane::pbSearchName_Click()

@@ -2,6 +2,7 @@
 
 #include "buildings/TouTables.h"
 #include "buildings/TouWorkTable.h"
+#include "buildings/windows/TouColumnMenu.h"
 #include "buildings/windows/TouWindowKit.h"
 #include "buildings/windows/cTouPaneBuilder.h"
 #include "buildings/windows/fTouMast.h"
@@ -105,49 +106,16 @@ void cTouMemberPane::buildBar(cTouPaneBuilder &b, QWidget *main, QVBoxLayout *ma
 
 void cTouMemberPane::buildMenu()
 {
-    m_menu = new QMenu(&m_win);
-    m_menu->setObjectName(QStringLiteral("mnu_TouBukkenAlign"));
-    struct Entry
-    {
-        const char *name, *text;
-        int code;
-    };
-    for (const Entry &e :
-         {Entry{"mnu_TouBukkenAlign_Left", "左寄せ", 1}, Entry{"mnu_TouBukkenAlign_Center", "中央寄せ", 4},
-          Entry{"mnu_TouBukkenAlign_Right", "右寄せ", 7}, Entry{"mnu_TouBukkenAlign_Auto", "自動", 9}}) {
-        QAction *a = m_menu->addAction(QString::fromUtf8(e.text));
-        a->setObjectName(QString::fromUtf8(e.name));
-        a->setCheckable(true);
-        a->setData(e.code);
-        const int code = e.code;
-        connect(a, &QAction::triggered, this, [this, code] {
+    m_menu = TouKit::BuildColumnMenu(
+        &m_win, *m_grid, QStringLiteral("mnu_TouBukkenAlign"), QStringLiteral("mnu_TouBukkenAligspace"),
+        [this](int code) {
             const QString tag = m_menu->property("Tag").toString();
             if (tag.isEmpty())
                 return;
             Hourglass wait;
-            m_grid->SetColAlignment(tag.toInt(), code);
-            m_grid->SetFixedAlignment(tag.toInt(), code);
-            mVSFlex::SaveColumnAlign(m_win.Section(true), *m_grid, m_win.Code(true));
-        });
-    }
-    m_menu->addSeparator()->setObjectName(QStringLiteral("mnu_TouBukkenAligspace"));
-    auto command = [this](const char *name, const char *text, std::function<void(int col)> act) {
-        QAction *a = m_menu->addAction(QString::fromUtf8(text));
-        a->setObjectName(QString::fromUtf8(name));
-        connect(a, &QAction::triggered, this, [this, act] {
-            const QString tag = m_menu->property("Tag").toString();
-            if (tag.isEmpty())
-                return;
-            act(tag.toInt());
-            SaveMemberLayout(-1);
-        });
-    };
-    command("mnu_TouBukkenAlign_Frozen", "固定列にする", [this](int col) { m_grid->SetFrozenCols(col); });
-    command("mnu_TouBukkenAlign_Colautosize", "列幅を最適化", [this](int col) { m_grid->AutoSizeCol(col); });
-    command("mnu_TouBukkenAlign_Allcolautosize", "全ての列幅を最適化", [this](int) {
-        for (int col = 1; col < m_grid->Cols(); ++col)
-            m_grid->AutoSizeCol(col);
-    });
+            m_grid->ChooseAlignment(tag.toInt(), code, m_win.Section(true), m_win.Code(true));
+        },
+        [this] { SaveMemberLayout(-1); });
     m_popMenu = new QMenu(&m_win);
     m_popMenu->setObjectName(QStringLiteral("popMenuBukken"));
     QAction *reflect = m_popMenu->addAction(QStringLiteral("棟データに反映する"));

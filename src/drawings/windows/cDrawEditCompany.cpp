@@ -5,6 +5,7 @@
 #include "core/TvError.h"
 #include "core/Utf8Text.h"
 #include "core/cPrivateProfile.h"
+#include "core/cWaitCursor.h"
 #include "data/cImageObject.h"
 #include "data/mLogData.h"
 #include "data/mShellTvFormat.h"
@@ -272,7 +273,7 @@ void cDrawEditCompany::openBandFile()
     const QString file = Prompt::Get()->ChooseOpenFile(S("開く"), m_openFolder, kFilter);
     if (file.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     QDir::setCurrent(gAppPath);
     m_host->ClearCanvas();
     for (const cDrawObject::ItemPtr &i : m_doc->Items())
@@ -282,7 +283,6 @@ void cDrawEditCompany::openBandFile()
     m_host->SetItemOrder();
     RelocateImageSelected(file);
     m_openFolder = QFileInfo(file).absolutePath();
-    QApplication::restoreOverrideCursor();
 }
 
 void cDrawEditCompany::saveBandFileAs()
@@ -292,7 +292,7 @@ void cDrawEditCompany::saveBandFileAs()
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".dcf");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     QDir::setCurrent(gAppPath);
     try {
         m_saveFolder = QFileInfo(file).absolutePath();
@@ -301,11 +301,10 @@ void cDrawEditCompany::saveBandFileAs()
         m_savedAs << file;
         mLogData::WriteLog(gLoggingEnabled, S("保存"), S("会社帯設定"), QFileInfo(file).fileName());
     } catch (const TvError &e) {
-        QApplication::restoreOverrideCursor();
+        wait.Release();
         showError(e);
         return;
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void cDrawEditCompany::deleteUnusedBandImages()

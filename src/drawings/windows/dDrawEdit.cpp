@@ -7,6 +7,7 @@
 #include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
+#include "core/cWaitCursor.h"
 #include "data/cImageObject.h"
 #include "data/mLogData.h"
 #include "data/mShellTvFormat.h"
@@ -1260,18 +1261,17 @@ void dDrawEdit::loadProfile()
         Prompt::Get()->ChooseOpenFile(windowTitle(), m_loadFolder, S("図面文字設定ファイル(*.ems)|*.ems"));
     if (file.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     QDir::setCurrent(gAppPath);
     try {
         FontSetting_ObjectToGrid(mDrawProfile::ReadDrawProfile(file, true, m_canvas.CurrentFont()));
         m_loadFolder = QFileInfo(file).absolutePath();
     } catch (const TvError &e) {
-        QApplication::restoreOverrideCursor();
+        wait.Release();
         Prompt::MsgBox(S("ErrNo：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description()), Mb::Critical,
                        S("エラー情報"));
         return;
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void dDrawEdit::saveProfile()
@@ -1283,7 +1283,7 @@ void dDrawEdit::saveProfile()
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".ems");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     QDir::setCurrent(gAppPath);
     try {
         m_saveFolder = QFileInfo(file).absolutePath();
@@ -1294,10 +1294,9 @@ void dDrawEdit::saveProfile()
             throw TvError(75, S("パス名が無効です。"), file);
         mLogData::WriteLog(gLoggingEnabled, S("保存"), windowTitle(), QFileInfo(file).fileName());
     } catch (const TvError &e) {
-        QApplication::restoreOverrideCursor();
+        wait.Release();
         Prompt::MsgBox(S("ErrNo：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description()), Mb::Critical,
                        S("エラー情報"));
         return;
     }
-    QApplication::restoreOverrideCursor();
 }

@@ -7,6 +7,7 @@
 #include "core/TvError.h"
 #include "core/Utf8Text.h"
 #include "core/VbCompat.h"
+#include "core/cWaitCursor.h"
 #include "data/RecordFields.h"
 #include "data/cImageObject.h"
 #include "drawings/IDrawViewOwner.h"
@@ -607,9 +608,9 @@ bool dDrawView::runCommand(const QString &id)
 
 void dDrawView::printPage()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     RefreshDrawing();
-    QApplication::restoreOverrideCursor();
+    wait.Release();
     // Printed from the shown document after the printer dialog; nothing goes through a file.
     m_sheet.Page().PrintDoc(true, this);
 }

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/cWaitCursor.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
@@ -448,7 +449,7 @@ bool fAdvIconEx::eventFilter(QObject *watched, QEvent *event)
 
 bool fAdvIconEx::SaveFeatures()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     setEnabled(false);
     cDatabase db;
     bool changed = false;
@@ -461,7 +462,7 @@ bool fAdvIconEx::SaveFeatures()
     mShellTv::CloseObjects(db);
     setEnabled(true);
     QApplication::processEvents();
-    QApplication::restoreOverrideCursor();
+    wait.Release();
     if (changed)
         Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("特色"), QStringLiteral("保存"),
                                               QStringLiteral("この画面を開き直して")),

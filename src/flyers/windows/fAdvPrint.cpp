@@ -19,6 +19,7 @@
 #include "data/cPagedQuery.h"
 #include "data/cRecordset.h"
 #include "data/mLogData.h"
+#include "data/mPagedList.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
 #include "data/mShellTvText.h"
@@ -33,7 +34,6 @@
 #include "flyers/windows/fAdvView.h"
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
-#include "property/cEstListQuery.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
 #include "ui/dSortChgEx.h"
@@ -1088,7 +1088,7 @@ long fAdvPrint::DBQuery_Search(const QString &query)
     const QString code = QStringLiteral("B") + QString::number(mSyubetu);
     Err::Catch(
         [&] {
-            std::unique_ptr<cPagedQuery> q = cEstListQuery::Paged(query);
+            std::unique_ptr<cPagedQuery> q = mPagedList::Paged(query);
             count = q->TotalCount();
             VSFlexGrid1->SetQuery(std::move(q));
             lbSearchCount->setText(QString::number(count) + QStringLiteral("件"));
@@ -1267,10 +1267,8 @@ void fAdvPrint::SetColumnAlign(int code)
     if (m_alignTag.isEmpty())
         return;
     const int col = m_alignTag.toInt();
-    VSFlexGrid1->SetFixedAlignment(col, code);
-    VSFlexGrid1->SetColAlignment(col, code);
-    mVSFlex::SaveColumnAlign(QStringLiteral("Bukken") + QString::number(mSyubetu), *VSFlexGrid1,
-                             QStringLiteral("B") + QString::number(mSyubetu));
+    VSFlexGrid1->ChooseAlignment(col, code, QStringLiteral("Bukken") + QString::number(mSyubetu),
+                                 QStringLiteral("B") + QString::number(mSyubetu));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

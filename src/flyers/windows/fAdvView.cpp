@@ -6,6 +6,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "core/cWaitCursor.h"
 #include "data/MasterTables.h"
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
@@ -567,7 +568,7 @@ void fAdvView::Document_Print(qint32 frameType, qint32 categoryType, const QStri
                               const QString &titleCaption, const QString &deadlineDate, qint16 printDate,
                               qint16 printType, qint16 viewFlg)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     mFrameType = frameType;
     mCategoryType = categoryType;
     mContents = contents;
@@ -624,7 +625,7 @@ void fAdvView::Document_Print(qint32 frameType, qint32 categoryType, const QStri
         });
     (void)drawn;
     VsPreview->Refresh();
-    QGuiApplication::restoreOverrideCursor();
+    wait.Release();
     if (printType != 0) {
         show();
         return;
@@ -697,13 +698,13 @@ QString fAdvView::MailAttachmentPath(int frameType)
 // The old attachment goes first, so a page that cannot be written is never sent as an earlier one.
 void fAdvView::MailPage()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     const QString path = MailAttachmentPath(int(mFrameType));
     QFile::remove(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!saveJpeg(path)) {
         QFile::remove(path);
-        QGuiApplication::restoreOverrideCursor();
+        wait.Release();
         Prompt::MsgBox(U("画像の変換に失敗しました"), Mb::Exclamation, U("メール送信"));
         return;
     }
@@ -729,7 +730,6 @@ void fAdvView::MailPage()
             });
     }
     QDir::setCurrent(gAppPath);
-    QGuiApplication::restoreOverrideCursor();
 }
 
 // Printed from the recorded document through the print dialog, then closed whatever the dialog answered.

@@ -1,6 +1,7 @@
 #include "images/windows/dImageViewEx.h"
 
 #include "contracts/PictMastNeighbours.h"
+#include "core/cWaitCursor.h"
 #include "images/windows/cImageEditTools.h"
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dMultiPageSel.h"
@@ -946,7 +947,7 @@ int dImageViewEx::FindQualityForSize(int targetKB, int subsampling, bool progres
     if (!m_view->HasImage())
         return 0;
     m_view->SetBusy(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     const bool wasEnabled = isEnabled();
     setEnabled(false);
     int found = 0;
@@ -962,7 +963,7 @@ int dImageViewEx::FindQualityForSize(int targetKB, int subsampling, bool progres
         }
     }
     setEnabled(wasEnabled);
-    QApplication::restoreOverrideCursor();
+    wait.Release();
     m_view->SetBusy(false);
     return found;
 }
@@ -1295,10 +1296,10 @@ void dImageViewEx::ToolClick(const QString &id)
         mToolState = 0;
         QAction *mail = m_tools[QStringLiteral("ID_Mail")];
         mail->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cWaitCursor wait;
         if (IImageViewOwner *o = owner(); o && mOwnerHwnd > 0)
             o->MailMessage(m_imageFile);
-        QApplication::restoreOverrideCursor();
+        wait.Release();
         mail->setEnabled(true);
     } else if (is("ID_Plan")) {
         mViewResult = -1;

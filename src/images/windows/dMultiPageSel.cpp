@@ -1,6 +1,7 @@
 #include "images/windows/dMultiPageSel.h"
 
 #include "core/Prompt.h"
+#include "core/cWaitCursor.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -70,16 +71,16 @@ dMultiPageSel::dMultiPageSel(QWidget *parent) : QDialog(parent)
 
 qint16 dMultiPageSel::ShowDlg(const QString &path)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     m_errorCode = 0;
     m_current = 1;
     m_path = path;
     if (!ShowPage()) {
         m_current = 0;
-        QApplication::restoreOverrideCursor();
+        wait.Release();
         return -1;
     }
-    QApplication::restoreOverrideCursor();
+    wait.Release();
     m_prev->setEnabled(false);
     m_next->setEnabled(true);
     exec();

@@ -9,6 +9,7 @@
 #include "core/TvError.h"
 #include "core/Utf8Text.h"
 #include "core/cPrivateProfile.h"
+#include "core/cWaitCursor.h"
 #include "data/cSQLStringX.h"
 #include "data/mDupRules.h"
 #include "data/mShellTv.h"
@@ -278,14 +279,14 @@ void fCsvGet::showColours()
 
 void fCsvGet::ReadFile(const QString &path, bool askAutoSize)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     m_vsCsv->setEnabled(false);
     m_vsCsv->SetRedraw(false);
     m_reader.ReadCsvFile(path, false);
     showList();
     m_vsCsv->SetRedraw(true);
     m_vsCsv->setEnabled(true);
-    QGuiApplication::restoreOverrideCursor();
+    wait.Release();
     // Told with the list in view, so the user can find the lines it names.
     m_reader.ShowNotice();
     if (!askAutoSize || m_list.Rows() <= 1)
@@ -302,10 +303,10 @@ void fCsvGet::autoSize()
 {
     m_label1->setText(S("オートサイズ中..."));
     m_label1->show();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     for (int c = 2; c <= m_vsCsv->Cols(); ++c)
         m_vsCsv->AutoSizeCol(c);
-    QGuiApplication::restoreOverrideCursor();
+    wait.Release();
     m_label1->setText(S("オートサイズが完了しました。"));
     m_timerLabel->start(5000);
 }
@@ -605,10 +606,9 @@ void fCsvGet::SetRunning(bool on)
 {
     if (on) {
         m_running = true;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const cWaitCursor wait;
         layErrors({});
     } else if (QGuiApplication::overrideCursor()) {
-        QGuiApplication::restoreOverrideCursor();
     }
     m_vsCsv->setEnabled(!on);
 }

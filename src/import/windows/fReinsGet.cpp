@@ -7,6 +7,7 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
+#include "core/cWaitCursor.h"
 #include "data/MasterTables.h"
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
@@ -476,21 +477,18 @@ void fReinsGet::SetColumnAlign(int code)
 {
     if (m_menuCol < 0)
         return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     const int col = m_vsReins->horizontalHeader()->visualIndex(m_menuCol) + 1;
-    m_vsReins->SetColAlignment(col, code);
-    m_vsReins->SetFixedAlignment(col, code);
+    m_vsReins->ChooseAlignment(col, code);
     SaveReinsListLayout();
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void fReinsGet::SaveReinsListLayout()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     const QString section = QStringLiteral("Reins") + QString::number(gReinsArea);
     mVSFlex::SaveGridLayout(section, *m_vsReins, QStringLiteral("RE"));
     mVSFlex::SaveColumnAlign(section, *m_vsReins, QStringLiteral("RE"));
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void fReinsGet::pbDataGet_Click()
@@ -529,7 +527,7 @@ void fReinsGet::pbBack_Click()
 
 void fReinsGet::closeEvent(QCloseEvent *event)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     Err::Catch(
         [&] {
             if (m_owner) {
@@ -557,7 +555,7 @@ void fReinsGet::closeEvent(QCloseEvent *event)
     // The master hid itself for this window: it comes back also when its refresh failed.
     if (m_owner)
         m_owner->ShowOwner();
-    QGuiApplication::restoreOverrideCursor();
+    wait.Release();
     closing();
     event->accept();
 }

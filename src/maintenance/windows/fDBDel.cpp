@@ -12,6 +12,7 @@
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
 #include "core/WindowIds.h"
+#include "core/cWaitCursor.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
@@ -383,7 +384,7 @@ void fDBDel::Form_Unload()
 
 void fDBDel::CloseLinkedWindows()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     if (cSingleWindow<fEstSrchEx>::IsLoaded())
         cSingleWindow<fEstSrchEx>::Get().Unload();
     if (cSingleWindow<fAgentSrch>::IsLoaded())
@@ -392,7 +393,6 @@ void fDBDel::CloseLinkedWindows()
         if (auto *a = qobject_cast<fAgentMastEx *>(w))
             a->close();
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void fDBDel::DeleteSearchConditionFiles(int mode)
@@ -433,13 +433,12 @@ void fDBDel::tabSelected(int index)
 {
     if (!m_query)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     if (index == 0)
         runPropertyList(m_query->KindQuery(gCurrentSyubetu));
     else if (index == 1)
         runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
                       AgentListState().gGyosyaSortOrder);
-    QApplication::restoreOverrideCursor();
 }
 
 bool fDBDel::EditMode(int tab) const
@@ -557,7 +556,7 @@ void fDBDel::cboSyubetu_Click(int kind)
 {
     if (!m_query || kind < 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     const mDBDelList::KindColours colours = mDBDelList::ColoursOfKind(kind);
     Err::Catch(
         [&] {
@@ -571,19 +570,17 @@ void fDBDel::cboSyubetu_Click(int kind)
     m_panels->FillCheckGrids(kind);
     if (!mKindSyncLock)
         pbReset_Click(0);
-    QApplication::restoreOverrideCursor();
 }
 
 void fDBDel::cmbClass_Click(int entry)
 {
     if (mClassClickLock || !m_query)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     const int source = cDBDelQuery::SourceIndexOfClass(entry);
     if (source >= 0)
         m_query->mSQLString.SetSourceIndex(source);
     runPropertyList(m_query->ClassQuery());
-    QApplication::restoreOverrideCursor();
 }
 
 void fDBDel::cboSyubetuG_Click()
@@ -611,7 +608,7 @@ void fDBDel::pbReset_Click(int tab)
 {
     if (!m_query)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     if (tab == 0) {
         DeleteSearchConditionFiles(0);
         m_query->LoadSortSettings(gCurrentSyubetu);
@@ -629,7 +626,6 @@ void fDBDel::pbReset_Click(int tab)
         runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
                       AgentListState().gGyosyaSortOrder);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void fDBDel::pbSearch_Click(int tab)
@@ -643,7 +639,7 @@ void fDBDel::pbSearch_Click(int tab)
         cSingleWindow<fAgentSrch>::Get().Initial_Load(this, kind + 1, kind);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     m_query->RememberSort(gCurrentSyubetu);
     Err::Catch([this] { m_query->SaveSortSettings(false, gCurrentSyubetu); }, [](const TvError &) {});
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
@@ -652,7 +648,6 @@ void fDBDel::pbSearch_Click(int tab)
     w.BukkenSQL = &m_query->mSQLString;
     hide();
     w.ShowOwnerSearch(m_handle, m_query->mSQLString.SourceIndex(), 0, 3, false, false);
-    QApplication::restoreOverrideCursor();
 }
 
 void fDBDel::ShowCaller()
@@ -999,7 +994,7 @@ void fDBDel::ShowAlignMenu(int tab, int col, const QPoint &globalPos)
     QAction *chosen = ExecMenu ? ExecMenu(menu, globalPos) : nullptr;
     if (!chosen)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     if (chosen == frozen) {
         g->SetFrozenCols(col);
         SaveActiveListLayout(tab);
@@ -1012,11 +1007,8 @@ void fDBDel::ShowAlignMenu(int tab, int col, const QPoint &globalPos)
         SaveActiveListLayout(tab);
     } else {
         const int code = chosen->data().toInt();
-        g->SetColAlignment(col, code);
-        g->SetFixedAlignment(col, code);
-        Err::Catch([&] { mVSFlex::SaveColumnAlign(kSections[tab], *g, kLayoutCode); }, [](const TvError &) {});
+        Err::Catch([&] { g->ChooseAlignment(col, code, kSections[tab], kLayoutCode); }, [](const TvError &) {});
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void fDBDel::SaveActiveListLayout(int tab)
@@ -1169,9 +1161,9 @@ void fDBDel::pbDel_Click(int index)
     }
     if (!del && !edit)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     const QList<qint32> keys = MarkedKeys(index);
-    QApplication::restoreOverrideCursor();
+    wait.Release();
     const qint32 count = qint32(keys.size());
     const QString unitWord = index == 0 ? QStringLiteral("件") : QStringLiteral("社");
     const QString counted = index == 0 ? QStringLiteral("件の物件は、") : QStringLiteral("社の業者は、");
@@ -1311,7 +1303,7 @@ void fDBDel::pbCompact_Click()
                            QStringLiteral("を使用している場合は全て終了させてください。\r\nよろしいですか？"),
                        Mb::OKCancel | Mb::Exclamation, title) != Mb::OK)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     setEnabled(false);
     CloseLinkedWindows();
     DisconnectListData();
@@ -1320,7 +1312,6 @@ void fDBDel::pbCompact_Click()
     mLogData::WriteLog(gLoggingEnabled, QStringLiteral("最適化"), QStringLiteral("データメンテ"),
                        QStringLiteral("データベース"));
     setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void fDBDel::pbDBbkup_Click()
@@ -1334,7 +1325,7 @@ void fDBDel::pbDBbkup_Click()
     if (folder.isEmpty())
         return;
     QPushButton *button = m_tools[2];
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     button->setEnabled(false);
     CloseLinkedWindows();
     DisconnectListData();
@@ -1345,7 +1336,6 @@ void fDBDel::pbDBbkup_Click()
         mLogData::WriteLog(gLoggingEnabled, QStringLiteral("保存"), QStringLiteral("データメンテ"),
                            QStringLiteral("データベース"), target);
     button->setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void fDBDel::pbRestore_Click()
@@ -1365,7 +1355,7 @@ void fDBDel::pbRestore_Click()
                                                          QStringLiteral("データベースファイル (*Q7KapDB.db)"));
     if (chosen.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     setEnabled(false);
     CloseLinkedWindows();
     DisconnectListData();
@@ -1381,7 +1371,6 @@ void fDBDel::pbRestore_Click()
         mLogData::WriteLog(gLoggingEnabled, QStringLiteral("呼出"), QStringLiteral("データメンテ"),
                            QStringLiteral("データベース"), QFileInfo(chosen).fileName());
     setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void fDBDel::pbPicture_Click()
@@ -1398,7 +1387,7 @@ void fDBDel::pbPicture_Click()
             return;
         mGazoConfirmed = true;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     setEnabled(false);
     cRunProgress progress(this);
     mDBDelPicture::GazoCheck(progress, cImageObject::Program());
@@ -1406,7 +1395,7 @@ void fDBDel::pbPicture_Click()
     mLogData::WriteLog(gLoggingEnabled, QStringLiteral("画像有無"), QStringLiteral("データメンテ"),
                        QStringLiteral("データベース"));
     setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    wait.Release();
     show();
     activateWindow();
 }

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/cWaitCursor.h"
 #include "data/mShellTv.h"
 #include "masters/mPostalData.h"
 #include "masters/mPostalFile.h"
@@ -192,19 +193,17 @@ void dGetPostData::pbGetPostData_Click()
     txtFileName->setText(QFileInfo(path).fileName());
     txtFileName->setProperty("Tag", path);
     RememberedFolder() = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     ReadPostalFile();
     mShellTv::WaitSeconds(0.5f);
-    QApplication::restoreOverrideCursor();
 }
 
 void dGetPostData::pbYubinSrch_Click()
 {
     if (txtFileName->property("Tag").toString().isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     ReadPostalFile();
-    QApplication::restoreOverrideCursor();
 }
 
 void dGetPostData::ReadPostalFile()
@@ -275,7 +274,7 @@ void dGetPostData::ReadPostalFile()
 
 void dGetPostData::RewriteAddresses()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     const bool with = OpPost[0]->isChecked();
     const int addr = VsPost->ColIndex(QStringLiteral("住所"));
     const int pref = VsPost->ColIndex(QStringLiteral("都道府県"));
@@ -283,7 +282,6 @@ void dGetPostData::RewriteAddresses()
     for (int r = 1; r < VsPost->Rows(); ++r)
         VsPost->SetTextMatrix(
             r, addr, mPostalFile::JoinAddress(VsPost->TextMatrix(r, pref), VsPost->TextMatrix(r, addr1), with));
-    QApplication::restoreOverrideCursor();
 }
 
 void dGetPostData::AllCheck_Toggled(bool down)
@@ -291,11 +289,10 @@ void dGetPostData::AllCheck_Toggled(bool down)
     AllCheck->setText(down ? QStringLiteral("全件解除") : QStringLiteral("全件取込"));
     if (VsPost->Rows() < 2)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     const int tick = VsPost->ColIndex(QStringLiteral("取込"));
     for (int r = 1; r < VsPost->Rows(); ++r)
         VsPost->SetTextMatrix(r, tick, down ? kOn : kOff);
-    QApplication::restoreOverrideCursor();
 }
 
 int dGetPostData::CountTicked() const

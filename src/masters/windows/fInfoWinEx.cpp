@@ -5,6 +5,7 @@
 #include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "core/cRegMSOffice.h"
+#include "core/cWaitCursor.h"
 #include "core/mShlwVB.h"
 #include "data/SysLib.h"
 #include "data/cRowStamp.h"
@@ -1133,7 +1134,7 @@ bool fInfoWinEx::IsAnythingChanged()
 
 bool fInfoWinEx::SaveAll()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     setEnabled(false);
     ControlsToSettings();
     cInfoSave save(m_s, m_session, m_masters);
@@ -1141,7 +1142,7 @@ bool fInfoWinEx::SaveAll()
                                          find<QLineEdit>(QStringLiteral("txtOwnerTemp"))->text());
     setEnabled(true);
     QApplication::processEvents();
-    QApplication::restoreOverrideCursor();
+    wait.Release();
     if (r.changedElsewhere) {
         Prompt::MsgBox(cRowStamp::ChangedText(kTitle, QStringLiteral("保存"), QStringLiteral("環境設定を開き直して")),
                        Mb::OKOnly | Mb::Exclamation, kTitle);

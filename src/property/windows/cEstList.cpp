@@ -14,11 +14,11 @@
 #include "data/cRecordset.h"
 #include "data/cSQLStringX.h"
 #include "data/mDbUtilities.h"
+#include "data/mPagedList.h"
 #include "data/mShellTv.h"
 #include "property/EstControls.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
-#include "property/cEstListQuery.h"
 #include "property/cEstListRules.h"
 #include "property/cEstListSummary.h"
 #include "property/cEstModes.h"
@@ -372,7 +372,7 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
     std::optional<cInputHold> hold(std::in_place, m_win);
     const bool ok = Err::Catch(
         [&] {
-            m_grid->SetQuery(cEstListQuery::Paged(query));
+            m_grid->SetQuery(mPagedList::Paged(query));
             count = m_grid->Query()->TotalCount();
             if (auto *c = m_w.As<QLabel>(EstCtl::pnCount))
                 c->setText(QString::number(count) + QStringLiteral("件"));
@@ -718,9 +718,7 @@ void cEstList::SetColumnAlign(int code)
     if (m_alignTag.isEmpty() || col < 1)
         return;
     cWaitCursor wait;
-    m_grid->SetColAlignment(col, code);
-    m_grid->SetFixedAlignment(col, code);
-    mVSFlex::SaveColumnAlign(Section(), *m_grid, Code());
+    m_grid->ChooseAlignment(col, code, Section(), Code());
 }
 
 QString cEstList::ScrollTipText(int row) const

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/cShlwVB.h"
@@ -31,11 +32,6 @@ namespace {
 const QString kAlias = QStringLiteral("avfile");
 constexpr int kPlacement = 43;
 constexpr int kMinWidth = 500, kMinHeight = 480;
-
-int Px(int twips)
-{
-    return twips / std::max<int>(gPixelUnit, 1);
-}
 
 QString TempFolder()
 {
@@ -185,9 +181,9 @@ void dMoviePlay::Placement()
 {
     const WindowPlacement &p = gWindowPlacements.at(kPlacement);
     const int unit = std::max<int>(gPixelUnit, 1);
-    move(p.Left > 0 ? Px(p.Left) : 0, p.Top > 0 ? Px(p.Top) : 0);
-    resize(p.Width > kMinWidth * unit ? Px(p.Width) : kMinWidth,
-           p.Height > kMinHeight * unit ? Px(p.Height) : kMinHeight);
+    move(p.Left > 0 ? ScreenTwips::ToPixelsOrOne(p.Left) : 0, p.Top > 0 ? ScreenTwips::ToPixelsOrOne(p.Top) : 0);
+    resize(p.Width > kMinWidth * unit ? ScreenTwips::ToPixelsOrOne(p.Width) : kMinWidth,
+           p.Height > kMinHeight * unit ? ScreenTwips::ToPixelsOrOne(p.Height) : kMinHeight);
     if (p.State == 2)
         setWindowState(Qt::WindowMaximized);
 }

@@ -12,9 +12,9 @@
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
+#include "data/mPagedList.h"
 #include "data/mShellTv.h"
 #include "property/cEstContext.h"
-#include "property/cEstListQuery.h"
 #include "property/cEstListRules.h"
 #include "property/windows/cJudgeItemsPanel.h"
 #include "property/windows/fEstMastEx.h"
@@ -396,9 +396,9 @@ long fEstOverlap::DBQuery_Search(const QString &sql, const QVariantList &params,
             w->setEnabled(true);
         }
     } restore{this};
-    cEstListQuery::Paging paging;
+    mPagedList::Paging paging;
     paging.params = params;
-    m_grid->SetQuery(cEstListQuery::Paged(sql, paging));
+    m_grid->SetQuery(mPagedList::Paged(sql, paging));
     count = m_grid->Query()->TotalCount();
     m_pnCount->setText(QString::number(count) + S("件"));
     m_grid->SetLeftCol(leftCol);
@@ -506,8 +506,7 @@ void fEstOverlap::setColumnAlign(int code)
     if (m_alignTag.isEmpty() || col < 1)
         return;
     cWaitCursor wait;
-    m_grid->SetColAlignment(col, code);
-    m_grid->SetFixedAlignment(col, code);
+    m_grid->ChooseAlignment(col, code);
 }
 
 QString fEstOverlap::ScrollTipText(int row) const

@@ -1077,13 +1077,13 @@ void fEstSrchEx::ApplyColumnAlign(int code)
     if (m_alignColumn < 1 || m_alignColumn >= m_grid->Cols())
         return;
     cWaitCursor wait;
-    m_grid->SetColAlignment(m_alignColumn, code);
-    m_grid->SetFixedAlignment(m_alignColumn, code);
     // The main menu's search keeps an alignment only until the next full layout load.
-    if (Call.CallType == 0)
+    if (Call.CallType == 0) {
+        m_grid->ChooseAlignment(m_alignColumn, code);
         return;
+    }
     const mSrchResult::LayoutPlace place = mSrchResult::LayoutFor(Call.CallType, Call.TouMode, Call.Syubetu);
-    mVSFlex::SaveColumnAlign(place.section, *m_grid, place.code);
+    m_grid->ChooseAlignment(m_alignColumn, code, place.section, place.code);
 }
 
 void fEstSrchEx::FreezeColumn()

@@ -1,4 +1,4 @@
-#include "property/cEstListQuery.h"
+#include "data/mPagedList.h"
 
 #include "data/mShellTv.h"
 
@@ -69,7 +69,7 @@ cPagedQuery::Term TermOf(QString text)
 }
 } // namespace
 
-namespace cEstListQuery {
+namespace mPagedList {
 Parts Split(const QString &query)
 {
     Parts p;
@@ -116,4 +116,4 @@ std::unique_ptr<cPagedQuery> Paged(const QString &query, const Paging &paging)
     q->SetOrderAtOpen(paging.orderAtOpen);
     return q;
 }
-} // namespace cEstListQuery
+} // namespace mPagedList

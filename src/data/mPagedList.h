@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-// The property list's query as the window's query set writes it ("SELECT ... WHERE ... ORDER BY a ASC,b ASC"),
+// A list window's query as its query set writes it ("SELECT ... WHERE ... ORDER BY a ASC,b ASC"),
 // parted into the SELECT and the sort terms the paged list runs it with.
-namespace cEstListQuery {
+namespace mPagedList {
 struct Parts
 {
     QString source;
@@ -38,4 +38,4 @@ struct Paging
 // The paged list on the main database for a list window's query: its SELECT, sorted by its ORDER BY terms and
 // then the key.
 std::unique_ptr<cPagedQuery> Paged(const QString &query, const Paging &paging = {});
-} // namespace cEstListQuery
+} // namespace mPagedList
