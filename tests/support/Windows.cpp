@@ -2,6 +2,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -90,6 +91,40 @@ void click(QWidget *w, const char *name)
         return;
     }
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void chooseInList(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    if (index < 0) {
+        ADD_FAILURE() << "no entry " << text.toStdString() << " in " << combo->objectName().toStdString();
+        return;
+    }
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView *view = combo->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 2000)) {
+        ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not open";
+        return;
+    }
+    const QModelIndex at = view->model()->index(index, combo->modelColumn());
+    view->scrollTo(at);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // Near the entry's left end: the list may be narrower than its rows.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(8, view->visualRect(at).center().y()));
+    // The list closes, and the choice is made, once the chosen row has flashed.
+    if (!QTest::qWaitFor([view] { return !view->isVisible(); }, 2000))
+        ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " stayed open";
+    QApplication::processEvents();
+    if (combo->currentIndex() != index)
+        ADD_FAILURE() << combo->objectName().toStdString() << " shows " << combo->currentText().toStdString()
+                      << ", not " << text.toStdString();
+}
+
+void clickCell(QAbstractItemView *view, int row, int column, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex at = view->model()->index(row, column);
+    view->scrollTo(at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(at).center());
 }
 
 QStringList UnnamedInputs(const QWidget *root)

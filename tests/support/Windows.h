@@ -5,6 +5,9 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractItemView;
+class QComboBox;
+
 namespace TestSupport {
 // Runs act once on the first shown top-level window of that name. A window that has not appeared within the
 // deadline fails the test and closes the modal windows the test waits in, so the test ends at once instead of
@@ -15,6 +18,12 @@ void whenShown(const QString &name, std::function<void(QWidget *)> act, int dead
 bool waitForFocusIn(QWidget *w, int deadlineMs = 5000);
 // Clicks the push button of that object name inside w.
 void click(QWidget *w, const char *name);
+// Chooses the entry of that text from combo's list as the mouse does: a click opens the list, and after a double
+// click's time (a quicker release counts as the opening click's) a click on the entry chooses it. Fails the test
+// when the entry is missing or the list did not close on it.
+void chooseInList(QComboBox *combo, const QString &text);
+// Clicks the cell at (row, column) of view's model, scrolled into sight first.
+void clickCell(QAbstractItemView *view, int row, int column, Qt::KeyboardModifiers modifiers = {});
 // The inputs (text boxes, drop-downs, spin boxes) under root, shown as far as root is, that a screen reader could
 // not tell apart: "objectName: <none>" for one without an accessible name, "objectName: name" for a name worn twice.
 QStringList UnnamedInputs(const QWidget *root);
