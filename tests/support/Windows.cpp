@@ -9,10 +9,13 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -100,17 +103,25 @@ void chooseInList(QComboBox *combo, const QString &text)
         ADD_FAILURE() << "no entry " << text.toStdString() << " in " << combo->objectName().toStdString();
         return;
     }
-    QTest::mouseClick(combo, Qt::LeftButton);
+    // An editable box opens its list from the arrow; a click on its text only places the caret.
+    QPoint at = combo->rect().center();
+    if (combo->isEditable()) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = true;
+        at = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo).center();
+    }
+    QTest::mouseClick(combo, Qt::LeftButton, {}, at);
     QAbstractItemView *view = combo->view();
     if (!QTest::qWaitFor([view] { return view->isVisible(); }, 2000)) {
         ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not open";
         return;
     }
-    const QModelIndex at = view->model()->index(index, combo->modelColumn());
-    view->scrollTo(at);
+    const QModelIndex entry = view->model()->index(index, combo->modelColumn());
+    view->scrollTo(entry);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     // Near the entry's left end: the list may be narrower than its rows.
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(8, view->visualRect(at).center().y()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(8, view->visualRect(entry).center().y()));
     // The list closes, and the choice is made, once the chosen row has flashed.
     if (!QTest::qWaitFor([view] { return !view->isVisible(); }, 2000))
         ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " stayed open";
@@ -118,6 +129,14 @@ void chooseInList(QComboBox *combo, const QString &text)
     if (combo->currentIndex() != index)
         ADD_FAILURE() << combo->objectName().toStdString() << " shows " << combo->currentText().toStdString()
                       << ", not " << text.toStdString();
+}
+
+void type(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
 }
 
 void clickCell(QAbstractItemView *view, int row, int column, Qt::KeyboardModifiers modifiers)

@@ -22,6 +22,8 @@ void click(QWidget *w, const char *name);
 // click's time (a quicker release counts as the opening click's) a click on the entry chooses it. Fails the test
 // when the entry is missing or the list did not close on it.
 void chooseInList(QComboBox *combo, const QString &text);
+// Types text into w one character at a time as key presses (the test library's key clicks take ASCII only).
+void type(QWidget *w, const QString &text);
 // Clicks the cell at (row, column) of view's model, scrolled into sight first.
 void clickCell(QAbstractItemView *view, int row, int column, Qt::KeyboardModifiers modifiers = {});
 // The inputs (text boxes, drop-downs, spin boxes) under root, shown as far as root is, that a screen reader could
