@@ -303,13 +303,28 @@ TEST_F(EstPrntWindowTest, PreviewHandsTheMarkedRowsAndRecordsTheTitle)
     EXPECT_EQ(gListReportContext.PrintItems.size(), 2);
 
     auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
-    title->setEditText(S("春の物件"));
+    title->setFocus();
+    TestSupport::type(title->lineEdit(), S("春の物件"));
+    ASSERT_EQ(title->currentText(), S("春の物件"));
     TestSupport::click(w, "pbPrint");
+    ASSERT_EQ(report.opened.size(), 2);
+    EXPECT_EQ(report.opened.last(), S("0|20|0|B"));
     EXPECT_TRUE(history.calls.isEmpty()); // a print does not record
     TestSupport::click(w, "pbPreView");
     EXPECT_EQ(history.calls, QStringList{S("春の物件|1|1")});
     EXPECT_EQ(report.title, S("春の物件"));
-    EXPECT_TRUE(w->findChild<QPushButton *>(S("pbDelete"))->isEnabled());
+    auto *remove = w->findChild<QPushButton *>(S("pbDelete"));
+    EXPECT_TRUE(remove->isEnabled());
+    // 削除 takes the recorded title out of the history once confirmed.
+    TestSupport::Script().Expect(S("履歴 『 春の物件 』 を削除します。"), Mb::Cancel);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(history.calls.size(), 1);
+    EXPECT_TRUE(remove->isEnabled());
+    TestSupport::Script().Expect(S("履歴 『 春の物件 』 を削除します。"), Mb::OK);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_EQ(history.calls.last(), S("春の物件|1|2"));
+    EXPECT_FALSE(remove->isEnabled());
 
     // The work tables go when the window closes.
     const QString prefix = w->WorkTablePrefix();

@@ -61,6 +61,12 @@ protected:
         return r;
     }
     static void Click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // The last prompt shown, or an empty one when none was: a step that did nothing fails, not crashes.
+    static auto Last()
+    {
+        const auto shown = Script().History();
+        return shown.isEmpty() ? decltype(shown)::value_type{} : shown.last();
+    }
     // A click on the box itself, where the style takes it.
     static void Click(QCheckBox *box)
     {
@@ -119,7 +125,7 @@ TEST_F(SignMast, OpensOnTheDefaultAndGuardsIt)
     Click(w.chkRegulation);
     EXPECT_TRUE(Script().Unused().isEmpty());
     EXPECT_TRUE(w.chkRegulation->isChecked());
-    EXPECT_TRUE(Script().History().last().text.startsWith(S("「既定で設定」のチェックを直接外す事は出来ません")));
+    EXPECT_TRUE(Last().text.startsWith(S("「既定で設定」のチェックを直接外す事は出来ません")));
     // So is deleting.
     Script().Expect(S("既定設定されているひな形、署名は削除できません。"), Mb::OK);
     Click(w.pbDelete);
@@ -141,7 +147,7 @@ TEST_F(SignMast, NumberBoxFindsOnlyTheShownListAndTakesDigitsOnly)
     Script().Expect(S("番号未検出"), Mb::OK);
     QTest::keyClick(w.txtNo, Qt::Key_Return);
     EXPECT_TRUE(Script().Unused().isEmpty());
-    EXPECT_TEXT(Script().History().last().text,
+    EXPECT_TEXT(Last().text,
                 S("指定の番号は 『メール送信ひな形 (PC用) 』の中では見つかりませんでした。"));
     EXPECT_TEXT(w.txtTitle->text(), QString());
     EXPECT_EQ(w.CurrentId(), -1);
@@ -162,7 +168,7 @@ TEST_F(SignMast, RegistrationKeepsOneDefaultAndAFailureChangesNothing)
     Script().Expect(S("データ登録エラー"), Mb::OK);
     Click(w.pbSave);
     db.Execute(S("DROP TRIGGER fail"));
-    EXPECT_EQ(Script().History().last().title, S("データ登録エラー"));
+    EXPECT_EQ(Last().title, S("データ登録エラー"));
     const QList<SignRow> rows = cSignStore::List(1, 1, 1);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].isDefault);
@@ -228,9 +234,9 @@ TEST_F(SignMast, UpAndDownSwapTwoEntriesAndLogBothAndAnEntryGoneElsewhereSaysSo)
     Script().Expect(S("番号無し"), Mb::OK);
     QTest::mouseClick(w.pbSignUp, Qt::LeftButton);
     ASSERT_FALSE(Script().History().isEmpty());
-    EXPECT_TEXT(Script().History().last().text, S("指定の ひな形が見つかりませんでした。"));
-    EXPECT_EQ(Script().History().last().title, S("番号無し"));
-    EXPECT_EQ(Script().History().last().style, int(Mb::OKOnly | Mb::Critical));
+    EXPECT_TEXT(Last().text, S("指定の ひな形が見つかりませんでした。"));
+    EXPECT_EQ(Last().title, S("番号無し"));
+    EXPECT_EQ(Last().style, int(Mb::OKOnly | Mb::Critical));
     EXPECT_EQ(order("三"), 9);
     EXPECT_EQ(w.VsList->Rows(), 3);
     EXPECT_EQ(w.VsList->Row(), RowOf(w, S("三")));
@@ -241,8 +247,8 @@ TEST_F(SignMast, UpAndDownSwapTwoEntriesAndLogBothAndAnEntryGoneElsewhereSaysSo)
     Script().Expect(S("データ登録エラー"), Mb::OK);
     QTest::mouseClick(w.pbSignUp, Qt::LeftButton);
     db.Execute(S("DROP TRIGGER fail"));
-    EXPECT_TRUE(Script().History().last().text.startsWith(S("ErrNumber：")))
-        << Script().History().last().text.toStdString();
+    EXPECT_TRUE(Last().text.startsWith(S("ErrNumber：")))
+        << Last().text.toStdString();
     EXPECT_EQ(order("三"), 9);
     EXPECT_EQ(order("一"), 5);
     EXPECT_EQ(TestSupport::LogRows(6).size(), 4);
@@ -368,7 +374,7 @@ TEST_F(SignMast, CsvExportInTheGridsColumnOrder)
     Script().ExpectText(S("ＣＳＶファイルを保存"), TestSupport::AppDir() + S("plain/list.csv"));
     Script().Expect(S("エラー情報"), Mb::OK);
     Click(w.pbCsvEx);
-    EXPECT_EQ(Script().History().last().title, S("エラー情報"));
+    EXPECT_EQ(Last().title, S("エラー情報"));
     EXPECT_FALSE(QFile::exists(TestSupport::AppDir() + S("plain/list.csv")));
     // Cancel in the dialog writes nothing.
     QFile::remove(path);
@@ -739,8 +745,8 @@ TEST_F(SignMast, AnEditOfAnEntryDeletedElsewhereSaysNumberMissingAndRefreshes)
     Script().Expect(S("番号無し"), Mb::OK);
     Click(w.pbSave);
     ASSERT_FALSE(Script().History().isEmpty());
-    EXPECT_TEXT(Script().History().last().text, S("指定のひな形が見つかりませんでした。"));
-    EXPECT_EQ(Script().History().last().title, S("番号無し"));
+    EXPECT_TEXT(Last().text, S("指定のひな形が見つかりませんでした。"));
+    EXPECT_EQ(Last().title, S("番号無し"));
     EXPECT_EQ(w.VsList->Rows(), 2);
     EXPECT_TRUE(w.ssRibon[1]->isChecked());
     EXPECT_EQ(cSignStore::List(1, 1, 1).size(), 1);
@@ -758,7 +764,7 @@ TEST_F(SignMast, AnEditAfterAnotherActionWasChosenIsRefused)
     TypeInto(w.txtTitle, S("改"));
     Script().Expect(S("データ登録エラー"), Mb::OK);
     Click(w.pbSave);
-    EXPECT_EQ(Script().History().last().title, S("データ登録エラー"));
+    EXPECT_EQ(Last().title, S("データ登録エラー"));
     EXPECT_TEXT(cSignStore::List(1, 1, 1).value(0).title, S("既定"));
     EXPECT_TEXT(cSignStore::List(1, 6, 1).value(0).title, S("元付"));
     Script().Expect(S("変更内容未登録"), Mb::Yes);
