@@ -467,6 +467,51 @@ TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)
     EXPECT_EQ(gMastSortSettings[5].Order, S("DESC"));
 }
 
+// CSV取込 hides the window and opens the import window on the list kind shown; オーナー出力 of the broker list writes
+// the owners; the paper chosen reloads the pattern list of that paper.
+TEST_F(EstPrntWindowTest, ImportOwnerExportAndPaperByTheirControls)
+{
+    struct RecordingImport : ICsvGet
+    {
+        void Open(ICsvGetCaller *, int listKind) override { kinds << listKind; }
+        QList<int> kinds;
+    } import;
+    ListNeighbours().csvGet = &import;
+    ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system")));
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(S("OutPutCSV"));
+    ini.SetKeyName(S("OwnerOutPut"));
+    ini.SetString(S("1"));
+    ASSERT_EQ(ini.GetInteger(), 1);
+    cDatabase(MainDb::Acquire())
+        .Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (9, 4, '大家', 'オオヤ')"));
+    fEstPrnt *w = OpenList();
+
+    auto *paper = w->findChild<QComboBox *>(S("CombPaperSize"));
+    auto *patterns = w->findChild<QComboBox *>(S("CombPattern"));
+    ASSERT_EQ(patterns->currentText(), S("標準"));
+    TestSupport::chooseInList(paper, S("Ｂ４"));
+    EXPECT_EQ(patterns->currentText(), S("デフォルト"));
+    TestSupport::chooseInList(paper, S("Ａ４"));
+    EXPECT_EQ(patterns->currentText(), S("標準"));
+
+    ClickRibbon(w, "OptPrint(6)");
+    auto *owners = w->findChild<QPushButton *>(S("cmdOwnerOutPut"));
+    ASSERT_TRUE(owners->isVisible());
+    const QString path = TestSupport::AppDir() + S("owners.csv");
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), path);
+    QTest::mouseClick(owners, Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(Cp932::Decode(TestSupport::ReadBytes(path)).contains(S("大家")));
+
+    ClickRibbon(w, "OptPrint(0)");
+    TestSupport::click(w, "pbCsvIn");
+    EXPECT_EQ(import.kinds, QList<int>{0});
+    EXPECT_FALSE(w->isVisible());
+    ListNeighbours().csvGet = nullptr;
+}
+
 TEST_F(EstPrntWindowTest, ResetReloadsTheListInItsDefaultSort)
 {
     fEstPrnt *w = OpenList();
@@ -599,7 +644,7 @@ TEST_F(EstPrntWindowTest, CsvExportWritesTheMarkedRowsOfTheSettingFilesColumns)
     TestSupport::click(w, "pbCsvEx");
     EXPECT_FALSE(QFile::exists(TestSupport::AppDir() + S("plain/list.csv")));
     EXPECT_EQ(TestSupport::LogRows().size(), 1);
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("Csv出力エラー"));
+    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title, S("Csv出力エラー"));
 }
 
 TEST_F(EstPrntWindowTest, CsvExportWithoutASettingFile)
@@ -609,7 +654,7 @@ TEST_F(EstPrntWindowTest, CsvExportWithoutASettingFile)
     // 物件一覧 is refused; 抜取表 writes every field of the property list.
     TestSupport::Script().Expect(S("CSV出力設定が未設定です。"), Mb::OK);
     TestSupport::click(w, "pbCsvEx");
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("CSV出力設定未設定"));
+    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title, S("CSV出力設定未設定"));
     ClickRibbon(w, "OptPrint(1)");
     const QString path = TestSupport::AppDir() + S("sheet.csv");
     TestSupport::Script().Expect(S("抜取表をＣＳＶファイルに出力します。"), Mb::OK);
@@ -671,7 +716,7 @@ TEST_F(EstPrntWindowTest, ZandorStartsWithoutDataOrWithTheMarkedBrokers)
     EXPECT_TRUE(started.isEmpty());
     TestSupport::Script().Expect(S("データの受渡しをせずにTavro-Zandorを起動しますか？"), Mb::Yes);
     TestSupport::click(w, "pbZandor");
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("出力データ０件"));
+    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title, S("出力データ０件"));
     EXPECT_EQ(started, QStringList{root + S("/Zandor")});
 
     cDatabase db(MainDb::Acquire());
@@ -742,7 +787,7 @@ TEST_F(EstPrntWindowTest, OxleyHandsTheAcceptedPropertiesToItsConverter)
     AccessReader::SetFactory({});
     FakeAccessReader::tables.clear();
     LockingReader::lockFile.clear();
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("Tavro-Oxley 連携ソフト 出力中"));
+    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title, S("Tavro-Oxley 連携ソフト 出力中"));
     EXPECT_EQ(started.size(), 1);
     EXPECT_EQ(TestSupport::LogRows().size(), 1);
     EXPECT_EQ(Lines(file).size(), 2);
@@ -759,7 +804,7 @@ TEST_F(EstPrntWindowTest, OxleyHandsTheAcceptedPropertiesToItsConverter)
     TestSupport::WriteBytes(root + S("/Oxley_LockFile.xml"), "<Lock/>");
     TestSupport::Script().Expect(S("ErrNo：13"), Mb::OK);
     TestSupport::click(w, "pbOxley");
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("エラー情報"));
+    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title, S("エラー情報"));
     EXPECT_FALSE(QFile::exists(file));
 
     // A hand-off folder that cannot be made: the file goes below B_Temp and the converter gets that path.
