@@ -10,11 +10,11 @@
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 
-#include <QApplication>
-#include <QHeaderView>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>

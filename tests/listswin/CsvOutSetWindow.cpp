@@ -66,7 +66,10 @@ protected:
     QString Count() const { return window->findChild<QLabel *>(S("pnlCount"))->text(); }
     cGridView *Grid() const { return window->findChild<cGridView *>(S("VsFields")); }
     // The field chosen from the opened choice list.
-    void Choose(const char *field) { TestSupport::chooseInList(window->findChild<QComboBox *>(S("cmbFields")), S(field)); }
+    void Choose(const char *field)
+    {
+        TestSupport::chooseInList(window->findChild<QComboBox *>(S("cmbFields")), S(field));
+    }
     void Press(const char *button) { TestSupport::click(window, button); }
     // A click on the row's 出力項目 cell.
     void ClickRow(int row, Qt::KeyboardModifiers mods = {})

@@ -20,11 +20,11 @@
 #include "lists/mHandOff.h"
 #include "lists/mListQueries.h"
 #include "lists/support/ListFixture.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/mQueryGrid.h"
 #include "ui/mVSFlex.h"
-#include "support/Windows.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -130,9 +130,9 @@ protected:
     {
         QHeaderView *header = grid->horizontalHeader();
         const int logical = grid->LogicalOf(col);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
-                                 header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2, header->height() / 2));
     }
     // The window as the main menu opens it: shown and active.
     static fEstPrnt *OpenList()
@@ -485,7 +485,8 @@ TEST_F(EstPrntWindowTest, ImportOwnerExportAndPaperByTheirControls)
     ini.SetString(S("1"));
     ASSERT_EQ(ini.GetInteger(), 1);
     cDatabase(MainDb::Acquire())
-        .Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (9, 4, '大家', 'オオヤ')"));
+        .Execute(
+            S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (9, 4, '大家', 'オオヤ')"));
     fEstPrnt *w = OpenList();
 
     auto *paper = w->findChild<QComboBox *>(S("CombPaperSize"));
@@ -644,7 +645,8 @@ TEST_F(EstPrntWindowTest, CsvExportWritesTheMarkedRowsOfTheSettingFilesColumns)
     TestSupport::click(w, "pbCsvEx");
     EXPECT_FALSE(QFile::exists(TestSupport::AppDir() + S("plain/list.csv")));
     EXPECT_EQ(TestSupport::LogRows().size(), 1);
-    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title, S("Csv出力エラー"));
+    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title,
+              S("Csv出力エラー"));
 }
 
 TEST_F(EstPrntWindowTest, CsvExportWithoutASettingFile)
@@ -654,7 +656,8 @@ TEST_F(EstPrntWindowTest, CsvExportWithoutASettingFile)
     // 物件一覧 is refused; 抜取表 writes every field of the property list.
     TestSupport::Script().Expect(S("CSV出力設定が未設定です。"), Mb::OK);
     TestSupport::click(w, "pbCsvEx");
-    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title, S("CSV出力設定未設定"));
+    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title,
+              S("CSV出力設定未設定"));
     ClickRibbon(w, "OptPrint(1)");
     const QString path = TestSupport::AppDir() + S("sheet.csv");
     TestSupport::Script().Expect(S("抜取表をＣＳＶファイルに出力します。"), Mb::OK);
@@ -716,7 +719,8 @@ TEST_F(EstPrntWindowTest, ZandorStartsWithoutDataOrWithTheMarkedBrokers)
     EXPECT_TRUE(started.isEmpty());
     TestSupport::Script().Expect(S("データの受渡しをせずにTavro-Zandorを起動しますか？"), Mb::Yes);
     TestSupport::click(w, "pbZandor");
-    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title, S("出力データ０件"));
+    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title,
+              S("出力データ０件"));
     EXPECT_EQ(started, QStringList{root + S("/Zandor")});
 
     cDatabase db(MainDb::Acquire());
@@ -729,6 +733,7 @@ TEST_F(EstPrntWindowTest, ZandorStartsWithoutDataOrWithTheMarkedBrokers)
     TestSupport::Script().Expect(S("受渡しデータを出力しTavro-Zandorを起動します。"), Mb::OK);
     TestSupport::click(w, "pbZandor");
     const QString file = TestSupport::AppDir() + S("B_Temp/Zandor.csv");
+    ASSERT_EQ(started.size(), 2);
     EXPECT_EQ(started.last(), root + S("/Zandor -r ") + file);
     // Without Zandor.setPG every column of the client broker list; the marked broker only.
     const QStringList lines = Cp932::Decode(TestSupport::ReadBytes(file)).split(S("\r\n"));
@@ -787,7 +792,8 @@ TEST_F(EstPrntWindowTest, OxleyHandsTheAcceptedPropertiesToItsConverter)
     AccessReader::SetFactory({});
     FakeAccessReader::tables.clear();
     LockingReader::lockFile.clear();
-    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title, S("Tavro-Oxley 連携ソフト 出力中"));
+    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title,
+              S("Tavro-Oxley 連携ソフト 出力中"));
     EXPECT_EQ(started.size(), 1);
     EXPECT_EQ(TestSupport::LogRows().size(), 1);
     EXPECT_EQ(Lines(file).size(), 2);

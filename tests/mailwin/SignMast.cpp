@@ -147,8 +147,7 @@ TEST_F(SignMast, NumberBoxFindsOnlyTheShownListAndTakesDigitsOnly)
     Script().Expect(S("番号未検出"), Mb::OK);
     QTest::keyClick(w.txtNo, Qt::Key_Return);
     EXPECT_TRUE(Script().Unused().isEmpty());
-    EXPECT_TEXT(Last().text,
-                S("指定の番号は 『メール送信ひな形 (PC用) 』の中では見つかりませんでした。"));
+    EXPECT_TEXT(Last().text, S("指定の番号は 『メール送信ひな形 (PC用) 』の中では見つかりませんでした。"));
     EXPECT_TEXT(w.txtTitle->text(), QString());
     EXPECT_EQ(w.CurrentId(), -1);
     EXPECT_TRUE(w.txtNo->isEnabled());
@@ -247,8 +246,7 @@ TEST_F(SignMast, UpAndDownSwapTwoEntriesAndLogBothAndAnEntryGoneElsewhereSaysSo)
     Script().Expect(S("データ登録エラー"), Mb::OK);
     QTest::mouseClick(w.pbSignUp, Qt::LeftButton);
     db.Execute(S("DROP TRIGGER fail"));
-    EXPECT_TRUE(Last().text.startsWith(S("ErrNumber：")))
-        << Last().text.toStdString();
+    EXPECT_TRUE(Last().text.startsWith(S("ErrNumber："))) << Last().text.toStdString();
     EXPECT_EQ(order("三"), 9);
     EXPECT_EQ(order("一"), 5);
     EXPECT_EQ(TestSupport::LogRows(6).size(), 4);
