@@ -484,9 +484,10 @@ TEST_F(EstPrntWindowTest, ImportOwnerExportAndPaperByTheirControls)
     ini.SetKeyName(S("OwnerOutPut"));
     ini.SetString(S("1"));
     ASSERT_EQ(ini.GetInteger(), 1);
-    cDatabase(MainDb::Acquire())
-        .Execute(
-            S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (9, 4, '大家', 'オオヤ')"));
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (9, 4, '大家', 'オオヤ')"));
+    db.Execute(S("INSERT INTO 一覧表マスタ (区分, 種別, 印刷モード, パターン, パターン名, 設定項目, 設定項目表示名, "
+                 "設定項目幅, 設定項目位置) VALUES (0, 5, 0, 2, '別', '物件番号', '番号', '10', '1')"));
     fEstPrnt *w = OpenList();
 
     auto *paper = w->findChild<QComboBox *>(S("CombPaperSize"));
@@ -496,6 +497,10 @@ TEST_F(EstPrntWindowTest, ImportOwnerExportAndPaperByTheirControls)
     EXPECT_EQ(patterns->currentText(), S("デフォルト"));
     TestSupport::chooseInList(paper, S("Ａ４"));
     EXPECT_EQ(patterns->currentText(), S("標準"));
+    // The pattern chosen is the one printed: 別 has the number column alone.
+    TestSupport::chooseInList(patterns, S("別"));
+    TestSupport::click(w, "pbPreView");
+    EXPECT_EQ(gListReportContext.PrintItems.size(), 1);
 
     ClickRibbon(w, "OptPrint(6)");
     auto *owners = w->findChild<QPushButton *>(S("cmdOwnerOutPut"));
@@ -687,6 +692,14 @@ TEST_F(EstPrntWindowTest, CsvExportWithoutASettingFile)
     ASSERT_EQ(byKana.size(), 4);
     EXPECT_TRUE(byKana[1].startsWith(S("\"0\",\"2\",")));
     EXPECT_TRUE(byKana[2].startsWith(S("\"0\",\"1\",")));
+    // 降順 turns the broker order round.
+    TestSupport::chooseInList(w->findChild<QComboBox *>(S("CombSortMode")), S("降順"));
+    TestSupport::Script().Expect(S("業者別一覧をＣＳＶファイルに出力します。"), Mb::OK);
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), byBroker);
+    TestSupport::click(w, "pbCsvEx");
+    const QStringList descending = Cp932::Decode(TestSupport::ReadBytes(byBroker)).split(S("\r\n"));
+    ASSERT_EQ(descending.size(), 4);
+    EXPECT_TRUE(descending[1].startsWith(S("\"0\",\"1\",")));
     // No side files beside an export of 抜取表 or 業者別一覧.
     EXPECT_FALSE(QDir(TestSupport::AppDir() + S("B_Output")).exists() &&
                  !QDir(TestSupport::AppDir() + S("B_Output")).entryList({S("*マスタ.csv")}).isEmpty());
@@ -741,6 +754,10 @@ TEST_F(EstPrntWindowTest, ZandorStartsWithoutDataOrWithTheMarkedBrokers)
     EXPECT_EQ(lines[0].count(S("\",\"")), 23);
     EXPECT_TRUE(lines[1].startsWith(S("\"2\",\"2\",\"客付2\",")));
     EXPECT_EQ(TestSupport::LogRows(), QStringList{S("Zandor起動|一覧表印刷|") + file});
+    // Back to the listing brokers, of which there are none.
+    ClickRibbon(w, "rbGyousya(0)");
+    EXPECT_FALSE(Ribbon(w, S("rbGyousya(1)"))->Value());
+    EXPECT_EQ(Text(w, "pnlCount"), S("0社"));
 }
 
 TEST_F(EstPrntWindowTest, OxleyHandsTheAcceptedPropertiesToItsConverter)
