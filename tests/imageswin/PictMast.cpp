@@ -495,6 +495,26 @@ TEST_F(PictMastTest, AFullCommentRefusesAKeyAndKeepsItsTextAndCaret)
     EXPECT_EQ(Cell(2, 1, "コメント").toString(), edited);
 }
 
+// The member toggle clicked flips its caption and colour, and 編集登録 stores it; clicked back, it stores 一般.
+TEST_F(PictMastTest, TheMemberToggleByTheMouseIsRegistered)
+{
+    Image(2, 1, true, S("玄関"));
+    Open();
+    Click(window.IndexRows()[0].Key);
+    QPushButton *member = window.MemberToggle();
+    ASSERT_TRUE(member->isEnabled());
+    ASSERT_EQ(member->text(), S("一　般"));
+    Press(member);
+    EXPECT_EQ(member->text(), S("会　員"));
+    Press("pbTouroku");
+    EXPECT_EQ(Cell(2, 1, "画像公開").toInt(), 1);
+    Press(member);
+    EXPECT_EQ(member->text(), S("一　般"));
+    Press("pbTouroku");
+    EXPECT_EQ(Cell(2, 1, "画像公開").toInt(), 0);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
 TEST_F(PictMastTest, ThreeSelectedImagesTakeTheFlagOnlyAndReportTheirSlots)
 {
     QStringList paths;
