@@ -515,6 +515,35 @@ TEST_F(PictMastTest, TheMemberToggleByTheMouseIsRegistered)
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
+// リサイズ設定 from the menu: each resize option clicked opens its own boxes only, and the one chosen is saved with
+// the window's close.
+TEST_F(PictMastTest, TheResizeOptionsByTheMouseOpenTheirBoxesAndAreSaved)
+{
+    const QString ini = mImageSettings::SettingsFile();
+    QFile::remove(ini);
+    Open();
+    PressTool("ID_Resize");
+    auto *fixed = window.findChild<QWidget *>(S("cobFixedSize"));
+    auto *width = window.findChild<QWidget *>(S("txtSpecWidth"));
+    auto *ratio = window.findChild<QWidget *>(S("txtRatioSize"));
+    ASSERT_TRUE(fixed->isVisible());
+    const struct
+    {
+        const char *option;
+        bool fixed, width, ratio;
+    } cases[] = {{"optSelectResize0", true, false, false},
+                 {"optSelectResize1", false, true, false},
+                 {"optSelectResize2", false, false, true}};
+    for (const auto &c : cases) {
+        Tick(window.findChild<QRadioButton *>(S(c.option)));
+        EXPECT_EQ(fixed->isEnabled(), c.fixed) << c.option;
+        EXPECT_EQ(width->isEnabled(), c.width) << c.option;
+        EXPECT_EQ(ratio->isEnabled(), c.ratio) << c.option;
+    }
+    window.close();
+    EXPECT_EQ(IniFile::ReadString(ini, S("ImageProperty"), S("SelectResize"), S("none")), S("2"));
+}
+
 TEST_F(PictMastTest, ThreeSelectedImagesTakeTheFlagOnlyAndReportTheirSlots)
 {
     QStringList paths;

@@ -244,6 +244,8 @@ QWidget *cPictMastSettings::buildResize()
     m_selectResize->addButton(fixed, 0);
     m_selectResize->addButton(spec, 1);
     m_selectResize->addButton(ratio, 2);
+    for (QAbstractButton *b : m_selectResize->buttons())
+        b->setObjectName(QStringLiteral("optSelectResize%1").arg(m_selectResize->id(b)));
     m_fixedSize = new QComboBox(page);
     m_fixedSize->setObjectName(QStringLiteral("cobFixedSize"));
     auto *grid = new QGridLayout;
