@@ -134,6 +134,16 @@ protected:
             header->viewport(), Qt::LeftButton, {},
             QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2, header->height() / 2));
     }
+    // A click on the grid cell where the user sees it: a frozen column on the frozen overlay.
+    static void ClickCell(cGridView *grid, int row, int col, Qt::KeyboardModifiers mods = {})
+    {
+        auto *frozen = grid->findChild<QTableView *>();
+        const QModelIndex cell = grid->model()->index(row - 1, grid->LogicalOf(col));
+        QAbstractItemView *view = frozen && frozen->isVisible() && grid->FrozenCols() >= col
+                                      ? static_cast<QAbstractItemView *>(frozen)
+                                      : static_cast<QAbstractItemView *>(grid);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, view->visualRect(cell).center());
+    }
     // The window as the main menu opens it: shown and active.
     static fEstPrnt *OpenList()
     {
@@ -240,11 +250,15 @@ TEST_F(EstPrntWindowTest, ReleaseOnASelectedRowTurnsEachSelectedRowAround)
     cGridView *grid = Grid(w);
     const int logical = grid->LogicalOf(1);
     grid->GridModel()->SetCell(2, logical, false); // row 3 unmarked
-    grid->selectionModel()->clearSelection();
-    for (int r : {1, 2, 3})
-        grid->selectionModel()->select(grid->model()->index(r, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    emit grid->clicked(grid->model()->index(2, logical));
+    // Rows 2 to 4 picked on another column; a Ctrl-click on row 3's mark takes it out of the selection and its
+    // release turns the clicked row and the rows still selected around.
+    const int price = grid->ColIndex(S("価格"));
+    ASSERT_FALSE(grid->isColumnHidden(grid->LogicalOf(price)));
+    ClickCell(grid, 2, price);
+    ClickCell(grid, 4, price, Qt::ShiftModifier);
+    ASSERT_EQ(grid->selectionModel()->selectedRows().size(), 3);
+    EXPECT_EQ(Text(w, "SSPanel2"), S("9件"));
+    ClickCell(grid, 3, 1, Qt::ControlModifier);
     EXPECT_EQ(grid->TextMatrix(2, 1), S("□"));
     EXPECT_EQ(grid->TextMatrix(3, 1), S("■"));
     EXPECT_EQ(grid->TextMatrix(4, 1), S("□"));
@@ -272,7 +286,7 @@ TEST_F(EstPrntWindowTest, ClicksOnTheMarkCellAndOnTheMarkAllRibbon)
     EXPECT_EQ(grid->TextMatrix(2, 1), S("□"));
     EXPECT_EQ(Text(w, "SSPanel2"), S("9件"));
     // A click on another column marks nothing.
-    click(3, 2);
+    click(3, grid->ColIndex(S("価格")));
     EXPECT_EQ(grid->TextMatrix(3, 1), S("■"));
     click(2, 1);
     EXPECT_EQ(grid->TextMatrix(2, 1), S("■"));
