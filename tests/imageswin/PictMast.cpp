@@ -544,6 +544,40 @@ TEST_F(PictMastTest, TheResizeOptionsByTheMouseOpenTheirBoxesAndAreSaved)
     EXPECT_EQ(IniFile::ReadString(ini, S("ImageProperty"), S("SelectResize"), S("none")), S("2"));
 }
 
+// 電子透かし設定: the text typed makes 自動透かし設定 open its panel instead of the message; the slots ticked there
+// and in 自動リサイズ設定 are saved with the close, and the next opening shows them again.
+TEST_F(PictMastTest, TheWatermarkTextAndTheAutomaticSlotsByTheMouseAreSaved)
+{
+    const QString ini = mImageSettings::SettingsFile();
+    QFile::remove(ini);
+    Open();
+    PressTool("ID_Secret");
+    auto *text = window.findChild<QLineEdit *>(S("txtSecretString"));
+    ASSERT_TRUE(text->isVisible());
+    text->setFocus();
+    QTest::keyClicks(text, S("SAMPLE"));
+    PressTool("ID_AutoSecret");
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+    auto *secretSlot = window.findChild<QCheckBox *>(S("chkGazou104"));
+    ASSERT_TRUE(secretSlot->isVisible());
+    Tick(secretSlot);
+    ASSERT_TRUE(secretSlot->isChecked());
+    PressTool("ID_AutoResize");
+    auto *resizeSlot = window.findChild<QCheckBox *>(S("chkGazou5"));
+    ASSERT_TRUE(resizeSlot->isVisible());
+    Tick(resizeSlot);
+    ASSERT_TRUE(resizeSlot->isChecked());
+    window.close();
+    EXPECT_EQ(IniFile::ReadString(ini, S("ImageProperty"), S("SecretString"), {}), S("SAMPLE"));
+    EXPECT_EQ(IniFile::ReadString(ini, S("SecretSet"), S("Set4"), {}), S("1"));
+    EXPECT_EQ(IniFile::ReadString(ini, S("ResizeSet"), S("ResSet5"), {}), S("1"));
+    Open();
+    EXPECT_EQ(window.findChild<QLineEdit *>(S("txtSecretString"))->text(), S("SAMPLE"));
+    EXPECT_TRUE(window.findChild<QCheckBox *>(S("chkGazou104"))->isChecked());
+    EXPECT_TRUE(window.findChild<QCheckBox *>(S("chkGazou5"))->isChecked());
+    EXPECT_FALSE(window.findChild<QCheckBox *>(S("chkGazou6"))->isChecked());
+}
+
 TEST_F(PictMastTest, ThreeSelectedImagesTakeTheFlagOnlyAndReportTheirSlots)
 {
     QStringList paths;
