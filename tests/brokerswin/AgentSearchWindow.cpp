@@ -6,13 +6,15 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
+#include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -98,20 +100,82 @@ protected:
             out << g->TextMatrix(r, c);
         return out;
     }
-    static void SetDate(int which, const char *yy, const char *mm, const char *dd)
+    // The date of range end which (0 mail from, 1 mail to, 2 FAX from, 3 FAX to): each part chosen from its list,
+    // or typed over the box's text when typed is set.
+    static void SetDate(int which, const char *yy, const char *mm, const char *dd, bool typed = false)
     {
         const char *prefix = which < 2 ? "cboMail" : "cboFax";
         const char *parts[3][2] = {{"YY", yy}, {"MM", mm}, {"DD", dd}};
-        for (const auto &p : parts)
-            W<QComboBox>(qPrintable(S("%1%2(%3)").arg(S(prefix), S(p[0])).arg(which % 2)))->setEditText(S(p[1]));
+        for (const auto &p : parts) {
+            auto *box = W<QComboBox>(qPrintable(S("%1%2(%3)").arg(S(prefix), S(p[0])).arg(which % 2)));
+            if (!typed) {
+                TestSupport::chooseInList(box, S(p[1]));
+                continue;
+            }
+            box->setFocus();
+            box->lineEdit()->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, S(p[1]));
+        }
+    }
+    static void Press(const char *button) { TestSupport::click(Search(), button); }
+    // The master's search command, clicked: the search window opens over it.
+    void OpenFromMaster()
+    {
+        if (!master)
+            master = cSingleWindow<fAgentMastEx>::Open();
+        TestSupport::click(master, "pbComd(3)");
+        ASSERT_TRUE(cSingleWindow<fAgentSrch>::IsLoaded());
+        QApplication::setActiveWindow(Search());
+    }
+    // Where the header shows grid column col, in the header viewport's coordinates.
+    static QPoint HeaderPoint(cGridView *g, int col)
+    {
+        QHeaderView *h = g->horizontalHeader();
+        const int logical = g->LogicalOf(col);
+        return {h->sectionViewportPosition(logical) + h->sectionSize(logical) / 2, h->height() / 2};
+    }
+    static void ClickHeader(cGridView *g, int col)
+    {
+        QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {}, HeaderPoint(g, col));
+    }
+    // A right press on the header of col: the column menu pops up.
+    static QMenu *RightPressHeader(cGridView *g, int col)
+    {
+        const QPoint at = g->horizontalHeader()->viewport()->mapTo(Search(), HeaderPoint(g, col));
+        QTest::mouseClick(Search()->windowHandle(), Qt::RightButton, {}, at);
+        QMenu *menu = Search()->ColumnMenu();
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) << "no column menu";
+        return menu;
+    }
+    static void ChooseInMenu(QMenu *menu, const char *item)
+    {
+        QAction *a = menu->findChild<QAction *>(S(item));
+        ASSERT_NE(a, nullptr) << item;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        QApplication::processEvents();
+    }
+};
+
+// Picks a postal code and its address as the user would in the postal-code search.
+struct PickingPostal : IPostalSearch
+{
+    QStringList asked;
+    QString table;
+    qint32 PostSearch(QString &code, QString &address, const QString &tableName, qint32, qint32, qint16,
+                      qint16) override
+    {
+        asked << code;
+        table = tableName;
+        code = S("152-0002");
+        address = S("東京都目黒区目黒本町");
+        return 0;
     }
 };
 
 TEST_F(AgentSearchWindow, MasterOpensOnItsListAndTakesTheResultBack)
 {
-    master = cSingleWindow<fAgentMastEx>::Open();
-    master->pbComd_Click(3);
-    ASSERT_TRUE(cSingleWindow<fAgentSrch>::IsLoaded());
+    OpenFromMaster();
     EXPECT_TRUE(master->isHidden());
     EXPECT_TRUE(Search()->isVisible());
     EXPECT_EQ(Search()->windowTitle(), S("業者検索"));
@@ -119,85 +183,101 @@ TEST_F(AgentSearchWindow, MasterOpensOnItsListAndTakesTheResultBack)
     // The opening shows the master's list as it stands, the home columns hidden.
     EXPECT_EQ(Numbers(Search()->ResultGrid()), (QStringList{S("1"), S("2"), S("5")}));
     EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("3社"));
-    const cGridView *g = Search()->ResultGrid();
+    cGridView *g = Search()->ResultGrid();
     EXPECT_TRUE(g->ColHidden(g->ColIndex(S("自宅住所"))));
     EXPECT_GT(g->ColIndex(S("メモ")), 0);      // keyed as the broker list keys it
     EXPECT_GT(g->ColIndex(S("Fax送信日")), 0); // header FAX送信日
     EXPECT_GT(g->ColIndex(S("通常")), 0);
 
-    W<QLineEdit>("txtGyousyaName")->setText(S("元"));
-    Search()->pbKensaku_Click();
+    TestSupport::TypeText(W<QLineEdit>("txtGyousyaName"), S("元"));
+    Press("pbKensaku");
     EXPECT_EQ(Numbers(g), (QStringList{S("1"), S("2")}));
+    EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("2社"));
 
     // The header on 業者名 sorts descending at the second click.
-    const int nameCol = g->ColIndex(S("業者名"));
-    Search()->HeaderSort(nameCol);
-    Search()->HeaderSort(nameCol);
+    ClickHeader(g, g->ColIndex(S("業者名")));
+    EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("ASC"));
+    ClickHeader(g, g->ColIndex(S("業者名")));
+    EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者名"));
     EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("DESC"));
     EXPECT_EQ(Numbers(g), (QStringList{S("2"), S("1")}));
 
     // The close box hands back like the close button: the master lists the result in the same sort.
-    QCloseEvent close;
-    QCoreApplication::sendEvent(Search(), &close);
-    EXPECT_FALSE(close.isAccepted());
+    EXPECT_FALSE(Search()->close());
     EXPECT_TRUE(cSingleWindow<fAgentSrch>::IsLoaded());
     EXPECT_TRUE(Search()->isHidden());
     EXPECT_TRUE(master->isVisible());
     EXPECT_EQ(Numbers(master->GyosyaList()), (QStringList{S("2"), S("1")}));
     EXPECT_EQ(master->findChild<QLabel *>(S("lblSrchCnt"))->text(), S("2社"));
 
-    // The conditions stay for the next opening; the list reset of the master unloads the window.
-    master->pbComd_Click(3);
+    // The conditions stay for the next opening; 閉じる hands back as well; the list reset of the master unloads
+    // the window.
+    OpenFromMaster();
+    EXPECT_TRUE(Search()->isVisible());
     EXPECT_EQ(W<QLineEdit>("txtGyousyaName")->text(), S("元"));
-    Search()->pbClose_Click();
-    master->pbReset_Click();
+    W<QLineEdit>("txtGyousyaName")->clear();
+    Press("pbKensaku");
+    Press("pbClose");
+    EXPECT_TRUE(Search()->isHidden());
+    EXPECT_TRUE(master->isVisible());
+    EXPECT_EQ(Numbers(master->GyosyaList()), (QStringList{S("5"), S("2"), S("1")}));
+    TestSupport::click(master, "pbReset");
     EXPECT_FALSE(cSingleWindow<fAgentSrch>::IsLoaded());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(AgentSearchWindow, WrongDateStopsTheSearchAndMemoHeaderRunsNoQuery)
 {
-    master = cSingleWindow<fAgentMastEx>::Open();
-    master->pbComd_Click(3);
+    OpenFromMaster();
     const QString before = AgentListState().gGyosyaListSQL.sql;
-    W<QLineEdit>("txtGyousyaName")->setText(S("あ"));
+    TestSupport::TypeText(W<QLineEdit>("txtGyousyaName"), S("あ"));
     SetDate(2, "2023", "04", "31");
     TestSupport::Script().Expect(S("FAX作成日が間違っています。"), Mb::OK);
-    Search()->pbKensaku_Click();
+    Press("pbKensaku");
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_EQ(TestSupport::Script().History().last().title, S("業者検索"));
     EXPECT_EQ(AgentListState().gGyosyaListSQL.sql, before);
     EXPECT_EQ(Numbers(Search()->ResultGrid()).size(), 3);
 
     // A month typed "4" compares as "04": 2023/4/1 to today finds the FAX of 2023/04/01.
-    SetDate(2, "2023", "4", "1");
-    Search()->pbKensaku_Click();
+    SetDate(2, "2023", "4", "1", true);
+    EXPECT_EQ(W<QComboBox>("cboFaxDD(0)")->currentText(), S("1"));
+    EXPECT_EQ(W<QComboBox>("cboFaxMM(0)")->currentText(), S("4"));
+    Press("pbKensaku");
     EXPECT_EQ(Numbers(Search()->ResultGrid()), QStringList{S("1")});
 
     // A broker added meanwhile shows only when a query runs: the 業者メモ header runs none.
     cGridView *g = Search()->ResultGrid();
     db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, FAX送信日) VALUES (6, 1, 'あ新', '2023/05/01')"));
-    AgentListState().gGyosyaSortItems = S("業者名");
-    Search()->HeaderSort(g->ColIndex(S("メモ")));
+    ClickHeader(g, g->ColIndex(S("業者名")));
+    ASSERT_EQ(AgentListState().gGyosyaSortItems, S("業者名"));
+    ASSERT_EQ(Numbers(g), (QStringList{S("1"), S("6")}));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, FAX送信日) VALUES (7, 1, 'あ後', '2023/05/01')"));
+    ClickHeader(g, g->ColIndex(S("メモ")));
     EXPECT_TRUE(AgentListState().gGyosyaSortItems.isEmpty());
-    EXPECT_EQ(Numbers(g), QStringList{S("1")});
+    EXPECT_EQ(Numbers(g), (QStringList{S("1"), S("6")}));
 
-    // The reset empties the conditions and sorts by 業者No ascending.
+    // The reset empties the conditions, the kind box back at its first entry, and sorts by 業者No ascending.
+    TestSupport::chooseInList(W<QComboBox>("cmbSyubetsu"), S("全て"));
     AgentListState().gGyosyaSortOrder = S("DESC");
-    Search()->pbReset_Click();
+    Press("pbReset");
     EXPECT_TRUE(W<QLineEdit>("txtGyousyaName")->text().isEmpty());
     EXPECT_TRUE(W<QComboBox>("cboFaxYY(0)")->currentText().isEmpty());
     EXPECT_EQ(W<QComboBox>("cmbSyubetsu")->currentIndex(), 0);
     EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者No"));
     EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("ASC"));
-    EXPECT_EQ(Numbers(g), (QStringList{S("1"), S("2"), S("5"), S("6")}));
+    EXPECT_EQ(Numbers(g), (QStringList{S("1"), S("2"), S("5"), S("6"), S("7")}));
+    EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("5社"));
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(AgentSearchWindow, OwnersShowTheHomeColumnsAndTheStatementIsRefusedSoftly)
 {
     master = cSingleWindow<fAgentMastEx>::Open();
-    master->findChild<QTabBar *>(S("tabGyosya"))->setCurrentIndex(2);
-    master->pbComd_Click(3);
+    auto *tabs = master->findChild<QTabBar *>(S("tabGyosya"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    ASSERT_EQ(tabs->currentIndex(), 2);
+    OpenFromMaster();
     EXPECT_EQ(Search()->GyosyaKind(), 3);
     cGridView *g = Search()->ResultGrid();
     EXPECT_EQ(Numbers(g), (QStringList{S("4"), S("5")}));
@@ -208,23 +288,29 @@ TEST_F(AgentSearchWindow, OwnersShowTheHomeColumnsAndTheStatementIsRefusedSoftly
     // A statement the database refuses is reported; the list and the count stay.
     AgentListState().gGyosyaListSQL = {S("SELECT * FROM 無い表"), {}};
     TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
-    Search()->HeaderSort(g->ColIndex(S("業者名")));
+    ClickHeader(g, g->ColIndex(S("業者名")));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_EQ(Numbers(g), (QStringList{S("4"), S("5")}));
     EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("2社"));
     EXPECT_TRUE(Search()->isEnabled());
 
-    // The column menu: its tag, the ticked alignment, the frozen columns.
-    Search()->ShowColumnMenu(2);
-    QMenu *menu = Search()->ColumnMenu();
+    // The column menu of a right press on a header: its tag, the ticked alignment, the frozen columns.
+    QMenu *menu = RightPressHeader(g, 2);
     EXPECT_EQ(menu->property("Tag").toString(), S("2"));
-    menu->findChild<QAction *>(S("mnu_RightAlign"))->trigger();
+    ChooseInMenu(menu, "mnu_RightAlign");
+    EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(g->ColAlignment(2), 7);
-    Search()->ShowColumnMenu(2);
+    menu = RightPressHeader(g, 2);
     EXPECT_TRUE(menu->findChild<QAction *>(S("mnu_RightAlign"))->isChecked());
     EXPECT_FALSE(menu->findChild<QAction *>(S("mnu_LeftAlign"))->isChecked());
-    menu->findChild<QAction *>(S("mnu_FrozonCol"))->trigger();
+    ChooseInMenu(menu, "mnu_FrozonCol");
     EXPECT_EQ(g->FrozenCols(), 2);
-    menu->hide();
+    // 列幅を最適化 widens a column made too narrow to show its header.
+    const int name = g->ColIndex(S("業者名"));
+    g->SetColWidth(name, 60);
+    const int narrow = g->ColWidth(name);
+    ChooseInMenu(RightPressHeader(g, name), "mnu_ColAutoSize");
+    EXPECT_GT(g->ColWidth(name), narrow);
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
@@ -239,9 +325,9 @@ TEST_F(AgentSearchWindow, DataMaintenanceGetsTheStatementAndTheWindowUnloads)
     // The opening shows data maintenance's list in its own sort.
     EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者名"));
     EXPECT_EQ(Numbers(Search()->ResultGrid()), QStringList{S("3")});
-    W<QLineEdit>("txtGyousyaName")->setText(S("い"));
-    Search()->pbKensaku_Click();
-    Search()->pbClose_Click();
+    TestSupport::TypeText(W<QLineEdit>("txtGyousyaName"), S("い"));
+    Press("pbKensaku");
+    Press("pbClose");
     EXPECT_EQ(dbdel.calls, QStringList{S("DBQuery_Search 業者名 DESC")});
     EXPECT_TRUE(dbdel.statement.sql.contains(S("JETLIKE(業者名, ?)")));
     EXPECT_TRUE(dbdel.statement.params.contains(S("*い*")));
@@ -263,12 +349,18 @@ TEST_F(AgentSearchWindow, ListPrintingListsTheFoundBrokersAllSelected)
     Search()->Initial_Load(&prnt, 1, 0);
     // List printing's statement in the sort last used by the search or the master.
     EXPECT_EQ(Numbers(Search()->ResultGrid()), (QStringList{S("2"), S("1")}));
-    W<QComboBox>("cmbRank(0)")->setEditText(S("A'"));
-    EXPECT_EQ(W<QComboBox>("cmbRank(0)")->currentText(), S("A"));
-    W<QComboBox>("cmbRank(0)")->setEditText(QString());
-    W<QLineEdit>("txtGyoNo(0)")->setText(S("002"));
-    Search()->pbKensaku_Click();
-    Search()->pbClose_Click();
+    QApplication::setActiveWindow(Search());
+    auto *rank = W<QComboBox>("cmbRank(0)");
+    rank->setFocus();
+    QTest::keyClicks(rank, S("A'"));
+    EXPECT_EQ(rank->currentText(), S("A"));
+    QTest::keyClick(rank, Qt::Key_Backspace);
+    ASSERT_TRUE(rank->currentText().isEmpty());
+    auto *from = W<QLineEdit>("txtGyoNo(0)");
+    from->setFocus();
+    QTest::keyClicks(from, S("002"));
+    Press("pbKensaku");
+    Press("pbClose");
     EXPECT_EQ(prnt.calls, (QStringList{S("ChkGet 1"), S("pnlCount 2社")}));
     EXPECT_EQ(Numbers(&prnt.grid), (QStringList{S("5"), S("2")}));
     const int sel = prnt.grid.ColIndex(S("選択"));
@@ -280,38 +372,39 @@ TEST_F(AgentSearchWindow, ListPrintingListsTheFoundBrokersAllSelected)
 
     // With the ribbon already down its click runs with True.
     Search()->Initial_Load(&prnt, 1, 0);
-    Search()->pbClose_Click();
+    EXPECT_EQ(W<QLineEdit>("txtGyoNo(0)")->text(), S("002"));
+    Search()->close();
     EXPECT_EQ(prnt.calls.mid(2), (QStringList{S("ChkGet 1"), S("pnlCount 2社")}));
 
     // The master opening the same loaded window gets the result back itself.
-    master = cSingleWindow<fAgentMastEx>::Open();
-    master->pbComd_Click(3);
+    OpenFromMaster();
     EXPECT_TRUE(Search()->CallerName().isEmpty());
-    Search()->pbClose_Click();
+    Press("pbClose");
     EXPECT_TRUE(master->isVisible());
     EXPECT_EQ(prnt.calls.size(), 4);
 }
 
 TEST_F(AgentSearchWindow, KeysAndEnterOrder)
 {
-    master = cSingleWindow<fAgentMastEx>::Open();
-    master->pbComd_Click(3);
+    OpenFromMaster();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Search()));
     QLineEdit *no = W<QLineEdit>("txtGyoNo(0)");
     no->setFocus();
     QTest::keyClicks(no, S("1a2"));
     EXPECT_EQ(no->text(), S("12"));
     QLineEdit *tel = W<QLineEdit>("txtTel");
-    tel->setText(S("0123456789-0123456789-012"));
+    tel->setFocus();
+    QTest::keyClicks(tel, S("0123456789-0123456789-012a"));
+    ASSERT_EQ(tel->text(), S("0123456789-0123456789-012"));
     QTest::keyClick(tel, Qt::Key_5);
     EXPECT_EQ(tel->text().size(), 25);
     QTest::keyClick(tel, Qt::Key_Backspace);
     EXPECT_EQ(tel->text().size(), 24);
     QLineEdit *name = W<QLineEdit>("txtGyousyaName");
-    name->setText(S("ab|c'[d"));
+    name->setFocus();
+    QTest::keyClicks(name, S("ab|c'[d"));
     EXPECT_EQ(name->text(), S("abcd"));
     // Enter goes on through the order; from the last date it wraps to the name.
-    name->setFocus();
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(Search()->focusWidget(), tel);
     QComboBox *last = W<QComboBox>("cboFaxDD(1)");
@@ -322,6 +415,27 @@ TEST_F(AgentSearchWindow, KeysAndEnterOrder)
     EXPECT_EQ(years->itemText(1), S("2000"));
     EXPECT_EQ(years->itemText(years->count() - 1), QString::number(Clock::Today().year()));
     EXPECT_EQ(W<QComboBox>("cboMailMM(1)")->itemText(4), S("04"));
+}
+
+TEST_F(AgentSearchWindow, PostalSearchFromItsButtonAndFromEnterFillsCodeAndAddress)
+{
+    PickingPostal postal;
+    SysLib::SetPostalSearch(&postal);
+    OpenFromMaster();
+    auto *yubin = W<QLineEdit>("txtYubin");
+    auto *address = W<QLineEdit>("txtAddress");
+    yubin->setFocus();
+    QTest::keyClicks(yubin, S("152a"));
+    Press("pbYubinSrch");
+    EXPECT_EQ(postal.table, S("郵便番号"));
+    EXPECT_EQ(yubin->text(), S("152-0002"));
+    EXPECT_EQ(address->text(), S("東京都目黒区目黒本町"));
+    yubin->setFocus();
+    yubin->selectAll();
+    QTest::keyClicks(yubin, S("153"));
+    QTest::keyClick(yubin, Qt::Key_Return);
+    EXPECT_EQ(postal.asked, (QStringList{S("152"), S("153")}));
+    SysLib::SetPostalSearch(nullptr);
 }
 } // namespace
 

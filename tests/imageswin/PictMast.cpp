@@ -4,6 +4,7 @@
 #include "support/OtherComputer.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
@@ -24,14 +25,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using TestSupport::S;
 
@@ -135,10 +143,65 @@ protected:
         r.masterCallMode = mode;
         ASSERT_TRUE(window.Show(r));
     }
-    void Click(const QString &key)
+    // A click on the thumbnail of that key (with Ctrl, one more of several).
+    void Click(const QString &key, Qt::KeyboardModifiers mods = {})
     {
-        window.Thumbnails().SetSelected(key);
-        window.oThumbnail_PictMastThumbClick(key, QString(), QString());
+        QListWidget *list = window.findChild<QListWidget *>();
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem *item = list->item(i);
+            if (item->data(Qt::UserRole).toString().mid(1) != key)
+                continue;
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->visualItemRect(item).center());
+            return;
+        }
+        ADD_FAILURE() << "no thumbnail " << key.toStdString();
+    }
+    static void Press(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
+    void Press(const char *name) { Press(window.findChild<QWidget *>(S(name))); }
+    // A click on the box of a check box or option button, where the style takes it.
+    static void Tick(QAbstractButton *box)
+    {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const auto element =
+            qobject_cast<QRadioButton *>(box) ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect;
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->style()->subElementRect(element, &option, box).center());
+    }
+    // A tool as the user reaches it: its button on a bar, or the item in the menu a bar's button drops down.
+    void PressTool(const char *id)
+    {
+        QAction *tool = window.Tool(S(id));
+        ASSERT_NE(tool, nullptr) << id;
+        for (QToolButton *b : window.findChildren<QToolButton *>()) {
+            if (!b->isVisible() || !b->defaultAction())
+                continue;
+            if (b->defaultAction() == tool) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+            QMenu *menu = b->defaultAction()->menu();
+            if (!menu || !menu->actions().contains(tool))
+                continue;
+            // The menu drops down inside the press and runs its own loop: the item is clicked from there.
+            auto pick = std::make_shared<std::function<void()>>();
+            *pick = [menu, tool, pick] {
+                if (!menu->isVisible()) {
+                    QTimer::singleShot(10, *pick);
+                    return;
+                }
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(tool).center());
+                if (menu->isVisible())
+                    menu->close();
+            };
+            QTimer::singleShot(0, *pick);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return;
+        }
+        ADD_FAILURE() << "no button or menu shows " << id;
     }
 
     RecordingOwner owner;
@@ -160,26 +223,26 @@ TEST_F(PictMastTest, PagesOverThePhotoOrdersAndTheEmptyKind)
     EXPECT_EQ(window.IndexRows().size(), 3);
     EXPECT_EQ(window.StatusText(1), S("物件番号 : 7"));
     // On the first page the first two buttons change nothing.
-    window.pbPage_Click(0);
-    window.pbPage_Click(1);
+    Press("pbPage0");
+    Press("pbPage1");
     EXPECT_EQ(window.CurrentPage(), 1);
-    window.pbPage_Click(3);
+    Press("pbPage3");
     EXPECT_EQ(window.PageText(), S("3 / 3"));
     EXPECT_EQ(window.RangeText(), S("　表示範囲： 写真41　～　写真60　最大登録：　写真45"));
     ASSERT_EQ(window.IndexRows().size(), 1);
     EXPECT_EQ(window.IndexRows()[0].Using, 45 + 7);
-    window.pbPage_Click(2);
+    Press("pbPage2");
     EXPECT_EQ(window.CurrentPage(), 3);
     // A notice for slots off the page keeps the thumbnails.
     EXPECT_TRUE(window.IsOutsideCurrentPage(S("4,13")));
     EXPECT_FALSE(window.IsOutsideCurrentPage(S("4,52")));
 
-    window.ToolClick(S("ID_Madori"));
+    PressTool("ID_Madori");
     EXPECT_EQ(window.ImageKind(), 1);
     EXPECT_EQ(window.RangeText(), S("　この物件には間取は登録されていません。　"));
     EXPECT_EQ(window.PageText(), S("1 / 1"));
     EXPECT_TRUE(window.IndexRows().isEmpty());
-    window.close();
+    PressTool("ID_Close");
     EXPECT_FALSE(window.IsLoaded());
     EXPECT_EQ(owner.calls.last(), S("PictMast_Return"));
     // The kind shown carries over to the next opening.
@@ -236,7 +299,11 @@ TEST_F(PictMastTest, AnUnsavedShortCommentIsAskedAboutBeforeAnotherImage)
     EXPECT_EQ(window.EasyCommentBox()->text(), S("外観"));
     EXPECT_EQ(window.StatusText(3), S("画像ｻｲｽﾞ : 200 × 100 × 24bit"));
     EXPECT_TRUE(window.StatusText(2).startsWith(S("画像ﾌｧｲﾙ : ")));
-    window.EasyCommentBox()->setText(S("外観2"));
+    QLineEdit *easy = window.EasyCommentBox();
+    easy->setFocus();
+    easy->setCursorPosition(int(easy->text().size()));
+    QTest::keyClicks(easy, S("2"));
+    ASSERT_EQ(easy->text(), S("外観2"));
 
     TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
     Click(second);
@@ -428,6 +495,89 @@ TEST_F(PictMastTest, AFullCommentRefusesAKeyAndKeepsItsTextAndCaret)
     EXPECT_EQ(Cell(2, 1, "コメント").toString(), edited);
 }
 
+// The member toggle clicked flips its caption and colour, and 編集登録 stores it; clicked back, it stores 一般.
+TEST_F(PictMastTest, TheMemberToggleByTheMouseIsRegistered)
+{
+    Image(2, 1, true, S("玄関"));
+    Open();
+    Click(window.IndexRows()[0].Key);
+    QPushButton *member = window.MemberToggle();
+    ASSERT_TRUE(member->isEnabled());
+    ASSERT_EQ(member->text(), S("一　般"));
+    Press(member);
+    EXPECT_EQ(member->text(), S("会　員"));
+    Press("pbTouroku");
+    EXPECT_EQ(Cell(2, 1, "画像公開").toInt(), 1);
+    Press(member);
+    EXPECT_EQ(member->text(), S("一　般"));
+    Press("pbTouroku");
+    EXPECT_EQ(Cell(2, 1, "画像公開").toInt(), 0);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// リサイズ設定 from the menu: each resize option clicked opens its own boxes only, and the one chosen is saved with
+// the window's close.
+TEST_F(PictMastTest, TheResizeOptionsByTheMouseOpenTheirBoxesAndAreSaved)
+{
+    const QString ini = mImageSettings::SettingsFile();
+    QFile::remove(ini);
+    Open();
+    PressTool("ID_Resize");
+    auto *fixed = window.findChild<QWidget *>(S("cobFixedSize"));
+    auto *width = window.findChild<QWidget *>(S("txtSpecWidth"));
+    auto *ratio = window.findChild<QWidget *>(S("txtRatioSize"));
+    ASSERT_TRUE(fixed->isVisible());
+    const struct
+    {
+        const char *option;
+        bool fixed, width, ratio;
+    } cases[] = {{"optSelectResize0", true, false, false},
+                 {"optSelectResize1", false, true, false},
+                 {"optSelectResize2", false, false, true}};
+    for (const auto &c : cases) {
+        Tick(window.findChild<QRadioButton *>(S(c.option)));
+        EXPECT_EQ(fixed->isEnabled(), c.fixed) << c.option;
+        EXPECT_EQ(width->isEnabled(), c.width) << c.option;
+        EXPECT_EQ(ratio->isEnabled(), c.ratio) << c.option;
+    }
+    window.close();
+    EXPECT_EQ(IniFile::ReadString(ini, S("ImageProperty"), S("SelectResize"), S("none")), S("2"));
+}
+
+// 電子透かし設定: the text typed makes 自動透かし設定 open its panel instead of the message; the slots ticked there
+// and in 自動リサイズ設定 are saved with the close, and the next opening shows them again.
+TEST_F(PictMastTest, TheWatermarkTextAndTheAutomaticSlotsByTheMouseAreSaved)
+{
+    const QString ini = mImageSettings::SettingsFile();
+    QFile::remove(ini);
+    Open();
+    PressTool("ID_Secret");
+    auto *text = window.findChild<QLineEdit *>(S("txtSecretString"));
+    ASSERT_TRUE(text->isVisible());
+    text->setFocus();
+    QTest::keyClicks(text, S("SAMPLE"));
+    PressTool("ID_AutoSecret");
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+    auto *secretSlot = window.findChild<QCheckBox *>(S("chkGazou104"));
+    ASSERT_TRUE(secretSlot->isVisible());
+    Tick(secretSlot);
+    ASSERT_TRUE(secretSlot->isChecked());
+    PressTool("ID_AutoResize");
+    auto *resizeSlot = window.findChild<QCheckBox *>(S("chkGazou5"));
+    ASSERT_TRUE(resizeSlot->isVisible());
+    Tick(resizeSlot);
+    ASSERT_TRUE(resizeSlot->isChecked());
+    window.close();
+    EXPECT_EQ(IniFile::ReadString(ini, S("ImageProperty"), S("SecretString"), {}), S("SAMPLE"));
+    EXPECT_EQ(IniFile::ReadString(ini, S("SecretSet"), S("Set4"), {}), S("1"));
+    EXPECT_EQ(IniFile::ReadString(ini, S("ResizeSet"), S("ResSet5"), {}), S("1"));
+    Open();
+    EXPECT_EQ(window.findChild<QLineEdit *>(S("txtSecretString"))->text(), S("SAMPLE"));
+    EXPECT_TRUE(window.findChild<QCheckBox *>(S("chkGazou104"))->isChecked());
+    EXPECT_TRUE(window.findChild<QCheckBox *>(S("chkGazou5"))->isChecked());
+    EXPECT_FALSE(window.findChild<QCheckBox *>(S("chkGazou6"))->isChecked());
+}
+
 TEST_F(PictMastTest, ThreeSelectedImagesTakeTheFlagOnlyAndReportTheirSlots)
 {
     QStringList paths;
@@ -436,14 +586,13 @@ TEST_F(PictMastTest, ThreeSelectedImagesTakeTheFlagOnlyAndReportTheirSlots)
     Open();
     const QList<cPictIndexRow> rows = window.IndexRows();
     Click(rows[0].Key);
-    window.Thumbnails().MultiSelected(rows[1].Key);
-    window.Thumbnails().MultiSelected(rows[2].Key);
-    window.oThumbnail_PictMastThumbClick(rows[2].Key, QString(), QString());
+    Click(rows[1].Key, Qt::ControlModifier);
+    Click(rows[2].Key, Qt::ControlModifier);
     EXPECT_TRUE(window.CommentFrame()->isHidden());
-    window.HpToggle()->click();
+    Press(window.HpToggle());
     EXPECT_EQ(window.HpToggle()->text(), S("非　公　開"));
     owner.calls.clear();
-    window.pbTouroku_Click();
+    Press("pbTouroku");
     for (int order = 1; order <= 3; ++order) {
         EXPECT_EQ(Cell(2, order, "公開").toInt(), 0) << order;
         EXPECT_EQ(Cell(2, order, "コメント").toString(), QStringLiteral("c%1").arg(order));
@@ -460,11 +609,13 @@ TEST_F(PictMastTest, AFailedMoveOrRowWriteLeavesTheImageAndItsRowTogether)
     const QString path = Image(2, 1, true, S("玄関"));
     Open();
     Click(window.IndexRows()[0].Key);
-    window.HpToggle()->click();
-    window.CommentBox()->setPlainText(S("変更"));
+    Press(window.HpToggle());
+    window.CommentBox()->selectAll();
+    TestSupport::TypeText(window.CommentBox(), S("変更"));
+    ASSERT_EQ(window.CommentBox()->toPlainText(), S("変更"));
     cImageObject::SetFileStepHook([](const QString &, const QString &) { return true; });
     TestSupport::Script().Expect(S("エラー番号：75"), Mb::OK);
-    window.pbTouroku_Click();
+    Press("pbTouroku");
     cImageObject::SetFileStepHook({});
     EXPECT_EQ(Cell(2, 1, "公開").toInt(), 1);
     EXPECT_EQ(Cell(2, 1, "コメント").toString(), S("玄関"));
@@ -474,7 +625,7 @@ TEST_F(PictMastTest, AFailedMoveOrRowWriteLeavesTheImageAndItsRowTogether)
     cDatabase db(MainDb::Acquire());
     db.Execute(S("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON 画像マスタ BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
-    window.pbTouroku_Click();
+    Press("pbTouroku");
     db.Execute(S("DROP TRIGGER refuse"));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_EQ(Cell(2, 1, "公開").toInt(), 1);
@@ -493,7 +644,7 @@ TEST_F(PictMastTest, ANewPhotoOfOrderSixIsSlotThirteenAndItsFolderIsRemembered)
         IniFile::WriteString(cfg, S("Option"), S("FolderRegMode"), QString::number(mode));
         Open();
         viewer.folder = S("/home/office/photos/");
-        window.ToolClick(S("ID_Open"));
+        PressTool("ID_Open");
         EXPECT_EQ(viewer.opens, 1 + mode);
         EXPECT_EQ(viewer.members.ImgIndex, 13);
         EXPECT_TRUE(viewer.members.ImgUpload); // no list entry for photo 6: the property's default
@@ -513,9 +664,9 @@ TEST_F(PictMastTest, TheFourthFloorPlanIsTheLast)
     for (int order = 1; order <= 4; ++order)
         Image(1, order);
     Open();
-    window.ToolClick(S("ID_Madori"));
+    PressTool("ID_Madori");
     TestSupport::Script().Expect(S("間取画像4までデータが登録されています。"), Mb::OK);
-    window.ToolClick(S("ID_Open"));
+    PressTool("ID_Open");
     EXPECT_EQ(viewer.opens, 0);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
@@ -534,7 +685,7 @@ TEST_F(PictMastTest, DeleteAllMovesEveryFileToTheDatedBackupBeforeTheRowsGo)
     };
     TestSupport::Script().Expect(S("全画像削除"), Mb::Yes);
     TestSupport::Script().Expect(S("Error : 75"), Mb::OK);
-    window.ToolClick(S("ID_ALLDelete"));
+    PressTool("ID_ALLDelete");
     for (const QString &p : paths)
         EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
     EXPECT_EQ(Rows(2), 20);
@@ -542,7 +693,7 @@ TEST_F(PictMastTest, DeleteAllMovesEveryFileToTheDatedBackupBeforeTheRowsGo)
     fPictMast::DeleteAllMoveHook() = {};
     owner.calls.clear();
     TestSupport::Script().Expect(S("登録されている画像を全て削除しますが"), Mb::Yes);
-    window.ToolClick(S("ID_ALLDelete"));
+    PressTool("ID_ALLDelete");
     EXPECT_EQ(Rows(2), 0);
     EXPECT_EQ(Rows(1), 1);
     const QString folder = gAppPath + S("B_Temp/PhotoAllDel/") + Clock::Today().toString(S("yyyyMMdd")) + S("/7/");
@@ -575,19 +726,39 @@ TEST_F(PictMastTest, TheSaveWritesItsOwnSetsAndLeavesTheOthers)
     EXPECT_EQ(IniFile::ReadString(ini, S("ImageProperty"), S("JpegParamsApplied2"), S("none")), S("1"));
     EXPECT_EQ(IniFile::ReadString(ini, S("ImageProperty"), S("JpegQuantum2"), S("none")), S("60"));
     EXPECT_EQ(s.SelectedSaveCategory(), 2);
-    s.Quality()->setValue(40);
+    // 保存設定 from the file menu shows the panel; 画質を優先 opens the slider, moved by the keys.
+    PressTool("ID_SaveOption");
+    ASSERT_TRUE(s.Quality()->isVisible());
+    EXPECT_FALSE(s.Quality()->isEnabled());
+    Tick(window.findChild<QRadioButton *>(S("optSavePriority0")));
+    ASSERT_TRUE(s.Quality()->isEnabled());
+    s.Quality()->setFocus();
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(s.Quality(), Qt::Key_Left);
+    ASSERT_EQ(s.Quality()->value(), 40);
     EXPECT_EQ(s.JpegParamsFor(2)->JpegQuantum, 40);
     EXPECT_EQ(s.JpegParamsFor(1)->JpegQuantum, 75);
-    s.PressCategory(1);
+    Press("rbtnSaveCategory1");
+    EXPECT_EQ(s.SelectedSaveCategory(), 1);
     EXPECT_EQ(s.SaveDescription(), S("※間取画像の保存で使用する設定です"));
     EXPECT_EQ(s.Quality()->value(), 75);
     EXPECT_EQ(s.JpegParamsFor(2)->JpegQuantum, 40);
     // An emptied size box shows 1 at once.
-    s.FileSize()->clear();
+    s.FileSize()->setFocus();
+    s.FileSize()->selectAll();
+    QTest::keyClick(s.FileSize(), Qt::Key_Backspace);
     EXPECT_EQ(s.FileSize()->text(), S("1"));
+    // The panel's close button hides the settings.
+    QWidget *tabs = window.findChild<QWidget *>(S("SSActiveTabs1"));
+    for (QPushButton *b : tabs->findChildren<QPushButton *>(S("pbToolsClose")))
+        if (b->isVisible()) {
+            Press(b);
+            break;
+        }
+    EXPECT_FALSE(tabs->isVisible());
 
     TestSupport::Script().Expect(S("透かし文字が設定されていません。"), Mb::OK);
-    window.ToolClick(S("ID_AutoSecret"));
+    PressTool("ID_AutoSecret");
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     window.close();
     const auto key = [&](const char *k) { return IniFile::ReadString(ini, S("ImageProperty"), S(k), S("none")); };
@@ -622,13 +793,13 @@ TEST_F(PictMastTest, ReadOnlyAndThePublicationOptionsLockTheEditor)
         r.afterKokai = after;
         ASSERT_TRUE(window.Show(r));
         TestSupport::Script().Expect(S("全て変更対象"), Mb::OK);
-        window.AllDataBox()->click();
+        Tick(window.AllDataBox());
         EXPECT_EQ(window.HpToggle()->isEnabled(), hp) << kokai;
         EXPECT_EQ(window.MemberToggle()->isEnabled(), member) << kokai;
         EXPECT_EQ(window.HpToggle()->isChecked(), hpOn) << kokai;
         EXPECT_EQ(window.MemberToggle()->isChecked(), memberOn) << kokai;
         EXPECT_EQ(window.MemberToggle()->text(), memberOn ? S("会　員") : S("一　般"));
-        window.AllDataBox()->click();
+        Tick(window.AllDataBox());
         window.close();
     }
 }

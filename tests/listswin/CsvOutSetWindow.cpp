@@ -2,6 +2,7 @@
 // table, the table switch and the hand-back to its caller.
 #include "lists/windows/fCsvOutSet.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include "core/cPrivateProfile.h"
 #include "data/MasterTables.h"
@@ -59,14 +60,21 @@ protected:
         window->TableName = table;
         window->PreSetFileName = preset;
         window->Start();
+        QApplication::setActiveWindow(window);
         return window;
     }
     QString Count() const { return window->findChild<QLabel *>(S("pnlCount"))->text(); }
     cGridView *Grid() const { return window->findChild<cGridView *>(S("VsFields")); }
+    // The field chosen from the opened choice list.
     void Choose(const char *field)
     {
-        auto *combo = window->findChild<QComboBox *>(S("cmbFields"));
-        combo->setCurrentIndex(combo->findText(S(field)));
+        TestSupport::chooseInList(window->findChild<QComboBox *>(S("cmbFields")), S(field));
+    }
+    void Press(const char *button) { TestSupport::click(window, button); }
+    // A click on the row's 出力項目 cell.
+    void ClickRow(int row, Qt::KeyboardModifiers mods = {})
+    {
+        TestSupport::clickCell(Grid(), row - 1, Grid()->LogicalOf(2), mods);
     }
 
     RecordingCaller recorder;
@@ -155,12 +163,18 @@ TEST_F(CsvOutSetWindowTest, OpeningRefusesAnotherTablesFileAndMarksFieldsBeyondT
     fCsvOutSet *w = Open(S("B_物件"));
     TestSupport::Script().ExpectText(S("出力設定ファイルを開く"), Output() + S("brokers.set"));
     TestSupport::Script().Expect(S("指定したファイルは物件データ用ではありません"), Mb::OK);
-    w->pbOpen_Click();
+    Press("pbOpen");
     EXPECT_EQ(TestSupport::Script().History().last().title, S("読込みエラー"));
     EXPECT_EQ(Count(), S("171項目"));
 
+    // After an added column 呼出 asks first; いいえ keeps the list and shows no dialog.
+    Press("pbAdd");
+    TestSupport::Script().Expect(S("CSV出力設定変更確認"), Mb::No);
+    Press("pbOpen");
+    EXPECT_EQ(Count(), S("172項目"));
+    TestSupport::Script().Expect(S("CSV出力設定変更確認"), Mb::Yes);
     TestSupport::Script().ExpectText(S("出力設定ファイルを開く"), Output() + S("wide"));
-    w->pbOpen_Click();
+    Press("pbOpen");
     EXPECT_EQ(w->findChild<QLineEdit *>(S("txtFilePath"))->text(), Output() + S("wide.set"));
     EXPECT_EQ(Count(), S("3項目"));
     EXPECT_EQ(w->Columns(), (QList<int>{500, -1, 0})); // a missing Field3 reads 0
@@ -169,6 +183,7 @@ TEST_F(CsvOutSetWindowTest, OpeningRefusesAnotherTablesFileAndMarksFieldsBeyondT
     EXPECT_EQ(Grid()->CellBackColor(1, 2), QColor(255, 0, 0));
     EXPECT_EQ(Grid()->TextMatrix(2, 2), QString());
     EXPECT_EQ(Grid()->TextMatrix(3, 2), S("物件分類"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
 
 TEST_F(CsvOutSetWindowTest, AddRemoveAndMoveColumns)
@@ -177,38 +192,70 @@ TEST_F(CsvOutSetWindowTest, AddRemoveAndMoveColumns)
     fCsvOutSet *w = Open(S("B_物件"), Output() + S("p.set"));
     EXPECT_EQ(Count(), S("3項目"));
     EXPECT_FALSE(w->Changed());
-    // No current row: the new column goes first; the empty choice adds a blank column.
-    Grid()->setCurrentIndex({});
+    // No current row after the load: the new column goes first and becomes current; the empty choice adds a
+    // blank column in its place.
+    ASSERT_EQ(Grid()->Row(), 0);
     Choose("価格");
-    w->pbAdd_Click();
-    Grid()->setCurrentIndex({});
+    Press("pbAdd");
+    EXPECT_EQ(Grid()->Row(), 1);
     Choose("");
-    w->pbAdd_Click();
+    Press("pbAdd");
     EXPECT_EQ(w->Columns(), (QList<int>{-1, 14, 1, 3, 22}));
     EXPECT_TRUE(w->Changed());
     EXPECT_EQ(Grid()->TextMatrix(5, 1), S("5"));
+    EXPECT_EQ(Count(), S("5項目"));
 
-    // Moving beyond either end says so; a move swaps the row with its neighbour.
+    // Moving beyond either end says so; a move swaps the row with its neighbour, which becomes current.
+    ClickRow(1);
     TestSupport::Script().Expect(S("最上位です。"), Mb::OK);
-    w->MoveField(1, -1);
+    Press("pbUp");
+    ClickRow(5);
     TestSupport::Script().Expect(S("最下位です。"), Mb::OK);
-    w->MoveField(5, 1);
-    w->MoveField(2, 1);
+    Press("pbDown");
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    ClickRow(2);
+    Press("pbDown");
     EXPECT_EQ(w->Columns(), (QList<int>{-1, 1, 14, 3, 22}));
     EXPECT_EQ(Grid()->Row(), 3);
+    EXPECT_EQ(Grid()->TextMatrix(3, 2), S("価格"));
+    EXPECT_EQ(Grid()->TextMatrix(3, 1), S("3"));
+    Press("pbUp");
+    Press("pbUp");
+    EXPECT_EQ(w->Columns(), (QList<int>{14, -1, 1, 3, 22}));
+    EXPECT_EQ(Grid()->Row(), 1);
 
     // A selection holding 種別 answered with Cancel removes nothing; OK removes every selected row.
-    Grid()->selectionModel()->clearSelection();
-    for (int r : {2, 4})
-        Grid()->selectionModel()->select(Grid()->model()->index(r - 1, 0),
-                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ClickRow(2);
+    ClickRow(4, Qt::ControlModifier);
     TestSupport::Script().Expect(S("種別を削除するとCSV取込ができなくなります。"), Mb::Cancel);
-    w->pbDelete_Click();
+    Press("pbDelete");
     EXPECT_EQ(w->Columns().size(), 5);
     TestSupport::Script().Expect(S("種別を削除するとCSV取込ができなくなります。"), Mb::OK);
-    w->pbDelete_Click();
-    EXPECT_EQ(w->Columns(), (QList<int>{-1, 14, 22}));
+    Press("pbDelete");
+    EXPECT_EQ(w->Columns(), (QList<int>{14, 1, 22}));
     EXPECT_EQ(Count(), S("3項目"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+TEST_F(CsvOutSetWindowTest, ClearListsEveryFieldAgainAndAsksOnlyAfterAChange)
+{
+    ASSERT_TRUE(mCsvOutput::WriteSetFile(Output() + S("p.set"), {1, 3, 22}, 0));
+    fCsvOutSet *w = Open(S("B_物件"), Output() + S("p.set"));
+    Press("pbClear");
+    EXPECT_EQ(Count(), S("171項目"));
+    EXPECT_EQ(w->Columns().value(0), 0);
+    EXPECT_EQ(w->findChild<QLineEdit *>(S("txtFilePath"))->text(), Output() + S("p.set"));
+    ClickRow(3);
+    Press("pbDelete");
+    ASSERT_EQ(Count(), S("170項目"));
+    TestSupport::Script().Expect(S("CSV出力設定変更確認"), Mb::No);
+    Press("pbClear");
+    EXPECT_EQ(Count(), S("170項目"));
+    TestSupport::Script().Expect(S("CSV出力設定変更確認"), Mb::Yes);
+    Press("pbClear");
+    EXPECT_EQ(Count(), S("171項目"));
+    EXPECT_FALSE(w->Changed());
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
 
 TEST_F(CsvOutSetWindowTest, AfterARemovalOnlyTheRowAtTheLowestRemovedPlaceIsSelected)
@@ -259,7 +306,6 @@ TEST_F(CsvOutSetWindowTest, AfterARemovalOnlyTheRowAtTheLowestRemovedPlaceIsSele
     QTest::mouseClick(remove, Qt::LeftButton);
     EXPECT_EQ(Count(), S("166項目"));
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
-    TestSupport::Script().Expect(S("CSV出力設定変更確認"), Mb::Yes);
 }
 
 TEST_F(CsvOutSetWindowTest, DownArrowOpensTheFieldChoiceAndTypedKeysPickNothing)
@@ -289,31 +335,37 @@ TEST_F(CsvOutSetWindowTest, TableSwitchCyclesAndAsksOnlyAfterAddingOrRemoving)
     ASSERT_TRUE(mCsvOutput::WriteSetFile(Output() + S("k.set4"), {0, 2}, 2));
     ASSERT_TRUE(mCsvOutput::SetRegulationsFile(S("客付業者マスタ"), Output() + S("k.set4")));
     fCsvOutSet *w = Open(S("B_物件"));
-    w->MoveField(1, 1); // a move alone asks nothing
-    w->pbChangeTable_Click();
+    ClickRow(1);
+    Press("pbDown"); // a move alone asks nothing
+    Press("pbChangeTable");
     EXPECT_EQ(w->TableName, S("元付業者マスタ"));
     EXPECT_EQ(w->findChild<QLabel *>(S("pnlTableName"))->text(), S("元付業者データ"));
     EXPECT_EQ(Count(), S("20項目")); // 28 less the 8 home fields
-    w->pbAdd_Click();
+    EXPECT_EQ(QApplication::focusWidget(), w->findChild<QComboBox *>(S("cmbFields")));
+    Press("pbAdd");
     TestSupport::Script().Expect(S("CSV出力設定変更の作業は中断されます。"), Mb::No);
-    w->pbChangeTable_Click();
+    Press("pbChangeTable");
     EXPECT_EQ(w->TableName, S("元付業者マスタ"));
+    EXPECT_EQ(Count(), S("21項目"));
     TestSupport::Script().Expect(S("CSV出力設定変更の作業は中断されます。"), Mb::Yes);
-    w->pbChangeTable_Click();
+    Press("pbChangeTable");
     EXPECT_EQ(w->TableName, S("客付業者マスタ"));
     // The table's default file is shown and ticked without a message.
     EXPECT_EQ(w->findChild<QLineEdit *>(S("txtFilePath"))->text(), Output() + S("k.set4"));
     EXPECT_TRUE(w->findChild<QCheckBox *>(S("chkRegulations"))->isChecked());
     EXPECT_EQ(Count(), S("2項目"));
-    w->pbChangeTable_Click();
+    Press("pbChangeTable");
     EXPECT_EQ(w->TableName, S("B_物件"));
+    EXPECT_EQ(Count(), S("171項目"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
 
 TEST_F(CsvOutSetWindowTest, BackHandsTheFileOverAndTheCloseBoxNothing)
 {
     fCsvOutSet *w = Open(S("B_物件"));
     TestSupport::Script().Expect(S("出力設定ファイルが設定されていません！"), Mb::OK);
-    w->pbBack_Click();
+    Press("pbBack");
+    EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(recorder.handed.isEmpty());
     w->close();
     QCoreApplication::processEvents();
@@ -323,8 +375,12 @@ TEST_F(CsvOutSetWindowTest, BackHandsTheFileOverAndTheCloseBoxNothing)
 
     ASSERT_TRUE(mCsvOutput::WriteSetFile(Output() + S("m.set3"), {0}, 1));
     w = Open(S("元付業者マスタ"), Output() + S("m.set3"));
-    w->pbBack_Click();
+    // An unsaved change is not written: the export takes the file as saved.
+    Press("pbAdd");
+    Press("pbBack");
     QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(mCsvOutput::ReadSetFile(Output() + S("m.set3"), 0), QList<int>{0});
     EXPECT_EQ(recorder.handed.last(), Output() + S("m.set3"));
     EXPECT_EQ(recorder.refreshed.last(), S("元付業者マスタ"));
 }
@@ -340,7 +396,7 @@ TEST_F(CsvOutSetWindowTest, TheListPrintingWindowTakesTheHandedBackFile)
     ASSERT_TRUE(mCsvOutput::WriteSetFile(Output() + S("k.set4"), {0}, 2));
     ASSERT_TRUE(mCsvOutput::SetRegulationsFile(S("客付業者マスタ"), Output() + S("other.set4")));
     fEstPrnt *list = cSingleWindow<fEstPrnt>::Open();
-    list->pbSetCSV_Click();
+    TestSupport::click(list, "pbSetCSV");
     fCsvOutSet *settings = nullptr;
     for (QWidget *t : QApplication::topLevelWidgets())
         if (auto *s = qobject_cast<fCsvOutSet *>(t); s && s->isVisible())
@@ -348,11 +404,12 @@ TEST_F(CsvOutSetWindowTest, TheListPrintingWindowTakesTheHandedBackFile)
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(list->isEnabled());
     EXPECT_EQ(settings->TableName, S("B_物件"));
-    settings->pbChangeTable_Click();
-    settings->pbChangeTable_Click();
+    window = settings;
+    Press("pbChangeTable");
+    Press("pbChangeTable");
     TestSupport::Script().ExpectText(S("出力設定ファイルを開く"), Output() + S("k.set4"));
-    settings->pbOpen_Click();
-    settings->pbBack_Click();
+    Press("pbOpen");
+    Press("pbBack");
     QCoreApplication::processEvents();
     // The list switched to the client brokers and shows the handed-back file, not the stored default.
     EXPECT_TRUE(list->isEnabled());

@@ -21,6 +21,7 @@
 #include "lists/mHandOff.h"
 #include "lists/mListQueries.h"
 #include "lists/support/ListFixture.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/mQueryGrid.h"
@@ -118,6 +119,39 @@ protected:
         QCoreApplication::processEvents();
     }
     static cRibbon *Ribbon(fEstPrnt *w, const QString &name) { return w->findChild<cRibbon *>(name); }
+    // The ribbon clicked by the mouse; it must come to stand as down says.
+    static void ClickRibbon(fEstPrnt *w, const char *name, bool down = true)
+    {
+        cRibbon *r = Ribbon(w, S(name));
+        ASSERT_NE(r, nullptr) << name;
+        QTest::mouseClick(r, Qt::LeftButton);
+        ASSERT_EQ(r->Value(), down) << name;
+    }
+    static void ClickHeader(cGridView *grid, int col)
+    {
+        QHeaderView *header = grid->horizontalHeader();
+        const int logical = grid->LogicalOf(col);
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2, header->height() / 2));
+    }
+    // A click on the grid cell where the user sees it: a frozen column on the frozen overlay.
+    static void ClickCell(cGridView *grid, int row, int col, Qt::KeyboardModifiers mods = {})
+    {
+        auto *frozen = grid->findChild<QTableView *>();
+        const QModelIndex cell = grid->model()->index(row - 1, grid->LogicalOf(col));
+        QAbstractItemView *view = frozen && frozen->isVisible() && grid->FrozenCols() >= col
+                                      ? static_cast<QAbstractItemView *>(frozen)
+                                      : static_cast<QAbstractItemView *>(grid);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, view->visualRect(cell).center());
+    }
+    // The window as the main menu opens it: shown and active.
+    static fEstPrnt *OpenList()
+    {
+        fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
     static QString Text(fEstPrnt *w, const char *label) { return w->findChild<QLabel *>(S(label))->text(); }
     static cGridView *Grid(fEstPrnt *w) { return w->findChild<cGridView *>(S("VSFlexGrid1")); }
 
@@ -168,41 +202,42 @@ public:
 TEST_F(EstPrntWindowTest, AllKindsListAndTheKindPutBackOnClose)
 {
     gCurrentSyubetu = 1;
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     auto *kinds = w->findChild<QComboBox *>(S("CobSyubetu"));
     EXPECT_EQ(kinds->count(), 6);
     EXPECT_EQ(kinds->currentIndex(), 1);
     EXPECT_EQ(Text(w, "pnlCount"), S("2件"));
-    kinds->setCurrentIndex(5);
+    TestSupport::chooseInList(kinds, S("全て"));
     EXPECT_EQ(gCurrentSyubetu, 5);
     EXPECT_EQ(Text(w, "pnlCount"), S("10件"));
     EXPECT_EQ(Text(w, "SSPanel2"), S("10件"));
     EXPECT_EQ(Grid(w)->GridModel()->AlternateColor(), QColor(0xFF, 0xFF, 0xC0));
     EXPECT_EQ(Grid(w)->TextMatrix(0, 1), S("選択"));
-    // Only the selection column is frozen: the stored count is 0.
-    w->close();
+    // Only the selection column is frozen: the stored count is 0. 閉じる closes the window.
+    TestSupport::click(w, "pbClose");
+    EXPECT_TRUE(cSingleWindow<fEstPrnt>::Existing() == nullptr || !w->isVisible());
     QCoreApplication::processEvents();
     EXPECT_EQ(gCurrentSyubetu, 1);
 }
 
 TEST_F(EstPrntWindowTest, SwitchingPropertyListsRunsNoQueryAndMarksEveryRow)
 {
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     cGridView *grid = Grid(w);
     const cPagedQuery *first = grid->Query();
     for (const char *ribbon : {"OptPrint(1)", "OptPrint(2)", "OptPrint(0)"}) {
         grid->GridModel()->SetCell(0, grid->LogicalOf(1), false);
         w->UpdateCheckedCount();
         EXPECT_EQ(Text(w, "SSPanel2"), S("9件"));
-        Ribbon(w, S(ribbon))->SetValue(true);
+        ClickRibbon(w, ribbon);
         EXPECT_EQ(grid->Query(), first) << ribbon;
         EXPECT_EQ(Text(w, "SSPanel2"), S("10件")) << ribbon;
     }
     EXPECT_FALSE(w->findChild<QWidget *>(S("frNukitori"))->isVisible());
-    Ribbon(w, S("OptPrint(1)"))->SetValue(true);
+    ClickRibbon(w, "OptPrint(1)");
     EXPECT_TRUE(w->findChild<QWidget *>(S("frNukitori"))->isVisible());
     // Without Zandor installed its button stays hidden on the broker list.
-    Ribbon(w, S("OptPrint(6)"))->SetValue(true);
+    ClickRibbon(w, "OptPrint(6)");
     EXPECT_FALSE(w->findChild<QPushButton *>(S("pbZandor"))->isVisible());
     EXPECT_TRUE(w->findChild<QWidget *>(S("frAgent"))->isVisible());
     EXPECT_EQ(Text(w, "pnlCount"), S("0社"));
@@ -212,15 +247,19 @@ TEST_F(EstPrntWindowTest, SwitchingPropertyListsRunsNoQueryAndMarksEveryRow)
 
 TEST_F(EstPrntWindowTest, ReleaseOnASelectedRowTurnsEachSelectedRowAround)
 {
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     cGridView *grid = Grid(w);
     const int logical = grid->LogicalOf(1);
     grid->GridModel()->SetCell(2, logical, false); // row 3 unmarked
-    grid->selectionModel()->clearSelection();
-    for (int r : {1, 2, 3})
-        grid->selectionModel()->select(grid->model()->index(r, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    emit grid->clicked(grid->model()->index(2, logical));
+    // Rows 2 to 4 picked on another column; a Ctrl-click on row 3's mark takes it out of the selection and its
+    // release turns the clicked row and the rows still selected around.
+    const int price = grid->ColIndex(S("価格"));
+    ASSERT_FALSE(grid->isColumnHidden(grid->LogicalOf(price)));
+    ClickCell(grid, 2, price);
+    ClickCell(grid, 4, price, Qt::ShiftModifier);
+    ASSERT_EQ(grid->selectionModel()->selectedRows().size(), 3);
+    EXPECT_EQ(Text(w, "SSPanel2"), S("9件"));
+    ClickCell(grid, 3, 1, Qt::ControlModifier);
     EXPECT_EQ(grid->TextMatrix(2, 1), S("□"));
     EXPECT_EQ(grid->TextMatrix(3, 1), S("■"));
     EXPECT_EQ(grid->TextMatrix(4, 1), S("□"));
@@ -230,7 +269,7 @@ TEST_F(EstPrntWindowTest, ReleaseOnASelectedRowTurnsEachSelectedRowAround)
 
 TEST_F(EstPrntWindowTest, ClicksOnTheMarkCellAndOnTheMarkAllRibbon)
 {
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     QApplication::setActiveWindow(w);
     cGridView *grid = Grid(w);
     // A frozen column is clicked where the user sees it, on the frozen overlay.
@@ -248,7 +287,7 @@ TEST_F(EstPrntWindowTest, ClicksOnTheMarkCellAndOnTheMarkAllRibbon)
     EXPECT_EQ(grid->TextMatrix(2, 1), S("□"));
     EXPECT_EQ(Text(w, "SSPanel2"), S("9件"));
     // A click on another column marks nothing.
-    click(3, 2);
+    click(3, grid->ColIndex(S("価格")));
     EXPECT_EQ(grid->TextMatrix(3, 1), S("■"));
     click(2, 1);
     EXPECT_EQ(grid->TextMatrix(2, 1), S("■"));
@@ -264,12 +303,12 @@ TEST_F(EstPrntWindowTest, ClicksOnTheMarkCellAndOnTheMarkAllRibbon)
 
 TEST_F(EstPrntWindowTest, PreviewHandsTheMarkedRowsAndRecordsTheTitle)
 {
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     cGridView *grid = Grid(w);
     // 全て with its pattern "標準".
     EXPECT_EQ(w->findChild<QComboBox *>(S("CombPattern"))->currentText(), S("標準"));
     grid->GridModel()->SetCell(0, grid->LogicalOf(1), false);
-    w->pbPreView_Click();
+    TestSupport::click(w, "pbPreView");
     ASSERT_EQ(report.opened, QStringList{S("-1|20|0|B")});
     EXPECT_EQ(report.records, 9);
     EXPECT_EQ(report.workRows, 9);
@@ -279,13 +318,28 @@ TEST_F(EstPrntWindowTest, PreviewHandsTheMarkedRowsAndRecordsTheTitle)
     EXPECT_EQ(gListReportContext.PrintItems.size(), 2);
 
     auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
-    title->setEditText(S("春の物件"));
-    w->pbPrint_Click();
+    title->setFocus();
+    TestSupport::TypeText(title->lineEdit(), S("春の物件"));
+    ASSERT_EQ(title->currentText(), S("春の物件"));
+    TestSupport::click(w, "pbPrint");
+    ASSERT_EQ(report.opened.size(), 2);
+    EXPECT_EQ(report.opened.last(), S("0|20|0|B"));
     EXPECT_TRUE(history.calls.isEmpty()); // a print does not record
-    w->pbPreView_Click();
+    TestSupport::click(w, "pbPreView");
     EXPECT_EQ(history.calls, QStringList{S("春の物件|1|1")});
     EXPECT_EQ(report.title, S("春の物件"));
-    EXPECT_TRUE(w->findChild<QPushButton *>(S("pbDelete"))->isEnabled());
+    auto *remove = w->findChild<QPushButton *>(S("pbDelete"));
+    EXPECT_TRUE(remove->isEnabled());
+    // 削除 takes the recorded title out of the history once confirmed.
+    TestSupport::Script().Expect(S("履歴 『 春の物件 』 を削除します。"), Mb::Cancel);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(history.calls.size(), 1);
+    EXPECT_TRUE(remove->isEnabled());
+    TestSupport::Script().Expect(S("履歴 『 春の物件 』 を削除します。"), Mb::OK);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_EQ(history.calls.last(), S("春の物件|1|2"));
+    EXPECT_FALSE(remove->isEnabled());
 
     // The work tables go when the window closes.
     const QString prefix = w->WorkTablePrefix();
@@ -299,8 +353,8 @@ TEST_F(EstPrntWindowTest, PreviewHandsTheMarkedRowsAndRecordsTheTitle)
 
 TEST_F(EstPrntWindowTest, APageCountOfZeroHandsTheReportACountOfZero)
 {
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
-    Ribbon(w, S("OptPrint(1)"))->SetValue(true);
+    fEstPrnt *w = OpenList();
+    ClickRibbon(w, "OptPrint(1)");
     auto *pages = w->findChild<QComboBox *>(S("ComNuki"));
     const struct
     {
@@ -319,27 +373,27 @@ TEST_F(EstPrntWindowTest, APageCountOfZeroHandsTheReportACountOfZero)
 
 TEST_F(EstPrntWindowTest, NoMarkAndNoPatternStop)
 {
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
-    Ribbon(w, S("ChkGet"))->SetValue(false);
+    fEstPrnt *w = OpenList();
+    ClickRibbon(w, "ChkGet", false);
     EXPECT_EQ(Text(w, "SSPanel2"), S("0件"));
     TestSupport::Script().Expect(S("印刷するデータの選択欄にチェックを付けてください。"), Mb::OK);
-    w->pbPreView_Click();
+    TestSupport::click(w, "pbPreView");
     EXPECT_TRUE(report.opened.isEmpty());
     EXPECT_EQ(TestSupport::Script().History().value(0).title, S("選択データなし"));
 
-    Ribbon(w, S("ChkGet"))->SetValue(true);
-    w->findChild<QComboBox *>(S("CobSyubetu"))->setCurrentIndex(3);
+    ClickRibbon(w, "ChkGet");
+    TestSupport::chooseInList(w->findChild<QComboBox *>(S("CobSyubetu")), S("事業用"));
     auto *patterns = w->findChild<QComboBox *>(S("CombPattern"));
     ASSERT_EQ(patterns->count(), 1);
     EXPECT_EQ(patterns->currentText(), S("デフォルト"));
     TestSupport::Script().Expect(S("印刷設定が見つかりません。"), Mb::OK);
-    w->pbPreView_Click();
+    TestSupport::click(w, "pbPreView");
     EXPECT_TRUE(report.opened.isEmpty());
 }
 
 TEST_F(EstPrntWindowTest, TitleOfSixtyFourBytesGivenOneMoreKeepsThirtyTwo)
 {
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
     const QString full = QString(32, QChar(0x3042));
     title->setEditText(full);
@@ -352,7 +406,7 @@ TEST_F(EstPrntWindowTest, TitleOfSixtyFourBytesGivenOneMoreKeepsThirtyTwo)
 
 TEST_F(EstPrntWindowTest, AForbiddenCharacterTypedInsideTheTitleKeepsTheCaret)
 {
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     QApplication::setActiveWindow(w);
     auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
     QLineEdit *edit = title->lineEdit();
@@ -375,7 +429,7 @@ TEST_F(EstPrntWindowTest, AForbiddenCharacterTypedInsideTheTitleKeepsTheCaret)
 
 TEST_F(EstPrntWindowTest, DownArrowOpensThePageCountsListAndEveryListShowsSixteenRows)
 {
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     QApplication::setActiveWindow(w);
     QTest::mouseClick(Ribbon(w, S("OptPrint(1)")), Qt::LeftButton);
     auto *nuki = w->findChild<QComboBox *>(S("ComNuki"));
@@ -394,7 +448,7 @@ TEST_F(EstPrntWindowTest, DownArrowOpensThePageCountsListAndEveryListShowsSixtee
 
 TEST_F(EstPrntWindowTest, ThePrintTitleTakesThePanesWidth)
 {
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     QCoreApplication::processEvents();
     const auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
     const auto *paper = w->findChild<QComboBox *>(S("CombPaperSize"));
@@ -405,7 +459,7 @@ TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)
 {
     gMastSortSettings[5].Items = S("物件名");
     gMastSortSettings[5].Order = S("DESC");
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     // The grid's deferred work (the whole order read after the first screen) is done before the clicks, as it
     // would be on a machine of any speed by the time a user clicks.
     QCoreApplication::processEvents();
@@ -413,12 +467,13 @@ TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)
     const int col = grid->ColIndex(S("価格"));
     ASSERT_GT(col, 0);
     QStringList seen;
+    const auto clickHeader = [&](int c) { ClickHeader(grid, c); };
     for (int i = 0; i < 3; ++i) {
-        emit grid->horizontalHeader()->sectionClicked(grid->LogicalOf(col));
+        clickHeader(col);
         seen << gMastSortSettings[5].Items + u' ' + gMastSortSettings[5].Order;
     }
     EXPECT_TRUE(TestSupport::SameList(seen, {S("価格 ASC"), S("価格 DESC"), S("価格 ASC")}));
-    emit grid->horizontalHeader()->sectionClicked(grid->LogicalOf(1));
+    clickHeader(1);
     EXPECT_EQ(gMastSortSettings[5].Items, S("価格"));
     // Closing puts the sort columns back as they were when the window opened.
     w->close();
@@ -427,9 +482,82 @@ TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)
     EXPECT_EQ(gMastSortSettings[5].Order, S("DESC"));
 }
 
+// CSV取込 hides the window and opens the import window on the list kind shown; オーナー出力 of the broker list writes
+// the owners; the paper chosen reloads the pattern list of that paper.
+TEST_F(EstPrntWindowTest, ImportOwnerExportAndPaperByTheirControls)
+{
+    struct RecordingImport : ICsvGet
+    {
+        void Open(ICsvGetCaller *, int listKind) override { kinds << listKind; }
+        QList<int> kinds;
+    } import;
+    ListNeighbours().csvGet = &import;
+    ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system")));
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(S("OutPutCSV"));
+    ini.SetKeyName(S("OwnerOutPut"));
+    ini.SetString(S("1"));
+    ASSERT_EQ(ini.GetInteger(), 1);
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (9, 4, '大家', 'オオヤ')"));
+    db.Execute(S("INSERT INTO 一覧表マスタ (区分, 種別, 印刷モード, パターン, パターン名, 設定項目, 設定項目表示名, "
+                 "設定項目幅, 設定項目位置) VALUES (0, 5, 0, 2, '別', '物件番号', '番号', '10', '1')"));
+    fEstPrnt *w = OpenList();
+
+    auto *paper = w->findChild<QComboBox *>(S("CombPaperSize"));
+    auto *patterns = w->findChild<QComboBox *>(S("CombPattern"));
+    ASSERT_EQ(patterns->currentText(), S("標準"));
+    TestSupport::chooseInList(paper, S("Ｂ４"));
+    EXPECT_EQ(patterns->currentText(), S("デフォルト"));
+    TestSupport::chooseInList(paper, S("Ａ４"));
+    EXPECT_EQ(patterns->currentText(), S("標準"));
+    // The pattern chosen is the one printed: 別 has the number column alone.
+    TestSupport::chooseInList(patterns, S("別"));
+    TestSupport::click(w, "pbPreView");
+    EXPECT_EQ(gListReportContext.PrintItems.size(), 1);
+
+    ClickRibbon(w, "OptPrint(6)");
+    auto *owners = w->findChild<QPushButton *>(S("cmdOwnerOutPut"));
+    ASSERT_TRUE(owners->isVisible());
+    const QString path = TestSupport::AppDir() + S("owners.csv");
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), path);
+    QTest::mouseClick(owners, Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(Cp932::Decode(TestSupport::ReadBytes(path)).contains(S("大家")));
+
+    ClickRibbon(w, "OptPrint(0)");
+    TestSupport::click(w, "pbCsvIn");
+    EXPECT_EQ(import.kinds, QList<int>{0});
+    EXPECT_FALSE(w->isVisible());
+    ListNeighbours().csvGet = nullptr;
+}
+
+TEST_F(EstPrntWindowTest, ResetReloadsTheListInItsDefaultSort)
+{
+    fEstPrnt *w = OpenList();
+    QCoreApplication::processEvents();
+    cGridView *grid = Grid(w);
+    ClickHeader(grid, grid->ColIndex(S("価格")));
+    ASSERT_EQ(gMastSortSettings[5].Items, S("価格"));
+    cDatabase db(MainDb::Acquire());
+    ListFixture::AddListedProperty(db, 16, 0, 0, 1600);
+    TestSupport::click(w, "pbReset");
+    EXPECT_EQ(gMastSortSettings[5].Items, S("沿線番号,駅番号,価格,バス,徒歩,物件番号"));
+    EXPECT_EQ(gMastSortSettings[5].Order, S("ASC"));
+    EXPECT_EQ(Text(w, "pnlCount"), S("11件"));
+    // The broker list reloads as well.
+    ClickRibbon(w, "OptPrint(6)");
+    EXPECT_EQ(Text(w, "pnlCount"), S("0社"));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (1, 1, '業者')"));
+    TestSupport::click(w, "pbReset");
+    EXPECT_EQ(Text(w, "pnlCount"), S("1社"));
+    EXPECT_EQ(Text(w, "SSPanel2"), S("1社"));
+}
+
 TEST_F(EstPrntWindowTest, AListOfAnotherKindStartsAtItsFirstColumn)
 {
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     QCoreApplication::processEvents();
     cGridView *grid = Grid(w);
     QScrollBar *bar = grid->horizontalScrollBar();
@@ -508,7 +636,7 @@ TEST_F(EstPrntWindowTest, PublicationSwitchesShowAsTicks)
 TEST_F(EstPrntWindowTest, OnlyTheSelectionColumnFrozenStoresNone)
 {
     ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system")));
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     cGridView *grid = Grid(w);
     ASSERT_EQ(grid->FrozenCols(), 1);
     // A column resized by the user saves the layout of the kind shown.
@@ -544,17 +672,17 @@ TEST_F(EstPrntWindowTest, BrokerSearchStartsFromTheListAndItsNarrowedListIsPrint
         w->ChkGet_Click(true);
         w->AgentSearchReturned(QString::number(count) + S("社"));
     };
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
-    Ribbon(w, S("OptPrint(6)"))->SetValue(true);
+    fEstPrnt *w = OpenList();
+    ClickRibbon(w, "OptPrint(6)");
     EXPECT_EQ(Text(w, "pnlCount"), S("3社"));
-    w->pbKensaku_Click();
+    TestSupport::click(w, "pbKensaku");
     EXPECT_EQ(kind, 1);
     EXPECT_EQ(handed, mListQueries::AgentListQuery(true).Query);
     EXPECT_EQ(gAgentListQuery.Query, handed + S(" AND 業者No=?"));
     EXPECT_EQ(gAgentListParams, QVariantList{2});
     EXPECT_EQ(Text(w, "pnlCount"), S("1社"));
     EXPECT_EQ(Text(w, "SSPanel2"), S("1社"));
-    w->pbPreView_Click();
+    TestSupport::click(w, "pbPreView");
     ASSERT_EQ(report.opened.size(), 1);
     EXPECT_EQ(report.workRows, 1);
     ListWinNeighbours() = {};
@@ -568,7 +696,7 @@ TEST_F(EstPrntWindowTest, CsvExportWritesTheMarkedRowsOfTheSettingFilesColumns)
     ASSERT_TRUE(mCsvOutput::WriteSetFile(set, {1, 22}, 0));
     ASSERT_TRUE(mCsvOutput::SetRegulationsFile(S("B_物件"), set));
     gCurrentSyubetu = 0;
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     EXPECT_EQ(Text(w, "lblOutPutCSV"), S("two"));
     cGridView *grid = Grid(w);
     grid->GridModel()->SetCell(1, grid->LogicalOf(1), false); // the second row unmarked
@@ -576,7 +704,7 @@ TEST_F(EstPrntWindowTest, CsvExportWritesTheMarkedRowsOfTheSettingFilesColumns)
     QDir().mkpath(TestSupport::AppDir() + S("out"));
     TestSupport::Script().Expect(S("物件一覧をＣＳＶファイルに出力します。"), Mb::OK);
     TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), path);
-    w->pbCsvEx_Click();
+    TestSupport::click(w, "pbCsvEx");
     const QStringList lines = Cp932::Decode(TestSupport::ReadBytes(path)).split(S("\r\n"));
     EXPECT_EQ(lines, (QStringList{S("\"物件番号\",\"物件名\""), S("\"1\",\"物件1\""), QString()}));
     EXPECT_EQ(TestSupport::LogRows(), QStringList{S("ＣＳＶ出力|一覧表印刷|list.csv")});
@@ -586,49 +714,59 @@ TEST_F(EstPrntWindowTest, CsvExportWritesTheMarkedRowsOfTheSettingFilesColumns)
     TestSupport::Script().Expect(S("物件一覧をＣＳＶファイルに出力します。"), Mb::OK);
     TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), TestSupport::AppDir() + S("plain/list.csv"));
     TestSupport::Script().Expect(S("Csv出力中に予期せぬエラーが発生しました。"), Mb::OK);
-    w->pbCsvEx_Click();
+    TestSupport::click(w, "pbCsvEx");
     EXPECT_FALSE(QFile::exists(TestSupport::AppDir() + S("plain/list.csv")));
     EXPECT_EQ(TestSupport::LogRows().size(), 1);
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("Csv出力エラー"));
+    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title,
+              S("Csv出力エラー"));
 }
 
 TEST_F(EstPrntWindowTest, CsvExportWithoutASettingFile)
 {
     gCurrentSyubetu = 0;
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     // 物件一覧 is refused; 抜取表 writes every field of the property list.
     TestSupport::Script().Expect(S("CSV出力設定が未設定です。"), Mb::OK);
-    w->pbCsvEx_Click();
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("CSV出力設定未設定"));
-    Ribbon(w, S("OptPrint(1)"))->SetValue(true);
+    TestSupport::click(w, "pbCsvEx");
+    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title,
+              S("CSV出力設定未設定"));
+    ClickRibbon(w, "OptPrint(1)");
     const QString path = TestSupport::AppDir() + S("sheet.csv");
     TestSupport::Script().Expect(S("抜取表をＣＳＶファイルに出力します。"), Mb::OK);
     TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), path);
-    w->pbCsvEx_Click();
+    TestSupport::click(w, "pbCsvEx");
     const QStringList lines = Cp932::Decode(TestSupport::ReadBytes(path)).split(S("\r\n"));
     ASSERT_EQ(lines.size(), 4); // header, two rows of 土地 (class 0), the last line end
     EXPECT_EQ(lines[0].count(S("\",\"")), 180);
     EXPECT_TRUE(lines[0].startsWith(S("\"物件分類\",\"物件番号\",")));
     // 業者別一覧 in the broker order, the same columns.
-    Ribbon(w, S("OptPrint(2)"))->SetValue(true);
+    ClickRibbon(w, "OptPrint(2)");
     const QString byBroker = TestSupport::AppDir() + S("broker.csv");
     TestSupport::Script().Expect(S("業者別一覧をＣＳＶファイルに出力します。"), Mb::OK);
     TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), byBroker);
-    w->pbCsvEx_Click();
+    TestSupport::click(w, "pbCsvEx");
     EXPECT_EQ(Cp932::Decode(TestSupport::ReadBytes(byBroker)).split(S("\r\n")).size(), 4);
     // In the listing brokers' kana, which the list does not carry: 3 (ア) before 1 (イ).
     cDatabase db(MainDb::Acquire());
     db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (7, 1, '乙', 'イ'), (8, 1, "
                  "'甲', 'ア')"));
     db.Execute(S("UPDATE B_物件 SET 元付業者No = CASE 物件番号 WHEN 1 THEN 7 ELSE 8 END"));
-    w->findChild<QComboBox *>(S("ComGyosya"))->setCurrentIndex(3);
+    TestSupport::chooseInList(w->findChild<QComboBox *>(S("ComGyosya")), S("フリガナ"));
     TestSupport::Script().Expect(S("業者別一覧をＣＳＶファイルに出力します。"), Mb::OK);
     TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), byBroker);
-    w->pbCsvEx_Click();
+    TestSupport::click(w, "pbCsvEx");
     const QStringList byKana = Cp932::Decode(TestSupport::ReadBytes(byBroker)).split(S("\r\n"));
     ASSERT_EQ(byKana.size(), 4);
     EXPECT_TRUE(byKana[1].startsWith(S("\"0\",\"2\",")));
     EXPECT_TRUE(byKana[2].startsWith(S("\"0\",\"1\",")));
+    // 降順 turns the broker order round.
+    TestSupport::chooseInList(w->findChild<QComboBox *>(S("CombSortMode")), S("降順"));
+    TestSupport::Script().Expect(S("業者別一覧をＣＳＶファイルに出力します。"), Mb::OK);
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), byBroker);
+    TestSupport::click(w, "pbCsvEx");
+    const QStringList descending = Cp932::Decode(TestSupport::ReadBytes(byBroker)).split(S("\r\n"));
+    ASSERT_EQ(descending.size(), 4);
+    EXPECT_TRUE(descending[1].startsWith(S("\"0\",\"1\",")));
     // No side files beside an export of 抜取表 or 業者別一覧.
     EXPECT_FALSE(QDir(TestSupport::AppDir() + S("B_Output")).exists() &&
                  !QDir(TestSupport::AppDir() + S("B_Output")).entryList({S("*マスタ.csv")}).isEmpty());
@@ -652,28 +790,30 @@ TEST_F(EstPrntWindowTest, ZandorStartsWithoutDataOrWithTheMarkedBrokers)
         started << (QStringList{program} + args).join(u' ');
         return true;
     };
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
-    Ribbon(w, S("OptPrint(6)"))->SetValue(true);
+    fEstPrnt *w = OpenList();
+    ClickRibbon(w, "OptPrint(6)");
     EXPECT_TRUE(w->findChild<QPushButton *>(S("pbZandor"))->isVisible());
     // No broker listed: No starts nothing, Yes starts Zandor alone.
     TestSupport::Script().Expect(S("データの受渡しをせずにTavro-Zandorを起動しますか？"), Mb::No);
-    w->pbZandor_Click();
+    TestSupport::click(w, "pbZandor");
     EXPECT_TRUE(started.isEmpty());
     TestSupport::Script().Expect(S("データの受渡しをせずにTavro-Zandorを起動しますか？"), Mb::Yes);
-    w->pbZandor_Click();
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("出力データ０件"));
+    TestSupport::click(w, "pbZandor");
+    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title,
+              S("出力データ０件"));
     EXPECT_EQ(started, QStringList{root + S("/Zandor")});
 
     cDatabase db(MainDb::Acquire());
     for (int no : {1, 2})
         db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (?, 2, ?, ?)"),
                    {no, S("客付") + QString::number(no), S("キャク") + QString::number(no)});
-    Ribbon(w, S("rbGyousya(1)"))->SetValue(true);
+    ClickRibbon(w, "rbGyousya(1)");
     cGridView *grid = Grid(w);
     grid->GridModel()->SetCell(0, grid->LogicalOf(1), false);
     TestSupport::Script().Expect(S("受渡しデータを出力しTavro-Zandorを起動します。"), Mb::OK);
-    w->pbZandor_Click();
+    TestSupport::click(w, "pbZandor");
     const QString file = TestSupport::AppDir() + S("B_Temp/Zandor.csv");
+    ASSERT_EQ(started.size(), 2);
     EXPECT_EQ(started.last(), root + S("/Zandor -r ") + file);
     // Without Zandor.setPG every column of the client broker list; the marked broker only.
     const QStringList lines = Cp932::Decode(TestSupport::ReadBytes(file)).split(S("\r\n"));
@@ -681,6 +821,10 @@ TEST_F(EstPrntWindowTest, ZandorStartsWithoutDataOrWithTheMarkedBrokers)
     EXPECT_EQ(lines[0].count(S("\",\"")), 23);
     EXPECT_TRUE(lines[1].startsWith(S("\"2\",\"2\",\"客付2\",")));
     EXPECT_EQ(TestSupport::LogRows(), QStringList{S("Zandor起動|一覧表印刷|") + file});
+    // Back to the listing brokers, of which there are none.
+    ClickRibbon(w, "rbGyousya(0)");
+    EXPECT_FALSE(Ribbon(w, S("rbGyousya(1)"))->Value());
+    EXPECT_EQ(Text(w, "pnlCount"), S("0社"));
 }
 
 TEST_F(EstPrntWindowTest, OxleyHandsTheAcceptedPropertiesToItsConverter)
@@ -699,13 +843,13 @@ TEST_F(EstPrntWindowTest, OxleyHandsTheAcceptedPropertiesToItsConverter)
     db.Execute(S("UPDATE B_物件 SET HP公開=-1, 公開オプション=0, バス=0"));
     db.Execute(S("UPDATE B_物件 SET HP公開=0 WHERE 物件番号=2"));
     gCurrentSyubetu = 0;
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     EXPECT_TRUE(w->findChild<QPushButton *>(S("pbOxley"))->isVisible());
     EXPECT_EQ(w->OxleyColumnList(), mHandOff::BuildOxleyColumnList());
 
     // Without db/OxleyDB.mdb: only B_Oxley.csv, of the accepted row, and the converter on it.
     TestSupport::Script().Expect(S("Tavro-Oxley用のＣＳＶファイルを出力します。"), Mb::OK);
-    w->pbOxley_Click();
+    TestSupport::click(w, "pbOxley");
     const QString file = root + S("/tavrocsv/B_Oxley.csv");
     EXPECT_EQ(started, QStringList{root + S("/OxleyConv 売買版 ") + file + S(" /ac:0")});
     const QStringList lines = Lines(file);
@@ -728,11 +872,12 @@ TEST_F(EstPrntWindowTest, OxleyHandsTheAcceptedPropertiesToItsConverter)
     w->SelectAllRows();
     TestSupport::Script().Expect(S("Tavro-Oxley用のＣＳＶファイルを出力します。"), Mb::OK);
     TestSupport::Script().Expect(S("出力終了後、直接ソフトを起動してください。"), Mb::OK);
-    w->pbOxley_Click();
+    TestSupport::click(w, "pbOxley");
     AccessReader::SetFactory({});
     FakeAccessReader::tables.clear();
     LockingReader::lockFile.clear();
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("Tavro-Oxley 連携ソフト 出力中"));
+    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title,
+              S("Tavro-Oxley 連携ソフト 出力中"));
     EXPECT_EQ(started.size(), 1);
     EXPECT_EQ(TestSupport::LogRows().size(), 1);
     EXPECT_EQ(Lines(file).size(), 2);
@@ -743,13 +888,13 @@ TEST_F(EstPrntWindowTest, OxleyHandsTheAcceptedPropertiesToItsConverter)
     // The lock held: nothing is asked or written.
     QFile::remove(file);
     TestSupport::Script().Expect(S("連携ソフト側が出力中の場合、CSVデータを出力する事はできません。"), Mb::OK);
-    w->pbOxley_Click();
+    TestSupport::click(w, "pbOxley");
     EXPECT_FALSE(QFile::exists(file));
     // A lock file without LockTime: the error message before anything is written.
     TestSupport::WriteBytes(root + S("/Oxley_LockFile.xml"), "<Lock/>");
     TestSupport::Script().Expect(S("ErrNo：13"), Mb::OK);
-    w->pbOxley_Click();
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("エラー情報"));
+    TestSupport::click(w, "pbOxley");
+    EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title, S("エラー情報"));
     EXPECT_FALSE(QFile::exists(file));
 
     // A hand-off folder that cannot be made: the file goes below B_Temp and the converter gets that path.
@@ -758,7 +903,7 @@ TEST_F(EstPrntWindowTest, OxleyHandsTheAcceptedPropertiesToItsConverter)
     ASSERT_TRUE(QDir(root + S("/tavrocsv")).removeRecursively());
     TestSupport::WriteBytes(root + S("/tavrocsv"), "plain");
     TestSupport::Script().Expect(S("Tavro-Oxley用のＣＳＶファイルを出力します。"), Mb::OK);
-    w->pbOxley_Click();
+    TestSupport::click(w, "pbOxley");
     const QString temp = TestSupport::AppDir() + S("B_Temp/tavrocsv/B_Oxley.csv");
     EXPECT_EQ(Lines(temp).size(), 2);
     EXPECT_EQ(started.last(), root + S("/OxleyConv 売買版 ") + temp + S(" /ac:0"));
@@ -792,12 +937,12 @@ TEST_F(EstPrntWindowTest, HulvekExportsTheFullFileAndTheChangesSinceTheUpload)
     notice.SetKeyName(S("HulvekDispMsg"));
     ASSERT_TRUE(notice.SetString(S("0")));
     gCurrentSyubetu = 0;
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     EXPECT_TRUE(w->findChild<QPushButton *>(S("pbHulvek"))->isVisible());
     cGridView *grid = Grid(w);
     grid->GridModel()->SetCell(1, grid->LogicalOf(1), false); // 2 unmarked
     TestSupport::Script().Expect(S("物件データの出力を行います。よろしいですか？"), Mb::OK);
-    w->pbHulvek_Click();
+    TestSupport::click(w, "pbHulvek");
     const QString full = app + S("hulvek/B_HulvekPortal.csv");
     EXPECT_EQ(started, QStringList{app + S("HulvekPortal be ") + full});
     const QStringList lines = Lines(full);
@@ -815,7 +960,7 @@ TEST_F(EstPrntWindowTest, HulvekExportsTheFullFileAndTheChangesSinceTheUpload)
     w->SelectAllRows();
     TestSupport::Script().Expect(S("物件データの出力を行います。よろしいですか？"), Mb::OK);
     TestSupport::Script().Expect(S("Csv出力中に予期せぬエラーが発生しました。"), Mb::OK);
-    w->pbHulvek_Click();
+    TestSupport::click(w, "pbHulvek");
     AccessReader::SetFactory({});
     FakeAccessReader::tables.clear();
     EXPECT_EQ(started.size(), 1);
@@ -827,7 +972,7 @@ TEST_F(EstPrntWindowTest, HulvekExportsTheFullFileAndTheChangesSinceTheUpload)
     db.Execute(S("UPDATE B_物件 SET ポータル公開=0"));
     TestSupport::Script().Expect(S("物件データの出力を行います。よろしいですか？"), Mb::OK);
     TestSupport::Script().Expect(S("CSV出力するデータの選択欄にチェックを付けてください。"), Mb::OK);
-    w->pbHulvek_Click();
+    TestSupport::click(w, "pbHulvek");
     EXPECT_EQ(w->CountCheckedRows(), 0);
     EXPECT_EQ(started.size(), 1);
 }
@@ -837,7 +982,7 @@ TEST_F(EstPrntWindowTest, AChangeOfHistoryKindEmptiesTheTitleAndAPropertyListToA
     history.titles[1] = QStringList{S("春の物件")};
     history.titles[4] = QStringList{S("元付一覧")};
     history.titles[5] = QStringList{S("客付一覧")};
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     QApplication::setActiveWindow(w);
     auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
     const auto typeTitle = [&] {
@@ -887,7 +1032,7 @@ TEST_F(EstPrntWindowTest, OxleyWithEveryMarkedRowRefusedUnmarksThemAndWritesNoth
     db.Execute(S("UPDATE B_物件 SET HP公開=0 WHERE 物件番号=1"));
     db.Execute(S("UPDATE B_物件 SET 公開オプション=2 WHERE 物件番号=2"));
     gCurrentSyubetu = 0;
-    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    fEstPrnt *w = OpenList();
     QApplication::setActiveWindow(w);
     ASSERT_EQ(w->CountCheckedRows(), 2);
     TestSupport::Script().Expect(S("Tavro-Oxley用のＣＳＶファイルを出力します。"), Mb::OK);

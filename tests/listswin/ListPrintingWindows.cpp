@@ -3,6 +3,7 @@
 #include "lists/windows/report/fEstPrintSetEx.h"
 #include "lists/windows/report/fEstRept.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include "core/TvFile.h"
 #include "data/MainDb.h"
@@ -88,7 +89,7 @@ TEST_F(ListPrintingWindowsTest, PreviewShowsTheMarkedRows)
         r->Tools()->Click(S("ID_CLOSE"));
     };
     QTimer::singleShot(0, look);
-    w->pbPreView_Click();
+    TestSupport::click(w, "pbPreView");
     EXPECT_EQ(caption, S("物件一覧印刷"));
     EXPECT_TRUE(texts.contains(S("名称")));
     // The grid's first row (物件1 … in the list's order) is unmarked: two of the three names print.
@@ -100,16 +101,20 @@ TEST_F(ListPrintingWindowsTest, PreviewShowsTheMarkedRows)
 TEST_F(ListPrintingWindowsTest, PrintSettingsHandTheChosenPatternBack)
 {
     fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
-    w->pbPrintSet_Click();
+    TestSupport::click(w, "pbPrintSet");
     fEstPrintSetEx *set = printSet.Window();
     ASSERT_TRUE(set);
     EXPECT_FALSE(w->isEnabled());
     EXPECT_EQ(set->findChild<QComboBox *>(S("CombPattern"))->currentText(), S("標準"));
-    set->findChild<QLineEdit *>(S("txPatternName"))->setText(S("第二"));
+    auto *name = set->findChild<QLineEdit *>(S("txPatternName"));
+    name->setFocus();
+    name->selectAll();
+    TestSupport::TypeText(name, S("第二"));
     TestSupport::Script().Expect(S("パターン追加確認"), Mb::OK);
-    set->findChild<QPushButton *>(S("pbCommand(0)"))->click();
-    set->findChild<QComboBox *>(S("CombPattern"))->setCurrentIndex(1);
-    set->findChild<QPushButton *>(S("pbClose"))->click();
+    TestSupport::click(set, "pbCommand(0)");
+    auto *setPatterns = set->findChild<QComboBox *>(S("CombPattern"));
+    TestSupport::chooseInList(setPatterns, setPatterns->itemText(1));
+    TestSupport::click(set, "pbClose");
     QCoreApplication::processEvents();
     EXPECT_TRUE(w->isEnabled());
     auto *patterns = w->findChild<QComboBox *>(S("CombPattern"));

@@ -71,7 +71,7 @@ protected:
     void Press(const char *name) { QTest::mouseClick(Child<QPushButton>(name), Qt::LeftButton); }
     void Choose(const char *combo, const QString &text)
     {
-        TestSupport::ChooseFromList(Child<QComboBox>(combo), text);
+        TestSupport::chooseInList(Child<QComboBox>(combo), text);
         EXPECT_EQ(Child<QComboBox>(combo)->currentText(), text) << combo;
     }
     void ClickCell(int row, int col)

@@ -9,6 +9,7 @@
 #include "mail/windows/fSignMast.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 
 #include <QAbstractItemView>
@@ -26,6 +27,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QValidator>
 #include <gtest/gtest.h>
@@ -34,6 +37,7 @@ using TestSupport::S;
 using TestSupport::Script;
 
 #define EXPECT_TEXT(a, b) EXPECT_EQ(QString(a).toStdString(), QString(b).toStdString())
+#define ASSERT_TEXT(a, b) ASSERT_EQ(QString(a).toStdString(), QString(b).toStdString())
 
 namespace {
 
@@ -56,6 +60,44 @@ protected:
         r.isDefault = isDefault;
         return r;
     }
+    static void Click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // The last prompt shown, or an empty one when none was: a step that did nothing fails, not crashes.
+    static auto Last()
+    {
+        const auto shown = Script().History();
+        return shown.isEmpty() ? decltype(shown)::value_type{} : shown.last();
+    }
+    // A click on the box itself, where the style takes it.
+    static void Click(QCheckBox *box)
+    {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        QTest::mouseClick(box, Qt::LeftButton, {},
+                          box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box).center());
+    }
+    // The window shown and active, as the user meets it.
+    static void Show(fSignMast &w)
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+    }
+    // A double click on the row's title, as the user loads an entry.
+    static void DoubleClickTitle(fSignMast &w, int row)
+    {
+        const QModelIndex cell =
+            w.VsList->model()->index(row - 1, w.VsList->LogicalOf(w.VsList->ColIndex(S("タイトル"))));
+        static_cast<QAbstractItemView *>(w.VsList)->scrollTo(cell);
+        const QPoint at = w.VsList->visualRect(cell).center();
+        QTest::mouseClick(w.VsList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(w.VsList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // Text typed into a box that has the focus.
+    static void TypeInto(QWidget *box, const QString &text)
+    {
+        box->setFocus();
+        TestSupport::TypeText(box, text);
+    }
     static int RowOf(fSignMast &w, const QString &title)
     {
         for (int r = 1; r < w.VsList->Rows(); ++r)
@@ -70,6 +112,7 @@ TEST_F(SignMast, OpensOnTheDefaultAndGuardsIt)
     cSignStore::Save(Row(S("他"), false));
     const SignRow def = cSignStore::Save(Row(S("既定"), true));
     fSignMast w;
+    Show(w);
     EXPECT_EQ(w.CurrentId(), def.id);
     EXPECT_TRUE(w.ssRibon[1]->isChecked());
     EXPECT_TRUE(w.chkRegulation->isChecked());
@@ -79,13 +122,14 @@ TEST_F(SignMast, OpensOnTheDefaultAndGuardsIt)
     EXPECT_TEXT(w.txtMaxNo->text(), S("3"));
     // Unticking is refused and the tick returns.
     Script().Expect(S("既定で設定されたひな形、署名のチェックは外せません。"), Mb::OK);
-    w.chkRegulation->setChecked(false);
-    w.chkRegulation_Click();
+    Click(w.chkRegulation);
+    EXPECT_TRUE(Script().Unused().isEmpty());
     EXPECT_TRUE(w.chkRegulation->isChecked());
-    EXPECT_TRUE(Script().History().last().text.startsWith(S("「既定で設定」のチェックを直接外す事は出来ません")));
+    EXPECT_TRUE(Last().text.startsWith(S("「既定で設定」のチェックを直接外す事は出来ません")));
     // So is deleting.
     Script().Expect(S("既定設定されているひな形、署名は削除できません。"), Mb::OK);
-    EXPECT_FALSE(w.DeleteSign());
+    Click(w.pbDelete);
+    EXPECT_TRUE(Script().Unused().isEmpty());
     EXPECT_EQ(cSignStore::List(1, 1, 1).size(), 2);
 }
 
@@ -93,49 +137,54 @@ TEST_F(SignMast, NumberBoxFindsOnlyTheShownListAndTakesDigitsOnly)
 {
     const SignRow other = cSignStore::Save(Row(S("元付"), true, 6));
     fSignMast w;
-    w.ssRibon_Click(1);
-    w.txtTitle->setText(S("そのまま"));
-    int pos = 0;
-    QString letters = S("ab");
-    EXPECT_NE(w.txtNo->validator()->validate(letters, pos), QValidator::Acceptable);
-    w.txtNo->setText(QString::number(other.number));
+    Show(w);
+    // The edit ribbon with no entry shown: the number box opens for a number.
+    Click(w.ssRibon[1]);
+    ASSERT_TRUE(w.txtNo->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w.txtNo);
+    QTest::keyClicks(w.txtNo, S("ab") + QString::number(other.number));
+    EXPECT_TEXT(w.txtNo->text(), QString::number(other.number));
     Script().Expect(S("番号未検出"), Mb::OK);
-    w.txtNo_Enter();
-    EXPECT_TEXT(Script().History().last().text,
-                S("指定の番号は 『メール送信ひな形 (PC用) 』の中では見つかりませんでした。"));
-    EXPECT_TEXT(w.txtTitle->text(), S("そのまま"));
+    QTest::keyClick(w.txtNo, Qt::Key_Return);
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    EXPECT_TEXT(Last().text, S("指定の番号は 『メール送信ひな形 (PC用) 』の中では見つかりませんでした。"));
+    EXPECT_TEXT(w.txtTitle->text(), QString());
+    EXPECT_EQ(w.CurrentId(), -1);
+    EXPECT_TRUE(w.txtNo->isEnabled());
 }
 
 TEST_F(SignMast, RegistrationKeepsOneDefaultAndAFailureChangesNothing)
 {
     cSignStore::Save(Row(S("旧"), true));
     fSignMast w;
-    w.ssRibon_Click(0);
-    w.txtTitle->setText(S("新"));
-    w.rtbBody->setPlainText(S("本文"));
-    w.chkRegulation->setChecked(true);
+    Show(w);
+    Click(w.ssRibon[0]);
+    TypeInto(w.txtTitle, S("新"));
+    TypeInto(w.rtbBody, S("本文"));
+    Click(w.chkRegulation);
+    ASSERT_TRUE(w.chkRegulation->isChecked());
     db.Execute(S("CREATE TEMP TRIGGER fail BEFORE INSERT ON 雛形署名マスタ BEGIN SELECT RAISE(ABORT, 'x'); END"));
     Script().Expect(S("データ登録エラー"), Mb::OK);
-    w.SaveSign();
+    Click(w.pbSave);
     db.Execute(S("DROP TRIGGER fail"));
-    EXPECT_EQ(Script().History().last().title, S("データ登録エラー"));
+    EXPECT_EQ(Last().title, S("データ登録エラー"));
     const QList<SignRow> rows = cSignStore::List(1, 1, 1);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].isDefault);
     EXPECT_TEXT(w.txtTitle->text(), S("新"));
     EXPECT_TEXT(w.rtbBody->toPlainText(), S("本文"));
     // Without the failure the new row becomes the only default and stays shown.
-    w.SaveSign();
+    Click(w.pbSave);
     ASSERT_EQ(cSignStore::List(1, 1, 1).size(), 2);
     EXPECT_TEXT(w.VsList->TextMatrix(RowOf(w, S("旧")), w.VsList->ColIndex(S("既定"))), S("False"));
     EXPECT_TEXT(w.VsList->TextMatrix(RowOf(w, S("新")), w.VsList->ColIndex(S("既定"))), S("True"));
     EXPECT_TRUE(w.ssRibon[1]->isChecked());
     // A non-default row in a list without default asks first; Cancel writes nothing.
     db.Execute(S("UPDATE 雛形署名マスタ SET 規定=0"));
-    w.ssRibon_Click(0);
-    w.txtTitle->setText(S("三"));
+    Click(w.ssRibon[0]);
+    TypeInto(w.txtTitle, S("三"));
     Script().Expect(S("既定設定確認"), Mb::Cancel);
-    w.SaveSign();
+    Click(w.pbSave);
     EXPECT_EQ(cSignStore::List(1, 1, 1).size(), 2);
     EXPECT_TRUE(w.Modified());
     Script().Expect(S("変更内容未登録"), Mb::Yes);
@@ -184,9 +233,9 @@ TEST_F(SignMast, UpAndDownSwapTwoEntriesAndLogBothAndAnEntryGoneElsewhereSaysSo)
     Script().Expect(S("番号無し"), Mb::OK);
     QTest::mouseClick(w.pbSignUp, Qt::LeftButton);
     ASSERT_FALSE(Script().History().isEmpty());
-    EXPECT_TEXT(Script().History().last().text, S("指定の ひな形が見つかりませんでした。"));
-    EXPECT_EQ(Script().History().last().title, S("番号無し"));
-    EXPECT_EQ(Script().History().last().style, int(Mb::OKOnly | Mb::Critical));
+    EXPECT_TEXT(Last().text, S("指定の ひな形が見つかりませんでした。"));
+    EXPECT_EQ(Last().title, S("番号無し"));
+    EXPECT_EQ(Last().style, int(Mb::OKOnly | Mb::Critical));
     EXPECT_EQ(order("三"), 9);
     EXPECT_EQ(w.VsList->Rows(), 3);
     EXPECT_EQ(w.VsList->Row(), RowOf(w, S("三")));
@@ -197,8 +246,7 @@ TEST_F(SignMast, UpAndDownSwapTwoEntriesAndLogBothAndAnEntryGoneElsewhereSaysSo)
     Script().Expect(S("データ登録エラー"), Mb::OK);
     QTest::mouseClick(w.pbSignUp, Qt::LeftButton);
     db.Execute(S("DROP TRIGGER fail"));
-    EXPECT_TRUE(Script().History().last().text.startsWith(S("ErrNumber：")))
-        << Script().History().last().text.toStdString();
+    EXPECT_TRUE(Last().text.startsWith(S("ErrNumber："))) << Last().text.toStdString();
     EXPECT_EQ(order("三"), 9);
     EXPECT_EQ(order("一"), 5);
     EXPECT_EQ(TestSupport::LogRows(6).size(), 4);
@@ -268,8 +316,16 @@ TEST_F(SignMast, SearchWrapsRoundAndComparesExactly)
     for (const char *t : {"abc", "ABC", "xyz"})
         cSignStore::Save(Row(QString::fromUtf8(t), false));
     fSignMast w;
-    w.RefreshSignList(1, 1, 1, false);
+    Show(w);
     ASSERT_EQ(w.VsList->Rows(), 4);
+    // The row clicked, then the text typed into the search box and Enter (Shift+Enter backwards).
+    const auto find = [&](int from, const QString &text, bool back) {
+        TestSupport::clickCell(w.VsList, from - 1, w.VsList->LogicalOf(w.VsList->ColIndex(S("タイトル"))));
+        w.txtSearch->setFocus();
+        w.txtSearch->clear();
+        TestSupport::TypeText(w.txtSearch, text);
+        QTest::keyClick(w.txtSearch, Qt::Key_Return, back ? Qt::ShiftModifier : Qt::NoModifier);
+    };
     const struct
     {
         const char *text;
@@ -283,17 +339,13 @@ TEST_F(SignMast, SearchWrapsRoundAndComparesExactly)
         {"", 1, false, 2},    {"nothing", 2, false, 2},
     };
     for (const auto &c : cases) {
-        w.VsList->SelectRow(c.from);
-        w.txtSearch->setText(QString::fromUtf8(c.text));
-        w.txtSearch_Enter(c.back);
+        find(c.from, QString::fromUtf8(c.text), c.back);
         EXPECT_EQ(w.VsList->Row(), c.expected) << c.text << ' ' << c.from;
     }
     // A text only in the hidden ID column finds its row.
     db.Execute(S("UPDATE 雛形署名マスタ SET タイトル='q', 件名='q', 本体='q'"));
     w.RefreshSignList(1, 1, 1, false);
-    w.VsList->SelectRow(1);
-    w.txtSearch->setText(w.VsList->TextMatrix(3, w.VsList->ColIndex(S("ID"))));
-    w.txtSearch_Enter(false);
+    find(1, w.VsList->TextMatrix(3, w.VsList->ColIndex(S("ID"))), false);
     EXPECT_EQ(w.VsList->Row(), 3);
 }
 
@@ -302,33 +354,35 @@ TEST_F(SignMast, CsvExportInTheGridsColumnOrder)
     for (const char *t : {"一", "二", "三"})
         cSignStore::Save(Row(QString::fromUtf8(t), false));
     fSignMast w;
-    w.RefreshSignList(1, 1, 1, false);
+    Show(w);
     EXPECT_TRUE(w.pbCsvEx->isEnabled());
     const QString path = TestSupport::AppDir() + S("list.csv");
     Script().ExpectText(S("ＣＳＶファイルを保存"), path);
-    w.pbCsvEx_Click();
+    Click(w.pbCsvEx);
     EXPECT_TEXT(Cp932::Decode(TestSupport::ReadBytes(path)),
                 S("タイトル,件名,内容\r\n\"一\",\"一件名\",\"一本文\"\r\n\"二\",\"二件名\",\"二本文\"\r\n"
                   "\"三\",\"三件名\",\"三本文\"\r\n"));
     // 内容 moved in front: each line is the body alone, unquoted.
     w.VsList->MoveColumn(w.VsList->ColIndex(S("内容")), w.VsList->ColIndex(S("タイトル")));
     Script().ExpectText(S("ＣＳＶファイルを保存"), path);
-    w.pbCsvEx_Click();
+    Click(w.pbCsvEx);
     EXPECT_TEXT(Cp932::Decode(TestSupport::ReadBytes(path)), S("内容\r\n一本文\r\n二本文\r\n三本文\r\n"));
     // A target under a plain file: the error box and no file.
     TestSupport::WriteBytes(TestSupport::AppDir() + S("plain"), "x");
     Script().ExpectText(S("ＣＳＶファイルを保存"), TestSupport::AppDir() + S("plain/list.csv"));
     Script().Expect(S("エラー情報"), Mb::OK);
-    w.pbCsvEx_Click();
-    EXPECT_EQ(Script().History().last().title, S("エラー情報"));
+    Click(w.pbCsvEx);
+    EXPECT_EQ(Last().title, S("エラー情報"));
     EXPECT_FALSE(QFile::exists(TestSupport::AppDir() + S("plain/list.csv")));
     // Cancel in the dialog writes nothing.
     QFile::remove(path);
     Script().ExpectText(S("ＣＳＶファイルを保存"), S("<cancel>"));
-    w.pbCsvEx_Click();
+    Click(w.pbCsvEx);
+    EXPECT_TRUE(Script().Unused().isEmpty());
     EXPECT_FALSE(QFile::exists(path));
     // Signatures have no export.
-    w.SSRType_Click(1);
+    Click(w.SSRType[1]);
+    ASSERT_TRUE(w.SSRType[1]->isChecked());
     EXPECT_FALSE(w.pbCsvEx->isEnabled());
 }
 
@@ -336,11 +390,11 @@ TEST_F(SignMast, PreviewFillsTheKeysAndTabStaysInTheBody)
 {
     gCompanyName = S("東都不動産");
     fSignMast w;
-    w.show();
+    Show(w);
     EXPECT_FALSE(w.pbPreView->isVisible());
     w.rtbBody->setPlainText(S("こちらは[[ %会社名% ]]です"));
     EXPECT_TRUE(w.pbPreView->isVisible());
-    w.pbPreView_Click();
+    Click(w.pbPreView);
     EXPECT_TRUE(w.PreviewShown());
     EXPECT_TEXT(w.rtbPreview->toPlainText(), S("こちらは東都不動産です"));
     // The last key gone: the button hides, the pane collapses, the preview follows the text.
@@ -349,11 +403,11 @@ TEST_F(SignMast, PreviewFillsTheKeysAndTabStaysInTheBody)
     EXPECT_TEXT(w.rtbPreview->toPlainText(), S("こちらは"));
     // Copy and paste carry subject and body to another entry.
     w.rtbSubject->setPlainText(S("件"));
-    w.pbCopy_Click();
+    Click(w.pbCopy);
     EXPECT_TRUE(w.pbPaint->isEnabled());
     w.rtbSubject->clear();
     w.rtbBody->clear();
-    w.pbPaint_Click();
+    Click(w.pbPaint);
     EXPECT_TEXT(w.rtbSubject->toPlainText(), S("件"));
     EXPECT_TEXT(w.rtbBody->toPlainText(), S("こちらは"));
     // Tab is typed into the body.
@@ -374,9 +428,9 @@ TEST_F(SignMast, PreviewFillsTheKeysAndTabStaysInTheBody)
 TEST_F(SignMast, FixedKeyMasterWritesIntoTheBody)
 {
     fSignMast w;
-    w.pbCallFixedKeyMast_Click();
+    Show(w);
+    Click(w.pbCallFixedKeyMast);
     ASSERT_NE(w.FixedKeyMaster(), nullptr);
-    w.show();
     w.rtbBody->setPlainText(S("abc"));
     QTextCursor c = w.rtbBody->textCursor();
     c.setPosition(1);
@@ -639,13 +693,12 @@ TEST_F(SignMast, SelectionModeHandsBackTheChosenEntry)
     ASSERT_EQ(w.VsList->Rows(), 2);
     // Nothing is loaded by itself: the default waits for a double-click like any other entry.
     EXPECT_TEXT(w.txtTitle->text(), QString());
-    w.VsList->SelectRow(1);
-    w.VsList_DblClick(1);
+    Show(w);
+    DoubleClickTitle(w, 1);
     EXPECT_TEXT(w.txtTitle->text(), S("署名一"));
     EXPECT_FALSE(w.txtTitle->isEnabled());
     EXPECT_TRUE(w.rtbBody->isReadOnly());
-    w.show();
-    w.pbSelect_Click();
+    Click(w.pbSelect);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TEXT(w.Body(), S("署名一本文"));
     EXPECT_TEXT(w.Subject(), S("署名一件名"));
@@ -659,20 +712,20 @@ TEST_F(SignMast, ALoadedEntrySetsTheActionListAndTheMailTypeBox)
     mobile.phMode = 2;
     cSignStore::Save(mobile);
     fSignMast w;
-    w.cmbPhMode->setCurrentIndex(1);
-    w.cmbPhMode_Click(1);
+    Show(w);
+    TestSupport::chooseInList(w.cmbPhMode, w.cmbPhMode->itemText(1));
     EXPECT_TEXT(w.txtTitle->text(), S("携帯既定"));
     // Another action shows its PC list and loads its default: the box follows the loaded entry.
-    w.ListAction->setCurrentRow(1);
+    TestSupport::clickCell(w.ListAction, 1, 0);
     EXPECT_TEXT(w.txtTitle->text(), S("元付既定"));
     EXPECT_EQ(w.cmbPhMode->currentIndex(), 0);
     EXPECT_EQ(w.ListAction->currentRow(), 1);
-    w.VsList_DblClick(RowOf(w, S("元付二")));
+    DoubleClickTitle(w, RowOf(w, S("元付二")));
     EXPECT_TEXT(w.txtTitle->text(), S("元付二"));
     // A new entry goes into the list shown.
-    w.ssRibon_Click(0);
-    w.txtTitle->setText(S("元付三"));
-    w.SaveSign();
+    Click(w.ssRibon[0]);
+    TypeInto(w.txtTitle, S("元付三"));
+    Click(w.pbSave);
     EXPECT_EQ(cSignStore::List(1, 6, 1).size(), 3);
     EXPECT_EQ(cSignStore::List(1, 6, 2).size(), 0);
     EXPECT_TRUE(Script().Unexpected().isEmpty());
@@ -683,14 +736,15 @@ TEST_F(SignMast, AnEditOfAnEntryDeletedElsewhereSaysNumberMissingAndRefreshes)
     cSignStore::Save(Row(S("他"), false));
     const SignRow def = cSignStore::Save(Row(S("既定"), true));
     fSignMast w;
+    Show(w);
     ASSERT_EQ(w.CurrentId(), def.id);
     db.Execute(S("DELETE FROM 雛形署名マスタ WHERE ID=?"), {def.id});
-    w.txtTitle->setText(S("改"));
+    TypeInto(w.txtTitle, S("改"));
     Script().Expect(S("番号無し"), Mb::OK);
-    w.SaveSign();
+    Click(w.pbSave);
     ASSERT_FALSE(Script().History().isEmpty());
-    EXPECT_TEXT(Script().History().last().text, S("指定のひな形が見つかりませんでした。"));
-    EXPECT_EQ(Script().History().last().title, S("番号無し"));
+    EXPECT_TEXT(Last().text, S("指定のひな形が見つかりませんでした。"));
+    EXPECT_EQ(Last().title, S("番号無し"));
     EXPECT_EQ(w.VsList->Rows(), 2);
     EXPECT_TRUE(w.ssRibon[1]->isChecked());
     EXPECT_EQ(cSignStore::List(1, 1, 1).size(), 1);
@@ -701,13 +755,14 @@ TEST_F(SignMast, AnEditAfterAnotherActionWasChosenIsRefused)
     const SignRow def = cSignStore::Save(Row(S("既定"), true));
     cSignStore::Save(Row(S("元付"), false, 6));
     fSignMast w;
+    Show(w);
     ASSERT_EQ(w.CurrentId(), def.id);
-    w.ListAction->setCurrentRow(1);
+    TestSupport::clickCell(w.ListAction, 1, 0);
     ASSERT_TRUE(w.ssRibon[1]->isChecked());
-    w.txtTitle->setText(S("改"));
+    TypeInto(w.txtTitle, S("改"));
     Script().Expect(S("データ登録エラー"), Mb::OK);
-    w.SaveSign();
-    EXPECT_EQ(Script().History().last().title, S("データ登録エラー"));
+    Click(w.pbSave);
+    EXPECT_EQ(Last().title, S("データ登録エラー"));
     EXPECT_TEXT(cSignStore::List(1, 1, 1).value(0).title, S("既定"));
     EXPECT_TEXT(cSignStore::List(1, 6, 1).value(0).title, S("元付"));
     Script().Expect(S("変更内容未登録"), Mb::Yes);

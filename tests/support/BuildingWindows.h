@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "data/MasterTables.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,10 +24,7 @@ inline void Settle()
 // Types each character as a key press (the test library's clicks take ASCII only).
 inline void Type(QWidget *w, const QString &text)
 {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-    }
+    TestSupport::TypeText(w, text);
 }
 
 // A caller that is not the property master and does nothing.

@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -116,6 +118,49 @@ void click(QWidget *w, const char *name)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void chooseInList(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    if (index < 0) {
+        ADD_FAILURE() << "no entry " << text.toStdString() << " in " << combo->objectName().toStdString();
+        return;
+    }
+    // An editable box opens its list from the arrow; a click on its text only places the caret.
+    QPoint at = combo->rect().center();
+    if (combo->isEditable()) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = true;
+        at = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo).center();
+    }
+    QTest::mouseClick(combo, Qt::LeftButton, {}, at);
+    QAbstractItemView *view = combo->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 2000)) {
+        ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not open";
+        return;
+    }
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // Scrolled to the entry just before the click: a long list may have moved while it waited.
+    const QModelIndex entry = view->model()->index(index, combo->modelColumn());
+    view->scrollTo(entry);
+    // Near the entry's left end: the list may be narrower than its rows.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(8, view->visualRect(entry).center().y()));
+    // The list closes, and the choice is made, once the chosen row has flashed.
+    if (!QTest::qWaitFor([view] { return !view->isVisible(); }, 2000))
+        ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " stayed open";
+    QApplication::processEvents();
+    if (combo->currentIndex() != index)
+        ADD_FAILURE() << combo->objectName().toStdString() << " shows " << combo->currentText().toStdString()
+                      << ", not " << text.toStdString();
+}
+
+void clickCell(QAbstractItemView *view, int row, int column, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex at = view->model()->index(row, column);
+    view->scrollTo(at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(at).center());
+}
+
 QStringList UnnamedInputs(const QWidget *root)
 {
     QStringList faults;
@@ -136,29 +181,6 @@ QStringList UnnamedInputs(const QWidget *root)
             owners.insert(name, w->objectName());
     }
     return faults;
-}
-
-bool ChooseFromList(QComboBox *combo, const QString &text)
-{
-    const int index = combo->findText(text);
-    if (index < 0) {
-        ADD_FAILURE() << combo->objectName().toStdString() << " has no entry " << text.toStdString();
-        return false;
-    }
-    QTest::mouseClick(combo, Qt::LeftButton);
-    QAbstractItemView *view = combo->view();
-    if (!view->isVisible()) {
-        ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not open";
-        return false;
-    }
-    // The opened list takes no release that comes within a double click's time of its opening.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QModelIndex entry = view->model()->index(index, combo->modelColumn());
-    view->scrollTo(entry);
-    // Near the entry's left end: the rows can be wider than the list shown.
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(8, view->visualRect(entry).center().y()));
-    QApplication::processEvents();
-    return true;
 }
 
 QStringList PopupMenuAt(QWidget *w, QPoint at, const QString &choose)

@@ -7,10 +7,9 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractItemView;
 class QComboBox;
 class QHeaderView;
-
-class QComboBox;
 
 namespace TestSupport {
 // Runs act once on the first shown top-level window of that name. A window that has not appeared within the
@@ -25,14 +24,17 @@ void click(QWidget *w, const char *name);
 // Gives the drop-down the focus, opens its list with the Down key as a user does, and chooses the entry at row with
 // the list's own Up, Down and Enter keys. Fails the test when the list does not open.
 void chooseWithKeys(QComboBox *box, int row);
+// Chooses the entry of that text from combo's list as the mouse does: a click opens the list, and after a double
+// click's time (a quicker release counts as the opening click's) a click on the entry chooses it. Fails the test
+// when the entry is missing or the list did not close on it.
+void chooseInList(QComboBox *combo, const QString &text);
+// Clicks the cell at (row, column) of view's model, scrolled into sight first.
+void clickCell(QAbstractItemView *view, int row, int column, Qt::KeyboardModifiers modifiers = {});
 // The inputs (text boxes, drop-downs, spin boxes) under root, shown as far as root is, that a screen reader could
 // not tell apart: "objectName: <none>" for one without an accessible name, "objectName: name" for a name worn twice.
 QStringList UnnamedInputs(const QWidget *root);
 // Types each character of text into w as a key press and release; the test library's own clicks take ASCII only.
 void TypeText(QWidget *w, const QString &text);
-// Opens the combo's list with a click and clicks its entry of that text, as a user picks it; false (and a failure)
-// when the list did not open or has no such entry.
-bool ChooseFromList(QComboBox *combo, const QString &text);
 // Right-clicks w at the point and reads the pop-up menu that opens: each entry's caption, "✓" before a ticked
 // one, "-" for a separator. Clicks the entry captioned choose when given, else closes the menu.
 QStringList PopupMenuAt(QWidget *w, QPoint at, const QString &choose = {});

@@ -372,6 +372,8 @@ void fAgentSrch::SetupCombos()
             d[size_t(p)]->clear();
             d[size_t(p)]->addItems(*lists[p]);
             d[size_t(p)]->setCurrentIndex(-1);
+            // A part is used as typed: a day typed "1" must not become the list's "10".
+            d[size_t(p)]->setCompleter(nullptr);
         }
     }
     for (QComboBox *c : findChildren<QComboBox *>()) {

@@ -155,6 +155,7 @@ QWidget *cPictMastSettings::buildSaveOption()
     auto *pri = new QVBoxLayout;
     m_savePriority = new QButtonGroup(page);
     auto *q = new QRadioButton(QStringLiteral("画質を優先"), page);
+    q->setObjectName(QStringLiteral("optSavePriority0"));
     m_savePriority->addButton(q, 0);
     pri->addWidget(q);
     m_qualityFrame = new QGroupBox(page);
@@ -173,6 +174,7 @@ QWidget *cPictMastSettings::buildSaveOption()
     qf->addWidget(m_qualityLabel, 1, 1, Qt::AlignHCenter);
     pri->addWidget(m_qualityFrame);
     auto *s = new QRadioButton(QStringLiteral("ファイルサイズを優先"), page);
+    s->setObjectName(QStringLiteral("optSavePriority1"));
     m_savePriority->addButton(s, 1);
     pri->addWidget(s);
     auto *sizeRow = new QHBoxLayout;
@@ -242,6 +244,8 @@ QWidget *cPictMastSettings::buildResize()
     m_selectResize->addButton(fixed, 0);
     m_selectResize->addButton(spec, 1);
     m_selectResize->addButton(ratio, 2);
+    for (QAbstractButton *b : m_selectResize->buttons())
+        b->setObjectName(QStringLiteral("optSelectResize%1").arg(m_selectResize->id(b)));
     m_fixedSize = new QComboBox(page);
     m_fixedSize->setObjectName(QStringLiteral("cobFixedSize"));
     auto *grid = new QGridLayout;
