@@ -1,14 +1,20 @@
 // Two property masters on one property, standing for two computers: the later save of a copy read before the
 // other's save is refused with a message, the earlier save stays stored and the typed values stay on screen.
+#include "core/TvError.h"
 #include "core/TvFile.h"
 #include "data/cRowStamp.h"
+#include "data/cTransaction.h"
+#include "data/mShellTv.h"
 #include "propertywin/support/EstWindowTest.h"
+#include "support/ChildProcess.h"
 #include "support/OtherComputer.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using TestSupport::S;
@@ -105,6 +111,81 @@ TEST_F(SavedElsewhereWindow, TheListWindowKeepsTheTypedValuesAfterTheRefusal)
     EXPECT_EQ(w->Form().mEditMode, 2);
     EXPECT_EQ(Stored("号室"), S("1203"));
     EXPECT_EQ(Stored("確認日"), S("24/05/03"));
+}
+
+// The other computer: saves 物件 4's room number. 0 when stored, else the error number's last byte.
+const TestSupport::ChildTaskRegistration gOtherSave("price-question-other-save", [](int) {
+    int code = 0;
+    Err::Catch(
+        [] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            cTransaction tx(db);
+            db.Execute(S("UPDATE B_物件 SET 号室='1301' WHERE 物件番号=4"));
+            tx.Commit();
+        },
+        [&](const TvError &e) { code = int(e.Number() % 256) | 1; });
+    return code;
+});
+
+// The script's answers, with the other computer's save run while the price question is up.
+struct PriceQuestionHeld : IPrompt
+{
+    QList<int> other;
+    qint64 otherMs = -1;
+    int MsgBox(const QString &text, int style, const QString &title) override
+    {
+        if (title == S("価格変更通知")) {
+            QElapsedTimer t;
+            t.start();
+            other = TestSupport::RunChildren("price-question-other-save", 1);
+            otherMs = t.elapsed();
+        }
+        return Script().MsgBox(text, style, title);
+    }
+    std::optional<QString> InputBox(const QString &text, const QString &title, const QString &d) override
+    {
+        return Script().InputBox(text, title, d);
+    }
+    QString ChooseOpenFile(const QString &t, const QString &d, const QString &f) override
+    {
+        return Script().ChooseOpenFile(t, d, f);
+    }
+    QStringList ChooseOpenFiles(const QString &t, const QString &d, const QString &f) override
+    {
+        return Script().ChooseOpenFiles(t, d, f);
+    }
+    QString ChooseSaveFile(const QString &t, const QString &p, const QString &f) override
+    {
+        return Script().ChooseSaveFile(t, p, f);
+    }
+    QString ChooseFolder(const QString &t, const QString &d) override { return Script().ChooseFolder(t, d); }
+    std::optional<quint32> ChooseColor(quint32 i, QList<quint32> &c, const QString &t) override
+    {
+        return Script().ChooseColor(i, c, t);
+    }
+};
+
+// The price question left open on one computer holds up no other computer's save; the save it belongs to is
+// then refused, as the other computer changed the property meanwhile, and nothing of it is stored.
+TEST_F(SavedElsewhereWindow, APriceQuestionLeftOpenHoldsUpNoOtherSave)
+{
+    fEstMastEx *a = Open(ownerA);
+    Type(a, "txtKakaku", S("12500"));
+    PriceQuestionHeld held;
+    Prompt::Set(&held);
+    const auto restore = qScopeGuard([] { Prompt::Set(&Script()); });
+    Script().Expect(S("価格変更通知"), Mb::Yes);
+    Script().Expect(S("他のコンピュータ"), Mb::OK);
+    Register(a);
+    EXPECT_EQ(held.other, QList<int>({0}));
+    EXPECT_LT(held.otherMs, 5000);
+    EXPECT_EQ(Script().Texts().last(), kChanged);
+    EXPECT_EQ(Stored("号室"), S("1301"));
+    EXPECT_EQ(Stored("価格"), S("12800"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 価格履歴マスタ WHERE 物件No=4")).toInt(), 0);
+    EXPECT_EQ(a->Widgets().As<QLineEdit>(S("txtKakaku"))->text(), S("12,500"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
 }
 
 } // namespace
