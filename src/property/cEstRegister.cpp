@@ -192,7 +192,14 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
     // who saw only the image writer's error, is told that the property was not saved either.
     SlotFlags publishHp = d.currentHp;
     SlotCodes publishMember = d.currentMember;
-    cEstRecord::KeepStoredPublication(db, number, d.storedHp, d.storedMember, publishHp, publishMember);
+    if (!cEstRecord::KeepStoredPublication(db, number, d.storedHp, d.storedMember, publishHp, publishMember)) {
+        tx.reset();
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この物件"), QStringLiteral("登録"),
+                                              QStringLiteral("物件を読み込み直して")),
+                       Mb::OKOnly | Mb::Exclamation, kTitle);
+        Failed(ctx, tx);
+        return false;
+    }
     if (ctx.svc.images && !ctx.svc.images->Photo_DBTroku_ALL(number, publishHp, publishMember)) {
         Failed(ctx, tx);
         Prompt::MsgBox(QStringLiteral("画像情報を登録できなかったため、物件情報は登録されませんでした。"),
