@@ -769,8 +769,8 @@ bool cEstRecord::KeepStoredPublication(const cDatabase &db, qint32 bukkenNo, con
         const bool storedHp = Vb::NumberOf(row.Field(Q("公開"))) != 0;
         const qint32 storedMember = qint32(Vb::NumberOf(row.Field(Q("画像公開"))));
         if (changed) {
-            const bool asRead = storedHp == originHp.value(slot) &&
-                                (slot >= member.size() || storedMember == originMember.value(slot));
+            const bool asRead =
+                storedHp == originHp.value(slot) && (slot >= member.size() || storedMember == originMember.value(slot));
             const bool same = storedHp == hp[slot] && (slot >= member.size() || storedMember == member.value(slot));
             if (!asRead && !same)
                 return false;

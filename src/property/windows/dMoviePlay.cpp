@@ -1,6 +1,7 @@
 #include "property/windows/dMoviePlay.h"
 
 #include "core/AppContext.h"
+#include "core/FileCopy.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
@@ -306,7 +307,7 @@ int dMoviePlay::PrepareMovie(const QString &path)
                 QFile::remove(play);
             }
             QDir().mkpath(TempFolder());
-            QFile::copy(path, play);
+            FileCopy::CopyAsNew(path, play);
         }
     }
     if (!IsError(m_mci->cmdGetMode())) {
