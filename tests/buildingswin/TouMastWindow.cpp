@@ -18,6 +18,7 @@
 #include "support/BuildingWindows.h"
 #include "support/ChildProcess.h"
 #include "support/OtherComputer.h"
+#include "support/PromptCheck.h"
 #include "support/Windows.h"
 #include "ui/ByteLimit.h"
 #include "ui/cGridView.h"
@@ -628,7 +629,23 @@ TEST_F(TouDeleteWindow, AFailedRowDeleteLeavesEverything)
     db.Execute(S("CREATE TEMP TRIGGER refuse BEFORE DELETE ON main.棟マスタ BEGIN SELECT RAISE(ABORT, 'no'); END"));
     TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
     TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
-    w->pbOperator_Click(3);
+    // While the error box is up, another computer saves: the delete's write lock is gone already.
+    cDatabase other = TestSupport::OtherComputer();
+    long otherError = -1;
+    const TestSupport::PromptCheck check([&](const QString &text, const QString &) {
+        if (!text.startsWith(S("エラー番号：")))
+            return;
+        const int busy = MainDb::BusyTimeoutMs();
+        MainDb::SetBusyTimeoutMs(200);
+        otherError = TestSupport::ErrorOf([&] {
+            cTransaction tx(other);
+            other.Execute(S("UPDATE 棟マスタ SET 棟物件名='other' WHERE 棟番号=12"));
+            tx.Commit();
+        });
+        MainDb::SetBusyTimeoutMs(busy);
+    });
+    QTest::mouseClick(w->As<QPushButton>(S("pbOperator(3)")), Qt::LeftButton);
+    EXPECT_EQ(otherError, 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟マスタ WHERE 棟番号=12"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 1);
     EXPECT_EQ(db.Scalar(S("SELECT 削除日 FROM 棟削除履歴")).toString(), S("2020/01/01 00:00:00"));

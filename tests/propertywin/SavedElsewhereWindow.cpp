@@ -8,13 +8,13 @@
 #include "propertywin/support/EstWindowTest.h"
 #include "support/ChildProcess.h"
 #include "support/OtherComputer.h"
+#include "support/PromptCheck.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 
 using TestSupport::S;
@@ -128,58 +128,28 @@ const TestSupport::ChildTaskRegistration gOtherSave("price-question-other-save",
     return code;
 });
 
-// The script's answers, with the other computer's save run while the price question is up.
-struct PriceQuestionHeld : IPrompt
-{
-    QList<int> other;
-    qint64 otherMs = -1;
-    int MsgBox(const QString &text, int style, const QString &title) override
-    {
-        if (title == S("価格変更通知")) {
-            QElapsedTimer t;
-            t.start();
-            other = TestSupport::RunChildren("price-question-other-save", 1);
-            otherMs = t.elapsed();
-        }
-        return Script().MsgBox(text, style, title);
-    }
-    std::optional<QString> InputBox(const QString &text, const QString &title, const QString &d) override
-    {
-        return Script().InputBox(text, title, d);
-    }
-    QString ChooseOpenFile(const QString &t, const QString &d, const QString &f) override
-    {
-        return Script().ChooseOpenFile(t, d, f);
-    }
-    QStringList ChooseOpenFiles(const QString &t, const QString &d, const QString &f) override
-    {
-        return Script().ChooseOpenFiles(t, d, f);
-    }
-    QString ChooseSaveFile(const QString &t, const QString &p, const QString &f) override
-    {
-        return Script().ChooseSaveFile(t, p, f);
-    }
-    QString ChooseFolder(const QString &t, const QString &d) override { return Script().ChooseFolder(t, d); }
-    std::optional<quint32> ChooseColor(quint32 i, QList<quint32> &c, const QString &t) override
-    {
-        return Script().ChooseColor(i, c, t);
-    }
-};
-
 // The price question left open on one computer holds up no other computer's save; the save it belongs to is
 // then refused, as the other computer changed the property meanwhile, and nothing of it is stored.
 TEST_F(SavedElsewhereWindow, APriceQuestionLeftOpenHoldsUpNoOtherSave)
 {
     fEstMastEx *a = Open(ownerA);
     Type(a, "txtKakaku", S("12500"));
-    PriceQuestionHeld held;
-    Prompt::Set(&held);
-    const auto restore = qScopeGuard([] { Prompt::Set(&Script()); });
+    // The other computer saves while the question is up.
+    QList<int> other;
+    qint64 otherMs = -1;
+    const TestSupport::PromptCheck held([&](const QString &, const QString &title) {
+        if (title != S("価格変更通知"))
+            return;
+        QElapsedTimer t;
+        t.start();
+        other = TestSupport::RunChildren("price-question-other-save", 1);
+        otherMs = t.elapsed();
+    });
     Script().Expect(S("価格変更通知"), Mb::Yes);
     Script().Expect(S("他のコンピュータ"), Mb::OK);
     Register(a);
-    EXPECT_EQ(held.other, QList<int>({0}));
-    EXPECT_LT(held.otherMs, 5000);
+    EXPECT_EQ(other, QList<int>({0}));
+    EXPECT_LT(otherMs, 5000);
     EXPECT_EQ(Script().Texts().last(), kChanged);
     EXPECT_EQ(Stored("号室"), S("1301"));
     EXPECT_EQ(Stored("価格"), S("12800"));
