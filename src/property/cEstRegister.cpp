@@ -370,9 +370,12 @@ bool RegisterRecord(cEstContext &ctx, const std::function<void(cDatabase &)> &in
         else
             failed = !SaveNew(ctx, d, sql, tx, committed);
     } catch (const TvError &e) {
-        // The command's own database steps (handle, record set, commit) report by the error convention.
+        // The command's own database steps (handle, record set, commit) report by the error convention, once the
+        // transaction is rolled back: the box must not hold the write lock.
+        const bool open = tx.has_value();
+        tx.reset();
         ShowError(e);
-        if (tx)
+        if (open)
             Failed(ctx, tx);
         // An error after the commit leaves the save standing.
         failed = !committed;
