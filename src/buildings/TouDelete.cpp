@@ -6,11 +6,12 @@
 #include "core/cLogger.h"
 #include "data/BuildingAggregates.h"
 #include "data/cDatabase.h"
+#include "data/cTransaction.h"
 
 #include <QFile>
 
 namespace TouDelete {
-int Database_Delete(cDatabase &db, qint32 touNo, const QDateTime &now)
+int Database_Delete(cDatabase &db, qint32 touNo, const QDateTime &now, cTransaction *tx)
 {
     int result = -1;
     Err::Catch(
@@ -22,7 +23,10 @@ int Database_Delete(cDatabase &db, qint32 touNo, const QDateTime &now)
             db.Execute(QStringLiteral("DELETE FROM 棟マスタ WHERE 棟番号=?"), {touNo});
             result = 0;
         },
-        [](const TvError &e) {
+        [tx](const TvError &e) {
+            // No box while the write lock is held: it would hold up every other computer's save.
+            if (tx)
+                Err::Catch([tx] { tx->Rollback(); }, [](const TvError &) {});
             Prompt::MsgBox(Err::DataText(e), Mb::Exclamation);
             cLogger::Program().WarnOut(QStringLiteral("Database_Delete"), e);
         });

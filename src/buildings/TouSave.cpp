@@ -15,6 +15,7 @@
 #include "data/SysLib.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
+#include "data/cRowStamp.h"
 #include "data/cTransaction.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
@@ -102,7 +103,8 @@ QList<std::pair<QString, QVariant>> FieldValues(const cTouForm &f, const std::ar
     return v;
 }
 
-bool Guarded(const std::function<void()> &step)
+// The box comes after the rollback: a box left open must not hold every other computer's save.
+bool Guarded(const std::function<void()> &step, cTransaction *tx)
 {
     bool ok = false;
     Err::Catch(
@@ -110,8 +112,31 @@ bool Guarded(const std::function<void()> &step)
             step();
             ok = true;
         },
-        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::Exclamation); });
+        [tx](const TvError &e) {
+            if (tx)
+                Err::Catch([tx] { tx->Rollback(); }, [](const TvError &) {});
+            Prompt::MsgBox(Err::DataText(e), Mb::Exclamation);
+        });
     return ok;
+}
+
+QString ChangedText()
+{
+    return cRowStamp::ChangedText(QStringLiteral("この棟"), QStringLiteral("登録"),
+                                  QStringLiteral("棟を読み込み直して"));
+}
+
+// The work table's members: number and whether it is excluded.
+QList<std::pair<qint32, bool>> WorkMembers(const cDatabase &db, const QString &workTable)
+{
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 物件番号,削除フラグ FROM ") + MainDb::QuoteName(workTable));
+    QList<std::pair<qint32, bool>> rows;
+    while (!rs.Eof()) {
+        rows.append({qint32(Vb::NumberOf(rs.Value(QStringLiteral("物件番号")))),
+                     Vb::NumberOf(rs.Value(QStringLiteral("削除フラグ"))) == 1});
+        rs.MoveNext();
+    }
+    return rows;
 }
 } // namespace
 
@@ -173,54 +198,71 @@ qint32 NextTouNumber(const cDatabase &db)
 }
 
 bool WriteTouFields(const cDatabase &db, const cTouForm &form, bool isNew, const std::array<bool, 5> &photos,
-                    const QDateTime &now)
+                    const QDateTime &now, cTransaction *tx)
 {
-    return Guarded([&] {
-        auto values = FieldValues(form, photos, now);
-        QStringList names;
-        QVariantList params;
-        if (isNew)
-            values.prepend({QStringLiteral("登録日"), Clock::Stamp(now)});
-        for (const auto &[name, value] : values) {
-            names << name;
-            params << value;
-        }
-        if (isNew) {
-            db.Execute(QStringLiteral("INSERT INTO 棟マスタ (%1) VALUES (%2)")
-                           .arg(names.join(QLatin1Char(',')), QStringList(names.size(), QStringLiteral("?")).join(',')),
-                       params);
-            return;
-        }
-        // The row's own number selects it; the form's number is the same one.
-        params << params.at(names.indexOf(QStringLiteral("棟番号")));
-        if (db.Execute(QStringLiteral("UPDATE 棟マスタ SET %1=? WHERE 棟番号=?").arg(names.join(QStringLiteral("=?,"))),
-                       params) == 0)
-            Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    });
+    return Guarded(
+        [&] {
+            auto values = FieldValues(form, photos, now);
+            QStringList names;
+            QVariantList params;
+            if (isNew)
+                values.prepend({QStringLiteral("登録日"), Clock::Stamp(now)});
+            for (const auto &[name, value] : values) {
+                names << name;
+                params << value;
+            }
+            if (isNew) {
+                db.Execute(
+                    QStringLiteral("INSERT INTO 棟マスタ (%1) VALUES (%2)")
+                        .arg(names.join(QLatin1Char(',')), QStringList(names.size(), QStringLiteral("?")).join(',')),
+                    params);
+                return;
+            }
+            // The row's own number selects it; the form's number is the same one.
+            params << params.at(names.indexOf(QStringLiteral("棟番号")));
+            if (db.Execute(
+                    QStringLiteral("UPDATE 棟マスタ SET %1=? WHERE 棟番号=?").arg(names.join(QStringLiteral("=?,"))),
+                    params) == 0)
+                Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
+        },
+        tx);
 }
 
-bool WriteTouMembers(const cDatabase &db, const QString &workTable, qint32 touNo)
+bool WriteTouMembers(const cDatabase &db, const QString &workTable, qint32 touNo, cTransaction *tx)
 {
-    return Guarded([&] {
-        cRecordset rs =
-            db.OpenRecordset(QStringLiteral("SELECT 物件番号,削除フラグ FROM ") + MainDb::QuoteName(workTable));
-        QList<std::pair<qint32, bool>> rows;
-        while (!rs.Eof()) {
-            rows.append({qint32(Vb::NumberOf(rs.Value(QStringLiteral("物件番号")))),
-                         Vb::NumberOf(rs.Value(QStringLiteral("削除フラグ"))) == 1});
-            rs.MoveNext();
-        }
-        rs.Close();
-        for (const auto &[bukkenNo, excluded] : rows) {
-            const bool linked = !db.Scalar(QStringLiteral("SELECT 物件番号 FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"),
-                                           {touNo, bukkenNo})
-                                     .isNull();
-            if (!excluded && !linked)
-                db.Execute(QStringLiteral("INSERT INTO 棟物件 (物件番号, 棟番号) VALUES (?, ?)"), {bukkenNo, touNo});
-            else if (excluded && linked)
-                db.Execute(QStringLiteral("DELETE FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"), {touNo, bukkenNo});
-        }
-    });
+    return Guarded(
+        [&] {
+            for (const auto &[bukkenNo, excluded] : WorkMembers(db, workTable)) {
+                const bool linked =
+                    !db.Scalar(QStringLiteral("SELECT 物件番号 FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"),
+                               {touNo, bukkenNo})
+                         .isNull();
+                if (!excluded && !linked)
+                    db.Execute(QStringLiteral("INSERT INTO 棟物件 (物件番号, 棟番号) VALUES (?, ?)"),
+                               {bukkenNo, touNo});
+                else if (excluded && linked)
+                    db.Execute(QStringLiteral("DELETE FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"), {touNo, bukkenNo});
+            }
+        },
+        tx);
+}
+
+QString MemberRefusal(const cDatabase &db, const QString &workTable, qint32 touNo)
+{
+    for (const auto &[bukkenNo, excluded] : WorkMembers(db, workTable)) {
+        if (excluded ||
+            !db.Scalar(QStringLiteral("SELECT 物件番号 FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"), {touNo, bukkenNo})
+                 .isNull())
+            continue;
+        if (db.Scalar(QStringLiteral("SELECT 物件番号 FROM B_物件 WHERE 物件番号=?"), {bukkenNo}).isNull())
+            return ChangedText();
+        const QVariant other = db.Scalar(
+            QStringLiteral("SELECT MIN(棟番号) FROM 棟物件 WHERE 物件番号=? AND 棟番号<>?"), {bukkenNo, touNo});
+        if (!other.isNull())
+            return QStringLiteral("この物件は既に【棟番号=") + QString::number(other.toLongLong()) +
+                   QStringLiteral("】に含まれているため、追加出来ません。");
+    }
+    return {};
 }
 
 QString StampKey(qint32 touNo)
@@ -259,13 +301,22 @@ int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5>
     if (!isNew && form.readRow.Has(key)) {
         const cRecordset stored = db.OpenRecordset(selectRow, {touNo});
         if (!stored.Eof() && !form.readRow.Same(key, stored)) {
-            Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この棟"), QStringLiteral("登録"),
-                                                  QStringLiteral("棟を読み込み直して")),
-                           Mb::OKOnly | Mb::Exclamation, QStringLiteral("棟情報登録"));
+            tx.Rollback();
+            Prompt::MsgBox(ChangedText(), Mb::OKOnly | Mb::Exclamation, QStringLiteral("棟情報登録"));
             return -1;
         }
     }
-    if (!WriteTouFields(db, form, isNew, photos, now) || !WriteTouMembers(db, workTable, touNo))
+    // The members were checked as they were added; another computer may have deleted one or put it into another
+    // building since.
+    QString refusal;
+    if (!Guarded([&] { refusal = MemberRefusal(db, workTable, touNo); }, &tx))
+        return -2;
+    if (!refusal.isEmpty()) {
+        tx.Rollback();
+        Prompt::MsgBox(refusal, Mb::OKOnly | Mb::Exclamation, QStringLiteral("棟情報登録"));
+        return -1;
+    }
+    if (!WriteTouFields(db, form, isNew, photos, now, &tx) || !WriteTouMembers(db, workTable, touNo, &tx))
         return -2;
     cPhotoMoves moves;
     if (!isNew && !moves.Move(touNo, form.mPhotoKokai, ribbons))

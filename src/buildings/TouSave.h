@@ -7,6 +7,7 @@
 #include <functional>
 
 class cDatabase;
+class cTransaction;
 
 namespace TouSave {
 // The checks of the table's fields that have one, in its order: 0 when the save may go on, -1 when one stopped
@@ -20,11 +21,15 @@ QString EraToWesternYearMonth(const QString &eraYearMonth);
 // The next building number from the counter row (taken at once: a failed save spends it), or -1 after the box.
 qint32 NextTouNumber(const cDatabase &db);
 // One 棟マスタ row from the form (added for isNew, else rewritten), with photos as the 写真 flags. Inside the
-// caller's transaction; false after the "エラー番号：" box.
+// caller's transaction, which a failure rolls back before the box; false after the "エラー番号：" box.
 bool WriteTouFields(const cDatabase &db, const cTouForm &form, bool isNew, const std::array<bool, 5> &photos,
-                    const QDateTime &now);
+                    const QDateTime &now, cTransaction *tx = nullptr);
 // The building's 棟物件 rows brought into line with the work table's members and exclusions; false after the box.
-bool WriteTouMembers(const cDatabase &db, const QString &workTable, qint32 touNo);
+bool WriteTouMembers(const cDatabase &db, const QString &workTable, qint32 touNo, cTransaction *tx = nullptr);
+// Why the work table's members cannot be linked to the building now, inside the save's transaction: a member
+// deleted since it was added (the stale-record message), or one another computer has put into another building
+// meanwhile. Empty when they can.
+QString MemberRefusal(const cDatabase &db, const QString &workTable, qint32 touNo);
 
 // The photo files of a stored building moved from the folders the old flags select to those of the new flags.
 // Undo puts every file back; Finish drops what the moves set aside.

@@ -42,6 +42,8 @@ public:
     bool Next(QString &line);
     // The number of the line last returned, from 1.
     qint64 LineNumber() const { return m_lineNo; }
+    // The bytes of the file up to the end of the line last returned, with its line break.
+    qint64 BytesRead() const { return m_file.pos() - (m_buf.size() - m_pos); }
     // False when the line last returned ran to the end of the file with no line break (a file cut short).
     bool LineEnded() const { return m_ended; }
     // True when the line last returned held bytes that are no character of the code page.

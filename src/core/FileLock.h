@@ -8,6 +8,8 @@ class QLockFile;
 // program folder: a lock file "<file>.lock" beside it, made by an exclusive create, which also works on a network
 // share. A lock left by a program that died is taken over: at once when it was this computer's, after staleMs
 // when another computer wrote it. Hold it across the whole read, change and rewrite, and no longer.
+// A lock this thread holds already is taken again at once, so a caller holding the files of a whole save can
+// write them through the single-key writers, which lock each file themselves.
 class FileLock
 {
 public:
@@ -21,11 +23,16 @@ public:
 
     // Whether the lock was taken; when false, the caller must not write the file.
     bool IsLocked() const { return m_locked; }
+    // Whether it was not taken because another writer held it all the wait (not for a folder it cannot write).
+    bool HeldElsewhere() const { return m_heldElsewhere; }
     void Unlock();
 
     static QString LockPathOf(const QString &file);
 
 private:
     std::unique_ptr<QLockFile> m_lock;
+    QString m_path;
     bool m_locked = false;
+    bool m_nested = false;
+    bool m_heldElsewhere = false;
 };

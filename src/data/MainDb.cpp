@@ -541,13 +541,28 @@ std::shared_ptr<cConnection> Acquire()
         throw TvError(DbErr::kNotDatabase, QStringLiteral("データベースの形式 '%1' が認識できません。").arg(path),
                       kSource);
     }
-    try {
-        gMain = SchemaVersion::Open(path, true, SchemaVersion::MainDatabase());
-    } catch (const TvError &e) {
-        // A file that cannot be read is told with its path: the user must find it, and it is no damage.
-        if (e.Number() == DbErr::kNotDatabase || e.Description().contains(path))
-            throw;
-        throw TvError(e.Number(), e.Description() + QStringLiteral("\n") + path, e.Source(), e.Detail());
+    // A read over a network folder may fail, or come back short and look like damage, once: the open is tried
+    // again on a new connection (whose cache holds nothing of the failed read) before the file is called damaged
+    // or unreadable. A read that fails again is told as the open's read error.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            gMain = SchemaVersion::Open(path, true, SchemaVersion::MainDatabase());
+            break;
+        } catch (const TvError &e) {
+            gMain.reset();
+            const bool notOurs = e.Number() == DbErr::kNotDatabase && e.Source() == QLatin1String("SchemaVersion");
+            const bool again = !notOurs && (e.Number() == DbErr::kNotDatabase || e.Number() == DbErr::kDiskError ||
+                                            e.Number() == DbErr::kCannotOpen);
+            if (again && attempt == 0)
+                continue;
+            if (e.Number() == DbErr::kNotDatabase)
+                throw;
+            const long number = e.Number() == DbErr::kDiskError ? DbErr::kCannotOpen : e.Number();
+            // A file that cannot be read is told with its path: the user must find it, and it is no damage.
+            if (e.Description().contains(path))
+                throw TvError(number, e.Description(), e.Source(), e.Detail());
+            throw TvError(number, e.Description() + QStringLiteral("\n") + path, e.Source(), e.Detail());
+        }
     }
     return gMain;
 }

@@ -273,7 +273,10 @@ std::function<void(const cDatabase &, int)> firstVersionFrom(void (*bringUp)(con
 
 const Kind &MainDatabase()
 {
-    static const Kind kind{QStringLiteral("データベース"), Schema::kVersion, firstVersionFrom(bringMainUp)};
+    static const Kind kind{QStringLiteral("データベース"),
+                           Schema::kVersion,
+                           firstVersionFrom(bringMainUp),
+                           {QStringLiteral("B_物件"), QStringLiteral("共通定義マスタ")}};
     return kind;
 }
 
@@ -317,10 +320,15 @@ void Upgrade(const std::shared_ptr<cConnection> &connection, const Kind &kind, N
 {
     const cDatabase db(connection);
     int version = readVersion(db);
-    if (version == kind.current)
-        return;
     if (version > kind.current)
         refuse(connection->Path(), version, kind, notice);
+    for (const QString &table : kind.ownTables)
+        if (!inFile(db, QStringLiteral("table"), table))
+            throw TvError(DbErr::kNotDatabase,
+                          QStringLiteral("データベースの形式 '%1' が認識できません。").arg(connection->Path()), kSource,
+                          QStringLiteral("no table ") + table);
+    if (version == kind.current)
+        return;
     // The engine copies only through a connection that is not writing, so the copy comes just before the lock.
     const QString backup = BackupPath(connection->Path(), version);
     mDbFile::CopyDatabase(*connection, backup);

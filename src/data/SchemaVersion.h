@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,9 @@ struct Kind
     int current = 0;
     // Brings a file of version `from` to version from + 1, inside the upgrade's transaction.
     std::function<void(const cDatabase &db, int from)> step;
+    // Tables every file of the kind has had from the first version: a file without one is another program's, or
+    // has lost what the program cannot do without, and is neither upgraded nor used.
+    QStringList ownTables = {};
 };
 // The main database (Schema::kVersion).
 const Kind &MainDatabase();
@@ -45,7 +49,8 @@ QString BackupPath(const QString &path, int version);
 
 // Raises kNewerFile for a file of a newer version than the kind's, before anything has opened it for writing.
 void RefuseNewer(const QString &path, const Kind &kind, Notice notice = Notice::Show);
-// On a file just opened: a file of an older version is copied to BackupPath with SQLite's online backup and then
+// On a file just opened: a file that lacks one of the kind's own tables raises 3343 (as a damaged file) with
+// nothing written. A file of an older version is copied to BackupPath with SQLite's online backup and then
 // brought to the current version, all steps and the new version in one transaction (on failure the file stays as
 // it was). A newer file raises kNewerFile. A file of the current version is left untouched.
 void Upgrade(const std::shared_ptr<cConnection> &connection, const Kind &kind, Notice notice = Notice::Show);

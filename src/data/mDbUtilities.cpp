@@ -306,17 +306,13 @@ void DeleteSideRows(const cDatabase &db, const QString &keyList)
         db.Execute(DeleteFrom(t) + kInKeys, {keyList});
 }
 
-void UnlinkFromFirstTou(const cDatabase &db, const QString &keyList, qint16 updateFlag)
+void UnlinkFromEveryTou(const cDatabase &db, const QString &keyList, qint16 updateFlag)
 {
-    // Each property's first building is the smallest number it is linked to.
-    const QString perProperty =
-        QStringLiteral(" FROM 棟物件 WHERE 物件番号") + kInKeys + QStringLiteral(" GROUP BY 物件番号");
-    db.Execute(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=?, 更新日時=? WHERE 棟番号 IN (SELECT MIN(棟番号)") +
-                   perProperty + u')',
+    // A property two computers put into two buildings leaves both: no building keeps a property that is gone.
+    const QString linked = QStringLiteral("SELECT 棟番号 FROM 棟物件 WHERE 物件番号") + kInKeys;
+    db.Execute(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=?, 更新日時=? WHERE 棟番号 IN (") + linked + u')',
                {updateFlag, Now(), keyList});
-    db.Execute(QStringLiteral("DELETE FROM 棟物件 WHERE (棟番号, 物件番号) IN (SELECT MIN(棟番号), 物件番号") +
-                   perProperty + u')',
-               {keyList});
+    db.Execute(QStringLiteral("DELETE FROM 棟物件 WHERE 物件番号") + kInKeys, {keyList});
 }
 
 qint32 GetTouOfBukken(qint32 bukkenNo, qint32 &touNo, cDatabase &db)

@@ -61,11 +61,11 @@ void WriteTouStamp(const cDatabase &db, qint32 touNo, qint16 updateFlag);
 
 // The same steps for several stored properties at once, each statement over all of them ("[1,2,3]", a JSON array
 // of 物件番号 in the order the properties come): their history rows (added in that order, one date for all),
-// their rows of the five side tables, and the link to the first building of each with that building's stamp.
+// their rows of the five side tables, and their links to every building they are in with those buildings' stamps.
 // Failures raise to the caller.
 QString KeyList(const QList<qint32> &keys);
 void AddDeleteHistories(const cDatabase &db, const QString &keyList);
 void DeleteSideRows(const cDatabase &db, const QString &keyList);
-void UnlinkFromFirstTou(const cDatabase &db, const QString &keyList, qint16 updateFlag);
+void UnlinkFromEveryTou(const cDatabase &db, const QString &keyList, qint16 updateFlag);
 
 } // namespace mDbUtilities

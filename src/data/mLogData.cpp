@@ -121,7 +121,15 @@ void writeLog(bool enabled, const QStringList &texts, bool offerRepair)
     for (const QString &t : texts)
         values << textValue(t);
     try {
-        insertRow(path, values);
+        // A read that failed once, or came back short and looked like damage, is tried again on a new
+        // connection before it is told.
+        try {
+            insertRow(path, values);
+        } catch (const TvError &e) {
+            if (e.Number() != kNotDatabase && e.Number() != kDiskError && e.Number() != kCannotOpen)
+                throw;
+            insertRow(path, values);
+        }
     } catch (const TvError &e) {
         if (!gLogErrMode)
             return;

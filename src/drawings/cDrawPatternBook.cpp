@@ -484,7 +484,8 @@ void cDrawPatternBook::Clear()
 
 void cDrawPatternBook::ChooseKind(qint32 kind)
 {
-    ConfirmUnsavedChanges();
+    if (!ConfirmUnsavedChanges())
+        return;
     S.kind = kind;
     FillPatternList();
     LoadPattern(Rows::UserDefault);
@@ -493,30 +494,36 @@ void cDrawPatternBook::ChooseKind(qint32 kind)
 
 void cDrawPatternBook::ChoosePattern(int index)
 {
-    ConfirmUnsavedChanges();
+    if (!ConfirmUnsavedChanges())
+        return;
     S.selected = index;
     if (index >= 0 && index < S.patterns.size())
         LoadPattern(Rows::Number, S.patterns[index].number);
 }
 
-void cDrawPatternBook::ConfirmUnsavedChanges()
+bool cDrawPatternBook::ConfirmUnsavedChanges()
 {
     if (!S.changed)
-        return;
+        return true;
     if (!m_session || m_session->CheckFormAccessAuthority()) {
         if (Prompt::MsgBox(U("印刷設定が変更されています。変更を保存しますか？"), Mb::Exclamation | Mb::OKCancel,
                            U("変更保存確認")) == Mb::OK) {
+            // A save refused or failed keeps the pattern and its values, as a refused 保存 does.
+            bool saved = false;
             try {
-                SaveCurrentPattern();
+                saved = SaveCurrentPattern();
             } catch (const TvError &e) {
                 showDbError(e, U("パターン保存エラー"));
             }
+            if (!saved)
+                return false;
         }
     } else {
         mLogData::WriteLog(gLoggingEnabled, U("保存"), kCaption);
         Prompt::MsgBox(U("保存する権限がありません。"), Mb::Critical, kCaption + U("保存"));
     }
     S.changed = false;
+    return true;
 }
 
 void cDrawPatternBook::BigItemEdited(int row)

@@ -76,7 +76,8 @@ public:
     void Clear();
     void ChooseKind(qint32 kind);
     void ChoosePattern(int index);
-    void ConfirmUnsavedChanges();
+    // Whether the caller may go on: false when the user chose to save and the save was refused or failed.
+    bool ConfirmUnsavedChanges();
     // Cell edits of the grids (rows from 0) and the small items' moves; false where the edit is refused.
     void BigItemEdited(int row);
     void SmallItemEdited(int row);

@@ -1,6 +1,7 @@
 #include "flyers/cAdvIconItems.h"
 
 #include "core/Clock.h"
+#include "core/FileCopy.h"
 #include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
@@ -56,7 +57,7 @@ public:
     {
         Remove(to);
         cImageObject::FileStep(QStringLiteral("copy"), to);
-        if (!QFile::copy(from, to)) {
+        if (!FileCopy::CopyAsNew(from, to)) {
             QFile::remove(to);
             FileFailed(QFileInfo::exists(from) ? 75 : 53, QFileInfo::exists(from) ? to : from);
         }

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -243,12 +244,20 @@ QString cMatchingTemplate::TemplatePath(const QString &baseName) const
 
 QStringList cMatchingTemplate::ReadLines(const QString &path)
 {
+    // Bounded as the import readers bound one line: a template is one mail, and a device or a huge file must not
+    // take all memory.
+    constexpr qint64 kMaxBytes = Cp932::LineReader::kMaxLineBytes;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         RaiseNotFound(path);
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(kMaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         RaiseNotFound(path);
+    if (bytes.size() > kMaxBytes)
+        Err::Raise(57,
+                   QStringLiteral("ファイルが %1 MB を超えているため読み込めません。").arg(kMaxBytes / (1024 * 1024)) +
+                       u'\n' + path,
+                   kSource);
     file.close();
     // Code-page 932 trail bytes are never CR or LF, so the decoded text splits as the bytes would.
     const QString text = Cp932::Decode(bytes);

@@ -384,11 +384,7 @@ void DeleteBukken(const cDatabase &db, qint32 no, cImageObject &images, const QS
     rs.Close();
     if (hasImages)
         db.Execute(QStringLiteral("DELETE FROM 画像マスタ WHERE 物件番号=?"), {no});
-    qint32 tou = 0;
-    if (mDbUtilities::FindTouOfBukken(db, no, tou) > 0) {
-        mDbUtilities::UnlinkBukkenFromTou(db, no, tou);
-        mDbUtilities::WriteTouStamp(db, tou, 1);
-    }
+    mDbUtilities::UnlinkFromEveryTou(db, mDbUtilities::KeyList({no}), 1);
     db.Execute(QStringLiteral("DELETE FROM B_物件 WHERE 物件番号=?"), {no});
     DeleteFilesAfterCommit(db, no, kind, cls, hasImages, hp, member, images, withFiles);
 }
@@ -455,7 +451,7 @@ void DeleteBukkenSet(const cDatabase &db, const QList<qint32> &keys, cImageObjec
     mDbUtilities::AddDeleteHistories(db, presentKeys);
     mDbUtilities::DeleteSideRows(db, presentKeys);
     db.Execute(QStringLiteral("DELETE FROM 画像マスタ") + inKeys, {presentKeys});
-    mDbUtilities::UnlinkFromFirstTou(db, presentKeys, 1);
+    mDbUtilities::UnlinkFromEveryTou(db, presentKeys, 1);
     db.Execute(QStringLiteral("DELETE FROM B_物件") + inKeys, {presentKeys});
     for (qint32 no : std::as_const(present)) {
         const Stored &s = stored[no];

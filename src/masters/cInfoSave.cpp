@@ -1,6 +1,7 @@
 #include "masters/cInfoSave.h"
 
 #include "core/AppContext.h"
+#include "core/FileLock.h"
 #include "core/TvError.h"
 #include "data/MasterTables.h"
 #include "data/cStatement.h"
@@ -12,7 +13,9 @@
 #include "masters/cInfoSettings.h"
 #include "masters/cRailSave.h"
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 cInfoSave::cInfoSave(cInfoSettings &settings, const IInfoSession &session, IInfoMasterPages &pages)
     : m_settings(settings), m_session(session), m_pages(pages)
@@ -27,9 +30,21 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
     cDatabase db;
     std::optional<cRailSave> rail;
     const bool rights = m_settings.rights;
-    // Checked before anything is written; the settings files cannot join the transaction, and the lock of each
-    // file write keeps a single key whole.
-    if (m_settings.ChangedElsewhere(m_settings.WriteSettingsFiles())) {
+    // Only the keys the user changed. The settings files cannot join the transaction: their locks are held from
+    // the check to the last write, so another computer's save of the same files is seen by one of the two checks.
+    // A lock not had in time is another computer still saving: refused the same way, nothing written.
+    const QList<InfoKeyWrite> all = m_settings.WriteSettingsFiles();
+    std::vector<std::unique_ptr<FileLock>> locks;
+    // A file whose folder cannot be written fails its write after the commit and is told as before.
+    for (const QString &file : cInfoSettings::FilesOf(all)) {
+        locks.push_back(std::make_unique<FileLock>(file));
+        if (locks.back()->HeldElsewhere()) {
+            result.changedElsewhere = true;
+            return result;
+        }
+    }
+    writes = m_settings.OwnWrites(all);
+    if (m_settings.ChangedElsewhere(writes)) {
         result.changedElsewhere = true;
         return result;
     }
@@ -57,7 +72,6 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
                 if (tokusyoku)
                     m_pages.SaveTokusyokuItems(db);
             }
-            writes = m_settings.OwnWrites(m_settings.WriteSettingsFiles());
             if (rights) {
                 if (tokusen)
                     m_pages.RewriteTokusenCodes(db);

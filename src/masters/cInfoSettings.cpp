@@ -136,8 +136,8 @@ void cInfoSettings::ReadSettingsFiles()
     HulvekDispMsg.Read(number(dat, QStringLiteral("HulvekSet"), QStringLiteral("HulvekDispMsg"), 1));
     HulvekIntervalMsg.Read(number(dat, QStringLiteral("HulvekSet"), QStringLiteral("HulvekIntervalMsg"), 4));
 
-    // What the files held of every key the save writes, and the value the window read for it: the save then
-    // leaves alone a key another computer saved meanwhile and finds one the user changed too. The writes come
+    // What the files held of every key the save may write, and the value the window read for it: the save then
+    // writes only the keys the user changed and finds one another computer changed too. The writes come
     // from the values just read, so they change nothing of the working copies (the withdrawal mode is at least
     // 1 already).
     m_asRead.clear();
@@ -167,11 +167,22 @@ QList<InfoKeyWrite> cInfoSettings::OwnWrites(const QList<InfoKeyWrite> &writes) 
     QList<InfoKeyWrite> own;
     for (const InfoKeyWrite &w : writes) {
         const auto it = m_asRead.constFind(KeyOf(w));
-        // A key the user left as it was is written as before only while its file still holds what was read.
-        if (it == m_asRead.constEnd() || w.value != it->value || StoredText(w) == it->text)
+        // A key the window read otherwise than its file held it (missing, or a value put right) is written while
+        // the file still holds that text.
+        if (it == m_asRead.constEnd() || w.value != it->value || (it->text != it->value && StoredText(w) == it->text))
             own << w;
     }
     return own;
+}
+
+QStringList cInfoSettings::FilesOf(const QList<InfoKeyWrite> &writes)
+{
+    QStringList files;
+    for (const InfoKeyWrite &w : writes)
+        files << w.file;
+    files.removeDuplicates();
+    files.sort();
+    return files;
 }
 
 bool cInfoSettings::ChangedElsewhere(const QList<InfoKeyWrite> &writes) const

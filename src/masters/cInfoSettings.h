@@ -69,13 +69,15 @@ public:
     // The keys to write, in file order; the keys only an operator with rights writes are left out without them.
     // Raises SeiyakuChangeMode to 1 in the working copy when it is below.
     QList<InfoKeyWrite> WriteSettingsFiles();
-    // Of the keys to write, those the user changed and those whose file still holds what the window read: a key
-    // the user left as it was and another computer saved meanwhile is not written, so that save stands. Without a
-    // read, all.
+    // Of the keys to write, those the user changed, and those read otherwise than their file held them (a missing
+    // key, a value put right) while the file still holds that text: a key left as it was is not written back, so
+    // a save another computer makes of it meanwhile stands. Without a read, all. Called under the files' locks.
     QList<InfoKeyWrite> OwnWrites(const QList<InfoKeyWrite> &writes) const;
     // True when a key the user changed was changed in its file too since the read, to a value other than this
     // save's: writing it would overwrite another computer's save without a word.
     bool ChangedElsewhere(const QList<InfoKeyWrite> &writes) const;
+    // The files of the writes, each once, in one order for every computer.
+    static QStringList FilesOf(const QList<InfoKeyWrite> &writes);
     // Writes the keys; the files that could not be written, each once. Sets the logging flags from the Logging
     // and LogErrMode keys written.
     static QStringList ApplyWrites(const QList<InfoKeyWrite> &writes);

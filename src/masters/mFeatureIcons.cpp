@@ -1,6 +1,7 @@
 #include "masters/mFeatureIcons.h"
 
 #include "core/AppContext.h"
+#include "core/FileCopy.h"
 #include "core/TvError.h"
 
 #include <QDir>
@@ -96,7 +97,7 @@ void cIconSave::Stage()
             continue;
         const QString target = stagedName(c);
         QFile::remove(target);
-        if (Load(c.chosen).isNull() || !QFile::copy(c.chosen, target)) {
+        if (Load(c.chosen).isNull() || !FileCopy::CopyAsNew(c.chosen, target)) {
             QFile::remove(target);
             Err::Raise(53, QStringLiteral("アイコンファイルを読み込めません: ") + c.chosen);
         }

@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <memory>
 
 namespace mPostalFile {
@@ -43,27 +44,57 @@ bool MatchKeywords(const QString &line, const QString &keywords, bool all)
     return all;
 }
 
+namespace {
+// A list saved as UTF-8 reads as CP932 without a wrong byte more often than not: its head is looked at as well.
+bool LooksUtf8(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray head = f.read(64 * 1024);
+    if (head.startsWith("\xEF\xBB\xBF"))
+        return true;
+    // A character cut by the end of the head is no fault of the file.
+    for (int i = 0; i < 3 && !head.isEmpty() && (uchar(head.back()) & 0xC0) == 0x80; ++i)
+        head.chop(1);
+    if (!head.isEmpty() && uchar(head.back()) >= 0xC0)
+        head.chop(1);
+    bool wide = false;
+    for (const char c : std::as_const(head))
+        wide = wide || uchar(c) >= 0x80;
+    if (!wide)
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(head);
+    return !utf8.hasError() && !text.isEmpty();
+}
+
+[[noreturn]] void notShiftJis(qint64 line)
+{
+    Err::Raise(57, QStringLiteral("%1 行目に Shift_JIS の文字として読めないバイトがあります。").arg(line),
+               QStringLiteral("dGetPostData"));
+}
+} // namespace
+
 void Read(const QString &path, const Options &options, const std::function<void(const Row &)> &onRow,
           const std::function<void(qint64 done, qint64 total)> &progress)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A device or a pipe is no list, and one that never ends would be read for ever.
+    Cp932::LineReader in(path);
+    if (!QFileInfo(path).isFile() || !in.Open())
         Err::Raise(53, Err::StandardDescription(53), QStringLiteral("dGetPostData"));
-    const qint64 total = file.size();
-    qint64 done = 0;
+    if (LooksUtf8(path))
+        notShiftJis(1);
+    const qint64 total = QFileInfo(path).size();
     const bool filter = !options.keywords.isEmpty();
     const QString noTown = QString::fromUtf8(kNoTownArea);
-    while (!file.atEnd()) {
-        QByteArray bytes = file.readLine();
-        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-            bytes.chop(1);
-        if (bytes.isEmpty() && file.atEnd())
-            break;
-        const QString line = Cp932::Decode(bytes);
+    QString line;
+    while (in.Next(line)) {
+        if (in.HadBadBytes())
+            notShiftJis(in.LineNumber());
         const QStringList f = line.split(QLatin1Char(','));
-        done = qMin(total, done + bytes.size() + 2);
         if (progress)
-            progress(done, total);
+            progress(qMin(total, in.BytesRead()), total);
         if (f.size() < 9)
             Err::Raise(9, Err::StandardDescription(9), QStringLiteral("dGetPostData"));
         Row row;
@@ -76,6 +107,9 @@ void Read(const QString &path, const Options &options, const std::function<void(
             continue;
         onRow(row);
     }
+    // A failed read, or a line longer than any of the list's: told as the import readers tell it.
+    if (in.ReadFailed())
+        Err::Raise(57, in.FailureDescription(), QStringLiteral("dGetPostData"));
 }
 
 namespace {

@@ -36,8 +36,9 @@ struct Options
     bool all = true; // AND
 };
 // Reads the file line by line: onRow gets each line that passes the keywords, progress the bytes read so far and
-// the file's length. A file that cannot be opened raises 53; a line with fewer than nine fields raises 9, after
-// the lines before it were handed over.
+// the file's length. A file that cannot be opened (or is no plain file) raises 53; a line with fewer than nine
+// fields raises 9, after the lines before it were handed over. A failed read, a line over the import readers'
+// bound and a line (or a head) that is not CP932 raise 57 with what failed, also after the lines before.
 void Read(const QString &path, const Options &options, const std::function<void(const Row &)> &onRow,
           const std::function<void(qint64 done, qint64 total)> &progress = {});
 

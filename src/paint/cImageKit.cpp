@@ -87,6 +87,17 @@ QImage Load(const QString &file, int page)
         return {};
     return reader.read();
 }
+// The photo slots' bound, told as they tell it, before any pixel is decoded or the file copied in.
+bool TooLarge(const FileInfo &info, bool tell)
+{
+    if (!info.size.isValid() || (info.size.width() <= 4096 && info.size.height() <= 4096))
+        return false;
+    if (tell)
+        Prompt::MsgBox(QStringLiteral("画像サイズの大きさが4096ピクセルを超える画像は取得できません。"),
+                       Mb::OKOnly | Mb::Exclamation, QStringLiteral("ファイルオープンエラー"));
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -174,6 +185,8 @@ QString cImageKit::ConvertFromFile(const QString &dst, const QString &src, bool)
         Fail(kReadFailed);
         return {};
     }
+    if (TooLarge(first, m_dispErr))
+        return {};
     if (first.jpeg) {
         // A JPEG goes over as it is: no second encoding loses quality.
         try {
@@ -190,8 +203,10 @@ QString cImageKit::ConvertFromFile(const QString &dst, const QString &src, bool)
             if (page < 0)
                 return {};
         }
-        qint32 handle = m_images->Add(Load(source, page));
         const FileInfo info = Info(source, page);
+        if (page > 0 && TooLarge(info, m_dispErr))
+            return {};
+        qint32 handle = m_images->Add(Load(source, page));
         if (handle == 0 || !info.ok) {
             ReleaseImageHandle(handle);
             Fail(kReadFailed);

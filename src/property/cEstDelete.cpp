@@ -22,12 +22,19 @@ const QString kTitle = QStringLiteral("物件情報削除");
 
 namespace cEstDelete {
 
+namespace {
+void DeleteRows(cDatabase &db, cRecordset &rs, qint16 withSideRows)
+{
+    if (withSideRows == -1)
+        mDbUtilities::DeleteBukkenSideRows(db, rs);
+    db.Execute(QStringLiteral("DELETE FROM B_物件 WHERE 物件番号=?"), {rs.Field(QStringLiteral("物件番号"))});
+}
+} // namespace
+
 qint16 DeleteRelatedRows(cDatabase &db, cRecordset &rs, qint16 withSideRows)
 {
     try {
-        if (withSideRows == -1)
-            mDbUtilities::DeleteBukkenSideRows(db, rs);
-        db.Execute(QStringLiteral("DELETE FROM B_物件 WHERE 物件番号=?"), {rs.Field(QStringLiteral("物件番号"))});
+        DeleteRows(db, rs, withSideRows);
         return 0;
     } catch (const TvError &e) {
         Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
@@ -70,19 +77,19 @@ void DeleteRecord(cEstContext &ctx)
             db.OpenRecordset(sql.SourceQuery(storedClass == 0 ? QStringLiteral("std0") : QStringLiteral("std1")) +
                                  QStringLiteral(" WHERE 物件番号=?"),
                              {number});
-        qint16 result = -1;
-        if (rs.Eof())
+        // Every message comes after the rollback: a box left open must not hold every other computer's save.
+        if (rs.Eof()) {
+            rs.Close();
+            tx.reset();
             Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kTitle);
-        else
-            result = DeleteRelatedRows(db, rs, -1);
-        rs.Close();
-        if (result == -1) {
-            tx->Rollback();
             return;
         }
+        DeleteRows(db, rs, -1);
+        rs.Close();
         tx->Commit();
         tx.reset();
     } catch (const TvError &e) {
+        tx.reset();
         Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
         return;
     }
@@ -99,7 +106,9 @@ void DeleteRecord(cEstContext &ctx)
         ctx.svc.editors->DeleteDocumentFolder(noText);
     qint32 touNo = 0;
     cDatabase own;
-    if (mDbUtilities::GetTouOfBukken(number, touNo, own) > 0) {
+    // Out of every building it is in: two computers may each have put it into one. Bounded, so a link that
+    // cannot be removed does not hold the window.
+    for (int i = 0; i < 1000 && mDbUtilities::GetTouOfBukken(number, touNo, own) > 0; ++i) {
         f.C(EstCtl::pbOperator(12)).BackColor = EstColor::Locked();
         if (ctx.svc.building)
             ctx.svc.building->MarkNoBuilding();

@@ -756,19 +756,29 @@ cRowStamp cEstRecord::StoredRows(const cEstFormState &form, const cDatabase &db,
     return stored;
 }
 
-void cEstRecord::KeepStoredPublication(const cDatabase &db, qint32 bukkenNo, const QList<bool> &originHp,
+bool cEstRecord::KeepStoredPublication(const cDatabase &db, qint32 bukkenNo, const QList<bool> &originHp,
                                        const QList<qint32> &originMember, QList<bool> &hp, QList<qint32> &member)
 {
     for (int slot = 0; slot < hp.size(); ++slot) {
-        if (hp[slot] != originHp.value(slot) || member.value(slot) != originMember.value(slot))
-            continue;
+        const bool changed = hp[slot] != originHp.value(slot) || member.value(slot) != originMember.value(slot);
         cRecordset row = db.OpenRecordset(
             QStringLiteral("SELECT 公開, 画像公開 FROM 画像マスタ WHERE 物件番号=? AND 種類=? AND 表示順=?"),
             {bukkenNo, cImageSlots::Photo_GroupGet(slot), cImageSlots::Photo_OrderNumber(slot)});
         if (row.Eof())
             continue;
-        hp[slot] = Vb::NumberOf(row.Field(Q("公開"))) != 0;
+        const bool storedHp = Vb::NumberOf(row.Field(Q("公開"))) != 0;
+        const qint32 storedMember = qint32(Vb::NumberOf(row.Field(Q("画像公開"))));
+        if (changed) {
+            const bool asRead =
+                storedHp == originHp.value(slot) && (slot >= member.size() || storedMember == originMember.value(slot));
+            const bool same = storedHp == hp[slot] && (slot >= member.size() || storedMember == member.value(slot));
+            if (!asRead && !same)
+                return false;
+            continue;
+        }
+        hp[slot] = storedHp;
         if (slot < member.size())
-            member[slot] = qint32(Vb::NumberOf(row.Field(Q("画像公開"))));
+            member[slot] = storedMember;
     }
+    return true;
 }

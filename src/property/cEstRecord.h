@@ -39,8 +39,9 @@ public:
 
     // The publication flags the save writes into the property's image rows: a slot whose flags the user left as
     // read (origin) takes what its row holds now, so another computer's change of it stands; changed slots keep
-    // the window's flags.
-    static void KeepStoredPublication(const cDatabase &db, qint32 bukkenNo, const QList<bool> &originHp,
+    // the window's flags. False when a slot the user changed was changed by another computer too since the read
+    // (its row holds neither the origin nor the window's flags): the save must be refused, not win without a word.
+    static bool KeepStoredPublication(const cDatabase &db, qint32 bukkenNo, const QList<bool> &originHp,
                                       const QList<qint32> &originMember, QList<bool> &hp, QList<qint32> &member);
 
     // A new 物件番号 from the counter row of 共通定義マスタ, committed at once; -1 when none could be taken

@@ -145,6 +145,15 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
     cControlState &no = f.C(EstCtl::txtBukkenNo);
     no.Tag = no.Text;
     const qint32 number = qint32(Vb::NumberOf(no.Text));
+    // Asked before the write lock is taken: a box left open must not hold up every other computer's save. A row
+    // changed meanwhile is still refused by the check below.
+    bool addPriceHistory = false;
+    if (d.storedPrice > 0 && d.newPrice > 0 && d.storedPrice != d.newPrice)
+        addPriceHistory =
+            Prompt::MsgBox(QStringLiteral("価格が") + PriceText(d.storedPrice) + QStringLiteral("万円 から ") +
+                               PriceText(d.newPrice) +
+                               QStringLiteral("万円 に変更されています。\r\n価格変更履歴に登録しますか？"),
+                           Mb::YesNo | Mb::Question | Mb::DefaultButton1, QStringLiteral("価格変更通知")) == Mb::Yes;
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     tx.emplace(db);
@@ -152,7 +161,9 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
         db.OpenRecordset(sql.SourceQuery(d.newClass == 0 ? QStringLiteral("std0") : QStringLiteral("std1")) +
                              QStringLiteral(" WHERE 物件番号=?"),
                          {number});
+    // Each refusal ends the transaction before its message is up.
     if (rs.Eof()) {
+        tx.reset();
         Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kTitle);
         Failed(ctx, tx);
         return false;
@@ -160,6 +171,7 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
     // The window writes back the whole record it read: when another computer saved it meanwhile, that save would
     // be lost without a word. Nothing is written then, and the typed values stay for the user to compare.
     if (!cEstRecord::StoredAsRead(f, db, number, rs)) {
+        tx.reset();
         Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この物件"), QStringLiteral("登録"),
                                               QStringLiteral("物件を読み込み直して")),
                        Mb::OKOnly | Mb::Exclamation, kTitle);
@@ -180,7 +192,14 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
     // who saw only the image writer's error, is told that the property was not saved either.
     SlotFlags publishHp = d.currentHp;
     SlotCodes publishMember = d.currentMember;
-    cEstRecord::KeepStoredPublication(db, number, d.storedHp, d.storedMember, publishHp, publishMember);
+    if (!cEstRecord::KeepStoredPublication(db, number, d.storedHp, d.storedMember, publishHp, publishMember)) {
+        tx.reset();
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この物件"), QStringLiteral("登録"),
+                                              QStringLiteral("物件を読み込み直して")),
+                       Mb::OKOnly | Mb::Exclamation, kTitle);
+        Failed(ctx, tx);
+        return false;
+    }
     if (ctx.svc.images && !ctx.svc.images->Photo_DBTroku_ALL(number, publishHp, publishMember)) {
         Failed(ctx, tx);
         Prompt::MsgBox(QStringLiteral("画像情報を登録できなかったため、物件情報は登録されませんでした。"),
@@ -191,15 +210,9 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
         Failed(ctx, tx);
         return false;
     }
-    if (d.storedPrice > 0 && d.newPrice > 0 && d.storedPrice != d.newPrice) {
-        const int answer = Prompt::MsgBox(
-            QStringLiteral("価格が") + PriceText(d.storedPrice) + QStringLiteral("万円 から ") + PriceText(d.newPrice) +
-                QStringLiteral("万円 に変更されています。\r\n価格変更履歴に登録しますか？"),
-            Mb::YesNo | Mb::Question | Mb::DefaultButton1, QStringLiteral("価格変更通知"));
-        if (answer == Mb::Yes && Fails(mDbUtilities::AddPriceHistory(number, 2, d.storedPrice, d.newPrice, false))) {
-            Failed(ctx, tx);
-            return false;
-        }
+    if (addPriceHistory && Fails(mDbUtilities::AddPriceHistory(number, 2, d.storedPrice, d.newPrice, false))) {
+        Failed(ctx, tx);
+        return false;
     }
     f.C(EstCtl::pbHistory).BackColor =
         mDbUtilities::CountPriceHistory(number, 2) > 0 ? EstColor::Yellow() : EstColor::ButtonFace();
@@ -361,9 +374,12 @@ bool RegisterRecord(cEstContext &ctx, const std::function<void(cDatabase &)> &in
         else
             failed = !SaveNew(ctx, d, sql, tx, committed);
     } catch (const TvError &e) {
-        // The command's own database steps (handle, record set, commit) report by the error convention.
+        // The command's own database steps (handle, record set, commit) report by the error convention, once the
+        // transaction is rolled back: the box must not hold the write lock.
+        const bool open = tx.has_value();
+        tx.reset();
         ShowError(e);
-        if (tx)
+        if (open)
             Failed(ctx, tx);
         // An error after the commit leaves the save standing.
         failed = !committed;

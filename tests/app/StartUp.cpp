@@ -353,4 +353,42 @@ INSTANTIATE_TEST_SUITE_P(Answers, Repair,
                                            RepairCase{"No", Mb::Cancel, false, TvMain::StartResult::Ended},
                                            RepairCase{"RebuildFails", Mb::OK, true, TvMain::StartResult::Ended}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Another program's SQLite file in the register's place, and a register that lost its property table, are told
+// as a damaged file at start: nothing is upgraded or written in them and no copy of an upgrade is left.
+TEST_F(StartUp, AForeignFileOrARegisterWithoutItsPropertyTableIsNotTaken)
+{
+    const QString path = MainDb::MainDbPath();
+    const std::function<void()> makers[] = {
+        [&] {
+            cConnection c(path, false);
+            c.ExecRaw(QStringLiteral("CREATE TABLE customers (id INTEGER PRIMARY KEY, name TEXT)"),
+                      cConnection::Access::Write);
+            for (int i = 1; i <= 50; ++i)
+                c.RunNative(QStringLiteral("INSERT INTO customers (name) VALUES (?)"), {QStringLiteral("c%1").arg(i)},
+                            cConnection::Access::Write);
+        },
+        [&] {
+            MainDb::CreateDatabaseFile(path);
+            cConnection c(path, false);
+            c.ExecRaw(QStringLiteral("DROP TABLE B_物件"), cConnection::Access::Write);
+        },
+    };
+    for (const auto &make : makers) {
+        MainDb::CloseConnection();
+        QDir(gAppPath + QStringLiteral("B_db")).removeRecursively();
+        QDir().mkpath(gAppPath + QStringLiteral("B_db"));
+        make();
+        const QByteArray before = TestSupport::ReadBytes(path);
+        TestSupport::Script().Expect(QStringLiteral("データベース破損"), Mb::Cancel);
+        EXPECT_EQ(TvMain::Start({}), TvMain::StartResult::Ended);
+        EXPECT_FALSE(handedOver);
+        EXPECT_TRUE(
+            TestSupport::Script().Texts().last().startsWith(QStringLiteral("データベースが破損していますので")));
+        MainDb::CloseConnection();
+        EXPECT_EQ(TestSupport::ReadBytes(path), before);
+        EXPECT_TRUE(TestSupport::SameList(QDir(gAppPath + QStringLiteral("B_db")).entryList(QDir::Files),
+                                          {QStringLiteral("Q7KapDB.db")}));
+    }
+}
 } // namespace

@@ -361,6 +361,16 @@ TEST_F(AgentFaxSet, AnotherComputersSaveOfTheLoadedPatternStands)
     EXPECT_EQ(stored("設定項目幅"), S("30|30"));
     EXPECT_EQ(C<QLineEdit>(S("txtPattern"))->text(), S("A"));
     EXPECT_TRUE(w->Changed());
+    // Moving to a pattern with its save: refused the same way, and the editor stays on the typed values.
+    const QString width = Width(0)->text();
+    TestSupport::Script().Expect(S("設定が変更されています。保存しますか。"), Mb::Yes);
+    TestSupport::Script().Expect(S("他のコンピュータ"), Mb::OK);
+    DoubleClick(1);
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              cRowStamp::ChangedText(S("このパターン"), S("登録"), S("一覧から開き直して")));
+    EXPECT_EQ(C<QLineEdit>(S("txtPattern"))->text(), S("A"));
+    EXPECT_EQ(Width(0)->text(), width); // not the stored 30
+    EXPECT_TRUE(w->Changed());
 
     TestSupport::Script().Expect(S("設定が変更されています。保存しますか。"), Mb::No);
     DoubleClick(1);

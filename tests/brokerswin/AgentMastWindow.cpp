@@ -342,6 +342,26 @@ TEST_F(AgentMastWindow, KindOneToFiveAsksTheOwnerPasswordAndCarries)
     EXPECT_EQ(list->TextMatrix(list->Row(), list->ColIndex(S("業者No"))), S("8"));
 }
 
+// A kind change over another computer's save of the broker is refused before its question and the owner password.
+TEST_F(AgentMastWindow, AStaleKindChangeIsRefusedBeforeThePassword)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    Broker(8, 1, S("八"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    const cGridView *list = w->GyosyaList();
+    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
+    QTest::mouseClick(W<QCheckBox>("chkSyubetu(2)"), Qt::LeftButton);
+    other.Execute(S("UPDATE 業者マスタ SET 業者Fax='03-9999' WHERE 業者No=8"));
+    TestSupport::Script().Expect(S("他のコンピュータ"), Mb::OK);
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    EXPECT_EQ(TestSupport::Script().Texts(),
+              QStringList{cRowStamp::ChangedText(S("この業者"), S("登録"), S("業者を読み込み直して"))});
+    EXPECT_EQ(passwords, 0);
+    EXPECT_EQ(db.Scalar(S("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=8")).toInt(), 1);
+    EXPECT_TRUE(W<QPushButton>("pbComd(2)")->isEnabled());
+}
+
 // Another computer saved the shown broker after the window read it: the register writes nothing and says so, the
 // typed memo stays; saves with nothing in between go through one after the other.
 TEST_F(AgentMastWindow, AnotherComputersSaveOfTheShownBrokerStands)

@@ -126,16 +126,20 @@ TEST_F(TouSaveTest, NewBuildingTakesTheCounterAndWritesRowAndMembers)
     EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟物件 WHERE 棟番号=57 AND 物件番号 IN (4, 5)")), 2);
     EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟物件")), 2);
 
+    // The same members in a second new building would be in two: refused, then saved without them.
     cTouForm k2;
     k2.mSyubetu = 2;
+    TestSupport::Script().Expect(S("この物件は既に【棟番号=57】に含まれているため、追加出来ません。"), Mb::OK);
+    EXPECT_EQ(TouSave::Register(k2, work, {}, now), -1);
+    db.Execute(S("DELETE FROM ") + MainDb::QuoteName(work));
     for (const char *box : {"txtKouzou", "txtKaidate", "txtTouKosuu", "txtTikuY", "txtTikuM"})
         k2.SetText(S(box), S("99"));
     ASSERT_EQ(TouSave::Register(k2, work, {}, now), 0);
-    EXPECT_EQ(Counter(), 59);
+    EXPECT_EQ(Counter(), 60);
     for (const char *c : {"建物構造", "階建", "棟総戸数", "和暦築年月", "西暦築年月"}) {
         const Schema::ColumnDef *def = Schema::FindColumn(S("棟マスタ"), S(c));
         ASSERT_TRUE(def);
-        EXPECT_EQ(Col(c, 58).toString(), def->defaultValue.toString()) << c;
+        EXPECT_EQ(Col(c, 59).toString(), def->defaultValue.toString()) << c;
     }
 }
 

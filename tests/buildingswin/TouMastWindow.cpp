@@ -11,10 +11,14 @@
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cRowStamp.h"
+#include "data/cTransaction.h"
+#include "data/mDbUtilities.h"
 #include "property/windows/fEstMastEx.h"
 #include "search/cSrchCall.h"
 #include "support/BuildingWindows.h"
+#include "support/ChildProcess.h"
 #include "support/OtherComputer.h"
+#include "support/PromptCheck.h"
 #include "support/Windows.h"
 #include "ui/ByteLimit.h"
 #include "ui/cGridView.h"
@@ -212,6 +216,83 @@ TEST_F(TouMastWindow, AnotherComputersSaveOfTheBuildingStands)
     QTest::mouseClick(w->As<QPushButton>(S("pbOperator(2)")), Qt::LeftButton);
     EXPECT_EQ(db.Scalar(S("SELECT 棟物件名 FROM 棟マスタ WHERE 棟番号=12")).toString(), S("Nakano East"));
     EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
+}
+
+// The other computer of the two below: "delete" deletes property 9 as data maintenance does; "link" saves
+// building 6 with property 11 in it.
+const TestSupport::ChildTaskRegistration gTouOther("tou-other-computer", [](int) {
+    const bool del = TestSupport::ReadBytes(gAppPath + S("tou-case")) == "delete";
+    cDatabase db = Db();
+    cTransaction tx(db);
+    if (del) {
+        mDbUtilities::UnlinkFromEveryTou(db, mDbUtilities::KeyList({9}), 1);
+        db.Execute(S("DELETE FROM B_物件 WHERE 物件番号=9"));
+    } else {
+        AddMember(db, 6, 11);
+        mDbUtilities::WriteTouStamp(db, 6, 1);
+    }
+    tx.Commit();
+    return 0;
+});
+
+// A building open on one computer while the other deletes one of its properties or puts the property just added
+// into another building: the register is refused with its message and no property is linked twice or after its
+// delete; opened again, the building saves.
+TEST_F(TouMastWindow, MembersChangedOnAnotherComputerAreNotLinked)
+{
+    StoreBuilding(db, 5, 1, S("Nakano"));
+    StoreBuilding(db, 6, 1, S("Koenji"));
+    for (int n : {9, 11, 12})
+        StoreProperty(db, n, 1);
+    AddMember(db, 5, 9);
+    AddMember(db, 5, 12);
+    auto linked = [&](qint32 no) {
+        return db
+            .Scalar(S("SELECT GROUP_CONCAT(棟番号) FROM (SELECT 棟番号 FROM 棟物件 WHERE 物件番号=? ORDER BY "
+                      "棟番号)"),
+                    {no})
+            .toString();
+    };
+    auto registerShown = [&](fTouMast *w) {
+        QTest::mouseClick(w->As<QPushButton>(S("pbOperator(2)")), Qt::LeftButton);
+        Settle();
+    };
+    struct Case
+    {
+        const char *what, *message;
+    };
+    for (const Case &c : {Case{"delete", "開いた後に他のコンピュータ"}, Case{"link", "この物件は既に【棟番号=6】"}}) {
+        SCOPED_TRACE(c.what);
+        fTouMast *w = Open(0, 5, 0, 1);
+        ASSERT_TRUE(w);
+        w->show();
+        if (QString::fromUtf8(c.what) == S("link")) {
+            auto *box = w->As<QLineEdit>(S("txtBukkenNo"));
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClicks(box, S("11"));
+            QTest::mouseClick(w->As<QPushButton>(S("pbBukkenAdd")), Qt::LeftButton);
+        }
+        TestSupport::WriteBytes(gAppPath + S("tou-case"), c.what);
+        ASSERT_EQ(TestSupport::RunChildren("tou-other-computer", 1), QList<int>({0}));
+        TestSupport::Script().Expect(S(c.message), Mb::OK);
+        registerShown(w);
+        ASSERT_FALSE(TestSupport::Script().Texts().isEmpty());
+        EXPECT_TRUE(TestSupport::Script().Texts().last().contains(S(c.message)));
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("棟情報登録"));
+        EXPECT_EQ(linked(9), QString());
+        EXPECT_EQ(linked(11), QString::fromUtf8(c.what) == S("link") ? S("6") : QString());
+        EXPECT_EQ(linked(12), S("5"));
+        delete w;
+        Settle();
+    }
+    // Opened again, the building saves as it now stands.
+    fTouMast *w = Open(0, 5, 0, 1);
+    ASSERT_TRUE(w);
+    const int shown = TestSupport::Script().Texts().size();
+    registerShown(w);
+    EXPECT_EQ(TestSupport::Script().Texts().size(), shown);
+    EXPECT_EQ(linked(12), S("5"));
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(TouMastWindow, CloseChecksAndAsks)
@@ -553,7 +634,23 @@ TEST_F(TouDeleteWindow, AFailedRowDeleteLeavesEverything)
     db.Execute(S("CREATE TEMP TRIGGER refuse BEFORE DELETE ON main.棟マスタ BEGIN SELECT RAISE(ABORT, 'no'); END"));
     TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
     TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
-    w->pbOperator_Click(3);
+    // While the error box is up, another computer saves: the delete's write lock is gone already.
+    cDatabase other = TestSupport::OtherComputer();
+    long otherError = -1;
+    const TestSupport::PromptCheck check([&](const QString &text, const QString &) {
+        if (!text.startsWith(S("エラー番号：")))
+            return;
+        const int busy = MainDb::BusyTimeoutMs();
+        MainDb::SetBusyTimeoutMs(200);
+        otherError = TestSupport::ErrorOf([&] {
+            cTransaction tx(other);
+            other.Execute(S("UPDATE 棟マスタ SET 棟物件名='other' WHERE 棟番号=12"));
+            tx.Commit();
+        });
+        MainDb::SetBusyTimeoutMs(busy);
+    });
+    QTest::mouseClick(w->As<QPushButton>(S("pbOperator(3)")), Qt::LeftButton);
+    EXPECT_EQ(otherError, 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟マスタ WHERE 棟番号=12"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 1);
     EXPECT_EQ(db.Scalar(S("SELECT 削除日 FROM 棟削除履歴")).toString(), S("2020/01/01 00:00:00"));

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSysInfo>
 #include <gtest/gtest.h>
+#include <thread>
 
 using TestSupport::S;
 
@@ -57,9 +58,14 @@ TEST(SharedSettings, AHeldLockStopsTheWriteAndALeftOneIsTakenOver)
     {
         const FileLock held(cfgFile());
         ASSERT_TRUE(held.IsLocked());
-        const FileLock second(cfgFile(), 50);
-        EXPECT_FALSE(second.IsLocked());
+        bool other = true;
+        std::thread([&] { other = FileLock(cfgFile(), 50).IsLocked(); }).join();
+        EXPECT_FALSE(other);
+        // The holder itself writes on through the writers' own lock, and keeps its lock after them.
+        EXPECT_TRUE(IniFile::WriteString(cfgFile(), S("Option"), S("B"), S("2")));
+        EXPECT_TRUE(QFile::exists(FileLock::LockPathOf(cfgFile())));
     }
+    EXPECT_FALSE(QFile::exists(FileLock::LockPathOf(cfgFile())));
     // A lock file left by a program of this computer that is no longer running.
     TestSupport::WriteBytes(FileLock::LockPathOf(cfgFile()),
                             "999999999\ntavro-mizen\n" + QSysInfo::machineHostName().toUtf8() + "\n");

@@ -62,9 +62,10 @@ TEST(DbOpen, DamagedPageIsFoundAtOpenAndRaises3343)
     EXPECT_EQ(ErrorOf([] { Open(); }), DbErr::kNotDatabase);
 }
 
-// One read that fails anywhere in the open and its damage check is never told as a damaged file: the open goes on,
-// or says the file could not be read.
-TEST(DbOpen, OneFailedReadAtTheOpenCheckIsNoDamage)
+// One read that fails, or comes back short as a broken-off network read does, anywhere in the open (its damage
+// check, the version and the first reads after it) is never told as a damaged file: the open is tried again and
+// goes on.
+TEST(DbOpen, OneFailedReadAtTheOpenIsNoDamage)
 {
     {
         cDatabase db = Open();
@@ -76,24 +77,21 @@ TEST(DbOpen, OneFailedReadAtTheOpenCheckIsNoDamage)
     }
     MainDb::CloseConnection();
     TestSupport::SqliteFaults faults(QStringLiteral("B_db/Q7KapDB.db"));
-    int opened = 0, unread = 0;
-    for (int k = 1; k < 400; ++k) {
-        faults.FailReadNumber(k);
-        const long number = ErrorOf([] { Open(); });
-        const bool reached = !faults.ReadFailurePending();
-        faults.FailReadNumber(0);
-        MainDb::CloseConnection();
-        if (!reached)
-            break; // the open read fewer pages than k: every read has had its turn
-        EXPECT_NE(number, DbErr::kNotDatabase) << "read " << k;
-        if (number == 0)
-            ++opened;
-        else if (number == DbErr::kCannotOpen || number == DbErr::kDiskError)
-            ++unread; // the check's own read, or a read of the open's steps after it
-        else
-            ADD_FAILURE() << "read " << k << ": " << number;
+    for (const bool shortRead : {false, true}) {
+        int reads = 0;
+        for (int k = 1; k < 400; ++k) {
+            shortRead ? faults.ShortReadNumber(k) : faults.FailReadNumber(k);
+            const long number = ErrorOf([] { Open(); });
+            const bool reached = !faults.ReadFailurePending();
+            faults.FailReadNumber(0);
+            MainDb::CloseConnection();
+            if (!reached)
+                break; // the open read fewer pages than k: every read has had its turn
+            ++reads;
+            EXPECT_EQ(number, 0) << "read " << k << (shortRead ? " short" : "");
+        }
+        EXPECT_GT(reads, 10);
     }
-    EXPECT_GT(opened + unread, 10);
     EXPECT_EQ(ErrorOf([] { Open(); }), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "core/Cp932.h"
 #include "core/TvError.h"
 #include "data/SchemaVersion.h"
+#include "support/SqliteFaults.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -252,6 +253,30 @@ TEST_F(LogData, ABusyFileIsReportedButNotTakenForDamage)
     EXPECT_FALSE(QFileInfo::exists(mLogData::LogFolder() + QStringLiteral("Errdb")));
     writeAction(QStringLiteral("物件削除"));
     EXPECT_EQ(rowsOf(may()).size(), 2);
+}
+
+// One read of the log file that fails or comes back short, wherever it falls in a write, loses no row and is told
+// as nothing at all (the write is tried again), never as damage.
+TEST_F(LogData, OneFailedReadIsNoDamage)
+{
+    for (int i = 0; i < 200; ++i)
+        writeAction(QStringLiteral("ログイン"));
+    TestSupport::SqliteFaults faults(QStringLiteral("B_Kobalt-202405.log"));
+    int rows = 200;
+    for (const bool shortRead : {false, true}) {
+        for (int k = 1; k < 60; ++k) {
+            shortRead ? faults.ShortReadNumber(k) : faults.FailReadNumber(k);
+            writeAction(QStringLiteral("物件登録"));
+            const bool reached = !faults.ReadFailurePending();
+            faults.FailReadNumber(0);
+            ++rows;
+            if (!reached)
+                break;
+            EXPECT_TRUE(TestSupport::Script().History().isEmpty()) << "read " << k << (shortRead ? " short" : "");
+        }
+    }
+    EXPECT_EQ(rowsOf(may()).size(), rows);
+    EXPECT_FALSE(QFileInfo::exists(mLogData::LogFolder() + QStringLiteral("Errdb")));
 }
 
 TEST_F(LogData, CreationFailureSetsTheFlagAndTheNextGoodWriteClearsIt)

@@ -164,6 +164,16 @@ TEST_F(DrawPatterns, AnotherComputersSaveOfTheLoadedPatternStands)
     EXPECT_EQ(field(b, "項目分割"), S("1"));
     EXPECT_EQ(book->S.split, S("3"));
     EXPECT_TRUE(book->S.changed);
+    // Moving to another pattern with the save: refused the same way, and the book stays on this pattern.
+    TestSupport::Script().Expect(S("印刷設定が変更されています"), Mb::OK);
+    TestSupport::Script().Expect(S("他のコンピュータ"), Mb::OK);
+    book->ChoosePattern(0);
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              cRowStamp::ChangedText(S("この印刷パターン"), S("保存"), S("印刷パターンを選択し直して")));
+    EXPECT_EQ(book->S.loadedNumber, b);
+    EXPECT_EQ(book->S.selected, 1);
+    EXPECT_EQ(book->S.split, S("3"));
+    EXPECT_TRUE(book->S.changed);
 
     book->S.changed = false;
     book->ChoosePattern(1);

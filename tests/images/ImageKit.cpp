@@ -72,6 +72,23 @@ TEST_F(ImageKit, FilesBecomeJpegs)
         EXPECT_EQ(TestSupport::Script().History().last().style & 0x70, int(Mb::Critical)) << name;
     }
     EXPECT_EQ(kit.Images().Count(), 0);
+
+    // A JPEG whose header says 60000 x 60000, as the photo slots refuse it: nothing copied in.
+    QByteArray huge = TestSupport::ReadBytes(jpeg);
+    const qsizetype sof = huge.indexOf("\xFF\xC0");
+    ASSERT_GT(sof, 0);
+    for (int at : {5, 7}) {
+        huge[sof + at] = char(0xEA);
+        huge[sof + at + 1] = char(0x60);
+    }
+    TestSupport::WriteBytes(gAppPath + S("huge.jpg"), huge);
+    ASSERT_EQ(QImageReader(gAppPath + S("huge.jpg")).size(), QSize(60000, 60000));
+    QFile::remove(gAppPath + S("copy.jpg"));
+    TestSupport::Script().Expect(S("4096ピクセル"), Mb::OK);
+    EXPECT_EQ(kit.ConvertFromFile(gAppPath + S("copy.jpg"), gAppPath + S("huge.jpg")), QString());
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              S("画像サイズの大きさが4096ピクセルを超える画像は取得できません。"));
+    EXPECT_FALSE(QFileInfo::exists(gAppPath + S("copy.jpg")));
 }
 
 TEST_F(ImageKit, PcxPicturesAreReadWhereQtHasNoReader)

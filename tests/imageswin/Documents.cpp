@@ -14,14 +14,17 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -301,6 +304,30 @@ TEST_F(Documents, AddingAsksOncePerClashAndBrowseOnlyAddsNothing)
             EXPECT_TRUE(d.FileList()->ColHidden(d.FileList()->ColIndex(S("選択"))));
         },
         0, 2);
+}
+
+// Dropped paths that are no files (a folder here) are named in one box; the files among them are added.
+TEST_F(Documents, DroppedFoldersAreNamedAndTheFilesAdded)
+{
+    QDir().mkpath(from + S("folder"));
+    TestSupport::WriteBytes(from + S("five.txt"), "5");
+    Run([&](fEstDocuments &d) {
+        auto *mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(from + S("folder")), QUrl::fromLocalFile(from + S("five.txt"))});
+        const QPoint at = d.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&d, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        TestSupport::Script().Expect(S("ファイルではないため"), Mb::OK);
+        QApplication::sendEvent(&d, &drop);
+        delete mime;
+        ASSERT_FALSE(TestSupport::Script().Texts().isEmpty());
+        EXPECT_EQ(TestSupport::Script().Texts().last(),
+                  S("次のものはファイルではないため、追加しませんでした。\r\n") + from + S("folder"));
+        EXPECT_EQ(TestSupport::ReadBytes(root + S("five.txt")), QByteArray("5"));
+        EXPECT_FALSE(QFileInfo::exists(root + S("folder")));
+    });
 }
 
 TEST_F(Documents, FailedCopiesAndDeletionsStopWithTheErrorBox)

@@ -72,6 +72,23 @@ TEST_F(MatchingTemplate, MissingFileRaisesFileNotFoundNamingItsPath)
     }
 }
 
+// A template past the readers' bound is refused by its size, naming it, and a device is no template.
+TEST_F(MatchingTemplate, AnOversizedTemplateOrADeviceIsNotReadWhole)
+{
+    const QString big = Folder() + S("big.txt");
+    TestSupport::WriteBytes(big, QByteArray(Cp932::LineReader::kMaxLineBytes + 1, 'a'));
+    try {
+        cMatchingTemplate::LoadTextFile(big);
+        FAIL() << "no error";
+    } catch (const TvError &e) {
+        EXPECT_EQ(e.Number(), 57);
+        EXPECT_EQ(e.Description(), S("ファイルが 8 MB を超えているため読み込めません。\n") + big);
+    }
+    TestSupport::WriteBytes(big, QByteArray(Cp932::LineReader::kMaxLineBytes, 'a'));
+    EXPECT_EQ(cMatchingTemplate::LoadTextFile(big).size(), Cp932::LineReader::kMaxLineBytes + 2);
+    EXPECT_EQ(TestSupport::ErrorOf([] { cMatchingTemplate::LoadTextFile(S("/dev/zero")); }), 53);
+}
+
 TEST_F(MatchingTemplate, KeysAreShortestMatchesOnOneLineWithBothBlanks)
 {
     const struct

@@ -242,7 +242,10 @@ TEST_F(DBDelBulk, DeletingInSetsLeavesWhatOneByOneLeaves)
     EXPECT_EQ(outcomes[1].failed, outcomes[0].failed);
     EXPECT_EQ(outcomes[1].errorNumber, outcomes[0].errorNumber);
     EXPECT_EQ(states[1].join(u'\n').toStdString(), states[0].join(u'\n').toStdString());
-    EXPECT_TRUE(states[0].contains(S("棟物件:13|2"))) << "only the first building's link goes";
+    // A property in two buildings (two computers each put it into one) leaves both, and both are stamped.
+    EXPECT_EQ(states[0].filter(S("棟物件:")).size(), 0);
+    EXPECT_EQ(states[0].filter(QRegularExpression(S("^棟マスタ:1[23]\\|.*\\|1$"))).size(), 2)
+        << states[0].filter(S("棟マスタ:")).join(u' ').toStdString();
     EXPECT_EQ(Count("B_物件", "1"), 1);
     EXPECT_EQ(Count("B_物件", "物件番号=5"), 1) << "the failing unit stays";
 }

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QImageWriter>
+#include <sys/stat.h>
 
 using namespace MastersTest;
 using TestSupport::AppDir;
@@ -402,6 +403,8 @@ TEST_F(InfoMasters, IconsFollowTheirFeaturesWithBackups)
     WriteIcon(icons + S("k1.ico"), Qt::blue);
     WriteIcon(icons + S("k3.ico"), Qt::green);
     WriteIcon(AppDir() + S("pick/new.ico"), Qt::yellow);
+    // An outside icon with the execute bits: its copy in takes the program's own file mode.
+    ASSERT_TRUE(QFile::setPermissions(AppDir() + S("pick/new.ico"), QFileDevice::Permissions(0x7777)));
     const QByteArray red = ReadBytes(icons + S("k0.ico")), blue = ReadBytes(icons + S("k1.ico")),
                      green = ReadBytes(icons + S("k3.ico")), yellow = ReadBytes(AppDir() + S("pick/new.ico"));
     SeedTokusyoku(0, {S("a"), S("b"), S("c"), S("d")});
@@ -421,6 +424,13 @@ TEST_F(InfoMasters, IconsFollowTheirFeaturesWithBackups)
     EXPECT_EQ(ReadBytes(icons + S("k0.ico")), blue);
     EXPECT_EQ(ReadBytes(icons + S("k1.ico")), red);
     EXPECT_EQ(ReadBytes(icons + S("k3.ico")), yellow);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(icons + S("k3.ico")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
     EXPECT_FALSE(QFile::exists(icons + S("k2.ico")));
     const QStringList temp = QDir(AppDir() + S("B_Temp")).entryList(QDir::Files);
     EXPECT_TRUE(SameList(temp, {S("20240315093005_k3.ico")}));

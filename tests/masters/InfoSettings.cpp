@@ -12,9 +12,11 @@
 #include "masters/support/InfoFakes.h"
 #include "masters/support/MastersFixture.h"
 #include "masters/support/RailFixture.h"
+#include "support/ChildProcess.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <memory>
 
 using namespace MastersTest;
@@ -365,6 +367,58 @@ TEST_F(InfoSave, AnotherComputersSavedSettingStands)
     EXPECT_FALSE(r.failed);
     EXPECT_TRUE(SameList(pages.calls, {S("BeginSave"), S("RestoreAfterFailure")}));
     EXPECT_EQ(Files(Paths()), files);
+}
+
+// One computer's settings window: read, then (once every computer has read) one key changed and OK pressed, with
+// each file write slowed as on a network folder. "same" in the folder's case file: every computer changes the
+// company name; else the first the name and the second the deadline. Exit 0 saved, 3 refused, 1 failed.
+const TestSupport::ChildTaskRegistration gInfoOk("info-settings-ok", [](int index) {
+    const bool same = TestSupport::ReadBytes(gAppPath + S("info-case")) == "same";
+    InfoTest::Session session;
+    InfoTest::Pages pages;
+    cInfoSettings s;
+    s.suffix = session.suffix;
+    s.dataSetCount = session.count;
+    s.rights = session.rights;
+    s.TakeProgramWide();
+    s.ReadSettingsFiles();
+    cItemStructPtr rail = std::make_shared<cItemStruct>(), railLoaded;
+    mEstRail::ReadTable(Db(), rail);
+    mItemStruct::CopyItemStruct(rail, railLoaded);
+    WriteBytes(gAppPath + S("read-%1").arg(index), "read");
+    for (int i = 0; i < 2; ++i)
+        while (!QFile::exists(gAppPath + S("read-%1").arg(i)))
+            QThread::msleep(1);
+    IniFile::SetBeforeReplaceHook([](const QString &) {
+        QThread::msleep(100);
+        return true;
+    });
+    if (same)
+        s.sys.CompanyName = S("同名%1").arg(index);
+    else if (index == 0)
+        s.sys.CompanyName = S("会社%1").arg(index);
+    else
+        s.sys.DeadLine = 30;
+    const cInfoSave::Result r = cInfoSave(s, session, pages).Run(rail, railLoaded, {}, {});
+    return r.changedElsewhere ? 3 : r.failed || !r.unwritten.isEmpty() ? 1 : 0;
+});
+
+// Two computers pressing OK at the same moment: changes of different keys both stand; of the same key, one is
+// saved and the other refused, never both told saved with one lost.
+TEST_F(InfoSave, TwoComputersPressingOkAtOnceLoseNoChange)
+{
+    auto key = [this](const char *name) { return IniFile::ReadString(s.SysCfg(), S("Printer"), S(name), S("<none>")); };
+    WriteBytes(AppDir() + S("info-case"), "different");
+    ASSERT_EQ(TestSupport::RunChildren("info-settings-ok", 2), QList<int>({0, 0}));
+    EXPECT_EQ(key("Company"), S("会社0"));
+    EXPECT_EQ(key("DeadLine"), S("30"));
+
+    for (int i = 0; i < 2; ++i)
+        QFile::remove(AppDir() + S("read-%1").arg(i));
+    WriteBytes(AppDir() + S("info-case"), "same");
+    const QList<int> codes = TestSupport::RunChildren("info-settings-ok", 2);
+    ASSERT_TRUE(codes == QList<int>({0, 3}) || codes == QList<int>({3, 0})) << codes[0] << " " << codes[1];
+    EXPECT_EQ(key("Company"), S("同名%1").arg(codes.indexOf(0)));
 }
 
 TEST_F(InfoSave, WithoutRightsNoMasterIsTouched)

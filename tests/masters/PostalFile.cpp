@@ -1,4 +1,5 @@
 // Reading the national postal-code list and appending its rows.
+#include "core/Cp932.h"
 #include "core/TvError.h"
 #include "masters/mPostalFile.h"
 #include "masters/support/MastersFixture.h"
@@ -89,6 +90,49 @@ TEST(PostalFile, ShortLineStopsAfterTheRowsBeforeIt)
     EXPECT_EQ(err, 9);
     EXPECT_EQ(rows.size(), 2);
     EXPECT_EQ(TestSupport::ErrorOf([&] { ReadAll({}, path + S(".missing")); }), 53);
+}
+
+// A list saved as UTF-8, bytes of no CP932 character, a line over the import readers' bound and a failed read:
+// each told by what failed (never as 9), no address read from them.
+TEST(PostalFile, ForeignBytesLongLinesAndFailedReadsAreToldAsSuch)
+{
+    const QList<QByteArray> lines = TestSupport::ReadBytes(KenPart()).split('\n');
+    const QByteArray good = lines[0] + '\n' + lines[1] + '\n';
+    const QByteArray utf8 = QStringLiteral("01101,\"060  \",\"0600000\",\"ﾎｯｶｲﾄﾞｳ\",\"ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ\",\"ｲｶﾆ\","
+                                           "\"北海道\",\"札幌市中央区\",\"以下に掲載がない場合\",0,0,0,0,0,0\r\n")
+                                .toUtf8();
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes; // empty: the failing read
+        int rows;
+        QString description;
+    };
+    const Case cases[] = {
+        {"utf-8", utf8 + utf8, 0, S("1 行目に Shift_JIS の文字として読めないバイトがあります。")},
+        {"bad bytes", good + "01101,\"060  \",\"0600009\",a,b,c,\x81\x20,e,f\r\n", 2,
+         S("3 行目に Shift_JIS の文字として読めないバイトがあります。")},
+        {"long line", good + QByteArray(Cp932::LineReader::kMaxLineBytes + 10, 'a') + "\r\n", 2,
+         S("1 行が 8 MB を超えているため読み込めません。")},
+        {"failed read", {}, 0, Err::StandardDescription(57)},
+    };
+    for (const Case &c : cases) {
+        const QString path = c.bytes.isEmpty() ? S("/proc/self/mem") : TestSupport::AppDir() + S("list.csv");
+        if (!c.bytes.isEmpty())
+            TestSupport::WriteBytes(path, c.bytes);
+        QList<mPostalFile::Row> rows;
+        QString description;
+        long number = 0;
+        try {
+            mPostalFile::Read(path, {}, [&](const mPostalFile::Row &r) { rows << r; });
+        } catch (const TvError &e) {
+            number = e.Number();
+            description = e.Description();
+        }
+        EXPECT_EQ(number, 57) << c.name;
+        EXPECT_EQ(description, c.description) << c.name;
+        EXPECT_EQ(rows.size(), c.rows) << c.name;
+    }
 }
 
 TEST(PostalFile, ProgressCountsBytesUpToTheFileLength)

@@ -243,9 +243,11 @@ TEST_F(Register, FailureInTheLastWriterRollsEverythingBack)
     EXPECT_FALSE(log.Has(S("Move(")));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 
-    // The image-row writer fails: the same, and the user hears that the property was not saved.
+    // The image-row writer fails: the same, and the user hears that the property was not saved (the price
+    // question comes first, before the save takes the write lock).
     db.Execute(S("DROP TRIGGER temp.fail_price"));
     images.failRows = true;
+    TestSupport::Script().Expect(S("価格が"), Mb::No);
     TestSupport::Script().Expect(S("物件情報は登録されませんでした"), Mb::OK);
     EXPECT_FALSE(cEstRegister::RegisterRecord(ctx));
     EXPECT_EQ(Dump(), before);

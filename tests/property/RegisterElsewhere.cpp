@@ -162,6 +162,20 @@ TEST_F(RegisterElsewhere, ImageSlotsTheUserLeftKeepTheOtherComputersPublication)
     ASSERT_GT(written.hp.size(), second);
     EXPECT_FALSE(written.hp[first]);  // the other computer's
     EXPECT_FALSE(written.hp[second]); // the user's
+
+    // The same slot changed on both computers: the later save is refused with the message, nothing written.
+    Edit(4);
+    other.Execute(S("UPDATE 画像マスタ SET 公開=1 WHERE 物件番号=4 AND 表示順=2"));
+    form.Slots.mPhotoKokai[0][1] = true;
+    form.Slots.mPhotoKokai[0][0] = true;
+    other.Execute(S("UPDATE 画像マスタ SET 公開=0, 画像公開=3 WHERE 物件番号=4 AND 表示順=1"));
+    written.hp.clear();
+    TestSupport::Script().Expect(S("他のコンピュータ"), Mb::OK);
+    EXPECT_FALSE(cEstRegister::RegisterRecord(ctx));
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              cRowStamp::ChangedText(S("この物件"), S("登録"), S("物件を読み込み直して")));
+    EXPECT_TRUE(written.hp.isEmpty());
+    EXPECT_EQ(db.Scalar(S("SELECT 画像公開 FROM 画像マスタ WHERE 物件番号=4 AND 表示順=1")).toInt(), 3);
 }
 
 } // namespace

@@ -1,12 +1,18 @@
 // Two property masters on one property, standing for two computers: the later save of a copy read before the
 // other's save is refused with a message, the earlier save stays stored and the typed values stay on screen.
+#include "core/TvError.h"
 #include "core/TvFile.h"
 #include "data/cRowStamp.h"
+#include "data/cTransaction.h"
+#include "data/mShellTv.h"
 #include "propertywin/support/EstWindowTest.h"
+#include "support/ChildProcess.h"
 #include "support/OtherComputer.h"
+#include "support/PromptCheck.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -105,6 +111,51 @@ TEST_F(SavedElsewhereWindow, TheListWindowKeepsTheTypedValuesAfterTheRefusal)
     EXPECT_EQ(w->Form().mEditMode, 2);
     EXPECT_EQ(Stored("号室"), S("1203"));
     EXPECT_EQ(Stored("確認日"), S("24/05/03"));
+}
+
+// The other computer: saves 物件 4's room number. 0 when stored, else the error number's last byte.
+const TestSupport::ChildTaskRegistration gOtherSave("price-question-other-save", [](int) {
+    int code = 0;
+    Err::Catch(
+        [] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            cTransaction tx(db);
+            db.Execute(S("UPDATE B_物件 SET 号室='1301' WHERE 物件番号=4"));
+            tx.Commit();
+        },
+        [&](const TvError &e) { code = int(e.Number() % 256) | 1; });
+    return code;
+});
+
+// The price question left open on one computer holds up no other computer's save; the save it belongs to is
+// then refused, as the other computer changed the property meanwhile, and nothing of it is stored.
+TEST_F(SavedElsewhereWindow, APriceQuestionLeftOpenHoldsUpNoOtherSave)
+{
+    fEstMastEx *a = Open(ownerA);
+    Type(a, "txtKakaku", S("12500"));
+    // The other computer saves while the question is up.
+    QList<int> other;
+    qint64 otherMs = -1;
+    const TestSupport::PromptCheck held([&](const QString &, const QString &title) {
+        if (title != S("価格変更通知"))
+            return;
+        QElapsedTimer t;
+        t.start();
+        other = TestSupport::RunChildren("price-question-other-save", 1);
+        otherMs = t.elapsed();
+    });
+    Script().Expect(S("価格変更通知"), Mb::Yes);
+    Script().Expect(S("他のコンピュータ"), Mb::OK);
+    Register(a);
+    EXPECT_EQ(other, QList<int>({0}));
+    EXPECT_LT(otherMs, 5000);
+    EXPECT_EQ(Script().Texts().last(), kChanged);
+    EXPECT_EQ(Stored("号室"), S("1301"));
+    EXPECT_EQ(Stored("価格"), S("12800"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 価格履歴マスタ WHERE 物件No=4")).toInt(), 0);
+    EXPECT_EQ(a->Widgets().As<QLineEdit>(S("txtKakaku"))->text(), S("12,500"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
 }
 
 } // namespace

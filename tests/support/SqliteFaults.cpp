@@ -11,7 +11,8 @@ QByteArray gPathEnd;
 bool gFailReads = false;
 bool gReadOnly = false;
 bool gDiskFull = false;
-int gReadsToFail = 0; // the next read of the file that fails once, counted from 1; 0 for none
+int gReadsToFail = 0;    // the next read of the file that fails once, counted from 1; 0 for none
+bool gShortRead = false; // that read comes back short, as a network read that broke off, rather than failing
 
 struct ShimFile
 {
@@ -34,8 +35,13 @@ int xRead(sqlite3_file *f, void *buf, int n, sqlite3_int64 off)
 {
     if (reinterpret_cast<ShimFile *>(f)->target && gFailReads)
         return SQLITE_IOERR_READ;
-    if (reinterpret_cast<ShimFile *>(f)->target && gReadsToFail > 0 && --gReadsToFail == 0)
-        return SQLITE_IOERR_READ;
+    if (reinterpret_cast<ShimFile *>(f)->target && gReadsToFail > 0 && --gReadsToFail == 0) {
+        if (!gShortRead)
+            return SQLITE_IOERR_READ;
+        // What the file layer reports for a read that got fewer bytes than asked: the rest of the buffer zeroed.
+        std::memset(buf, 0, size_t(n));
+        return SQLITE_IOERR_SHORT_READ;
+    }
     return real(f)->pMethods->xRead(real(f), buf, n, off);
 }
 int xWrite(sqlite3_file *f, const void *buf, int n, sqlite3_int64 off)
@@ -194,6 +200,13 @@ void SqliteFaults::FailReads(bool on)
 void SqliteFaults::FailReadNumber(int k)
 {
     gReadsToFail = k;
+    gShortRead = false;
+}
+
+void SqliteFaults::ShortReadNumber(int k)
+{
+    gReadsToFail = k;
+    gShortRead = true;
 }
 
 bool SqliteFaults::ReadFailurePending() const

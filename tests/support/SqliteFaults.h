@@ -16,6 +16,9 @@ public:
     void FailReads(bool on);
     // The k-th read of the file from now (from 1) fails once with an I/O error; the reads after it succeed.
     void FailReadNumber(int k);
+    // The k-th read of the file from now comes back short once (zero bytes, the buffer zeroed), as a read over a
+    // network folder that broke off; the reads after it succeed.
+    void ShortReadNumber(int k);
     // Whether that read has not come yet.
     bool ReadFailurePending() const;
     // Every write of the file or its journal fails as on a full disk.

@@ -459,7 +459,10 @@ void fAgentFaxSet::closeEvent(QCloseEvent *event)
         return;
     }
     CheckTemplateChange();
-    AskSaveChanges();
+    if (!AskSaveChanges()) {
+        event->ignore();
+        return;
+    }
     m_closing = true;
     unload();
     QWidget::closeEvent(event);
@@ -567,7 +570,8 @@ void fAgentFaxSet::VSFlexGrid1_DblClick()
     if (m_list->Rows() <= 1 || row < 1)
         return;
     const QString pattern = m_list->TextMatrix(row, m_list->ColIndex(QStringLiteral("パターン")));
-    AskSaveChanges();
+    if (!AskSaveChanges())
+        return;
     ClearEditor(false);
     LoadPattern(mFaxPatterns::Source::One, qint32(Vb::Val(pattern)), true);
     m_changed = false;
@@ -638,20 +642,23 @@ void fAgentFaxSet::pbDefault_Click()
 
 void fAgentFaxSet::pbClear_Click()
 {
-    AskSaveChanges();
+    if (!AskSaveChanges())
+        return;
     ClearEditor(true);
     UpdateRemainingWidth();
 }
 
-void fAgentFaxSet::AskSaveChanges()
+bool fAgentFaxSet::AskSaveChanges()
 {
     if (!m_changed)
-        return;
+        return true;
     if (Prompt::MsgBox(QStringLiteral("設定が変更されています。保存しますか。"), Mb::YesNo | Mb::Question,
                        windowTitle()) != Mb::Yes)
-        return;
-    if (SavePattern())
-        RefreshList();
+        return true;
+    if (!SavePattern())
+        return false;
+    RefreshList();
+    return true;
 }
 
 bool fAgentFaxSet::SavePattern()

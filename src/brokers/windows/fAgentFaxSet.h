@@ -94,7 +94,9 @@ private:
     void LoadPattern(mFaxPatterns::Source source, qint32 pattern, bool takeNumber);
     bool SavePattern();
     void RefreshList();
-    void AskSaveChanges();
+    // Whether the caller may go on: false when the user chose to save and the save was refused or failed, so the
+    // window stays on the pattern with its values.
+    bool AskSaveChanges();
     void CheckTemplateChange();
     void UpdateRemainingWidth();
     void MarkChanged();

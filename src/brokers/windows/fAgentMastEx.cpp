@@ -985,6 +985,12 @@ void fAgentMastEx::registerBroker()
         button->setEnabled(true);
         m_w.Ribbon(C::RbnInpMode(0))->SetValue(true);
     };
+    auto changedElsewhere = [&] {
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この業者"), QStringLiteral("登録"),
+                                              QStringLiteral("業者を読み込み直して")),
+                       Mb::OKOnly | Mb::Exclamation, title);
+        button->setEnabled(true);
+    };
     if (m_s.editMode == 2) {
         const QString stored = cAgentSave::GetStoredGyosyaKind(rec.no);
         bool ok = false;
@@ -993,6 +999,18 @@ void fAgentMastEx::registerBroker()
         mShellTv::OpenMainDatabase(db);
         if (!ok || !AgentLoad::BrokerExists(db, rec.no.toInt())) {
             notFound();
+            return;
+        }
+        // A save another computer made since the read refuses this one: told before the kind question and its
+        // password, which would be asked for nothing. The save checks again inside its transaction.
+        bool changed = false;
+        {
+            const cRecordset rs = AgentLoad::OpenRow(db, rec.no.toInt());
+            changed = !rs.Eof() && !rec.read.Same(cAgentRecord::StampKey(rec.no.toInt()), rs);
+        }
+        db.Close();
+        if (changed) {
+            changedElsewhere();
             return;
         }
         const QString line = cAgentRecord::KindChangeLine(qint16(stored.toInt()), rec.GetCheckedKind());
@@ -1031,10 +1049,7 @@ void fAgentMastEx::registerBroker()
         return;
     }
     if (out.changedElsewhere) {
-        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この業者"), QStringLiteral("登録"),
-                                              QStringLiteral("業者を読み込み直して")),
-                       Mb::OKOnly | Mb::Exclamation, title);
-        button->setEnabled(true);
+        changedElsewhere();
         return;
     }
     m_read = out.stored;

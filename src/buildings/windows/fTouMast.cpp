@@ -909,10 +909,11 @@ void fTouMast::pbDelete_Click()
                 cTransaction tx(db);
                 m_listPane->KeepRow();
                 if (!TouLoad::TouExists(db, touNo)) {
+                    tx.Rollback();
                     Prompt::MsgBox(QStringLiteral("棟番号が違います！！"), Mb::Critical, title);
                     return;
                 }
-                if (TouDelete::Database_Delete(db, touNo, Clock::Now()) != 0)
+                if (TouDelete::Database_Delete(db, touNo, Clock::Now(), &tx) != 0)
                     return;
                 tx.Commit();
             }

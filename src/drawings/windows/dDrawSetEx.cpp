@@ -428,6 +428,8 @@ void dDrawSetEx::okClicked()
 void dDrawSetEx::cancelClicked()
 {
     m_cancelled = true;
-    run([this] { m_book->ConfirmUnsavedChanges(); });
-    reject();
+    bool go = true;
+    run([this, &go] { go = m_book->ConfirmUnsavedChanges(); });
+    if (go)
+        reject();
 }

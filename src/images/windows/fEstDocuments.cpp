@@ -577,8 +577,10 @@ void fEstDocuments::ShowFileInformation()
 // ---------------------------------------------------------------------------------------------------------------
 // Adding and deleting
 
-void fEstDocuments::copyChosen(const QString &source, const QString &name, const QString &target, bool log)
+bool fEstDocuments::copyChosen(const QString &source, const QString &name, const QString &target, bool log)
 {
+    if (!QFileInfo(source).isFile())
+        return false;
     const QString to = target + name;
     auto copy = [&](const QString &from, const QString &dest) {
         if (!QFileInfo(from).isFile())
@@ -591,9 +593,8 @@ void fEstDocuments::copyChosen(const QString &source, const QString &name, const
             Log().InfoOut(QStringLiteral("ファイルコピー成功"));
     };
     if (!QFileInfo::exists(to)) {
-        if (QFileInfo(source).isFile())
-            copy(source, to);
-        return;
+        copy(source, to);
+        return true;
     }
     if (log) {
         Log().InfoOut(QStringLiteral("重複チェック---＞有り"));
@@ -605,7 +606,7 @@ void fEstDocuments::copyChosen(const QString &source, const QString &name, const
     QString newName = name;
     short mode = 0;
     if (dlg.sub_load(newName, mode, target) == -1)
-        return;
+        return true;
     if (mode == 1) {
         copy(source, target + newName);
     } else if (mode == 2) {
@@ -616,6 +617,16 @@ void fEstDocuments::copyChosen(const QString &source, const QString &name, const
         }
         copy(source, to);
     }
+    return true;
+}
+
+void fEstDocuments::TellPassedOver(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    Prompt::MsgBox(QStringLiteral("次のものはファイルではないため、追加しませんでした。\r\n") +
+                       paths.join(QStringLiteral("\r\n")),
+                   Mb::OKOnly | Mb::Exclamation, QStringLiteral("書類追加"));
 }
 
 void fEstDocuments::AddFiles()
@@ -628,16 +639,19 @@ void fEstDocuments::AddFiles()
     mEstDocuments::EnsureDocumentFolder(m_useDocMode, m_docNumberText);
     const QString target = CurrentFolder();
     cWaitCursor wait;
+    QStringList passedOver;
     Err::Catch(
         [&] {
             for (const QString &path : chosen)
-                copyChosen(path, mShlwVB::StripPath(path), target, false);
+                if (!copyChosen(path, mShlwVB::StripPath(path), target, false))
+                    passedOver << path;
         },
         [&](const TvError &e) {
             Prompt::MsgBox(QStringLiteral("ErrNo: ") + QString::number(e.Number()) +
                                QStringLiteral("\r\nErrDescription: ") + e.Description(),
                            Mb::OKOnly | Mb::Critical, QStringLiteral("エラー情報"));
         });
+    TellPassedOver(passedOver);
     m_lastAddFolder = mShlwVB::FindPathName(chosen.first(), true);
     ShowFileList(target);
 }
@@ -668,11 +682,13 @@ void fEstDocuments::AddDroppedFiles(const QStringList &paths)
     Log().InfoOut(QStringLiteral("DragDrop---Start---"));
     mEstDocuments::EnsureDocumentFolder(m_useDocMode, m_docNumberText);
     const QString target = CurrentFolder();
+    QStringList passedOver;
     Err::Catch(
         [&] {
             for (const QString &path : paths) {
                 Log().InfoOut(QStringLiteral("ファイル名設定：") + path);
-                copyChosen(path, mShlwVB::StripPath(path), target, true);
+                if (!copyChosen(path, mShlwVB::StripPath(path), target, true))
+                    passedOver << path;
             }
         },
         [&](const TvError &e) {
@@ -682,6 +698,7 @@ void fEstDocuments::AddDroppedFiles(const QStringList &paths)
         });
     m_timer->start();
     setEnabled(true);
+    TellPassedOver(passedOver);
 }
 
 void fEstDocuments::DeleteFiles()

@@ -76,7 +76,10 @@ private:
     int CountMarkedFiles() const;
     QStringList CollectMarkedFilePaths() const;
     QString CurrentFilePath() const;
-    void copyChosen(const QString &source, const QString &name, const QString &target, bool log);
+    // False, copying nothing, when the source is no plain file (a folder, a device).
+    bool copyChosen(const QString &source, const QString &name, const QString &target, bool log);
+    // Names the dropped or chosen paths that were no files, in one box.
+    void TellPassedOver(const QStringList &paths);
     void showFolderInfo();
     void showError(const QString &title, long number, const QString &description);
     void listingError(const class TvError &e);

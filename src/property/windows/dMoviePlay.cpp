@@ -1,6 +1,7 @@
 #include "property/windows/dMoviePlay.h"
 
 #include "core/AppContext.h"
+#include "core/FileCopy.h"
 #include "core/Prompt.h"
 #include "core/ScreenTwips.h"
 #include "core/TvError.h"
@@ -302,7 +303,7 @@ int dMoviePlay::PrepareMovie(const QString &path)
                 QFile::remove(play);
             }
             QDir().mkpath(TempFolder());
-            QFile::copy(path, play);
+            FileCopy::CopyAsNew(path, play);
         }
     }
     if (!IsError(m_mci->cmdGetMode())) {
