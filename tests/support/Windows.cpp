@@ -2,6 +2,8 @@
 
 #include "support/TestSupport.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -90,6 +92,28 @@ void click(QWidget *w, const char *name)
         return;
     }
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void tick(QAbstractButton *box)
+{
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(std::min(8, box->width() / 2), box->height() / 2));
+}
+
+void choose(QComboBox *combo, int index)
+{
+    ASSERT_TRUE(combo && index >= 0 && index < combo->count()) << index;
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView *view = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 2000)) << combo->objectName().toStdString();
+    // A click within the double-click time of the opening click would count as a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex at = view->model()->index(index, combo->modelColumn(), view->rootIndex());
+    view->scrollTo(at);
+    // Near the left: the item's rectangle can be wider than a list narrower than its texts.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(8, view->visualRect(at).center().y()));
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentIndex(), index) << combo->objectName().toStdString();
 }
 
 QStringList UnnamedInputs(const QWidget *root)
