@@ -1,6 +1,7 @@
 // The image viewer: its settings file, the save options panel, the view aids, the outside programs and the
 // operator's rights.
 #include "ImageViewerFixture.h"
+#include "ViewerSteps.h"
 
 #include "images/windows/cImageKitView.h"
 #include "outside/ShellHandlers.h"
@@ -123,11 +124,10 @@ TEST_F(ImageViewerOptions, StoredValuesComeBackAndTheSubsamplingStartsAt444)
         subsamp = v.GetJpegParams(1).JpegSubsamp;
         panLeft = v.Options().PanWindowLeft;
         rulerUnit = v.View()->RulerUnit();
-        v.Tool(S("ID_Screen_Grid"))->setChecked(true);
-        v.ToolClick(S("ID_Screen_Grid"));
+        ViewerSteps::Command(v, "ID_Screen_Grid");
         span = v.GridSpanBox()->text();
         gridUnit = v.View()->GridUnit();
-        v.ToolClick(S("ID_Save_Option"));
+        ViewerSteps::Command(v, "ID_Save_Option");
         pressed444 = Control<QRadioButton>(v, "optJpegSubsamp2")->isChecked();
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
     });
@@ -161,13 +161,13 @@ TEST_F(ImageViewerOptions, TheRibbonChoosesTheSetShownWhileTheSaveUsesTheImagesO
     bool planPressedAtStart = false;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         expected = JpegWriter::Encode(v.View()->Image(), 90, 2, false);
-        v.ToolClick(S("ID_Save_Option"));
+        ViewerSteps::Command(v, "ID_Save_Option");
         planPressedAtStart = Control<QToolButton>(v, "rbtnSaveCategory1")->isChecked();
-        Control<QToolButton>(v, "rbtnSaveCategory2")->click();
+        ViewerSteps::Click(v, "rbtnSaveCategory2");
         description = Control<QLabel>(v, "labSaveDescription")->text();
-        Control<QRadioButton>(v, "optSavePriority0")->click();
+        ViewerSteps::Click(v, "optSavePriority0");
         Control<QSlider>(v, "slidJpegQuantum")->setValue(40);
-        v.ToolClick(S("ID_Save"));
+        ViewerSteps::Command(v, "ID_Save");
     });
     Reset(1);
     view.OpenDlg(kOwner, file);
@@ -181,7 +181,7 @@ TEST_F(ImageViewerOptions, TheRibbonChoosesTheSetShownWhileTheSaveUsesTheImagesO
     // A building photo has the master set only: no ribbons.
     bool ribbons = true;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
-        v.ToolClick(S("ID_Save_Option"));
+        ViewerSteps::Command(v, "ID_Save_Option");
         ribbons = !v.SaveOptionControl(S("pnSaveCategory"))->isHidden();
         EXPECT_EQ(v.GetSaveCategory(), -1);
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
@@ -201,9 +201,9 @@ TEST_F(ImageViewerOptions, TheTargetSizeGivesQuality100WhenItFitsAndARedZeroWhen
     QString autoQuality;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         expected = JpegWriter::Encode(v.View()->Image(), 100, 2, false);
-        v.ToolClick(S("ID_Save_Option"));
+        ViewerSteps::Command(v, "ID_Save_Option");
         autoQuality = Control<QLabel>(v, "labJpegAutoQuantum")->text();
-        v.ToolClick(S("ID_Save"));
+        ViewerSteps::Command(v, "ID_Save");
     });
     Reset(4);
     view.OpenDlg(kOwner, small);
@@ -215,13 +215,13 @@ TEST_F(ImageViewerOptions, TheTargetSizeGivesQuality100WhenItFitsAndARedZeroWhen
     QColor colour;
     QString after;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
-        v.ToolClick(S("ID_Save_Option"));
+        ViewerSteps::Command(v, "ID_Save_Option");
         auto *label = Control<QLabel>(v, "labJpegAutoQuantum");
         autoQuality = label->text();
         colour = label->palette().color(QPalette::WindowText);
         after = Control<QLabel>(v, "labAfterSaveSize")->text();
         TestSupport::Script().Expect(S("指定のファイルサイズに保存できません。"), Mb::OK);
-        v.ToolClick(S("ID_Save"));
+        ViewerSteps::Command(v, "ID_Save");
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
     });
     const QByteArray before = TestSupport::ReadBytes(SlotPath(4));
@@ -242,17 +242,16 @@ TEST_F(ImageViewerOptions, ThePanWindowLivesOnlyAtAFactorAndKeepsItsPlace)
     bool shownAtStart = false, enabledAtPage = true, shownAtPage = true, shownAt100 = true, enabledAt100 = false;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         shownAtStart = v.View()->PanWindowVisible();
-        v.ToolClick(S("ID_Zoom_25"));
-        v.ToolClick(S("ID_Zoom_Button"));
+        ViewerSteps::Command(v, "ID_Zoom_25");
+        ViewerSteps::Command(v, "ID_Zoom_Button");
         steps << v.ZoomStep();
-        v.ToolClick(S("ID_Zoom_Page"));
+        ViewerSteps::Command(v, "ID_Zoom_Page");
         enabledAtPage = v.Tool(S("ID_PanWindow"))->isEnabled();
         shownAtPage = v.View()->PanWindowVisible() || v.Tool(S("ID_PanWindow"))->isChecked();
-        v.ToolClick(S("ID_Zoom_100"));
+        ViewerSteps::Command(v, "ID_Zoom_100");
         shownAt100 = v.View()->PanWindowVisible();
         enabledAt100 = v.Tool(S("ID_PanWindow"))->isEnabled();
-        v.Tool(S("ID_PanWindow"))->setChecked(true);
-        v.ToolClick(S("ID_PanWindow"));
+        ViewerSteps::Command(v, "ID_PanWindow");
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
     });
     view.OpenDlg(kOwner, TestSupport::PictureFile(S("a.png"), QSize(200, 150)));
@@ -296,8 +295,8 @@ TEST_F(ImageViewerOptions, OutsideProgramsTryTwoVerbsAndARestrictedOperatorGetsN
     ShellHandlers::SetPropertiesViewer(&properties);
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         TestSupport::Script().Expect(S("外部ツールの起動に失敗しました。\r\nファイルが見つかりません"), Mb::OK);
-        v.ToolClick(S("ID_Explorer_Source"));
-        v.ToolClick(S("ID_Property"));
+        ViewerSteps::Command(v, "ID_Explorer_Source");
+        ViewerSteps::Command(v, "ID_Property");
         (void)QTest::qWaitFor([&] { return v.Tool(S("ID_AsSave"))->isEnabled(); }, 5000);
         EXPECT_TRUE(v.Tool(S("ID_AsSave"))->isEnabled());
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
@@ -313,7 +312,7 @@ TEST_F(ImageViewerOptions, OutsideProgramsTryTwoVerbsAndARestrictedOperatorGetsN
         return 0;
     });
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
-        v.ToolClick(S("ID_Explorer_Edit"));
+        ViewerSteps::Command(v, "ID_Explorer_Edit");
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
     });
     Reset(4);
@@ -323,7 +322,7 @@ TEST_F(ImageViewerOptions, OutsideProgramsTryTwoVerbsAndARestrictedOperatorGetsN
     calls.clear();
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         TestSupport::Script().Expect(S("ファイルセーブ実行時にエラーが発生しました。"), Mb::OK);
-        v.ToolClick(S("ID_Explorer_Edit"));
+        ViewerSteps::Command(v, "ID_Explorer_Edit");
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
     });
     Reset(4);
