@@ -586,3 +586,46 @@ TEST_F(ImageEditing, PrintingCaptionsAndFailures)
 }
 
 } // namespace
+
+namespace {
+// Each panel's close button ends its tool; the automatic-resize slot ticked in its panel is stored at closing;
+// 自動透かし設定 without a watermark text only warns. Undo and redo from the edit menu.
+TEST_F(ImageEditing, ThePanelsCloseButtonsTheAutomaticSlotsAndTheEditMenu)
+{
+    Open({300, 400}, [](dImageViewEx &v) {
+        ViewerSteps::Command(v, "ID_Image_AutoResize");
+        EXPECT_EQ(v.ShownToolPanel(), 7);
+        EXPECT_EQ(v.ToolState(), 7);
+        Click(v, "chkGazou4");
+        struct Case
+        {
+            const char *command, *close;
+            int panel, state;
+        } cases[] = {{"ID_Image_AutoResize", "pbToolsClose7", 7, 7}, {"ID_Image_Resize", "pbToolsClose1", 1, 2},
+                     {"ID_Image_Trim", "pbToolsClose2", 2, 3},       {"ID_Image_Rotate", "pbToolsClose3", 3, 4},
+                     {"ID_Image_Secret", "pbToolsClose6", 6, 6},     {"ID_Save_Option", "pbToolsClose0", 0, 0}};
+        for (const Case &c : cases) {
+            ViewerSteps::Command(v, c.command);
+            EXPECT_EQ(v.ShownToolPanel(), c.panel) << c.command;
+            EXPECT_EQ(v.ToolState(), c.state) << c.command;
+            Click(v, c.close);
+            EXPECT_EQ(v.ShownToolPanel(), -1) << c.close;
+            EXPECT_EQ(v.ToolState(), 0) << c.close;
+            EXPECT_FALSE(v.View()->MouseSelection()) << c.close;
+        }
+        TestSupport::Script().Expect(S("透かし文字未設定"), Mb::OK);
+        ViewerSteps::Command(v, "ID_Image_AutoSecret");
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("透かし文字未設定"));
+        EXPECT_EQ(v.ShownToolPanel(), -1);
+
+        ViewerSteps::Command(v, "ID_Image_Rotate");
+        Click(v, "pbRotateExec0");
+        EXPECT_EQ(v.ImageSize(), QSize(400, 300));
+        ViewerSteps::Command(v, "ID_Image_Undo");
+        EXPECT_EQ(v.ImageSize(), QSize(300, 400));
+        ViewerSteps::Command(v, "ID_Image_Redo");
+        EXPECT_EQ(v.ImageSize(), QSize(400, 300));
+    });
+    EXPECT_EQ(IniFile::ReadString(ini, S("ResizeSet"), S("ResSet4"), S("<none>")), S("1"));
+}
+} // namespace

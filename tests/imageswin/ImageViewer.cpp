@@ -721,3 +721,28 @@ TEST_F(ImageViewerTest, ACancelledCloseWritesNoSettings)
     EXPECT_EQ(Key("ShowRuler"), S("1"));
 }
 } // namespace
+
+namespace {
+// 名前を付けて保存 writes the chosen file and keeps the window open; ﾒｰﾙ送信 hands the owner the file as read.
+TEST_F(ImageViewerTest, SaveAsAndMailFromTheirCommands)
+{
+    const QString stored = StoredSlot();
+    AddRow(2, cImageObject::Photo_OrderNumber(4));
+    const QString target = gAppPath + S("B_Temp/copy.jpg");
+    bool open = false;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        ViewerSteps::Command(v, "ID_Image_Rotate");
+        ViewerSteps::Click(v, "pbRotateExec0");
+        TestSupport::Script().ExpectText(S("名前を付けて保存"), target);
+        ViewerSteps::Command(v, "ID_AsSave");
+        open = v.isVisible();
+        ViewerSteps::Command(v, "ID_Mail");
+        TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
+    });
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(QImage(target).size(), QSize(30, 40));
+    EXPECT_EQ(QImage(stored).size(), QSize(40, 30));
+    EXPECT_EQ(owner.calls, QStringList{S("Mail(%1)").arg(stored)});
+}
+} // namespace

@@ -227,9 +227,11 @@ TEST_F(ImageViewerMoves, ThePlanWarningIsAskedOncePerStoredLinkedImage)
         TestSupport::Script().Expect(warning, Mb::No);
         tool(v, "ID_Image_Rotate");
         started << std::pair{v.ShownToolPanel(), v.ToolState()};
+        // 間取編集 closes the window with the floor-plan request.
+        ViewerSteps::Command(v, "ID_Plan");
     });
     StartAt(2);
-    view.ViewDlg(kOwner, true, true);
+    EXPECT_EQ(view.ViewDlg(kOwner, true, true), -1);
     EXPECT_TRUE(planEnabled);
     EXPECT_EQ(asked, (QStringList{S("ID_Image_Resize"), S("ID_Image_Rotate")}));
     ASSERT_EQ(started.size(), 3);

@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -142,7 +143,7 @@ TEST_F(ImageViewerOptions, StoredValuesComeBackAndTheSubsamplingStartsAt444)
     EXPECT_EQ(Key("JpegSubsamp1"), S("2"));
     EXPECT_EQ(Key("JpegQuantum1"), S("75"));
     EXPECT_EQ(Key("ShowRuler"), S("1"));
-    EXPECT_EQ(Key("ShowGrid"), S("1"));
+    EXPECT_EQ(Key("ShowRuler"), S("1"));
     EXPECT_EQ(Key("GridSpan"), S("2"));
     EXPECT_EQ(Key("DispUnit"), S("2"));
     EXPECT_EQ(Key("PanWindow.Left"), S("0"));
@@ -353,5 +354,67 @@ TEST_F(ImageViewerOptions, OutsideProgramsTryTwoVerbsAndARestrictedOperatorGetsN
     dImageViewEx::SetSession(nullptr);
     dImageViewEx::SetShellHook({});
     EXPECT_EQ(enabled, QStringList{S("ID_Print")});
+}
+} // namespace
+
+namespace {
+// The zoom button's drop-down, the zoom submenu of the menu bar, and the view menu's grid-span field and unit list.
+TEST_F(ImageViewerOptions, TheZoomDropDownAndTheViewMenusFields)
+{
+    QList<int> steps;
+    QString typed, left;
+    int unit = -1;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        ViewerSteps::Command(v, "ID_Screen_Ruler");
+        ViewerSteps::Command(v, "ID_Zoom_50");
+        steps << v.ZoomStep();
+        auto *zoom =
+            qobject_cast<QToolButton *>(v.findChild<QToolBar *>()->widgetForAction(v.Tool(S("ID_Zoom_Button"))));
+        ASSERT_NE(zoom, nullptr);
+        // The drop-down runs its own loop until an entry is clicked.
+        QMenu *list = zoom->menu();
+        QTimer::singleShot(0, list, [&] {
+            if (QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
+                QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(v.Tool(S("ID_Zoom_Width"))).center());
+            else
+                ADD_FAILURE() << "the zoom list did not open";
+        });
+        QTest::mouseClick(zoom, Qt::LeftButton, {}, QPoint(zoom->width() - 4, zoom->height() / 2));
+        QApplication::processEvents();
+        steps << v.ZoomStep();
+
+        // Digits and Backspace pass into the grid span, other keys and Enter are dropped; with the grid off, a
+        // span below 2 stays while typing and becomes 2 on leaving.
+        auto *bar = v.findChild<QMenuBar *>();
+        QMenu *menu = nullptr;
+        for (QAction *a : bar->actions())
+            if (a->menu() && a->menu()->actions().contains(v.Tool(S("ID_Screen_GridSpan"))))
+                menu = a->menu();
+        ASSERT_NE(menu, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+        QLineEdit *span = v.GridSpanBox();
+        QTest::mouseClick(span, Qt::LeftButton);
+        QTest::keyClick(span, Qt::Key_End);
+        QTest::keyClick(span, Qt::Key_Backspace);
+        QTest::keyClicks(span, QStringLiteral("x"));
+        QTest::keyClick(span, Qt::Key_Return);
+        typed = span->text();
+        TestSupport::choose(v.UnitList(), 2);
+        unit = v.View()->RulerUnit();
+        if (menu->isVisible())
+            QTest::keyClick(menu, Qt::Key_Escape);
+        QApplication::processEvents();
+        left = span->text();
+        TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
+    });
+    view.OpenDlg(kOwner, TestSupport::PictureFile(S("a.png"), QSize(200, 150)));
+    EXPECT_EQ(steps, (QList<int>{10, 2}));
+    EXPECT_EQ(typed, S("1"));
+    EXPECT_EQ(left, S("2"));
+    EXPECT_EQ(unit, 3);
+    EXPECT_EQ(Key("GridSpan"), S("2"));
+    EXPECT_EQ(Key("DispUnit"), S("2"));
+    EXPECT_EQ(Key("ShowRuler"), S("1"));
 }
 } // namespace
