@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QInputMethodEvent>
@@ -507,6 +508,8 @@ struct PatternEditor : DrawDialogs
     void chooseItem(QTableWidget *grid, int row, const QString &item) const
     {
         clickCell(grid, row, 0);
+        // A click on the current cell opens its editor once the double-click time has passed.
+        (void)QTest::qWaitFor([] { return qobject_cast<QComboBox *>(QApplication::focusWidget()) != nullptr; }, 2000);
         auto *editor = qobject_cast<QComboBox *>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr) << row;
         TestSupport::choose(editor, editor->findText(item));
@@ -516,6 +519,7 @@ struct PatternEditor : DrawDialogs
     void typeCaption(int row, const char *caption) const
     {
         clickCell(small(), row, 1);
+        (void)QTest::qWaitFor([] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()) != nullptr; }, 2000);
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr) << row;
         editor->selectAll();
@@ -538,6 +542,11 @@ struct PatternEditor : DrawDialogs
             d = shown;
             ASSERT_TRUE(TestSupport::waitForFocusIn(shown));
             look();
+            // Every opening ends with OK, Cancel or the close box; one that did not close fails at once.
+            if (shown->isVisible()) {
+                ADD_FAILURE() << "the editor stayed open";
+                static_cast<QDialog *>(shown)->reject();
+            }
         });
         return dlg.OpenDlg(value, refresh, sign, align, 0);
     }
@@ -599,6 +608,24 @@ TEST_F(PatternEditor, ReturnsTheOptionsAndOffersUnsavedItems)
     EXPECT_TRUE(refresh);
     EXPECT_EQ(stored(S("営業用")), S("種目||所在地|特色"));
     EXPECT_EQ(stored(S("土地用")), S("種目||所在地"));
+
+    // An item another big row holds is refused; another one marks the pattern changed, which Cancel offers.
+    EXPECT_EQ(open(v, refresh, sign, align,
+                   [&] {
+                       tab(1);
+                       auto *big = find<QTableWidget>("vfgBigContents");
+                       TestSupport::Script().Expect(S("既に追加されています。"), Mb::OK);
+                       chooseItem(big, 1, S("種目"));
+                       EXPECT_EQ(TestSupport::Script().History().last().title, S("追加済"));
+                       EXPECT_EQ(big->item(1, 0)->text(), QString());
+                       clickCell(big, 0, 0);
+                       chooseItem(big, 1, S("種別"));
+                       EXPECT_EQ(big->item(1, 0)->text(), S("種別"));
+                       TestSupport::Script().Expect(S("変更保存確認"), Mb::Cancel);
+                       TestSupport::click(d, "cmdCancel");
+                       EXPECT_EQ(TestSupport::Script().History().last().title, S("変更保存確認"));
+                   }),
+              -1);
 
     // The close box drops a change without the prompt; a move without a row is refused.
     align = 6;

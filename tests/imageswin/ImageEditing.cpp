@@ -131,7 +131,11 @@ TEST_F(ImageEditing, ResizeFromThePanel)
         EXPECT_EQ(v.ShownToolPanel(), 1);
         Click(v, "optSelectResize0");
         TestSupport::choose(Find<QComboBox>(v, "cobFixedSize"), 1);
+        EXPECT_EQ(Label(v, "labResizeSize"), S("360 × 480"));
+        Click(v, "optAspectResize1");
+        EXPECT_EQ(Label(v, "labResizeSize"), S("640 × 480"));
         Click(v, "optAspectResize0");
+        EXPECT_EQ(Label(v, "labResizeSize"), S("360 × 480"));
         ViewerSteps::Check(v, "chkNotResize", true);
         EXPECT_EQ(Label(v, "labSourceSize0"), S("300 × 400"));
         TestSupport::Script().Expect(S("画像サイズが指定されたサイズより小さい為"), Mb::OK);
@@ -154,11 +158,15 @@ TEST_F(ImageEditing, ResizeFromThePanel)
 
         // Three resizes from the source, then undo: the source.
         ViewerSteps::Check(v, "chkSourceResize", true);
+        EXPECT_EQ(Label(v, "labSourceSize0"), S("300 × 400"));
         for (int w : {100, 200, 50}) {
             Spin(v, "oSpecWidth", w);
             Click(v, "pbResizeExec");
         }
         EXPECT_EQ(v.ImageSize(), QSize(50, 480));
+        // Cleared, the box shows the current image's size again.
+        ViewerSteps::Check(v, "chkSourceResize", false);
+        EXPECT_EQ(Label(v, "labSourceSize0"), S("50 × 480"));
         ViewerSteps::Command(v, "ID_Image_Undo");
         EXPECT_EQ(v.ImageSize(), QSize(300, 400));
     });
@@ -245,6 +253,11 @@ TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)
     Set("ImageProperty", "RotateBackColor", S("255"));
     Open({640, 480}, [](dImageViewEx &v) {
         ViewerSteps::Command(v, "ID_Image_Trim");
+        // The first ribbon drags the image, the second draws the area.
+        Click(v, "rbtnTrimMouse0");
+        EXPECT_TRUE(v.View()->DragMove());
+        Click(v, "rbtnTrimMouse1");
+        EXPECT_FALSE(v.View()->DragMove());
         EXPECT_EQ(Find<QLineEdit>(v, "txtRightTrim")->text(), S("640"));
         EXPECT_EQ(Label(v, "labTrimSize"), S("0 × 0"));
         Spin(v, "oLeftTrim", 10);
@@ -627,5 +640,27 @@ TEST_F(ImageEditing, ThePanelsCloseButtonsTheAutomaticSlotsAndTheEditMenu)
         EXPECT_EQ(v.ImageSize(), QSize(400, 300));
     });
     EXPECT_EQ(IniFile::ReadString(ini, S("ResizeSet"), S("ResSet4"), S("<none>")), S("1"));
+}
+} // namespace
+
+namespace {
+// The save options' boxes store into the set of the pressed category at once.
+TEST_F(ImageEditing, TheSaveOptionsBoxesStoreIntoThePressedSet)
+{
+    Open({64, 48}, [](dImageViewEx &v) {
+        ViewerSteps::Command(v, "ID_Save_Option");
+        Click(v, "rbtnSaveCategory1");
+        Click(v, "optJpegSubsamp0");
+        EXPECT_EQ(v.GetJpegParams(1).JpegSubsamp, 0);
+        Click(v, "optJpegSubsamp2");
+        EXPECT_EQ(v.GetJpegParams(1).JpegSubsamp, 2);
+        const int progressive = v.GetJpegParams(1).JpegProgressive;
+        Click(v, "chkJpegProgressive");
+        EXPECT_NE(v.GetJpegParams(1).JpegProgressive, progressive);
+        Click(v, "optSavePriority1");
+        EXPECT_EQ(v.GetJpegParams(1).SavePriority, 1);
+        Click(v, "optSavePriority0");
+        EXPECT_EQ(v.GetJpegParams(1).SavePriority, 0);
+    });
 }
 } // namespace

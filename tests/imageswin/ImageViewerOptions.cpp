@@ -363,9 +363,11 @@ TEST_F(ImageViewerOptions, TheZoomDropDownAndTheViewMenusFields)
 {
     QList<int> steps;
     QString typed, left;
-    int unit = -1;
+    int unit = -1, ruler = -1;
+    double spacing = 0;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         ViewerSteps::Command(v, "ID_Screen_Ruler");
+        ruler = v.View()->RulerUnit();
         ViewerSteps::Command(v, "ID_Zoom_50");
         steps << v.ZoomStep();
         auto *zoom =
@@ -391,10 +393,18 @@ TEST_F(ImageViewerOptions, TheZoomDropDownAndTheViewMenusFields)
             if (a->menu() && a->menu()->actions().contains(v.Tool(S("ID_Screen_GridSpan"))))
                 menu = a->menu();
         ASSERT_NE(menu, nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
         QLineEdit *span = v.GridSpanBox();
-        QTest::mouseClick(span, Qt::LeftButton);
+        const auto openSpan = [&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+            QTest::mouseClick(span, Qt::LeftButton);
+        };
+        const auto closeMenu = [&] {
+            if (menu->isVisible())
+                QTest::keyClick(menu, Qt::Key_Escape);
+            QApplication::processEvents();
+        };
+        openSpan();
         QTest::keyClick(span, Qt::Key_End);
         QTest::keyClick(span, Qt::Key_Backspace);
         QTest::keyClicks(span, QStringLiteral("x"));
@@ -402,19 +412,46 @@ TEST_F(ImageViewerOptions, TheZoomDropDownAndTheViewMenusFields)
         typed = span->text();
         TestSupport::choose(v.UnitList(), 2);
         unit = v.View()->RulerUnit();
-        if (menu->isVisible())
-            QTest::keyClick(menu, Qt::Key_Escape);
-        QApplication::processEvents();
+        closeMenu();
         left = span->text();
+        // With the grid shown, every change of the span is applied at once.
+        ViewerSteps::Command(v, "ID_Screen_Grid");
+        openSpan();
+        QTest::keyClick(span, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(span, QStringLiteral("5"));
+        spacing = v.View()->GridSpacing();
+        closeMenu();
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
     });
     view.OpenDlg(kOwner, TestSupport::PictureFile(S("a.png"), QSize(200, 150)));
+    EXPECT_EQ(ruler, 1);
     EXPECT_EQ(steps, (QList<int>{10, 2}));
     EXPECT_EQ(typed, S("1"));
     EXPECT_EQ(left, S("2"));
     EXPECT_EQ(unit, 3);
-    EXPECT_EQ(Key("GridSpan"), S("2"));
+    EXPECT_EQ(spacing, 5.0);
+    EXPECT_EQ(Key("GridSpan"), S("5"));
     EXPECT_EQ(Key("DispUnit"), S("2"));
     EXPECT_EQ(Key("ShowRuler"), S("1"));
+}
+
+// Each zoom tool of the zoom menu sets its step; at a factor the pan window opens from its tool.
+TEST_F(ImageViewerOptions, EachZoomToolSetsItsStepAndThePanWindowOpensFromItsTool)
+{
+    QList<int> steps;
+    bool pan = false;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        for (const char *id : {"ID_Zoom_Page", "ID_Zoom_Width", "ID_Zoom_Height", "ID_Zoom_800", "ID_Zoom_600",
+                               "ID_Zoom_400", "ID_Zoom_200", "ID_Zoom_100", "ID_Zoom_75", "ID_Zoom_50", "ID_Zoom_25"}) {
+            ViewerSteps::Command(v, id);
+            steps << v.ZoomStep();
+        }
+        ViewerSteps::Command(v, "ID_PanWindow");
+        pan = v.View()->PanWindowVisible();
+        TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
+    });
+    view.OpenDlg(kOwner, TestSupport::PictureFile(S("a.png"), QSize(200, 150)));
+    EXPECT_EQ(steps, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_TRUE(pan);
 }
 } // namespace
