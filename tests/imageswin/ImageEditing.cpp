@@ -299,11 +299,16 @@ TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)
         EXPECT_EQ(v.ImageSize(), QSize(640, 480));
         EXPECT_EQ(QColor(v.View()->Image().pixel(0, 0)), QColor(Qt::red));
 
-        // The colour chooser's title.
+        // The colour chosen is shown in its three parts; a cancelled choice keeps it.
+        TestSupport::Script().ExpectText(S("回転領域の背景色を指定してください"), S("0x00FF00"));
+        Click(v, "pbRotateBackColor");
+        EXPECT_EQ(Label(v, "lbRotateBackColor0"), S("R = 0"));
+        EXPECT_EQ(Label(v, "lbRotateBackColor1"), S("G = 255"));
         TestSupport::Script().ExpectText(S("回転領域の背景色を指定してください"), S("<cancel>"));
         Click(v, "pbRotateBackColor");
+        EXPECT_EQ(Label(v, "lbRotateBackColor1"), S("G = 255"));
     });
-    EXPECT_EQ(Get("RotateBackColor"), S("255"));
+    EXPECT_EQ(Get("RotateBackColor"), S("65280")); // the colour chosen above
     EXPECT_EQ(Get("CutRotate"), S("1"));
 }
 
@@ -317,7 +322,14 @@ TEST_F(ImageEditing, WatermarkBoxAndRefusals)
         const QRect box = v.View()->Selection();
         EXPECT_EQ(box.width(), 640);
         EXPECT_EQ(box.height(), 100);
-        Find<QLineEdit>(v, "txtSecretString")->setText(S("   "));
+        TestSupport::Script().ExpectText(S("埋め込み文字のフォントを選択してください"),
+                                         S("Noto Serif CJK JP|24|1|0|0|0"));
+        Click(v, "pbSecretFont");
+        EXPECT_EQ(v.EditTools().secretFont.Name, S("Noto Serif CJK JP"));
+        QLineEdit *text = Find<QLineEdit>(v, "txtSecretString");
+        QTest::mouseClick(text, Qt::LeftButton);
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(text, S("   "));
         TestSupport::Script().Expect(S("透かし文字を入力してください。"), Mb::OK);
         Click(v, "pbSecretExec");
         EXPECT_EQ(TestSupport::Script().History().last().title, S("電子透かし実行エラー"));
