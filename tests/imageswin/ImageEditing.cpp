@@ -169,6 +169,13 @@ TEST_F(ImageEditing, ResizeFromThePanel)
         EXPECT_EQ(Label(v, "labSourceSize0"), S("50 × 480"));
         ViewerSteps::Command(v, "ID_Image_Undo");
         EXPECT_EQ(v.ImageSize(), QSize(300, 400));
+
+        // By the ratio.
+        Click(v, "optSelectResize2");
+        Spin(v, "oRatioSize", 2);
+        EXPECT_EQ(Label(v, "labResizeSize"), S("600 × 800"));
+        Click(v, "pbResizeExec");
+        EXPECT_EQ(v.ImageSize(), QSize(600, 800));
     });
 }
 

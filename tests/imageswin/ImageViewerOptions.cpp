@@ -167,7 +167,11 @@ TEST_F(ImageViewerOptions, TheRibbonChoosesTheSetShownWhileTheSaveUsesTheImagesO
         ViewerSteps::Click(v, "rbtnSaveCategory2");
         description = Control<QLabel>(v, "labSaveDescription")->text();
         ViewerSteps::Click(v, "optSavePriority0");
-        Control<QSlider>(v, "slidJpegQuantum")->setValue(40);
+        // The quality slider moved from the keyboard: End gives 100, each Page Down ten less.
+        auto *quality = Control<QSlider>(v, "slidJpegQuantum");
+        QTest::keyClick(quality, Qt::Key_End);
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(quality, Qt::Key_PageDown);
         ViewerSteps::Command(v, "ID_Save");
     });
     Reset(1);
