@@ -314,8 +314,14 @@ TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)
         TestSupport::Script().ExpectText(S("回転領域の背景色を指定してください"), S("<cancel>"));
         Click(v, "pbRotateBackColor");
         EXPECT_EQ(Label(v, "lbRotateBackColor1"), S("G = 255"));
+        // A double click on the colour frame chooses too.
+        TestSupport::Script().ExpectText(S("回転領域の背景色を指定してください"), S("0x0000FF"));
+        QWidget *frame = Find<QWidget>(v, "picRotateBackColor");
+        QTest::mouseClick(frame, Qt::LeftButton);
+        QTest::mouseDClick(frame, Qt::LeftButton);
+        EXPECT_EQ(Label(v, "lbRotateBackColor0"), S("R = 255"));
     });
-    EXPECT_EQ(Get("RotateBackColor"), S("65280")); // the colour chosen above
+    EXPECT_EQ(Get("RotateBackColor"), S("255"));
     EXPECT_EQ(Get("CutRotate"), S("1"));
 }
 
@@ -678,7 +684,19 @@ TEST_F(ImageEditing, TheSaveOptionsBoxesStoreIntoThePressedSet)
         EXPECT_NE(v.GetJpegParams(1).JpegProgressive, progressive);
         Click(v, "optSavePriority1");
         EXPECT_EQ(v.GetJpegParams(1).SavePriority, 1);
+        // The size box: emptied it shows 1; digits only, five at most; Enter stores it.
+        auto *size = Find<QLineEdit>(v, "txtJpegFileSize");
+        EXPECT_TRUE(size->isEnabled());
+        QTest::mouseClick(size, Qt::LeftButton);
+        QTest::keyClick(size, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(size, Qt::Key_Backspace);
+        EXPECT_EQ(size->text(), S("1"));
+        QTest::keyClicks(size, S("2x3456"));
+        EXPECT_EQ(size->text(), S("12345"));
+        QTest::keyClick(size, Qt::Key_Return);
+        EXPECT_EQ(v.GetJpegParams(1).JpegFileSize, 12345);
         Click(v, "optSavePriority0");
+        EXPECT_FALSE(size->isEnabled());
         EXPECT_EQ(v.GetJpegParams(1).SavePriority, 0);
     });
 }
