@@ -243,7 +243,7 @@ TEST_F(ImageEditing, ADroppedFileEndsTheRunningToolAndItStartsAgain)
     Open({640, 480}, [&](dImageViewEx &v) {
         ViewerSteps::Command(v, "ID_Image_Trim");
         ASSERT_EQ(v.ToolState(), 3);
-        emit v.View()->FileDropped(dropped);
+        ViewerSteps::Drop(v.View(), dropped);
         EXPECT_EQ(v.ImageSize(), QSize(320, 240));
         EXPECT_EQ(v.ShownToolPanel(), -1);
         EXPECT_EQ(v.ToolState(), 0);
