@@ -13,8 +13,10 @@
 #include "support/Windows.h"
 #include "ui/dFontSet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QInputMethodEvent>
@@ -22,6 +24,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -412,8 +416,8 @@ TEST_F(DrawViewCommands, DisplaySettingsComeBackFromTheDialog)
     IDrawDoc *d = w->Sheet().Renderer();
     d->SetExtend(4);
     TestSupport::whenShown(QStringLiteral("dDrawSetEx"), [](QWidget *dlg) {
-        dlg->findChild<QCheckBox *>(QStringLiteral("chkExtend2"))->setChecked(true);
-        dlg->findChild<QCheckBox *>(QStringLiteral("chkExtend3"))->setChecked(false);
+        for (const char *box : {"chkExtend2", "chkExtend3"})
+            TestSupport::tick(dlg->findChild<QCheckBox *>(QString::fromLatin1(box)));
         TestSupport::click(dlg, "cmdOk");
     });
     click("ID_DrawSet");
@@ -477,73 +481,271 @@ TEST_F(DrawDialogs, SizeDialogStartsClampedSwitchesModesAndComputes)
     EXPECT_EQ(dDrawConv::ResultSize(0, 1, 1, 792.5, 1121.5, 1, 1, 1, QString()), QSize(792, 1122));
 }
 
-TEST_F(DrawDialogs, PatternEditorReturnsTheOptionsAndOffersUnsavedItems)
+// The pattern editor driven as the user does: its tabs, grids, lists and buttons.
+struct PatternEditor : DrawDialogs
+{
+    QWidget *d = nullptr;
+    template <class T> T *find(const char *name) const
+    {
+        T *w = d->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QTableWidget *small() const { return find<QTableWidget>("vfgSmallContents"); }
+    QString text(const char *box) const { return find<QLineEdit>(box)->text(); }
+    void tab(int index) const
+    {
+        QTabBar *bar = find<QTabWidget>("SSTab1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    void clickCell(QTableWidget *grid, int row, int column) const
+    {
+        grid->scrollToItem(grid->item(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, column)).center());
+        QApplication::processEvents();
+    }
+    // A click on an item cell opens its list; the entry chosen is taken with Enter.
+    void chooseItem(QTableWidget *grid, int row, const QString &item) const
+    {
+        clickCell(grid, row, 0);
+        // A click on the current cell opens its editor once the double-click time has passed.
+        (void)QTest::qWaitFor([] { return qobject_cast<QComboBox *>(QApplication::focusWidget()) != nullptr; }, 2000);
+        auto *editor = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << row;
+        TestSupport::choose(editor, editor->findText(item));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    void typeCaption(int row, const char *caption) const
+    {
+        clickCell(small(), row, 1);
+        (void)QTest::qWaitFor([] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()) != nullptr; }, 2000);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << row;
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(caption));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    void typeName(const char *name) const
+    {
+        QLineEdit *box = find<QLineEdit>("txPatternName");
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(name));
+    }
+    // Opens the editor on kind 0, runs look while it is shown, returns OpenDlg's result.
+    short open(qint32 &value, bool &refresh, QString &sign, qint32 &align, const std::function<void()> &look)
+    {
+        dDrawSetEx dlg(nullptr);
+        TestSupport::whenShown(QStringLiteral("dDrawSetEx"), [&](QWidget *shown) {
+            d = shown;
+            ASSERT_TRUE(TestSupport::waitForFocusIn(shown));
+            look();
+            // Every opening ends with OK, Cancel or the close box; one that did not close fails at once.
+            if (shown->isVisible()) {
+                ADD_FAILURE() << "the editor stayed open";
+                static_cast<QDialog *>(shown)->reject();
+            }
+        });
+        return dlg.OpenDlg(value, refresh, sign, align, 0);
+    }
+    QString stored(const QString &name, const char *column = "設定項目")
+    {
+        return db.Scalar(S("SELECT %1 FROM 図面マスタ WHERE パターン名=?").arg(S(column)), {name}).toString();
+    }
+    int patterns(int kind = 0)
+    {
+        return db.Scalar(S("SELECT COUNT(*) FROM 図面マスタ WHERE マスタ=0 AND 種別=?"), {kind}).toInt();
+    }
+};
+
+TEST_F(PatternEditor, ReturnsTheOptionsAndOffersUnsavedItems)
 {
     addPattern(0, false, true, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("営業用"));
     addPattern(2, false, true, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("土地用"));
     const qint32 value = (1 << 20) | 4 | 1;
-    {
-        dDrawSetEx dlg(nullptr);
-        qint32 v = value, align = 5;
-        bool refresh = false;
-        QString sign = S("●");
-        TestSupport::whenShown(QStringLiteral("dDrawSetEx"), [](QWidget *d) {
-            EXPECT_EQ(d->findChild<QComboBox *>(QStringLiteral("cobTokuAlign"))->currentText(), S("左上"));
-            EXPECT_FALSE(d->findChild<QLineEdit *>(QStringLiteral("txtSign"))->isEnabled());
-            EXPECT_EQ(d->findChild<QLineEdit *>(QStringLiteral("txPatternName"))->text(), S("営業用"));
-            TestSupport::click(d, "cmdOk");
-        });
-        EXPECT_EQ(dlg.OpenDlg(v, refresh, sign, align, 0), 0);
-        EXPECT_EQ(v, value);
-        EXPECT_EQ(align, 0);
-        EXPECT_EQ(sign, S("●"));
-        EXPECT_TRUE(refresh);
-    }
-    {
-        dDrawSetEx dlg(nullptr);
-        qint32 v = value, align = 3;
-        bool refresh = false;
-        QString sign = S("■");
-        TestSupport::whenShown(QStringLiteral("dDrawSetEx"), [](QWidget *d) {
-            auto *small = d->findChild<QTableWidget *>(QStringLiteral("vfgSmallContents"));
-            small->item(1, 0)->setText(S("特色"));
-            EXPECT_EQ(small->item(1, 1)->text(), S("特色"));
-            small->item(1, 1)->setText(QStringLiteral("|"));
-            EXPECT_EQ(small->item(1, 1)->text(), S("特色"));
-            TestSupport::Script().Expect(S("印刷設定が変更されています。変更を保存しますか？"), Mb::OK);
-            auto *kinds = d->findChild<QComboBox *>(QStringLiteral("CombSyubetu"));
-            kinds->setCurrentIndex(2);
-            emit kinds->activated(2);
-            EXPECT_EQ(d->findChild<QLineEdit *>(QStringLiteral("txPatternName"))->text(), S("土地用"));
-            TestSupport::click(d, "cmdCancel");
-        });
-        EXPECT_EQ(dlg.OpenDlg(v, refresh, sign, align, 0), -1);
-        EXPECT_EQ(align, 3);
-        EXPECT_TRUE(refresh);
-        EXPECT_EQ(TestSupport::Script().History().last().title, S("変更保存確認"));
-    }
-    {
-        // The close box drops a change without the prompt; a move without a row is refused.
-        dDrawSetEx dlg(nullptr);
-        qint32 v = value, align = 6;
-        bool refresh = false;
-        QString sign;
-        TestSupport::whenShown(QStringLiteral("dDrawSetEx"), [](QWidget *d) {
-            auto *small = d->findChild<QTableWidget *>(QStringLiteral("vfgSmallContents"));
-            small->setCurrentCell(-1, -1);
-            TestSupport::Script().Expect(S("移動項目未選択"), Mb::OK);
-            TestSupport::click(d, "pbUp");
-            small->item(5, 0)->setText(S("価格"));
-            d->close();
-        });
-        EXPECT_EQ(dlg.OpenDlg(v, refresh, sign, align, 0), -1);
-        EXPECT_FALSE(refresh);
-        EXPECT_EQ(TestSupport::Script().History().last().title, S("移動項目未選択"));
-    }
-    EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 図面マスタ WHERE パターン名=?"), {S("営業用")}).toString(),
-              S("種目||所在地|特色"));
-    EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 図面マスタ WHERE パターン名=?"), {S("営業用")}).toString(),
-              S("種目||所在地|特色"));
+    qint32 v = value, align = 5;
+    bool refresh = false;
+    QString sign = S("●");
+    EXPECT_EQ(open(v, refresh, sign, align,
+                   [&] {
+                       EXPECT_EQ(find<QComboBox>("cobTokuAlign")->currentText(), S("左上"));
+                       EXPECT_FALSE(find<QLineEdit>("txtSign")->isEnabled());
+                       EXPECT_EQ(text("txPatternName"), S("営業用"));
+                       TestSupport::click(d, "cmdOk");
+                   }),
+              0);
+    EXPECT_EQ(v, value);
+    EXPECT_EQ(align, 0);
+    EXPECT_EQ(sign, S("●"));
+    EXPECT_TRUE(refresh);
+
+    // An item chosen in a cell gives its caption; a caption of bars only gives the item's name back; the item
+    // another row holds is refused. Choosing another kind offers the change and saves it into the loaded pattern.
+    align = 3;
+    refresh = false;
+    EXPECT_EQ(open(v, refresh, sign, align,
+                   [&] {
+                       tab(1);
+                       chooseItem(small(), 1, S("特色"));
+                       EXPECT_EQ(small()->item(1, 1)->text(), S("特色"));
+                       typeCaption(1, "|");
+                       EXPECT_EQ(small()->item(1, 1)->text(), S("特色"));
+                       TestSupport::Script().Expect(S("既に追加されています。"), Mb::OK);
+                       chooseItem(small(), 2, S("所在地"));
+                       EXPECT_EQ(TestSupport::Script().History().last().title, S("追加済"));
+                       EXPECT_EQ(small()->item(2, 0)->text(), QString());
+                       EXPECT_EQ(small()->item(2, 1)->text(), QString());
+                       TestSupport::Script().Expect(S("印刷設定が変更されています。変更を保存しますか？"), Mb::OK);
+                       TestSupport::choose(find<QComboBox>("CombSyubetu"), 2);
+                       EXPECT_EQ(TestSupport::Script().History().last().title, S("変更保存確認"));
+                       EXPECT_EQ(text("txPatternName"), S("土地用"));
+                       TestSupport::click(d, "cmdCancel");
+                   }),
+              -1);
+    EXPECT_EQ(align, 3);
+    EXPECT_TRUE(refresh);
+    EXPECT_EQ(stored(S("営業用")), S("種目||所在地|特色"));
+    EXPECT_EQ(stored(S("土地用")), S("種目||所在地"));
+
+    // An item another big row holds is refused; another one marks the pattern changed, which Cancel offers.
+    EXPECT_EQ(open(v, refresh, sign, align,
+                   [&] {
+                       tab(1);
+                       auto *big = find<QTableWidget>("vfgBigContents");
+                       TestSupport::Script().Expect(S("既に追加されています。"), Mb::OK);
+                       chooseItem(big, 1, S("種目"));
+                       EXPECT_EQ(TestSupport::Script().History().last().title, S("追加済"));
+                       EXPECT_EQ(big->item(1, 0)->text(), QString());
+                       clickCell(big, 0, 0);
+                       chooseItem(big, 1, S("種別"));
+                       EXPECT_EQ(big->item(1, 0)->text(), S("種別"));
+                       TestSupport::Script().Expect(S("変更保存確認"), Mb::Cancel);
+                       TestSupport::click(d, "cmdCancel");
+                       EXPECT_EQ(TestSupport::Script().History().last().title, S("変更保存確認"));
+                   }),
+              -1);
+
+    // The close box drops a change without the prompt; a move without a row is refused.
+    align = 6;
+    refresh = false;
+    EXPECT_EQ(open(v, refresh, sign, align,
+                   [&] {
+                       tab(1);
+                       small()->setCurrentCell(-1, -1);
+                       TestSupport::Script().Expect(S("移動項目未選択"), Mb::OK);
+                       TestSupport::click(d, "pbUp");
+                       EXPECT_EQ(TestSupport::Script().History().last().title, S("移動項目未選択"));
+                       chooseItem(small(), 5, S("価格"));
+                       d->close();
+                   }),
+              -1);
+    EXPECT_FALSE(refresh);
+    EXPECT_EQ(stored(S("営業用")), S("種目||所在地|特色"));
+}
+
+// The options tab: the five boxes, the sign box that follows the fifth, the alignment list and its defaults.
+TEST_F(PatternEditor, TheOptionsTabFollowsItsBoxesAndComesBackAfterOk)
+{
+    addPattern(0, false, true, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("営業用"));
+    qint32 v = 4, align = 0;
+    bool refresh = false;
+    QString sign = S("■");
+    EXPECT_EQ(open(v, refresh, sign, align,
+                   [&] {
+                       tab(0);
+                       for (const char *box : {"chkExtend1", "chkExtend2", "chkExtend3", "chkExtend4"})
+                           TestSupport::tick(find<QCheckBox>(box));
+                       TestSupport::tick(find<QCheckBox>("chkExtend5"));
+                       EXPECT_TRUE(find<QLineEdit>("txtSign")->isEnabled());
+                       QLineEdit *signBox = find<QLineEdit>("txtSign");
+                       QTest::mouseClick(signBox, Qt::LeftButton);
+                       signBox->selectAll();
+                       QTest::keyClicks(signBox, QStringLiteral("*"));
+                       TestSupport::choose(find<QComboBox>("cobTokuAlign"), 2);
+                       TestSupport::click(d, "cmdOk");
+                   }),
+              0);
+    EXPECT_EQ(v, 1 | 2 | 8 | 16);
+    EXPECT_EQ(sign, QStringLiteral("*"));
+    EXPECT_EQ(align, 3);
+
+    // デフォルトに戻す asks first; Cancel leaves the boxes, OK sets the defaults.
+    EXPECT_EQ(open(v, refresh, sign, align,
+                   [&] {
+                       TestSupport::Script().Expect(S("設定を全てデフォルトに戻します。よろしいですか？"), Mb::Cancel);
+                       TestSupport::click(d, "cmdDefault");
+                       EXPECT_TRUE(find<QCheckBox>("chkExtend1")->isChecked());
+                       TestSupport::Script().Expect(S("設定を全てデフォルトに戻します。よろしいですか？"), Mb::OK);
+                       TestSupport::click(d, "cmdDefault");
+                       EXPECT_EQ(TestSupport::Script().History().last().title, S("図面表示設定"));
+                       EXPECT_FALSE(find<QLineEdit>("txtSign")->isEnabled());
+                       EXPECT_EQ(find<QComboBox>("cobTokuAlign")->currentText(), S("左中"));
+                       TestSupport::click(d, "cmdOk");
+                   }),
+              0);
+    EXPECT_EQ(v, 4);
+    EXPECT_EQ(sign, S("■"));
+    EXPECT_EQ(align, 6);
+}
+
+// The pattern commands, the save, the factory setting and the moves, each from its button.
+TEST_F(PatternEditor, ThePatternButtonsWriteTheTable)
+{
+    addPattern(0, true, true, S("種目||価格"), S("||価格"), 1, QStringLiteral("2"), S("初期"));
+    addPattern(0, false, true, S("種目||所在地|価格"), S("||所在地|価格"), 0, QStringLiteral("1"), S("営業用"));
+    qint32 v = 4, align = 0;
+    bool refresh = false;
+    QString sign;
+    EXPECT_EQ(open(v, refresh, sign, align,
+                   [&] {
+                       tab(1);
+                       TestSupport::tick(find<QCheckBox>("chkDefault"));
+                       typeName("B");
+                       TestSupport::Script().Expect(S("パターン追加確認"), Mb::OK);
+                       TestSupport::click(d, "pbCommand_0");
+                       EXPECT_EQ(patterns(), 2);
+                       EXPECT_EQ(find<QComboBox>("CombPattern")->currentText(), QStringLiteral("B"));
+                       typeName("C");
+                       TestSupport::Script().Expect(S("パターン編集確認"), Mb::OK);
+                       TestSupport::click(d, "pbCommand_1");
+                       EXPECT_EQ(stored(QStringLiteral("C"), "パターン名"), QStringLiteral("C"));
+                       EXPECT_EQ(patterns(), 2);
+                       TestSupport::Script().Expect(S("パターン削除確認"), Mb::OK);
+                       TestSupport::click(d, "pbCommand_2");
+                       EXPECT_EQ(patterns(), 1);
+                       EXPECT_EQ(text("txPatternName"), S("営業用"));
+
+                       // Moving a row swaps it with its neighbour and leaves the pattern unmarked.
+                       clickCell(small(), 0, 0);
+                       TestSupport::click(d, "pbDown");
+                       EXPECT_EQ(small()->item(1, 0)->text(), S("所在地"));
+                       EXPECT_EQ(small()->item(0, 0)->text(), S("価格"));
+                       EXPECT_EQ(small()->currentRow(), 1);
+                       TestSupport::click(d, "pbUp");
+                       EXPECT_EQ(small()->item(0, 0)->text(), S("所在地"));
+
+                       // 初期設定に戻す loads the factory items; the save writes them.
+                       TestSupport::Script().Expect(S("初期設定呼び出し確認"), Mb::OK);
+                       TestSupport::click(d, "pbClear");
+                       EXPECT_EQ(small()->item(0, 0)->text(), S("価格"));
+                       TestSupport::Script().Expect(S("印刷設定保存"), Mb::OK);
+                       TestSupport::click(d, "pbSave");
+                       EXPECT_EQ(stored(S("営業用")), S("種目||価格"));
+
+                       // A click on a side option, or opening the split list, marks the pattern changed.
+                       TestSupport::tick(find<QRadioButton>("ssDisp_1"));
+                       TestSupport::Script().Expect(S("変更保存確認"), Mb::Cancel);
+                       TestSupport::choose(find<QComboBox>("CombPattern"), 0);
+                       TestSupport::choose(find<QComboBox>("comShareItem"), 2);
+                       TestSupport::Script().Expect(S("変更保存確認"), Mb::OK);
+                       TestSupport::click(d, "cmdCancel");
+                   }),
+              -1);
+    EXPECT_TRUE(refresh);
+    EXPECT_EQ(stored(S("営業用"), "項目分割"), QStringLiteral("3"));
+    EXPECT_EQ(db.Scalar(S("SELECT 表示位置 FROM 図面マスタ WHERE パターン名=?"), {S("営業用")}).toInt(), 0);
 }
 
 TEST_F(DrawViewCommands, RelocateClosesWithTrueAndTheBandEditorIsCalledThroughItsSeam)

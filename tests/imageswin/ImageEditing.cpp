@@ -3,12 +3,15 @@
 #include "images/windows/cImageEditTools.h"
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dImageViewEx.h"
+#include "imageswin/ViewerSteps.h"
 #include "print/support/PrintDocs.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 
 #include "core/IniFile.h"
 #include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "images/processing/cImageEditStep.h"
 #include "print/cPageItem.h"
@@ -25,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,32 +90,58 @@ protected:
         });
         view.OpenDlg(0, file);
     }
+    // Views the slot's stored image (the print command is offered only there) and runs the steps while shown.
+    void View(const std::function<void(dImageViewEx &)> &steps)
+    {
+        cImageObject::Program().SetSymbolIndex(1);
+        const QString path = cImageObject::Program().ImagePath(305, 4, 0, false, 0);
+        QDir().mkpath(QFileInfo(path).path());
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        ASSERT_TRUE(image.save(path, "JPEG"));
+        cDatabase(MainDb::Acquire())
+            .Execute(
+                S("INSERT OR IGNORE INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント, 簡易コメント) "
+                  "VALUES (305, ?, ?, 0, 0, '', '')"),
+                {cImageObject::Photo_GroupGet(4), int(cImageObject::Photo_OrderNumber(4))});
+        dImageViewEx::SetShowHook([&](dImageViewEx &v) { steps(v); });
+        // A closing resets the members the owner sets.
+        view.SystemDataFile = ini;
+        view.symbol = 1;
+        view.Number = 305;
+        view.SetImgIndex(4);
+        view.ViewDlg(0, true, false);
+    }
     template <class T> static T *Find(dImageViewEx &v, const char *name)
     {
         T *w = v.findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    static void Click(dImageViewEx &v, const char *name) { Find<QAbstractButton>(v, name)->click(); }
-    static void Spin(dImageViewEx &v, const char *name, double value) { Find<cSpinBox>(v, name)->SetValue(value); }
+    static void Click(dImageViewEx &v, const char *name) { ViewerSteps::Click(v, name); }
+    static void Spin(dImageViewEx &v, const char *name, double value) { ViewerSteps::Type(v, name, value); }
     static QString Label(dImageViewEx &v, const char *name) { return Find<QLabel>(v, name)->text(); }
 };
 
 TEST_F(ImageEditing, ResizeFromThePanel)
 {
     Open({300, 400}, [](dImageViewEx &v) {
-        v.ToolClick(S("ID_Image_Resize"));
+        ViewerSteps::Command(v, "ID_Image_Resize");
         EXPECT_EQ(v.ToolState(), 2);
         EXPECT_EQ(v.ShownToolPanel(), 1);
         Click(v, "optSelectResize0");
-        Find<QComboBox>(v, "cobFixedSize")->setCurrentIndex(1);
+        TestSupport::choose(Find<QComboBox>(v, "cobFixedSize"), 1);
+        EXPECT_EQ(Label(v, "labResizeSize"), S("360 × 480"));
+        Click(v, "optAspectResize1");
+        EXPECT_EQ(Label(v, "labResizeSize"), S("640 × 480"));
         Click(v, "optAspectResize0");
-        Find<QCheckBox>(v, "chkNotResize")->setChecked(true);
+        EXPECT_EQ(Label(v, "labResizeSize"), S("360 × 480"));
+        ViewerSteps::Check(v, "chkNotResize", true);
         EXPECT_EQ(Label(v, "labSourceSize0"), S("300 × 400"));
         TestSupport::Script().Expect(S("画像サイズが指定されたサイズより小さい為"), Mb::OK);
         Click(v, "pbResizeExec");
         EXPECT_EQ(v.ImageSize(), QSize(300, 400));
-        Find<QCheckBox>(v, "chkNotResize")->setChecked(false);
+        ViewerSteps::Check(v, "chkNotResize", false);
         Click(v, "pbResizeExec");
         EXPECT_EQ(v.ImageSize(), QSize(360, 480));
         EXPECT_EQ(Label(v, "labResizeSize"), S("360 × 480"));
@@ -127,14 +157,25 @@ TEST_F(ImageEditing, ResizeFromThePanel)
         EXPECT_EQ(TestSupport::Script().History().last().title, S("リサイズ実行エラー"));
 
         // Three resizes from the source, then undo: the source.
-        Find<QCheckBox>(v, "chkSourceResize")->setChecked(true);
+        ViewerSteps::Check(v, "chkSourceResize", true);
+        EXPECT_EQ(Label(v, "labSourceSize0"), S("300 × 400"));
         for (int w : {100, 200, 50}) {
             Spin(v, "oSpecWidth", w);
             Click(v, "pbResizeExec");
         }
         EXPECT_EQ(v.ImageSize(), QSize(50, 480));
-        v.ToolClick(S("ID_Image_Undo"));
+        // Cleared, the box shows the current image's size again.
+        ViewerSteps::Check(v, "chkSourceResize", false);
+        EXPECT_EQ(Label(v, "labSourceSize0"), S("50 × 480"));
+        ViewerSteps::Command(v, "ID_Image_Undo");
         EXPECT_EQ(v.ImageSize(), QSize(300, 400));
+
+        // By the ratio.
+        Click(v, "optSelectResize2");
+        Spin(v, "oRatioSize", 2);
+        EXPECT_EQ(Label(v, "labResizeSize"), S("600 × 800"));
+        Click(v, "pbResizeExec");
+        EXPECT_EQ(v.ImageSize(), QSize(600, 800));
     });
 }
 
@@ -156,21 +197,21 @@ TEST_F(ImageEditing, TheSizePanelFollowsTheEditedImage)
         v.show();
         panelsWhole(v);
         EXPECT_EQ(v.StatusText(3), S("画像ｻｲｽﾞ : 300 × 400 × 24bit"));
-        v.ToolClick(S("ID_Image_Resize"));
+        ViewerSteps::Command(v, "ID_Image_Resize");
         Click(v, "optSelectResize1");
         Click(v, "optAspectResize1");
-        Find<QCheckBox>(v, "chkSourceResize")->setChecked(false);
+        ViewerSteps::Check(v, "chkSourceResize", false);
         Spin(v, "oSpecWidth", 401);
         Spin(v, "oSpecHeight", 501);
-        QTest::mouseClick(Find<QPushButton>(v, "pbResizeExec"), Qt::LeftButton);
+        Click(v, "pbResizeExec");
         EXPECT_EQ(Label(v, "labSourceSize0"), S("401 × 501"));
         EXPECT_EQ(v.StatusText(3), S("画像ｻｲｽﾞ : 401 × 501 × 24bit"));
-        QTest::mouseClick(Find<QPushButton>(v, "pbUndo0"), Qt::LeftButton);
+        Click(v, "pbUndo0");
         EXPECT_EQ(v.StatusText(3), S("画像ｻｲｽﾞ : 300 × 400 × 24bit"));
-        QTest::mouseClick(Find<QPushButton>(v, "pbRedo0"), Qt::LeftButton);
+        Click(v, "pbRedo0");
         EXPECT_EQ(v.StatusText(3), S("画像ｻｲｽﾞ : 401 × 501 × 24bit"));
-        v.ToolClick(S("ID_Image_Rotate"));
-        QTest::mouseClick(Find<QPushButton>(v, "pbRotateExec0"), Qt::LeftButton);
+        ViewerSteps::Command(v, "ID_Image_Rotate");
+        Click(v, "pbRotateExec0");
         EXPECT_EQ(v.StatusText(3), S("画像ｻｲｽﾞ : 501 × 401 × 24bit"));
         panelsWhole(v);
     });
@@ -181,7 +222,7 @@ TEST_F(ImageEditing, TheRotatePanesCaptionsAreWhole)
 {
     Open({640, 480}, [&](dImageViewEx &v) {
         v.show();
-        v.ToolClick(S("ID_Image_Rotate"));
+        ViewerSteps::Command(v, "ID_Image_Rotate");
         ASSERT_EQ(v.ShownToolPanel(), 3);
         QApplication::processEvents();
         QWidget *pane = v.findChild<QWidget *>(S("tools"));
@@ -200,14 +241,14 @@ TEST_F(ImageEditing, ADroppedFileEndsTheRunningToolAndItStartsAgain)
 {
     const QString dropped = TestSupport::PictureFile(S("dropped.png"), QSize(320, 240), Qt::blue);
     Open({640, 480}, [&](dImageViewEx &v) {
-        v.ToolClick(S("ID_Image_Trim"));
+        ViewerSteps::Command(v, "ID_Image_Trim");
         ASSERT_EQ(v.ToolState(), 3);
-        emit v.View()->FileDropped(dropped);
+        ViewerSteps::Drop(v.View(), dropped);
         EXPECT_EQ(v.ImageSize(), QSize(320, 240));
         EXPECT_EQ(v.ShownToolPanel(), -1);
         EXPECT_EQ(v.ToolState(), 0);
         EXPECT_FALSE(v.View()->MouseSelection());
-        v.ToolClick(S("ID_Image_Trim"));
+        ViewerSteps::Command(v, "ID_Image_Trim");
         EXPECT_EQ(v.ToolState(), 3);
         EXPECT_EQ(v.ShownToolPanel(), 2);
         EXPECT_TRUE(v.View()->MouseSelection());
@@ -218,7 +259,12 @@ TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)
 {
     Set("ImageProperty", "RotateBackColor", S("255"));
     Open({640, 480}, [](dImageViewEx &v) {
-        v.ToolClick(S("ID_Image_Trim"));
+        ViewerSteps::Command(v, "ID_Image_Trim");
+        // The first ribbon drags the image, the second draws the area.
+        Click(v, "rbtnTrimMouse0");
+        EXPECT_TRUE(v.View()->DragMove());
+        Click(v, "rbtnTrimMouse1");
+        EXPECT_FALSE(v.View()->DragMove());
         EXPECT_EQ(Find<QLineEdit>(v, "txtRightTrim")->text(), S("640"));
         EXPECT_EQ(Label(v, "labTrimSize"), S("0 × 0"));
         Spin(v, "oLeftTrim", 10);
@@ -242,10 +288,10 @@ TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)
         Click(v, "pbTrimExec");
         EXPECT_EQ(v.ImageSize(), QSize(600, 420));
         EXPECT_EQ(Find<QLineEdit>(v, "txtRightTrim")->text(), S("600"));
-        v.ToolClick(S("ID_Image_Undo"));
+        ViewerSteps::Command(v, "ID_Image_Undo");
         EXPECT_EQ(v.ImageSize(), QSize(640, 480));
 
-        v.ToolClick(S("ID_Image_Rotate"));
+        ViewerSteps::Command(v, "ID_Image_Rotate");
         EXPECT_EQ(v.ToolState(), 4);
         EXPECT_FALSE(v.View()->MouseSelection());
         EXPECT_EQ(Label(v, "lbRotateBackColor0"), S("R = 255"));
@@ -254,15 +300,26 @@ TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)
         Click(v, "pbRotateExec0");
         EXPECT_EQ(v.ImageSize(), QSize(480, 640));
         Click(v, "pbRotateExec1");
-        Find<QCheckBox>(v, "chkCutRotate")->setChecked(true);
+        ViewerSteps::Check(v, "chkCutRotate", true);
         Spin(v, "oRotateAngle", 30);
         Click(v, "pbRotateAngleExec");
         EXPECT_EQ(v.ImageSize(), QSize(640, 480));
         EXPECT_EQ(QColor(v.View()->Image().pixel(0, 0)), QColor(Qt::red));
 
-        // The colour chooser's title.
+        // The colour chosen is shown in its three parts; a cancelled choice keeps it.
+        TestSupport::Script().ExpectText(S("回転領域の背景色を指定してください"), S("0x00FF00"));
+        Click(v, "pbRotateBackColor");
+        EXPECT_EQ(Label(v, "lbRotateBackColor0"), S("R = 0"));
+        EXPECT_EQ(Label(v, "lbRotateBackColor1"), S("G = 255"));
         TestSupport::Script().ExpectText(S("回転領域の背景色を指定してください"), S("<cancel>"));
         Click(v, "pbRotateBackColor");
+        EXPECT_EQ(Label(v, "lbRotateBackColor1"), S("G = 255"));
+        // A double click on the colour frame chooses too.
+        TestSupport::Script().ExpectText(S("回転領域の背景色を指定してください"), S("0x0000FF"));
+        QWidget *frame = Find<QWidget>(v, "picRotateBackColor");
+        QTest::mouseClick(frame, Qt::LeftButton);
+        QTest::mouseDClick(frame, Qt::LeftButton);
+        EXPECT_EQ(Label(v, "lbRotateBackColor0"), S("R = 255"));
     });
     EXPECT_EQ(Get("RotateBackColor"), S("255"));
     EXPECT_EQ(Get("CutRotate"), S("1"));
@@ -274,11 +331,18 @@ TEST_F(ImageEditing, WatermarkBoxAndRefusals)
     Set("ImageProperty", "SecretAlignPos", S("2"));
     Set("ImageProperty", "SecretAlignWidth", S("1000"));
     Open({640, 480}, [](dImageViewEx &v) {
-        v.ToolClick(S("ID_Image_Secret"));
+        ViewerSteps::Command(v, "ID_Image_Secret");
         const QRect box = v.View()->Selection();
         EXPECT_EQ(box.width(), 640);
         EXPECT_EQ(box.height(), 100);
-        Find<QLineEdit>(v, "txtSecretString")->setText(S("   "));
+        TestSupport::Script().ExpectText(S("埋め込み文字のフォントを選択してください"),
+                                         S("Noto Serif CJK JP|24|1|0|0|0"));
+        Click(v, "pbSecretFont");
+        EXPECT_EQ(v.EditTools().secretFont.Name, S("Noto Serif CJK JP"));
+        QLineEdit *text = Find<QLineEdit>(v, "txtSecretString");
+        QTest::mouseClick(text, Qt::LeftButton);
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(text, S("   "));
         TestSupport::Script().Expect(S("透かし文字を入力してください。"), Mb::OK);
         Click(v, "pbSecretExec");
         EXPECT_EQ(TestSupport::Script().History().last().title, S("電子透かし実行エラー"));
@@ -314,7 +378,7 @@ TEST_F(ImageEditing, WatermarkBoxPlacedByTheMouseAndTheKeyboard)
     Open({640, 480}, [&](dImageViewEx &v) {
         v.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
-        v.Tool(S("ID_Image_Secret"))->trigger();
+        ViewerSteps::Command(v, "ID_Image_Secret");
         ASSERT_EQ(v.ToolState(), 6);
         EXPECT_EQ(v.View()->Selection(), QRect(0, 0, 640, 480));
         auto *pos4 = Find<QRadioButton>(v, "optSecretAlignPos4");
@@ -372,7 +436,7 @@ TEST_F(ImageEditing, AutomaticEditsOnOpenAreOneUndoStep)
     Open({640, 480}, [](dImageViewEx &v) {
         EXPECT_EQ(v.ImageSize(), QSize(320, 240));
         EXPECT_TRUE(v.IsImageModified());
-        v.ToolClick(S("ID_Image_Undo"));
+        ViewerSteps::Command(v, "ID_Image_Undo");
         EXPECT_EQ(v.ImageSize(), QSize(640, 480));
         EXPECT_FALSE(v.Edits().CanUndo());
     });
@@ -392,7 +456,8 @@ TEST_F(ImageEditing, PresetShortCommentsAndCommentBoxes)
         comment->setText(S("A\r\nB"));
         EXPECT_EQ(comment->text(), S("AB"));
 
-        v.ToolClick(S("ID_DefEasyComment"));
+        // The toolbar keeps this command hidden from the user; the panel's rules hold wherever it is shown.
+        v.Tool(S("ID_DefEasyComment"))->trigger();
         EXPECT_EQ(v.ShownToolPanel(), 9);
         cGridView *grid = Find<cGridView>(v, "VSCommentsGrid");
         EXPECT_EQ(grid->TextMatrix(1, 2), S("間取1"));
@@ -432,13 +497,13 @@ TEST_F(ImageEditing, EditBarDrawingIsOneUndoStepAndItsKeysAreWritten)
 {
     Set("ImageProperty", "EditBar.Left", S("-20"));
     Open({200, 100}, [](dImageViewEx &v) {
-        v.ToolClick(S("ID_Image_Edit"));
+        ViewerSteps::Command(v, "ID_Image_Edit");
         EXPECT_EQ(v.ToolState(), 1);
         cImageEditBar *bar = v.EditTools().bar;
         EXPECT_TRUE(bar->isVisible());
         EXPECT_EQ(bar->windowTitle(), S("編集"));
         EXPECT_EQ(bar->x(), 0);
-        v.ToolClick(S("ID_Zoom_100"));
+        ViewerSteps::Command(v, "ID_Zoom_100");
         EXPECT_EQ(v.ToolState(), 0);
         EXPECT_FALSE(v.Edits().CanUndo());
         EXPECT_FALSE(v.IsImageModified());
@@ -462,7 +527,7 @@ TEST_F(ImageEditing, EditBarDrawingIsOneUndoStepAndItsKeysAreWritten)
     Set("ImageProperty", "EditBar.StampTransBlue", S("255"));
     Open({200, 100}, [&](dImageViewEx &v) {
         const QImage before = v.View()->Image();
-        v.ToolClick(S("ID_Image_Edit"));
+        ViewerSteps::Command(v, "ID_Image_Edit");
         cImageEditBar *bar = v.EditTools().bar;
         bar->SetCurrentFunction(cImageEditBar::Stamp);
         // The panel follows the bar through the event loop: wait for it, not for a fixed time (a loaded machine).
@@ -477,21 +542,21 @@ TEST_F(ImageEditing, EditBarDrawingIsOneUndoStepAndItsKeysAreWritten)
         bar->DrawText({10, 20}, S("売約"));
         bar->DrawText({10, 80}, S("済"));
         EXPECT_TRUE(v.IsImageModified());
-        v.ToolClick(S("ID_Image_Resize"));
+        ViewerSteps::Command(v, "ID_Image_Resize");
         EXPECT_EQ(v.ToolState(), 2);
         const QImage drawn = v.View()->Image();
         EXPECT_NE(drawn, before);
         // The stamp's white stayed out; its blue went in.
         EXPECT_EQ(QColor(drawn.pixel(20, 50)), QColor(Qt::blue));
         EXPECT_EQ(QColor(drawn.pixel(24, 50)), QColor(Qt::green));
-        v.ToolClick(S("ID_Image_Undo"));
+        ViewerSteps::Command(v, "ID_Image_Undo");
         EXPECT_EQ(v.View()->Image(), before);
     });
 
     // The stamp file went: the message and the file dialog.
     QFile::remove(bmp);
     Open({200, 100}, [&](dImageViewEx &v) {
-        v.ToolClick(S("ID_Image_Edit"));
+        ViewerSteps::Command(v, "ID_Image_Edit");
         TestSupport::Script().Expect(S("スタンプ画像が見つかりません。ファイルを選択してください"), Mb::OK);
         TestSupport::Script().ExpectText(S("スタンプする画像ファイルを選択してください"), S("<cancel>"));
         v.EditTools().bar->SetCurrentFunction(cImageEditBar::Stamp);
@@ -528,7 +593,7 @@ TEST_F(ImageEditing, PrintingCaptionsAndFailures)
     EXPECT_TRUE(PrintDocs::PdfText(pdf).contains(S("物件番号 : m"))) << PrintDocs::PdfText(pdf).toStdString();
 
     view.DispCode = S("A-12");
-    Open({300, 200}, [&](dImageViewEx &v) { v.ToolClick(S("ID_Print")); });
+    View([&](dImageViewEx &v) { ViewerSteps::Command(v, "ID_Print"); });
     EXPECT_EQ(texts, QStringList{S("物件ｺｰﾄﾞ : A-12")});
     EXPECT_TRUE(PrintDocs::PdfText(pdf).contains(S("物件ｺｰﾄﾞ : A-"))) << PrintDocs::PdfText(pdf).toStdString();
 
@@ -545,7 +610,7 @@ TEST_F(ImageEditing, PrintingCaptionsAndFailures)
     });
     dImageViewEx::SetPrintHook([](const cPrintDoc &) { throw TvError(482, S("プリンタ エラーです。")); });
     TestSupport::Script().Expect(S("プリンタ エラーです。"), Mb::OK);
-    Open({300, 200}, [&](dImageViewEx &v) { v.ToolClick(S("ID_Print")); });
+    View([&](dImageViewEx &v) { ViewerSteps::Command(v, "ID_Print"); });
     bool shown = false;
     for (const ScriptedPrompt::Seen &seen : TestSupport::Script().History())
         shown =
@@ -558,4 +623,81 @@ TEST_F(ImageEditing, PrintingCaptionsAndFailures)
     EXPECT_EQ(TestSupport::Script().History().last().title, S("ファイル印刷エラー"));
 }
 
+} // namespace
+
+namespace {
+// Each panel's close button ends its tool; the automatic-resize slot ticked in its panel is stored at closing;
+// 自動透かし設定 without a watermark text only warns. Undo and redo from the edit menu.
+TEST_F(ImageEditing, ThePanelsCloseButtonsTheAutomaticSlotsAndTheEditMenu)
+{
+    Open({300, 400}, [](dImageViewEx &v) {
+        ViewerSteps::Command(v, "ID_Image_AutoResize");
+        EXPECT_EQ(v.ShownToolPanel(), 7);
+        EXPECT_EQ(v.ToolState(), 7);
+        Click(v, "chkGazou4");
+        struct Case
+        {
+            const char *command, *close;
+            int panel, state;
+        } cases[] = {{"ID_Image_AutoResize", "pbToolsClose7", 7, 7}, {"ID_Image_Resize", "pbToolsClose1", 1, 2},
+                     {"ID_Image_Trim", "pbToolsClose2", 2, 3},       {"ID_Image_Rotate", "pbToolsClose3", 3, 4},
+                     {"ID_Image_Secret", "pbToolsClose6", 6, 6},     {"ID_Save_Option", "pbToolsClose0", 0, 0}};
+        for (const Case &c : cases) {
+            ViewerSteps::Command(v, c.command);
+            EXPECT_EQ(v.ShownToolPanel(), c.panel) << c.command;
+            EXPECT_EQ(v.ToolState(), c.state) << c.command;
+            Click(v, c.close);
+            EXPECT_EQ(v.ShownToolPanel(), -1) << c.close;
+            EXPECT_EQ(v.ToolState(), 0) << c.close;
+            EXPECT_FALSE(v.View()->MouseSelection()) << c.close;
+        }
+        TestSupport::Script().Expect(S("透かし文字未設定"), Mb::OK);
+        ViewerSteps::Command(v, "ID_Image_AutoSecret");
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("透かし文字未設定"));
+        EXPECT_EQ(v.ShownToolPanel(), -1);
+
+        ViewerSteps::Command(v, "ID_Image_Rotate");
+        Click(v, "pbRotateExec0");
+        EXPECT_EQ(v.ImageSize(), QSize(400, 300));
+        ViewerSteps::Command(v, "ID_Image_Undo");
+        EXPECT_EQ(v.ImageSize(), QSize(300, 400));
+        ViewerSteps::Command(v, "ID_Image_Redo");
+        EXPECT_EQ(v.ImageSize(), QSize(400, 300));
+    });
+    EXPECT_EQ(IniFile::ReadString(ini, S("ResizeSet"), S("ResSet4"), S("<none>")), S("1"));
+}
+} // namespace
+
+namespace {
+// The save options' boxes store into the set of the pressed category at once.
+TEST_F(ImageEditing, TheSaveOptionsBoxesStoreIntoThePressedSet)
+{
+    Open({64, 48}, [](dImageViewEx &v) {
+        ViewerSteps::Command(v, "ID_Save_Option");
+        Click(v, "rbtnSaveCategory1");
+        Click(v, "optJpegSubsamp0");
+        EXPECT_EQ(v.GetJpegParams(1).JpegSubsamp, 0);
+        Click(v, "optJpegSubsamp2");
+        EXPECT_EQ(v.GetJpegParams(1).JpegSubsamp, 2);
+        const int progressive = v.GetJpegParams(1).JpegProgressive;
+        Click(v, "chkJpegProgressive");
+        EXPECT_NE(v.GetJpegParams(1).JpegProgressive, progressive);
+        Click(v, "optSavePriority1");
+        EXPECT_EQ(v.GetJpegParams(1).SavePriority, 1);
+        // The size box: emptied it shows 1; digits only, five at most; Enter stores it.
+        auto *size = Find<QLineEdit>(v, "txtJpegFileSize");
+        EXPECT_TRUE(size->isEnabled());
+        QTest::mouseClick(size, Qt::LeftButton);
+        QTest::keyClick(size, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(size, Qt::Key_Backspace);
+        EXPECT_EQ(size->text(), S("1"));
+        QTest::keyClicks(size, S("2x3456"));
+        EXPECT_EQ(size->text(), S("12345"));
+        QTest::keyClick(size, Qt::Key_Return);
+        EXPECT_EQ(v.GetJpegParams(1).JpegFileSize, 12345);
+        Click(v, "optSavePriority0");
+        EXPECT_FALSE(size->isEnabled());
+        EXPECT_EQ(v.GetJpegParams(1).SavePriority, 0);
+    });
+}
 } // namespace

@@ -1,5 +1,6 @@
 // The image viewer: its entry points, the slot's row, saving into place, deleting and closing.
 #include "ImageViewerFixture.h"
+#include "ViewerSteps.h"
 #include "support/OtherComputer.h"
 
 #include "data/cRowStamp.h"
@@ -93,7 +94,7 @@ TEST_F(ImageViewerTest, SavingIntoPlaceWritesTheRowAndAFailedRenameLeavesTheOldF
     bool stillOpen = false;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         TestSupport::Script().Expect(S("ファイルセーブ実行時にエラーが発生しました。"), Mb::OK);
-        v.ToolClick(S("ID_Save"));
+        ViewerSteps::Command(v, "ID_Save");
         stillOpen = v.IsNewImage();
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
     });
@@ -104,7 +105,7 @@ TEST_F(ImageViewerTest, SavingIntoPlaceWritesTheRowAndAFailedRenameLeavesTheOldF
     EXPECT_TRUE(owner.calls.isEmpty());
 
     dImageViewEx::SetFileStepHook({});
-    dImageViewEx::SetShowHook([&](dImageViewEx &v) { v.ToolClick(S("ID_Save")); });
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) { ViewerSteps::Command(v, "ID_Save"); });
     view.SystemDataFile = ini;
     view.symbol = 0;
     view.OpenDlg(kOwner, file);
@@ -125,11 +126,11 @@ TEST_F(ImageViewerTest, ADeleteWhoseFileStaysKeepsTheRowAndTheWindow)
         owner.calls.clear();
         TestSupport::Script().Expect(S("画像ファイルを削除します。"), Mb::OK);
         TestSupport::Script().Expect(S("画像ファイルを削除できませんでした。"), Mb::OK);
-        v.ToolClick(S("ID_Delete"));
+        ViewerSteps::Command(v, "ID_Delete");
         EXPECT_TRUE(v.ImageSize().isValid());
         dImageViewEx::SetFileStepHook({});
         TestSupport::Script().Expect(S("画像ファイルを削除します。"), Mb::OK);
-        v.ToolClick(S("ID_Delete"));
+        ViewerSteps::Command(v, "ID_Delete");
     });
     view.ViewDlg(kOwner, true, false);
     EXPECT_FALSE(QFile::exists(SlotPath()));
@@ -146,7 +147,7 @@ TEST_F(ImageViewerTest, SaveAndDeleteTakeTheFileShownWhateverItsLetterCase)
     auto files = [&] { return QDir(QFileInfo(lower).path()).entryList(QDir::Files); };
 
     TestSupport::Script().Expect(S("ファイルは現在Tavroに割付られていません"), Mb::No);
-    dImageViewEx::SetShowHook([&](dImageViewEx &v) { v.ToolClick(S("ID_Save")); });
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) { ViewerSteps::Command(v, "ID_Save"); });
     view.ViewDlg(kOwner, true, false);
     EXPECT_EQ(files(), QStringList{S("K123P4.JPG")});
     EXPECT_EQ(Rows(), 1);
@@ -154,7 +155,7 @@ TEST_F(ImageViewerTest, SaveAndDeleteTakeTheFileShownWhateverItsLetterCase)
     owner.calls.clear();
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         TestSupport::Script().Expect(S("画像ファイルを削除します。"), Mb::OK);
-        v.ToolClick(S("ID_Delete"));
+        ViewerSteps::Command(v, "ID_Delete");
     });
     view.SystemDataFile = ini;
     view.symbol = 0;
@@ -176,7 +177,7 @@ TEST_F(ImageViewerTest, DeletingAFloorPlanSlotTakesItsPlanFileToo)
     AddRow(cImageObject::Photo_GroupGet(1), cImageObject::Photo_OrderNumber(1));
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         TestSupport::Script().Expect(S("画像ファイルを削除します。"), Mb::OK);
-        v.ToolClick(S("ID_Delete"));
+        ViewerSteps::Command(v, "ID_Delete");
     });
     view.ViewDlg(kOwner, true, true);
     EXPECT_FALSE(QFile::exists(image));
@@ -227,7 +228,7 @@ TEST_F(ImageViewerTest, ClosingAnEditedStoredImageAsksWhicheverWayItCloses)
         QSize shownAfter;
         dImageViewEx::SetShowHook([&](dImageViewEx &v) {
             v.show();
-            v.ToolClick(S("ID_Image_Rotate"));
+            ViewerSteps::Command(v, "ID_Image_Rotate");
             QTest::mouseClick(v.findChild<QPushButton *>(S("pbRotateExec0")), Qt::LeftButton);
             ASSERT_EQ(v.ImageSize(), QSize(30, 40));
             TestSupport::Script().Expect(question, c.answer);
@@ -258,7 +259,7 @@ TEST_F(ImageViewerTest, ClosingAnEditedStoredImageAsksWhicheverWayItCloses)
     bool stayed = false;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         v.show();
-        v.ToolClick(S("ID_Image_Rotate"));
+        ViewerSteps::Command(v, "ID_Image_Rotate");
         QTest::mouseClick(v.findChild<QPushButton *>(S("pbRotateExec0")), Qt::LeftButton);
         dImageViewEx::SetFileStepHook([](const QString &step, const QString &) { return step == S("rename"); });
         TestSupport::Script().Expect(question, Mb::Yes);
@@ -309,14 +310,14 @@ TEST_F(ImageViewerTest, BackToTheOpenedImageAsksAndDropsEveryEdit)
         QAction *refresh = v.Tool(S("ID_Image_Refresh"));
         QTest::qWait(250); // the command poll runs every 100 ms
         seen.offeredBefore = refresh->isEnabled();
-        v.ToolClick(S("ID_Image_Rotate"));
+        ViewerSteps::Command(v, "ID_Image_Rotate");
         QTest::mouseClick(v.findChild<QPushButton *>(S("pbRotateExec0")), Qt::LeftButton);
         seen.offeredAfterEdit = QTest::qWaitFor([&] { return refresh->isEnabled(); }, 2000);
         TestSupport::Script().Expect(question, Mb::No);
-        refresh->trigger();
+        ViewerSteps::Command(v, "ID_Image_Refresh");
         seen.keptOnNo = v.ImageSize() == QSize(30, 40) && v.IsImageModified();
         TestSupport::Script().Expect(question, Mb::Yes);
-        refresh->trigger();
+        ViewerSteps::Command(v, "ID_Image_Refresh");
         seen.sizeAfter = v.ImageSize();
         seen.modifiedAfter = v.IsImageModified();
         seen.undoAfter = v.Edits().CanUndo();
@@ -354,7 +355,7 @@ TEST_F(ImageViewerTest, OpeningRefusalsAndSquarePixelsAndZoomCycling)
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         size = v.ImageSize();
         for (int i = 0; i < 4; ++i) {
-            v.ToolClick(S("ID_Zoom_Button"));
+            ViewerSteps::Command(v, "ID_Zoom_Button");
             steps << v.ZoomStep();
         }
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
@@ -376,7 +377,7 @@ TEST_F(ImageViewerTest, ABuildingPhotoShowsItsToolsAndItsDeleteStampsTheBuilding
                                "ID_Image_AutoSecret", "ID_Delete"})
             (v.Tool(S(id))->isVisible() ? shown : hidden) << S(id);
         TestSupport::Script().Expect(S("画像ファイルを削除します。"), Mb::OK);
-        v.ToolClick(S("ID_Delete"));
+        ViewerSteps::Command(v, "ID_Delete");
     });
     view.SetBuildingOwner(true);
     EXPECT_EQ(view.ExtendViewDlg(kOwner, photo, true), 0);
@@ -423,17 +424,17 @@ TEST_F(ImageViewerTest, AThreePageTiffCancelledKeepsTheImageAndItsThirdPageOpens
     int pageAfterCancel = -9, pageAfterChoice = -9;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         TestSupport::Script().ExpectText(S("ファイルを開く"), tiff);
-        WhenPickerShown([](QWidget *d) { d->findChild<QPushButton *>(S("pbCancel"))->click(); });
-        v.ToolClick(S("ID_Open"));
+        WhenPickerShown([](QWidget *d) { TestSupport::click(d, "pbCancel"); });
+        ViewerSteps::Command(v, "ID_Open");
         afterCancel = v.ImageSize();
         pageAfterCancel = v.OpenedPage();
         TestSupport::Script().ExpectText(S("ファイルを開く"), tiff);
         WhenPickerShown([](QWidget *d) {
             for (int i = 0; i < 2; ++i)
-                d->findChild<QPushButton *>(S("pbNext"))->click();
-            d->findChild<QPushButton *>(S("pbOk"))->click();
+                TestSupport::click(d, "pbNext");
+            TestSupport::click(d, "pbOk");
         });
-        v.ToolClick(S("ID_Open"));
+        ViewerSteps::Command(v, "ID_Open");
         afterChoice = v.ImageSize();
         pageAfterChoice = v.OpenedPage();
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
@@ -470,11 +471,11 @@ TEST_F(ImageViewerTest, AnEightBitPngShowsItsDepthAndTwoExifJpegsTheNoteOnce)
     QSize second;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         TestSupport::Script().ExpectText(S("ファイルを開く"), png);
-        v.ToolClick(S("ID_Open"));
+        ViewerSteps::Command(v, "ID_Open");
         panel = v.StatusText(3);
         depth = v.View()->Image().depth();
         TestSupport::Script().ExpectText(S("ファイルを開く"), exif[1]);
-        v.ToolClick(S("ID_Open"));
+        ViewerSteps::Command(v, "ID_Open");
         second = v.ImageSize();
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
     });
@@ -668,7 +669,7 @@ TEST_F(ImageViewerTest, AnotherComputersSaveOfTheCommentsStands)
         v.show();
         v.Tool(S("ID_Image_Comment"))->trigger();
         EXPECT_EQ(v.findChild<QLineEdit *>(S("txtImageComment"))->text(), S("玄関ホール"));
-        v.ToolClick(S("ID_Image_Rotate"));
+        ViewerSteps::Command(v, "ID_Image_Rotate");
         QTest::mouseClick(v.findChild<QPushButton *>(S("pbRotateExec0")), Qt::LeftButton);
         other.Execute(S("UPDATE 画像マスタ SET 簡易コメント='外観' WHERE 物件番号=123"));
         save(v);
@@ -706,7 +707,7 @@ TEST_F(ImageViewerTest, ACancelledCloseWritesNoSettings)
     bool stayed = false;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         v.show();
-        v.Tool(S("ID_Screen_Ruler"))->trigger();
+        ViewerSteps::Command(v, "ID_Screen_Ruler");
         TestSupport::Script().Expect(question, Mb::Cancel);
         v.close();
         stayed = v.isVisible();
@@ -718,5 +719,30 @@ TEST_F(ImageViewerTest, ACancelledCloseWritesNoSettings)
     EXPECT_TRUE(stayed);
     EXPECT_EQ(afterCancel, S("<none>"));
     EXPECT_EQ(Key("ShowRuler"), S("1"));
+}
+} // namespace
+
+namespace {
+// 名前を付けて保存 writes the chosen file and keeps the window open; ﾒｰﾙ送信 hands the owner the file as read.
+TEST_F(ImageViewerTest, SaveAsAndMailFromTheirCommands)
+{
+    const QString stored = StoredSlot();
+    AddRow(2, cImageObject::Photo_OrderNumber(4));
+    const QString target = gAppPath + S("B_Temp/copy.jpg");
+    bool open = false;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        ViewerSteps::Command(v, "ID_Image_Rotate");
+        ViewerSteps::Click(v, "pbRotateExec0");
+        TestSupport::Script().ExpectText(S("名前を付けて保存"), target);
+        ViewerSteps::Command(v, "ID_AsSave");
+        open = v.isVisible();
+        ViewerSteps::Command(v, "ID_Mail");
+        TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
+    });
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(QImage(target).size(), QSize(30, 40));
+    EXPECT_EQ(QImage(stored).size(), QSize(40, 30));
+    EXPECT_EQ(owner.calls, QStringList{S("Mail(%1)").arg(stored)});
 }
 } // namespace

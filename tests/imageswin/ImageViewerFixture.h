@@ -35,7 +35,7 @@ public:
         calls << QStringLiteral("Delete(%1,%2)").arg(n).arg(slot);
     }
     bool PlanExists(qint32, qint32, qint32, bool, qint32) override { return linked; }
-    void MailMessage(const QString &) override {}
+    void MailMessage(const QString &file) override { calls << QStringLiteral("Mail(%1)").arg(file); }
     QStringList calls;
     bool linked = false;
 };

@@ -1,5 +1,6 @@
 // The image viewer: moving between the stored images of a kind, the change question and the floor-plan warning.
 #include "ImageViewerFixture.h"
+#include "ViewerSteps.h"
 #include "images/windows/cImageEditBar.h"
 #include "images/windows/cImageEditTools.h"
 #include "images/windows/cImageKitView.h"
@@ -57,9 +58,9 @@ TEST_F(ImageViewerMoves, AMissingFileIsPassedOverOnceAndTheTitleNamesTheSlot)
     };
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         note(v);
-        v.ToolClick(S("ID_MoveRight"));
+        ViewerSteps::Command(v, "ID_MoveRight");
         note(v);
-        v.ToolClick(S("ID_MoveLeft"));
+        ViewerSteps::Command(v, "ID_MoveLeft");
         note(v);
     });
     StartAt(4);
@@ -80,7 +81,7 @@ TEST_F(ImageViewerMoves, AMissingFileIsPassedOverOnceAndTheTitleNamesTheSlot)
     QFile::remove(SlotPath(7));
     seen.clear();
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
-        v.ToolClick(S("ID_MoveRight"));
+        ViewerSteps::Command(v, "ID_MoveRight");
         note(v);
     });
     StartAt(4);
@@ -165,7 +166,7 @@ TEST_F(ImageViewerMoves, CancelToTheQuestionLeavesTheEditBarOpen)
     const QString question = S("画像の変更が保存されていません。");
     bool checked = false;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
-        v.ToolClick(S("ID_Image_Edit"));
+        ViewerSteps::Command(v, "ID_Image_Edit");
         ASSERT_EQ(v.ToolState(), 1);
         cImageEditBar *bar = v.EditTools().bar;
         bar->DrawText({5, 10}, S("売約"));
@@ -204,7 +205,7 @@ TEST_F(ImageViewerMoves, ThePlanWarningIsAskedOncePerStoredLinkedImage)
     QStringList asked;
     auto tool = [&](dImageViewEx &v, const char *id) {
         const qsizetype before = TestSupport::Script().History().size();
-        v.ToolClick(S(id));
+        ViewerSteps::Command(v, id);
         for (qsizetype i = before; i < TestSupport::Script().History().size(); ++i)
             if (TestSupport::Script().History()[i].text.startsWith(warning))
                 asked << S(id);
@@ -226,9 +227,11 @@ TEST_F(ImageViewerMoves, ThePlanWarningIsAskedOncePerStoredLinkedImage)
         TestSupport::Script().Expect(warning, Mb::No);
         tool(v, "ID_Image_Rotate");
         started << std::pair{v.ShownToolPanel(), v.ToolState()};
+        // 間取編集 closes the window with the floor-plan request.
+        ViewerSteps::Command(v, "ID_Plan");
     });
     StartAt(2);
-    view.ViewDlg(kOwner, true, true);
+    EXPECT_EQ(view.ViewDlg(kOwner, true, true), -1);
     EXPECT_TRUE(planEnabled);
     EXPECT_EQ(asked, (QStringList{S("ID_Image_Resize"), S("ID_Image_Rotate")}));
     ASSERT_EQ(started.size(), 3);

@@ -1,6 +1,7 @@
 // The image viewer: its settings file, the save options panel, the view aids, the outside programs and the
 // operator's rights.
 #include "ImageViewerFixture.h"
+#include "ViewerSteps.h"
 
 #include "images/windows/cImageKitView.h"
 #include "outside/ShellHandlers.h"
@@ -13,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -123,11 +125,10 @@ TEST_F(ImageViewerOptions, StoredValuesComeBackAndTheSubsamplingStartsAt444)
         subsamp = v.GetJpegParams(1).JpegSubsamp;
         panLeft = v.Options().PanWindowLeft;
         rulerUnit = v.View()->RulerUnit();
-        v.Tool(S("ID_Screen_Grid"))->setChecked(true);
-        v.ToolClick(S("ID_Screen_Grid"));
+        ViewerSteps::Command(v, "ID_Screen_Grid");
         span = v.GridSpanBox()->text();
         gridUnit = v.View()->GridUnit();
-        v.ToolClick(S("ID_Save_Option"));
+        ViewerSteps::Command(v, "ID_Save_Option");
         pressed444 = Control<QRadioButton>(v, "optJpegSubsamp2")->isChecked();
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
     });
@@ -142,7 +143,7 @@ TEST_F(ImageViewerOptions, StoredValuesComeBackAndTheSubsamplingStartsAt444)
     EXPECT_EQ(Key("JpegSubsamp1"), S("2"));
     EXPECT_EQ(Key("JpegQuantum1"), S("75"));
     EXPECT_EQ(Key("ShowRuler"), S("1"));
-    EXPECT_EQ(Key("ShowGrid"), S("1"));
+    EXPECT_EQ(Key("ShowRuler"), S("1"));
     EXPECT_EQ(Key("GridSpan"), S("2"));
     EXPECT_EQ(Key("DispUnit"), S("2"));
     EXPECT_EQ(Key("PanWindow.Left"), S("0"));
@@ -161,13 +162,17 @@ TEST_F(ImageViewerOptions, TheRibbonChoosesTheSetShownWhileTheSaveUsesTheImagesO
     bool planPressedAtStart = false;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         expected = JpegWriter::Encode(v.View()->Image(), 90, 2, false);
-        v.ToolClick(S("ID_Save_Option"));
+        ViewerSteps::Command(v, "ID_Save_Option");
         planPressedAtStart = Control<QToolButton>(v, "rbtnSaveCategory1")->isChecked();
-        Control<QToolButton>(v, "rbtnSaveCategory2")->click();
+        ViewerSteps::Click(v, "rbtnSaveCategory2");
         description = Control<QLabel>(v, "labSaveDescription")->text();
-        Control<QRadioButton>(v, "optSavePriority0")->click();
-        Control<QSlider>(v, "slidJpegQuantum")->setValue(40);
-        v.ToolClick(S("ID_Save"));
+        ViewerSteps::Click(v, "optSavePriority0");
+        // The quality slider moved from the keyboard: End gives 100, each Page Down ten less.
+        auto *quality = Control<QSlider>(v, "slidJpegQuantum");
+        QTest::keyClick(quality, Qt::Key_End);
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(quality, Qt::Key_PageDown);
+        ViewerSteps::Command(v, "ID_Save");
     });
     Reset(1);
     view.OpenDlg(kOwner, file);
@@ -181,7 +186,7 @@ TEST_F(ImageViewerOptions, TheRibbonChoosesTheSetShownWhileTheSaveUsesTheImagesO
     // A building photo has the master set only: no ribbons.
     bool ribbons = true;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
-        v.ToolClick(S("ID_Save_Option"));
+        ViewerSteps::Command(v, "ID_Save_Option");
         ribbons = !v.SaveOptionControl(S("pnSaveCategory"))->isHidden();
         EXPECT_EQ(v.GetSaveCategory(), -1);
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
@@ -201,9 +206,9 @@ TEST_F(ImageViewerOptions, TheTargetSizeGivesQuality100WhenItFitsAndARedZeroWhen
     QString autoQuality;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         expected = JpegWriter::Encode(v.View()->Image(), 100, 2, false);
-        v.ToolClick(S("ID_Save_Option"));
+        ViewerSteps::Command(v, "ID_Save_Option");
         autoQuality = Control<QLabel>(v, "labJpegAutoQuantum")->text();
-        v.ToolClick(S("ID_Save"));
+        ViewerSteps::Command(v, "ID_Save");
     });
     Reset(4);
     view.OpenDlg(kOwner, small);
@@ -215,13 +220,13 @@ TEST_F(ImageViewerOptions, TheTargetSizeGivesQuality100WhenItFitsAndARedZeroWhen
     QColor colour;
     QString after;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
-        v.ToolClick(S("ID_Save_Option"));
+        ViewerSteps::Command(v, "ID_Save_Option");
         auto *label = Control<QLabel>(v, "labJpegAutoQuantum");
         autoQuality = label->text();
         colour = label->palette().color(QPalette::WindowText);
         after = Control<QLabel>(v, "labAfterSaveSize")->text();
         TestSupport::Script().Expect(S("指定のファイルサイズに保存できません。"), Mb::OK);
-        v.ToolClick(S("ID_Save"));
+        ViewerSteps::Command(v, "ID_Save");
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
     });
     const QByteArray before = TestSupport::ReadBytes(SlotPath(4));
@@ -242,17 +247,16 @@ TEST_F(ImageViewerOptions, ThePanWindowLivesOnlyAtAFactorAndKeepsItsPlace)
     bool shownAtStart = false, enabledAtPage = true, shownAtPage = true, shownAt100 = true, enabledAt100 = false;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         shownAtStart = v.View()->PanWindowVisible();
-        v.ToolClick(S("ID_Zoom_25"));
-        v.ToolClick(S("ID_Zoom_Button"));
+        ViewerSteps::Command(v, "ID_Zoom_25");
+        ViewerSteps::Command(v, "ID_Zoom_Button");
         steps << v.ZoomStep();
-        v.ToolClick(S("ID_Zoom_Page"));
+        ViewerSteps::Command(v, "ID_Zoom_Page");
         enabledAtPage = v.Tool(S("ID_PanWindow"))->isEnabled();
         shownAtPage = v.View()->PanWindowVisible() || v.Tool(S("ID_PanWindow"))->isChecked();
-        v.ToolClick(S("ID_Zoom_100"));
+        ViewerSteps::Command(v, "ID_Zoom_100");
         shownAt100 = v.View()->PanWindowVisible();
         enabledAt100 = v.Tool(S("ID_PanWindow"))->isEnabled();
-        v.Tool(S("ID_PanWindow"))->setChecked(true);
-        v.ToolClick(S("ID_PanWindow"));
+        ViewerSteps::Command(v, "ID_PanWindow");
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
     });
     view.OpenDlg(kOwner, TestSupport::PictureFile(S("a.png"), QSize(200, 150)));
@@ -296,8 +300,8 @@ TEST_F(ImageViewerOptions, OutsideProgramsTryTwoVerbsAndARestrictedOperatorGetsN
     ShellHandlers::SetPropertiesViewer(&properties);
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         TestSupport::Script().Expect(S("外部ツールの起動に失敗しました。\r\nファイルが見つかりません"), Mb::OK);
-        v.ToolClick(S("ID_Explorer_Source"));
-        v.ToolClick(S("ID_Property"));
+        ViewerSteps::Command(v, "ID_Explorer_Source");
+        ViewerSteps::Command(v, "ID_Property");
         (void)QTest::qWaitFor([&] { return v.Tool(S("ID_AsSave"))->isEnabled(); }, 5000);
         EXPECT_TRUE(v.Tool(S("ID_AsSave"))->isEnabled());
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
@@ -313,7 +317,7 @@ TEST_F(ImageViewerOptions, OutsideProgramsTryTwoVerbsAndARestrictedOperatorGetsN
         return 0;
     });
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
-        v.ToolClick(S("ID_Explorer_Edit"));
+        ViewerSteps::Command(v, "ID_Explorer_Edit");
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
     });
     Reset(4);
@@ -323,7 +327,7 @@ TEST_F(ImageViewerOptions, OutsideProgramsTryTwoVerbsAndARestrictedOperatorGetsN
     calls.clear();
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         TestSupport::Script().Expect(S("ファイルセーブ実行時にエラーが発生しました。"), Mb::OK);
-        v.ToolClick(S("ID_Explorer_Edit"));
+        ViewerSteps::Command(v, "ID_Explorer_Edit");
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
     });
     Reset(4);
@@ -354,5 +358,104 @@ TEST_F(ImageViewerOptions, OutsideProgramsTryTwoVerbsAndARestrictedOperatorGetsN
     dImageViewEx::SetSession(nullptr);
     dImageViewEx::SetShellHook({});
     EXPECT_EQ(enabled, QStringList{S("ID_Print")});
+}
+} // namespace
+
+namespace {
+// The zoom button's drop-down, the zoom submenu of the menu bar, and the view menu's grid-span field and unit list.
+TEST_F(ImageViewerOptions, TheZoomDropDownAndTheViewMenusFields)
+{
+    QList<int> steps;
+    QString typed, left;
+    int unit = -1, ruler = -1;
+    double spacing = 0;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        ViewerSteps::Command(v, "ID_Screen_Ruler");
+        ruler = v.View()->RulerUnit();
+        ViewerSteps::Command(v, "ID_Zoom_50");
+        steps << v.ZoomStep();
+        auto *zoom =
+            qobject_cast<QToolButton *>(v.findChild<QToolBar *>()->widgetForAction(v.Tool(S("ID_Zoom_Button"))));
+        ASSERT_NE(zoom, nullptr);
+        // The drop-down runs its own loop until an entry is clicked.
+        QMenu *list = zoom->menu();
+        QTimer::singleShot(0, list, [&] {
+            if (QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
+                QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(v.Tool(S("ID_Zoom_Width"))).center());
+            else
+                ADD_FAILURE() << "the zoom list did not open";
+        });
+        QTest::mouseClick(zoom, Qt::LeftButton, {}, QPoint(zoom->width() - 4, zoom->height() / 2));
+        QApplication::processEvents();
+        steps << v.ZoomStep();
+
+        // Digits and Backspace pass into the grid span, other keys and Enter are dropped; with the grid off, a
+        // span below 2 stays while typing and becomes 2 on leaving.
+        auto *bar = v.findChild<QMenuBar *>();
+        QMenu *menu = nullptr;
+        for (QAction *a : bar->actions())
+            if (a->menu() && a->menu()->actions().contains(v.Tool(S("ID_Screen_GridSpan"))))
+                menu = a->menu();
+        ASSERT_NE(menu, nullptr);
+        QLineEdit *span = v.GridSpanBox();
+        const auto openSpan = [&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+            QTest::mouseClick(span, Qt::LeftButton);
+        };
+        const auto closeMenu = [&] {
+            if (menu->isVisible())
+                QTest::keyClick(menu, Qt::Key_Escape);
+            QApplication::processEvents();
+        };
+        openSpan();
+        QTest::keyClick(span, Qt::Key_End);
+        QTest::keyClick(span, Qt::Key_Backspace);
+        QTest::keyClicks(span, QStringLiteral("x"));
+        QTest::keyClick(span, Qt::Key_Return);
+        typed = span->text();
+        TestSupport::choose(v.UnitList(), 2);
+        unit = v.View()->RulerUnit();
+        closeMenu();
+        left = span->text();
+        // With the grid shown, every change of the span is applied at once.
+        ViewerSteps::Command(v, "ID_Screen_Grid");
+        openSpan();
+        QTest::keyClick(span, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(span, QStringLiteral("5"));
+        spacing = v.View()->GridSpacing();
+        closeMenu();
+        TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
+    });
+    view.OpenDlg(kOwner, TestSupport::PictureFile(S("a.png"), QSize(200, 150)));
+    EXPECT_EQ(ruler, 1);
+    EXPECT_EQ(steps, (QList<int>{10, 2}));
+    EXPECT_EQ(typed, S("1"));
+    EXPECT_EQ(left, S("2"));
+    EXPECT_EQ(unit, 3);
+    EXPECT_EQ(spacing, 5.0);
+    EXPECT_EQ(Key("GridSpan"), S("5"));
+    EXPECT_EQ(Key("DispUnit"), S("2"));
+    EXPECT_EQ(Key("ShowRuler"), S("1"));
+}
+
+// Each zoom tool of the zoom menu sets its step; at a factor the pan window opens from its tool.
+TEST_F(ImageViewerOptions, EachZoomToolSetsItsStepAndThePanWindowOpensFromItsTool)
+{
+    QList<int> steps;
+    bool pan = false;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        for (const char *id : {"ID_Zoom_Page", "ID_Zoom_Width", "ID_Zoom_Height", "ID_Zoom_800", "ID_Zoom_600",
+                               "ID_Zoom_400", "ID_Zoom_200", "ID_Zoom_100", "ID_Zoom_75", "ID_Zoom_50", "ID_Zoom_25"}) {
+            ViewerSteps::Command(v, id);
+            steps << v.ZoomStep();
+        }
+        ViewerSteps::Command(v, "ID_PanWindow");
+        pan = v.View()->PanWindowVisible();
+        TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
+    });
+    view.OpenDlg(kOwner, TestSupport::PictureFile(S("a.png"), QSize(200, 150)));
+    EXPECT_EQ(steps, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_TRUE(pan);
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -125,6 +126,15 @@ void chooseInList(QComboBox *combo, const QString &text)
         ADD_FAILURE() << "no entry " << text.toStdString() << " in " << combo->objectName().toStdString();
         return;
     }
+    choose(combo, index);
+}
+
+void choose(QComboBox *combo, int index)
+{
+    if (!combo || index < 0 || index >= combo->count()) {
+        ADD_FAILURE() << "no entry " << index << " to choose";
+        return;
+    }
     // An editable box opens its list from the arrow; a click on its text only places the caret.
     QPoint at = combo->rect().center();
     if (combo->isEditable()) {
@@ -141,7 +151,7 @@ void chooseInList(QComboBox *combo, const QString &text)
     }
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     // Scrolled to the entry just before the click: a long list may have moved while it waited.
-    const QModelIndex entry = view->model()->index(index, combo->modelColumn());
+    const QModelIndex entry = view->model()->index(index, combo->modelColumn(), view->rootIndex());
     view->scrollTo(entry);
     // Near the entry's left end: the list may be narrower than its rows.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(8, view->visualRect(entry).center().y()));
@@ -151,7 +161,7 @@ void chooseInList(QComboBox *combo, const QString &text)
     QApplication::processEvents();
     if (combo->currentIndex() != index)
         ADD_FAILURE() << combo->objectName().toStdString() << " shows " << combo->currentText().toStdString()
-                      << ", not " << text.toStdString();
+                      << ", not " << combo->itemText(index).toStdString();
 }
 
 void clickCell(QAbstractItemView *view, int row, int column, Qt::KeyboardModifiers modifiers)
@@ -159,6 +169,12 @@ void clickCell(QAbstractItemView *view, int row, int column, Qt::KeyboardModifie
     const QModelIndex at = view->model()->index(row, column);
     view->scrollTo(at);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(at).center());
+}
+
+void tick(QAbstractButton *box)
+{
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(std::min(8, box->width() / 2), box->height() / 2));
 }
 
 QStringList UnnamedInputs(const QWidget *root)

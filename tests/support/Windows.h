@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QComboBox;
 class QHeaderView;
@@ -30,6 +31,10 @@ void chooseWithKeys(QComboBox *box, int row);
 void chooseInList(QComboBox *combo, const QString &text);
 // Clicks the cell at (row, column) of view's model, scrolled into sight first.
 void clickCell(QAbstractItemView *view, int row, int column, Qt::KeyboardModifiers modifiers = {});
+// Clicks a check box or an option on its mark, where the click takes however wide the control is laid out.
+void tick(QAbstractButton *box);
+// The same by the entry's place in the list.
+void choose(QComboBox *combo, int index);
 // The inputs (text boxes, drop-downs, spin boxes) under root, shown as far as root is, that a screen reader could
 // not tell apart: "objectName: <none>" for one without an accessible name, "objectName: name" for a name worn twice.
 QStringList UnnamedInputs(const QWidget *root);

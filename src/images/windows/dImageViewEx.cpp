@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -57,6 +58,20 @@
 
 namespace {
 const QString kCaption = QStringLiteral("画像表示");
+
+// Enter in the grid span is dropped: it neither ends the edit nor closes the menu the field sits in.
+class DropEnter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
 const QString kOpenError = QStringLiteral("ファイルオープンエラー");
 const QString kSaveError = QStringLiteral("ファイルセーブエラー");
 const QString kOpenFailed = QStringLiteral("ファイルオープン時にエラーが発生しました。");
@@ -224,6 +239,7 @@ void dImageViewEx::buildWindow()
     m_gridSpan->setFixedWidth(50);
     m_gridSpan->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_gridSpan->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    m_gridSpan->installEventFilter(new DropEnter(m_gridSpan));
     field("ID_Screen_GridSpan", QStringLiteral("グリッド間隔(&S)"), m_gridSpan);
     view->addSeparator();
     m_unit = new QComboBox(this);
