@@ -371,8 +371,9 @@ double cDrawDocBS::FitFontSize(const QString &text, const QString &fontName, dou
     const double size = d.FontSize();
     const QString face = d.FontName();
     d.SetFontName(fontName);
-    // The sheet's lines are 23 twips wide, drawn on the cell's edges; the glyphs keep 0.1 mm more.
-    const double clear = 11.5 + mm(0.1);
+    // The sheet's lines are 23 twips wide, drawn on the cell's edges; the glyphs keep 0.3 mm more, a gap that
+    // stays open once a printer's ink spreads (0.1 mm printed as touching).
+    const double clear = 11.5 + mm(0.3);
     const double spacing = d.CellSpacing();
     const int v = qMax(0, align) / 3; // 0 top, 1 bottom, 2 middle
     QString oneLine = text;

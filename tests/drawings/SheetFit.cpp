@@ -115,8 +115,8 @@ QVariantHash fullRecord(int kind)
 
 using GlyphBoxes::GlyphBox;
 
-// Half the 23-twip pen and 0.1 mm of air (less a rounding).
-constexpr double kClear = 11.5 + 0.1 * kMm - 0.5;
+// Half the 23-twip pen and 0.3 mm of air (less a rounding): the gap a printed line leaves open.
+constexpr double kClear = 11.5 + 0.3 * kMm - 0.5;
 
 QString tooNear(const GlyphBox &ink, const QLineF &e)
 {
