@@ -12,20 +12,26 @@
 #include "data/cRowStamp.h"
 #include "support/OtherComputer.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
+#include "ui/dFontSet.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+using TestSupport::chooseInList;
+using TestSupport::click;
 using TestSupport::S;
+using TestSupport::whenShown;
 
 namespace {
 class AgentFaxSet : public ::testing::Test
@@ -54,6 +60,8 @@ protected:
         w->SetTargetForm(&master);
         w->SetYousiCall(yousiCall);
         w->Form_Load();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
     void Pattern(qint16 kind, qint32 no, const char *name, bool isDefault, const char *items,
                  const char *widths = nullptr)
@@ -83,15 +91,22 @@ protected:
     QLineEdit *Width(int i) const { return C<QLineEdit>(S("txtWidth(%1)").arg(i)); }
     QLineEdit *Position(int i) const { return C<QLineEdit>(S("txtPosition(%1)").arg(i)); }
     QString Remaining() const { return C<QLabel>(S("lblMaxWidth"))->text(); }
-    void Add(const char *field)
+    // The field chosen from the chooser's list and 追加 pressed.
+    void Add(const QString &field)
     {
-        C<QComboBox>(S("cboFields"))->setEditText(S(field));
-        w->pbAdd_Click();
+        chooseInList(C<QComboBox>(S("cboFields")), field);
+        click(w, "pbAdd");
     }
-    static void Focus(QWidget *box, QEvent::Type type)
+    void Add(const char *field) { Add(S(field)); }
+    // A click into the box, its text selected and typed over (ASCII), then Tab.
+    static void TypeOver(QLineEdit *box, const char *text)
     {
-        QFocusEvent e(type, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &e);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QLineEdit *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, S(text));
+        QTest::keyClick(editor, Qt::Key_Tab);
     }
     int ListRows() const { return w->PatternList()->Rows() - 1; }
     // Double-clicks the list row of a pattern number.
@@ -100,8 +115,10 @@ protected:
         cGridView *list = w->PatternList();
         const int row = int(list->FindRowFrom(QString::number(no), 1, list->ColIndex(S("パターン")), false, true));
         ASSERT_GT(row, 0);
-        list->SetCurrentCell(row, 1);
-        w->VSFlexGrid1_DblClick();
+        const QPoint at =
+            list->visualRect(list->model()->index(row - 1, list->LogicalOf(list->ColIndex(S("パターン名"))))).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
 };
 
@@ -127,14 +144,23 @@ TEST_F(AgentFaxSet, OpensForTheKindOfTheTab)
     EXPECT_EQ(C<QComboBox>(S("cboTitleFont"))->currentText(), S("10"));
     EXPECT_EQ(C<QComboBox>(S("cboBukkenFont"))->currentText(), S("8"));
     TestSupport::Script().Expect(S("上書したい設定を選択してください。"), Mb::OK);
-    w->pbCommand_Click(1);
+    click(w, "pbCommand(1)");
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
     EXPECT_EQ(TestSupport::Script().History().last().title, S("上書登録"));
     TestSupport::Script().Expect(S("パターンを選択してください。"), Mb::OK);
-    w->pbCommand_Click(2);
+    click(w, "pbCommand(2)");
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("設定削除"));
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者FAXリスト WHERE 区分=3")).toInt(), 2);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 
     // The kind's default opens in the editor with its row chosen.
-    w->close();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    click(w, "pbClose");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(master.isEnabled());
+    delete w.data();
+    master.setEnabled(false);
     Open(1);
     EXPECT_EQ(w->windowTitle(), S("客付業者向けFAX用紙印刷設定"));
     EXPECT_EQ(w->PatternNo(), S("1"));
@@ -166,13 +192,17 @@ TEST_F(AgentFaxSet, RowsAreAddedAndDeletedAsOneBlock)
     Add("価格");
     EXPECT_EQ(w->LastRow(), 4);
     // Typing that is no entry never reaches the add button.
-    C<QComboBox>(S("cboFields"))->setEditText(S("価"));
-    EXPECT_TRUE(C<QComboBox>(S("cboFields"))->currentText().isEmpty());
-    w->pbAdd_Click();
+    auto *fields = C<QComboBox>(S("cboFields"));
+    QTest::mouseClick(fields->lineEdit(), Qt::LeftButton);
+    fields->lineEdit()->selectAll();
+    QTest::keyClicks(fields, S("zz"));
+    EXPECT_TRUE(fields->currentText().isEmpty()) << fields->currentText().toStdString();
+    click(w, "pbAdd");
     EXPECT_EQ(w->LastRow(), 4);
 
-    Width(3)->setText(S("10"));
-    w->pbDelete_Click(2);
+    TypeOver(Width(3), "10");
+    EXPECT_EQ(Width(3)->text(), S("10"));
+    click(w, "pbDelete(2)");
     EXPECT_EQ(w->LastRow(), 3);
     EXPECT_EQ(Field(2)->currentText(), S("セットバック"));
     EXPECT_EQ(Width(2)->text(), S("10"));
@@ -181,26 +211,36 @@ TEST_F(AgentFaxSet, RowsAreAddedAndDeletedAsOneBlock)
     EXPECT_FALSE(Field(4)->isVisibleTo(w));
     EXPECT_TRUE(Width(4)->text().isEmpty());
     EXPECT_EQ(Remaining(), S("45"));
+}
 
-    // Twenty rows at most; after a deletion there is room again.
+// Twenty rows at most; after a deletion there is room again.
+TEST_F(AgentFaxSet, TwentyRowsAtMost)
+{
+    Open(0);
     const QComboBox *fields = C<QComboBox>(S("cboFields"));
-    for (int e = 0; w->LastRow() < 19 && e < fields->count(); ++e) {
-        const QString f = fields->itemText(e);
-        bool used = false;
-        for (int i = 0; i <= w->LastRow(); ++i)
-            used = used || Field(i)->currentText() == f;
-        if (!used)
-            Add(f.toUtf8().constData());
-    }
+    ASSERT_GT(fields->count(), 21);
+    QStringList stored;
+    for (int e = 0; e < 19; ++e)
+        stored << fields->itemText(e);
+    delete w.data();
+    Pattern(0, 1, "十九", true, stored.join(u'|').toUtf8().constData());
+    Open(0);
+    ASSERT_EQ(w->LastRow(), 18);
+    Add(C<QComboBox>(S("cboFields"))->itemText(19));
     ASSERT_EQ(w->LastRow(), 19);
     TestSupport::Script().Expect(S("これ以上追加できません。"), Mb::OK);
-    Add("徒歩");
+    Add(C<QComboBox>(S("cboFields"))->itemText(20));
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
     EXPECT_EQ(TestSupport::Script().History().last().title, S("印刷項目追加数オーバー"));
-    const QString last = Field(19)->currentText();
-    w->pbDelete_Click(0);
-    EXPECT_EQ(Field(18)->currentText(), last);
-    Add(Field(0)->currentText() == S("価格") ? "物件番号" : "価格");
     EXPECT_EQ(w->LastRow(), 19);
+    const QString last = Field(19)->currentText();
+    click(w, "pbDelete(0)");
+    EXPECT_EQ(Field(18)->currentText(), last);
+    EXPECT_FALSE(Field(19)->isVisible());
+    Add(stored.first());
+    EXPECT_EQ(w->LastRow(), 19);
+    EXPECT_EQ(Field(19)->currentText(), stored.first());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(AgentFaxSet, HeadingsFieldsAndFloatingEditors)
@@ -209,51 +249,70 @@ TEST_F(AgentFaxSet, HeadingsFieldsAndFloatingEditors)
     Add("物件番号");
     Add("価格");
     // An emptied heading gets its field's name back on leaving; forbidden characters never stay.
-    Name(1)->setText(S("  "));
-    Focus(Name(1), QEvent::FocusOut);
+    TypeOver(Name(1), "  ");
     EXPECT_EQ(Name(1)->text(), S("価格"));
-    Name(1)->setText(S("価|格'["));
+    QTest::mouseClick(Name(1), Qt::LeftButton);
+    QTest::keyClick(Name(1), Qt::Key_End);
+    QTest::keyClicks(Name(1), S("|'["));
     EXPECT_EQ(Name(1)->text(), S("価格"));
-    // Another field replaces a typed heading.
-    Name(0)->setText(S("番号"));
-    Field(0)->setCurrentIndex(Field(0)->findText(S("セットバック面積(坪)")));
-    emit Field(0)->activated(Field(0)->currentIndex());
+    // Another field chosen from the row's list replaces a typed heading.
+    TypeOver(Name(0), "No");
+    chooseInList(Field(0), S("セットバック面積(坪)"));
     EXPECT_EQ(Name(0)->text(), S("SB面積(坪)"));
+    EXPECT_EQ(Field(0)->currentText(), S("セットバック面積(坪)"));
 
     // The width editor lies over the box and writes through at once.
-    Focus(Width(1), QEvent::FocusIn);
+    QTest::mouseClick(Width(1), Qt::LeftButton);
     auto *com = C<QLineEdit>(S("txtComWidth"));
-    EXPECT_TRUE(com->isVisibleTo(w));
-    EXPECT_FALSE(Width(1)->isVisibleTo(w));
+    ASSERT_EQ(QApplication::focusWidget(), com);
+    EXPECT_FALSE(Width(1)->isVisible());
+    EXPECT_TRUE(C<QWidget>(S("updComWidth"))->isVisible());
     EXPECT_EQ(com->text(), S("35"));
-    com->setText(S("50"));
+    com->selectAll();
+    QTest::keyClicks(com, S("50"));
     EXPECT_EQ(Width(1)->text(), S("50"));
     EXPECT_EQ(Remaining(), S("75"));
-    com->setText(S("700")); // beyond 655: put back
-    EXPECT_EQ(Width(1)->text(), S("50"));
-    Focus(com, QEvent::FocusOut);
-    EXPECT_FALSE(com->isVisibleTo(w));
-    EXPECT_TRUE(Width(1)->isVisibleTo(w));
+    QTest::keyClicks(com, S("0")); // 500: taken
+    EXPECT_EQ(Width(1)->text(), S("500"));
+    QTest::keyClicks(com, S("0")); // 5000, beyond 655: put back
+    EXPECT_EQ(Width(1)->text(), S("500"));
+    QTest::keyClick(com, Qt::Key_Backspace);
+    QTest::keyClick(com, Qt::Key_Backspace);
+    EXPECT_EQ(Width(1)->text(), S("5"));
+    // The up half of the arrows steps it by one.
+    auto *arrows = C<QWidget>(S("updComWidth"));
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, arrows->height() / 4));
+    EXPECT_EQ(Width(1)->text(), S("6"));
+    EXPECT_EQ(Remaining(), S("119"));
+    EXPECT_EQ(QApplication::focusWidget(), com);
+    QTest::keyClick(com, Qt::Key_Tab);
+    EXPECT_FALSE(com->isVisible());
+    EXPECT_TRUE(Width(1)->isVisible());
 
-    // The alignment list likewise.
-    Focus(Position(0), QEvent::FocusIn);
+    // The alignment list likewise; the down-arrow key opens its drop-down.
+    QTest::mouseClick(Position(0), Qt::LeftButton);
     auto *list = C<QComboBox>(S("cboPosition"));
-    EXPECT_TRUE(list->isVisibleTo(w));
+    ASSERT_EQ(QApplication::focusWidget(), list);
     EXPECT_EQ(list->currentText(), S("左寄せ"));
-    list->setCurrentIndex(2);
-    Focus(list, QEvent::FocusOut);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    chooseInList(list, S("右寄せ"));
+    QTest::mouseClick(Name(1), Qt::LeftButton);
     EXPECT_EQ(Position(0)->text(), S("右寄せ"));
-    EXPECT_FALSE(list->isVisibleTo(w));
+    EXPECT_FALSE(list->isVisible());
 
     // A size stops at one digit after the point.
     auto *size = C<QComboBox>(S("cboTitleFont"));
-    size->setEditText(QString());
+    QTest::mouseClick(size->lineEdit(), Qt::LeftButton);
+    size->lineEdit()->selectAll();
     QTest::keyClicks(size, S("10.55"));
     EXPECT_EQ(size->currentText(), S("10.5"));
-    size->setEditText(S("0"));
-    TestSupport::Script().Expect(S("0以上の数字を入力してください。"), Mb::OK);
-    Focus(size, QEvent::FocusOut);
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("フォントサイズ"));
+    // A size chosen from the list is taken.
+    chooseInList(size, S("14"));
+    EXPECT_EQ(size->currentText(), S("14"));
+    QTest::mouseClick(Name(1), Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
 }
 
 TEST_F(AgentFaxSet, AStoredFieldNoLongerOfferedKeepsItsRow)
@@ -278,13 +337,18 @@ TEST_F(AgentFaxSet, CommandsAskBeforeLosingAChange)
     Pattern(1, 1, "一", false, "物件番号|価格");
     Pattern(1, 2, "二", false, "物件名");
     Open(1);
+    // A single click chooses nothing.
+    QTest::mouseClick(w->PatternList()->viewport(), Qt::LeftButton, {},
+                      w->PatternList()->visualRect(w->PatternList()->model()->index(0, 1)).center());
+    EXPECT_TRUE(w->PatternNo().isEmpty());
     DoubleClick(1);
     EXPECT_EQ(w->PatternNo(), S("1"));
     EXPECT_FALSE(w->Changed());
-    C<QLineEdit>(S("txtPattern"))->setText(S("一改"));
+    TypeOver(C<QLineEdit>(S("txtPattern")), "Ichi");
     EXPECT_TRUE(w->Changed());
     TestSupport::Script().Expect(S("設定が変更されています。保存しますか。"), Mb::No);
     DoubleClick(2);
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
     EXPECT_EQ(TestSupport::Script().History().last().title, S("客付業者向けFAX用紙印刷設定"));
     EXPECT_EQ(w->PatternNo(), S("2"));
     EXPECT_EQ(C<QLineEdit>(S("txtPattern"))->text(), S("二"));
@@ -292,7 +356,7 @@ TEST_F(AgentFaxSet, CommandsAskBeforeLosingAChange)
 
     // 新規登録 stores under the next number and binds the editor to it.
     Add("徒歩");
-    w->pbCommand_Click(0);
+    click(w, "pbCommand(0)");
     EXPECT_EQ(w->PatternNo(), S("3"));
     EXPECT_FALSE(w->Changed());
     EXPECT_EQ(ListRows(), 3);
@@ -302,29 +366,38 @@ TEST_F(AgentFaxSet, CommandsAskBeforeLosingAChange)
     // 削除 answered No still reads the list again and keeps the editor.
     Pattern(1, 4, "四", false, "価格");
     TestSupport::Script().Expect(S("設定された印刷設定を削除します。"), Mb::No);
-    w->pbCommand_Click(2);
+    click(w, "pbCommand(2)");
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
+    EXPECT_EQ(TestSupport::Script().History().last().style, Mb::YesNo | Mb::Question | Mb::DefaultButton2);
     EXPECT_EQ(ListRows(), 4);
     EXPECT_EQ(w->PatternNo(), S("3"));
+    EXPECT_EQ(w->LastRow(), 1);
     TestSupport::Script().Expect(S("設定された印刷設定を削除します。"), Mb::Yes);
-    w->pbCommand_Click(2);
+    click(w, "pbCommand(2)");
     EXPECT_EQ(ListRows(), 3);
     EXPECT_TRUE(w->PatternNo().isEmpty());
     EXPECT_EQ(w->LastRow(), -1);
 
     // 初期設定呼出 keeps the editor's number: 上書登録 then stores the factory layout under it.
     DoubleClick(4);
+    TestSupport::Script().Expect(S("印刷設定を初期設定に戻します。"), Mb::Cancel);
+    click(w, "pbDefault");
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("初期設定呼び出し確認"));
+    EXPECT_FALSE(w->Changed());
+    EXPECT_EQ(Field(0)->currentText(), S("価格"));
     TestSupport::Script().Expect(S("印刷設定を初期設定に戻します。"), Mb::OK);
-    w->pbDefault_Click();
+    click(w, "pbDefault");
     EXPECT_EQ(w->PatternNo(), S("4"));
     EXPECT_TRUE(w->Changed());
-    w->pbCommand_Click(1);
+    click(w, "pbCommand(1)");
     EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 業者FAXリスト WHERE 区分=1 AND パターン=4")).toString(),
               db.Scalar(S("SELECT 設定項目 FROM 業者FAXマスタ WHERE 区分=1")).toString());
 
     // クリア offers to save, then empties the editor but keeps the number.
     Add("バス");
     TestSupport::Script().Expect(S("設定が変更されています。保存しますか。"), Mb::Yes);
-    w->pbClear_Click();
+    click(w, "pbClear");
     EXPECT_TRUE(
         db.Scalar(S("SELECT 設定項目 FROM 業者FAXリスト WHERE 区分=1 AND パターン=4")).toString().endsWith(S("|バス")));
     EXPECT_EQ(w->PatternNo(), S("4"));
@@ -397,32 +470,49 @@ TEST_F(AgentFaxSet, ClosingChecksSizesThenTheTemplateThenTheEditor)
     QDir().mkpath(elsewhere);
     TestSupport::WriteBytes(elsewhere + S("fax2.docx"), "docx");
     Open(0);
-    C<QComboBox>(S("cboBukkenFont"))->setEditText(S("."));
+    auto *bukken = C<QComboBox>(S("cboBukkenFont"));
+    QTest::mouseClick(bukken->lineEdit(), Qt::LeftButton);
+    bukken->lineEdit()->selectAll();
+    QTest::keyClicks(bukken, S("."));
     TestSupport::Script().Expect(S("数字を入力してください。"), Mb::OK);
-    w->close();
+    w->close(); // the title bar's close
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
     EXPECT_EQ(TestSupport::Script().History().last().title, S("フォントサイズ"));
     EXPECT_FALSE(master.isEnabled());
 
-    C<QComboBox>(S("cboBukkenFont"))->setEditText(S("9"));
+    bukken->lineEdit()->selectAll();
+    QTest::keyClicks(bukken, S("9"));
     TestSupport::Script().ExpectText(S("用紙選択"), S("<cancel>"));
-    w->cmdYousi_Click();
+    click(w, "cmdYousi");
     EXPECT_EQ(C<QLineEdit>(S("txtYousi"))->text(), S("Fax_M.docx"));
     TestSupport::Script().ExpectText(S("用紙選択"), elsewhere + S("fax2.docx"));
-    w->cmdYousi_Click();
+    click(w, "cmdYousi");
     EXPECT_EQ(C<QLineEdit>(S("txtYousi"))->text(), S("fax2.docx"));
     gWindowPlacements[12].Left = -1000;
     TestSupport::Script().Expect(S("Fax用紙が変更されていますが、保存しますか？"), Mb::Yes);
     TestSupport::Script().Expect(S("設定が変更されています。保存しますか。"), Mb::No);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->close();
+    click(w, "pbClose");
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(master.isEnabled());
     EXPECT_EQ(SysLib::GetFaxTemplateFile(0), S("fax2.docx"));
     EXPECT_EQ(TestSupport::ReadBytes(gAppPath + S("B_Temp/fax2.docx")), QByteArray("docx"));
     EXPECT_GT(gWindowPlacements[12].Left, -300);
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者FAXリスト")).toInt(), 0);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+
+    // Opened again, the box shows the stored template; closing asks nothing more.
+    delete w.data();
+    master.setEnabled(false);
+    Open(0);
+    EXPECT_EQ(C<QLineEdit>(S("txtYousi"))->text(), S("fax2.docx"));
+    const auto asked = TestSupport::Script().History().size();
+    w->close();
+    EXPECT_FALSE(w && w->isVisible());
+    EXPECT_TRUE(master.isEnabled());
+    EXPECT_EQ(TestSupport::Script().History().size(), asked);
 }
 } // namespace
 
@@ -434,11 +524,8 @@ TEST_F(AgentFaxSet, TheEditorByMouseAndKeys)
     Open(0);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    auto *fields = C<QComboBox>(S("cboFields"));
-    for (const char *f : {"物件番号", "価格", "物件名"}) {
-        fields->setCurrentIndex(fields->findText(S(f)));
-        QTest::mouseClick(C<QPushButton>(S("pbAdd")), Qt::LeftButton);
-    }
+    for (const char *f : {"物件番号", "価格", "物件名"})
+        Add(f);
     ASSERT_EQ(w->LastRow(), 2);
     EXPECT_EQ(Remaining(), S("55"));
 
@@ -457,7 +544,7 @@ TEST_F(AgentFaxSet, TheEditorByMouseAndKeys)
     QTest::mouseClick(Position(2), Qt::LeftButton);
     auto *list = C<QComboBox>(S("cboPosition"));
     ASSERT_EQ(QApplication::focusWidget(), list);
-    list->setCurrentIndex(1);
+    chooseInList(list, S("中央寄せ"));
     QTest::mouseClick(Name(0), Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), Name(0));
     EXPECT_EQ(Position(2)->text(), S("中央寄せ"));
@@ -486,6 +573,7 @@ TEST_F(AgentFaxSet, TheEditorByMouseAndKeys)
     TestSupport::Script().Expect(S("0以上の数字を入力してください。"), Mb::OK);
     QTest::mouseClick(Name(0), Qt::LeftButton);
     QApplication::processEvents();
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
     EXPECT_EQ(TestSupport::Script().History().last().title, S("フォントサイズ"));
     EXPECT_TRUE(size->hasFocus());
 }
@@ -532,5 +620,78 @@ TEST_F(AgentFaxSet, ARegistrationLeavesTheFocusOnItsButton)
     ASSERT_EQ(ListRows(), 2);
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(w->focusWidget(), add);
+}
+} // namespace
+
+namespace {
+// The default box ticked and 新規登録 pressed: the new pattern is the kind's only default. A font face chosen in the
+// font dialog with OK is shown and stored by 上書登録; Cancel keeps the face.
+TEST_F(AgentFaxSet, TheDefaultBoxAndTheFontFacesAreStored)
+{
+    dFontSet::SetFaceSource([] { return QStringList{S("Alpha"), S("IPAGothic")}; });
+    Pattern(0, 1, "一", true, "物件番号");
+    Pattern(1, 1, "客付", true, "物件番号");
+    Open(0);
+    auto *isDefaultBox = C<QCheckBox>(S("chkDefault"));
+    ASSERT_TRUE(isDefaultBox->isChecked());
+    ASSERT_FALSE(w->Changed());
+    QTest::mouseClick(isDefaultBox, Qt::LeftButton, {}, QPoint(8, isDefaultBox->height() / 2));
+    EXPECT_FALSE(isDefaultBox->isChecked());
+    EXPECT_TRUE(w->Changed());
+    TestSupport::Script().Expect(S("設定が変更されています。保存しますか。"), Mb::No);
+    click(w, "pbClear");
+    EXPECT_FALSE(C<QCheckBox>(S("chkDefault"))->isChecked());
+    Add("価格");
+    QTest::mouseClick(isDefaultBox, Qt::LeftButton, {}, QPoint(8, isDefaultBox->height() / 2));
+    EXPECT_TRUE(isDefaultBox->isChecked());
+    click(w, "pbCommand(0)");
+    const auto isDefault = [this](int kind, int no) {
+        return db.Scalar(S("SELECT 既定 FROM 業者FAXリスト WHERE 区分=%1 AND パターン=%2").arg(kind).arg(no)).toBool();
+    };
+    EXPECT_FALSE(isDefault(0, 1));
+    EXPECT_TRUE(isDefault(0, 2));
+    EXPECT_TRUE(isDefault(1, 1));
+
+    const auto pick = [this](const char *button, const char *face, const char *answer) {
+        whenShown(S("dFontSet"), [face, answer](QWidget *dlg) {
+            auto *list = dlg->findChild<QListWidget *>(S("ListView1"));
+            const QList<QListWidgetItem *> found = list->findItems(S(face), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+            click(dlg, answer);
+        });
+        click(w, button);
+    };
+    pick("pbTitleFont", "IPAGothic", "cmdCancel");
+    EXPECT_EQ(C<QLabel>(S("lblTitleFontName"))->text(), S("ＭＳ Ｐゴシック"));
+    EXPECT_FALSE(w->Changed());
+    pick("pbTitleFont", "IPAGothic", "cmdOk");
+    EXPECT_EQ(C<QLabel>(S("lblTitleFontName"))->text(), S("IPAGothic"));
+    EXPECT_TRUE(w->Changed());
+    pick("pbBukkenFont", "Alpha", "cmdOk");
+    EXPECT_EQ(C<QLabel>(S("lblBukkenFontName"))->text(), S("Alpha"));
+    click(w, "pbCommand(1)");
+    EXPECT_FALSE(w->Changed());
+    EXPECT_EQ(
+        db.Scalar(S("SELECT タイトルフォント || ',' || 物件フォント FROM 業者FAXリスト WHERE 区分=0 AND パターン=2"))
+            .toString(),
+        S("IPAGothic,Alpha"));
+    dFontSet::SetFaceSource({});
+}
+
+// A double click in an empty list, or on its heading row, changes nothing.
+TEST_F(AgentFaxSet, ADoubleClickInAnEmptyListChangesNothing)
+{
+    Open(0);
+    Add("価格");
+    cGridView *list = w->PatternList();
+    const QPoint inside(list->viewport()->width() / 2, list->viewport()->height() / 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, inside);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, inside);
+    QHeaderView *header = list->horizontalHeader();
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(10, header->height() / 2));
+    EXPECT_EQ(w->LastRow(), 0);
+    EXPECT_TRUE(w->Changed());
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
 }
 } // namespace

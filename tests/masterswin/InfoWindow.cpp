@@ -23,9 +23,11 @@
 #include "ui/cGridView.h"
 #include "ui/dItemsEdit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -36,11 +38,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace MastersTest;
 using TestSupport::AppDir;
@@ -48,6 +54,7 @@ using TestSupport::click;
 using TestSupport::ReadBytes;
 using TestSupport::SameList;
 using TestSupport::Script;
+using TestSupport::TypeText;
 using TestSupport::whenShown;
 using TestSupport::WriteBytes;
 
@@ -114,6 +121,8 @@ protected:
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(at).center());
         }
     }
+    // A mouse click on a cell of a grid, scrolled into view first.
+    static void ClickCell(cGridView *g, int row, int col) { TestSupport::clickCell(g, row - 1, g->LogicalOf(col)); }
     // The keys of the highlighted nodes.
     QStringList Highlighted() const
     {
@@ -121,6 +130,44 @@ protected:
         for (QTreeWidgetItem *i : C<QTreeWidget>("SSTree1")->selectedItems())
             out << i->data(0, Qt::UserRole).toString();
         return out;
+    }
+    // A mouse click on the box of a check box or option button.
+    void Tick(const char *name) const
+    {
+        auto *b = C<QAbstractButton>(name);
+        ASSERT_TRUE(b) << name;
+        ASSERT_TRUE(b->isVisible()) << name;
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
+    // A click into the box, its text selected and replaced by typing, then Tab.
+    void TypeOver(const char *name, const QString &text) const
+    {
+        QLineEdit *box = Box(name);
+        ASSERT_TRUE(box && box->isVisible()) << name;
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        TypeText(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    // The close from the title bar, as the window system sends it.
+    void CloseFromTitleBar() const
+    {
+        // To the window's platform side, marked as coming from the window system, as the title bar's close is.
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QApplication::sendEvent(w->windowHandle(), &close);
+        QApplication::processEvents();
+    }
+    // A key of a settings file in B_system.
+    static QString Stored(const QString &file, const char *section, const char *key)
+    {
+        cPrivateProfile p;
+        p.SetFileName(AppDir() + S("B_system/") + file);
+        p.SetSectionName(S(section));
+        p.SetKeyName(S(key));
+        p.SetDefault(S("<none>"));
+        return p.GetString();
     }
     void Ok()
     {
@@ -144,7 +191,11 @@ protected:
         QTimer::singleShot(0, [text] {
             auto *dlg = qobject_cast<dItemsEdit *>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
-            dlg->findChild<QLineEdit *>(S("txtName"))->setText(text);
+            auto *name = dlg->findChild<QLineEdit *>(S("txtName"));
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClick(name, Qt::Key_Delete);
+            TypeText(name, text);
             QTest::mouseClick(dlg->findChild<QPushButton *>(S("pbOK")), Qt::LeftButton);
         });
     }
@@ -191,9 +242,10 @@ TEST_F(InfoWindow, WithoutRightsOnlyTheOwnKeysAreSaved)
         EXPECT_FALSE(Enabled(n)) << n;
     for (const char *n : {"optOutlookMode(0)", "optOutlookMode(1)", "txCompany", "txEnsenNm", "txDeadLine"})
         EXPECT_TRUE(Enabled(n)) << n;
-    C<QRadioButton>("optOutlookMode(1)")->setChecked(true);
-    Box("txCompany")->setText(S("東都不動産"));
-    Box("txtBackup")->setText(S("/elsewhere"));
+    Tick("optOutlookMode(1)");
+    TypeOver("txtBackup", S("/elsewhere"));
+    ClickNode("System_Company");
+    TypeOver("txCompany", S("東都不動産"));
     gLoggingEnabled = false;
     Ok();
     EXPECT_TRUE(w.isNull() || !w->isVisible());
@@ -288,6 +340,17 @@ TEST_F(InfoWindow, ThePortalFrameShowsWithThePortalProgramAndItsAccount)
         ClickNode("System_Root");
         ClickNode("System_General_7");
         EXPECT_EQ(C<QGroupBox>("frmHulvek")->isVisible(), c.shown);
+        if (c.shown) {
+            // The box switches the days' box and its arrows.
+            ASSERT_TRUE(Checked("chkHulvek"));
+            ASSERT_TRUE(Enabled("txtHulvek"));
+            Tick("chkHulvek");
+            EXPECT_FALSE(Enabled("txtHulvek"));
+            EXPECT_FALSE(Enabled("UpHulvek"));
+            Tick("chkHulvek");
+            EXPECT_TRUE(Enabled("txtHulvek"));
+            EXPECT_TRUE(Enabled("UpHulvek"));
+        }
         click(w, "pbCancel");
         delete w.data();
     }
@@ -307,13 +370,13 @@ TEST_F(InfoWindow, RailwayPageHandsTheLoadedNamesToTheMaster)
     EXPECT_EQ(C<QLabel>("lbEnsen")->text(), S("路線名称"));
     ClickNode("Estate_Rail");
     EXPECT_EQ(QApplication::focusWidget(), C("txEnsenNm"));
-    C("txStatNm")->setFocus();
+    QTest::mouseClick(C("txStatNm"), Qt::LeftButton);
     QTest::keyClick(C("txStatNm"), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), C("chkWalkMode"));
     QTest::keyClick(C("chkWalkMode"), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), C("txEnsenNm"));
 
-    Box("txEnsenNm")->setText(S("沿線"));
+    TypeOver("txEnsenNm", S("沿線"));
     bool shown = false;
     whenShown(S("fEstRailEx"), [&](QWidget *m) {
         shown = true;
@@ -332,7 +395,7 @@ TEST_F(InfoWindow, RailwayPageHandsTheLoadedNamesToTheMaster)
     });
     click(w, "pbRailChg");
     EXPECT_FALSE(mEstRail::DataModify(w->RailTree()));
-    Box("txEnsenNm")->setText(S("路線"));
+    TypeOver("txEnsenNm", S("路線"));
     const int asked = Script().History().size();
     click(w, "pbCancel");
     EXPECT_EQ(Script().History().size(), asked);
@@ -407,13 +470,31 @@ TEST_F(InfoWindow, ARailwayEditOverAnotherComputersSaveIsRefused)
 TEST_F(InfoWindow, CompanyTextsReachTheNextStart)
 {
     Open();
-    Box("txCompany")->setText(S("東都不動産"));
-    Box("txTel")->setText(S("03-1234-5678"));
-    Box("txAddr")->insert(S("東京都\r\n千代田区"));
+    Tick("chkLog"); // a save that turns logging off leaves no row of its own
+    ClickNode("System_Company");
+    const struct
+    {
+        const char *box, *text, *key;
+    } boxes[] = {{"txCompany", "東都不動産", "Company"},    {"txTel", "03-1234-5678", "Tel"},
+                 {"txFax", "03-1234-5679", "Fax"},          {"txURL", "https://toto.example", "URL"},
+                 {"txEmail", "info@toto.example", "Email"}, {"txLicense", "東京都知事(1)第1号", "License"},
+                 {"txMember(0)", "会員一", "Member1"},      {"txMember(4)", "会員五", "Member5"}};
+    for (const auto &b : boxes)
+        TypeOver(b.box, S(b.text));
+    // Tab from the company name goes on to the address; a pasted address of two lines becomes one at once and
+    // loses its outer blanks on leaving.
+    QTest::mouseClick(Box("txCompany"), Qt::LeftButton);
+    QTest::keyClick(Box("txCompany"), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Box("txAddr"));
+    QApplication::clipboard()->setText(S(" 東京都\r\n千代田区 "));
+    QTest::keyClick(Box("txAddr"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Box("txAddr")->text(), S(" 東京都千代田区 "));
+    QTest::keyClick(Box("txAddr"), Qt::Key_Tab);
     EXPECT_EQ(Box("txAddr")->text(), S("東京都千代田区"));
-    C<QCheckBox>("chkLog")->setChecked(false); // a save that turns logging off leaves no row of its own
     Ok();
     EXPECT_TRUE(LogRows().isEmpty());
+    for (const auto &b : boxes)
+        EXPECT_EQ(Stored(S("B_SysCfg.ini"), "Printer", b.key), S(b.text)) << b.key;
     gSystemSettings = SystemSettings();
     SysFile::LoadSystemSettings();
     EXPECT_EQ(gCompanyName, S("東都不動産"));
@@ -457,7 +538,8 @@ TEST_F(InfoWindow, FailedSaveKeepsTheWindowAndItsEdits)
     const QByteArray cfg = "[Printer]\r\nCompany=old\r\n";
     WriteBytes(Cfg(), cfg);
     Open();
-    Box("txCompany")->setText(S("新社名"));
+    ClickNode("System_Company");
+    TypeOver("txCompany", S("新社名"));
     cInfoMasters::AddEntry(cInfoMasters::List(w->Masters().Tokusen(), S("0"))->SubItems(), S("角地"), true);
     Db().Execute(S("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.特選マスタ BEGIN SELECT RAISE(ABORT, 'injected'); "
                    "END"));
@@ -492,18 +574,19 @@ TEST_F(InfoWindow, SpecialSelectionsAreEditedInTheGrid)
     EXPECT_TRUE(SameList(Column(g, 1), {S("1"), S("2")}));
     EXPECT_FALSE(g->testAttribute(Qt::WA_InputMethodEnabled));
 
-    g->SetCurrentCell(1, 2);
+    ClickCell(g, 1, 2);
     Answer(S("カド地"));
     Script().Expect(S("この特選項目名 [ 角地 ] を [ カド地 ] に変更します。よろしいですか？"), Mb::Yes);
     click(w, "pbSyumokuEdit");
     EXPECT_EQ(g->TextMatrix(1, 2), S("カド地"));
     ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().title, S("特選項目変更"));
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().style, Mb::YesNo | Mb::Question | Mb::DefaultButton2);
     const cSubItemsPtr list = cInfoMasters::List(w->Masters().Tokusen(), S("0"))->SubItems();
     EXPECT_EQ(list->FindItem(1, S("カド地"), 0)->Action(), 1);
     // The same name marks nothing and asks nothing.
-    g->SetCurrentCell(2, 2);
+    ClickCell(g, 2, 2);
     Answer(S("南向き"));
     const int asked = Script().History().size();
     QTest::keyClick(g, Qt::Key_F2);
@@ -520,10 +603,14 @@ TEST_F(InfoWindow, SpecialSelectionsAreEditedInTheGrid)
     EXPECT_EQ(Node("Syumoku_0")->text(0), S("居住用 (2)"));
     EXPECT_EQ(list->FindItem(1, S("駅近"), 0), nullptr); // new, so gone at once
 
-    g->SetCurrentCell(1, 2);
+    ClickCell(g, 1, 2);
     click(w, "pbSyumokuDown");
     EXPECT_TRUE(SameList(Column(g, 2), {S("南向き"), S("カド地")}));
     EXPECT_EQ(g->Row(), 2);
+    click(w, "pbSyumokuUp");
+    EXPECT_TRUE(SameList(Column(g, 2), {S("カド地"), S("南向き")}));
+    EXPECT_EQ(g->Row(), 1);
+    click(w, "pbSyumokuDown");
     Ok();
     EXPECT_EQ(
         Db().Scalar(S("SELECT group_concat(特選名称, ',') FROM (SELECT 特選名称 FROM 特選マスタ ORDER BY 表示順番)"))
@@ -559,6 +646,7 @@ TEST_F(InfoWindow, SpecialSelectionsOfTheBusinessListByMouseAndButtons)
     // A full list refuses another entry; after a delete one more is taken.
     Script().Expect(S("最大登録数は 200 個までです。\r\nこれ以上追加できません。"), Mb::OK);
     click(w, "pbSyumokuAdd");
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().title, S("特選項目追加"));
     EXPECT_EQ(g->Rows(), 201);
     EXPECT_EQ(w->focusWidget(), g);
@@ -645,6 +733,7 @@ TEST_F(InfoWindow, InsertAndDeleteInTheIconColumnChooseAndRemoveAFeaturesIcon)
     Script().Expect(S("このアイコンを削除します。よろしいですか？"), Mb::No);
     QTest::keyClick(g, Qt::Key_Delete);
     EXPECT_TRUE(picture(2));
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().title, S("アイコン削除"));
     Script().Expect(S("このアイコンを削除します。よろしいですか？"), Mb::Yes);
     QTest::keyClick(g, Qt::Key_Delete);
@@ -683,17 +772,19 @@ TEST_F(InfoWindow, FeatureGridTintsFlagsAndIcons)
     const cSubItemsPtr list = cInfoMasters::List(w->Masters().Tokusyoku(), S("3"))->SubItems();
     EXPECT_TRUE(list->FindItem(1, S("駅近"), 0)->Visible());
 
-    g->SetCurrentCell(1, 2);
+    ClickCell(g, 1, 2);
     Answer(S("駅近、徒歩"));
     Script().Expect(S("「、」は使用できないため、「，」に変換しました。"), Mb::OK);
     click(w, "pbTokusyokuAdd");
     EXPECT_EQ(g->TextMatrix(3, 2), S("駅近，徒歩"));
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().title, S("特色項目変更"));
 
     // Icons: a file that is no icon, and drops of two files or none with ".ico".
     WriteBytes(AppDir() + S("photo.ico.bak"), "not an icon");
     Script().Expect(S("ファイルのロードに失敗しました。\r\nアイコンファイルではない可能性があります。"), Mb::OK);
     EXPECT_EQ(w->ApplyIconFile(AppDir() + S("photo.ico.bak"), 1, 4), -1);
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().title, S("アイコン選択"));
     QWidget *port = g->viewport();
     const QPoint over(port->width() / 4, g->rowViewportPosition(0) + 3);
@@ -720,9 +811,10 @@ TEST_F(InfoWindow, KindNamesAreTrimmedAndNeverBlank)
     Open();
     ClickNode("Estate_Syubetu");
     EXPECT_EQ(Box("TxSyubetu1(0)")->text(), S("種別0"));
-    Box("TxSyubetu1(1)")->setText(S("   "));
     Script().Expect(S("文字が入力されていません\r\n１文字以上の文字列を入力して下さい"), Mb::OK);
-    EXPECT_TRUE(w->TxSyubetu1_Validate(1));
+    TypeOver("TxSyubetu1(1)", S("   "));
+    QApplication::processEvents();
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().title, S("種別名変更"));
     EXPECT_TRUE(Box("TxSyubetu1(1)")->text().isEmpty());
     // OK refuses the empty name too, before its question.
@@ -730,8 +822,8 @@ TEST_F(InfoWindow, KindNamesAreTrimmedAndNeverBlank)
     click(w, "pbOK");
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), C("TxSyubetu1(1)"));
-    Box("TxSyubetu1(1)")->setText(S("マンション"));
-    Box("TxSyubetu1(0)")->setText(S("  戸建て  "));
+    TypeOver("TxSyubetu1(1)", S("マンション"));
+    TypeOver("TxSyubetu1(0)", S("  戸建て  "));
     Ok();
     EXPECT_EQ(Db().Scalar(S("SELECT 種別 FROM B_種別マスタ WHERE 種別番号=0")).toString(), S("戸建て"));
     EXPECT_EQ(Db().Scalar(S("SELECT 種別 FROM B_種別マスタ WHERE 種別番号=1")).toString(), S("マンション"));
@@ -853,5 +945,253 @@ TEST_F(InfoWindow, TheProgramPageNamesTheHtmlMailProgramByItsCommand)
     Open();
     EXPECT_TRUE(Checked("optOutlookMode(1)"));
     EXPECT_EQ(Box("txtMailerCommand")->text(), S("evolution --compose"));
+}
+} // namespace
+
+namespace {
+// Each check box and option button of the pages clicked on its page, saved with OK: the settings files hold the new
+// values, and the window opened again shows them.
+TEST_F(InfoWindow, EveryBoxOfThePagesIsSavedAndShownAgain)
+{
+    const QString env = gComputerName + S("B_SysEnv.ini");
+    const struct
+    {
+        const char *node, *box;
+        QString file;
+        const char *section, *key, *value;
+    } cases[] = {
+        {"System_General_1", "optYesNoBKMode(1)", S("B_SysCfg.ini"), "Option", "ChkBackUp", "1"},
+        {"System_General_1", "chkLog", S("B_SysDat.ini"), "System", "Logging", "0"},
+        {"System_General_1", "chkLogErr", S("B_SysDat.ini"), "System", "LogErrMode", "0"},
+        {"System_General_2", "optFolderRegMode(2)", S("B_SysCfg.ini"), "Option", "FolderRegMode", "2"},
+        {"System_General_2", "chkGazoImageKit", S("B_SysDat.ini"), "ImageProperty", "OldDialog", "1"},
+        {"System_General_2", "chkGazoFilter", S("B_SysDat.ini"), "ImageExtension", "AllFiles", "1"},
+        {"System_General_3", "optSendDrawType(1)", S("B_SysDat.ini"), "SendDrawing", "SendDrawType", "1"},
+        {"System_General_4", "optSeiyaku(1)", S("B_SysCfg.ini"), "Option", "AutoSeiyakuChange", "1"},
+        {"System_General_4", "chkSeiyaku(1)", S("B_SysCfg.ini"), "Option", "SeiyakuChangeMode", "3"},
+        {"System_General_5", "optBukkenAdd(1)", S("B_SysCfg.ini"), "Option", "BukkenAddMode", "1"},
+        {"System_General_5", "chkZeroNoInput", S("B_SysCfg.ini"), "Option", "intTikunenNoInput", "1"},
+        {"System_General_5", "chkBukkenCode", S("B_SysCfg.ini"), "Option", "BCodeMode", "1"},
+        {"System_General_5", "chkAllDisp", S("B_SysCfg.ini"), "Option", "DispMode", "1"},
+        {"System_General_5", "chkExpensesRoad", S("B_SysCfg.ini"), "Option", "ExpensesRoadMode", "1"},
+        {"System_General_6", "chkAutocompBukken", env, "AutoComplete", "Bukken", "0"},
+        {"System_General_6", "chkAutocompZyusyo", env, "AutoComplete", "Address", "0"},
+        {"System_General_6", "chkAutocompGyosya", env, "AutoComplete", "Gyousya", "0"},
+        {"System_General_6", "chkAutocompKenpei", env, "AutoComplete", "Kenpei", "0"},
+        {"System_General_6", "chkAutocompKanri", env, "AutoComplete", "Kanri", "0"},
+        {"System_General_7", "chkMsgCopy", S("B_SysDat.ini"), "MessagePut", "GoogleMapCopy", "1"},
+        {"System_General_7", "chkMsgDel", S("B_SysDat.ini"), "MessagePut", "DeletePassword", "0"},
+        {"Estate_Rail", "chkWalkMode", S("B_SysCfg.ini"), "Area", "WalkMode", "1"},
+    };
+    Open();
+    QHash<QString, bool> before;
+    for (const auto &c : cases) {
+        before[S(c.box)] = Checked(c.box);
+        ClickNode(c.node);
+        Tick(c.box);
+        EXPECT_NE(Checked(c.box), before[S(c.box)]) << c.box;
+    }
+    // The image page, shown again, focuses the folder option just chosen.
+    ClickNode("System_General_1");
+    ClickNode("System_General_2");
+    EXPECT_EQ(QApplication::focusWidget(), C("optFolderRegMode(2)"));
+    Ok();
+    ASSERT_TRUE(w.isNull() || !w->isVisible());
+    for (const auto &c : cases)
+        EXPECT_EQ(Stored(c.file, c.section, c.key), S(c.value)) << c.box;
+    delete w.data();
+    Open();
+    for (const auto &c : cases)
+        EXPECT_NE(Checked(c.box), before[S(c.box)]) << c.box;
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// The backup folder by 設定 and the folder browser; the two FAX templates by their buttons once "Microsoft Office
+// を利用しない" is chosen; a cancelled chooser changes nothing. OK stores the folder and the templates' file names.
+TEST_F(InfoWindow, TheBackupFolderAndTheFaxTemplatesAreChosenByTheirButtons)
+{
+    QTemporaryDir bin; // an office program on the search path: the FAX frame shows
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
+    qputenv("PATH", bin.path().toUtf8());
+    WriteBytes(bin.path() + S("/soffice"), "#!/bin/sh\n");
+    QFile::setPermissions(bin.path() + S("/soffice"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(AppDir() + S("B_Temp"));
+    QDir().mkpath(AppDir() + S("bk2"));
+    WriteBytes(AppDir() + S("mine/fax.xlsx"), "fax");
+    WriteBytes(AppDir() + S("mine/owner.xlsx"), "owner");
+    Open();
+    const QString folderTitle = gSystemName + S("のバックアップデータベースを保存");
+    const QString was = Box("txtBackup")->text();
+    Script().ExpectText(folderTitle, S("<cancel>"));
+    click(w, "pbBkup");
+    ASSERT_FALSE(Script().History().isEmpty());
+    EXPECT_EQ(QDir::cleanPath(Script().History().last().text).toStdString(), QDir::cleanPath(was).toStdString());
+    EXPECT_EQ(Box("txtBackup")->text(), was);
+    Script().ExpectText(folderTitle, AppDir() + S("bk2"));
+    click(w, "pbBkup");
+    EXPECT_EQ(Box("txtBackup")->text(), AppDir() + S("bk2"));
+
+    ASSERT_TRUE(C("frFAX")->isVisible());
+    ASSERT_TRUE(Checked("optOfficeUse(0)"));
+    for (const char *n : {"txtOfficeUse", "pbOfficeUse", "txtOwnerTemp", "pbOwnerUse"})
+        EXPECT_FALSE(Enabled(n)) << n;
+    Tick("optOfficeUse(1)");
+    for (const char *n : {"txtOfficeUse", "pbOfficeUse", "txtOwnerTemp", "pbOwnerUse"})
+        EXPECT_TRUE(Enabled(n)) << n;
+    const QString owner = Box("txtOwnerTemp")->text();
+    Script().ExpectText(S("FAXテンプレートファイルの選択"), S("<cancel>"));
+    click(w, "pbOwnerUse");
+    EXPECT_EQ(Box("txtOwnerTemp")->text(), owner);
+    Script().ExpectText(S("FAXテンプレートファイルの選択"), AppDir() + S("mine/owner.xlsx"));
+    click(w, "pbOwnerUse");
+    EXPECT_EQ(Box("txtOwnerTemp")->text(), AppDir() + S("mine/owner.xlsx"));
+    Script().ExpectText(S("FAXテンプレートファイルの選択"), AppDir() + S("mine/fax.xlsx"));
+    click(w, "pbOfficeUse");
+    EXPECT_EQ(Box("txtOfficeUse")->text(), AppDir() + S("mine/fax.xlsx"));
+    ASSERT_FALSE(Script().History().isEmpty());
+    EXPECT_EQ(Script().History().last().text, AppDir() + S("B_Temp/"));
+    Ok();
+    ASSERT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(Stored(S("B_SysCfg.ini"), "Option", "BackUpName"), AppDir() + S("bk2"));
+    EXPECT_EQ(Stored(gComputerName + S("B_SysEnv.ini"), "FAX", "OfficeUseMode"), S("1"));
+    EXPECT_EQ(Stored(S("B_SysDat.ini"), "FAX", "FaxTemplate"), S("fax.xlsx"));
+    EXPECT_EQ(Stored(S("B_SysDat.ini"), "FAX", "FaxTemplate_Owner"), S("owner.xlsx"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// The feature page's 編集, 削除 and the two arrows, each pressed on the row clicked in the grid; OK stores the
+// renamed list in its new order without the deleted feature.
+TEST_F(InfoWindow, FeaturesAreRenamedDeletedAndMovedByTheButtons)
+{
+    for (const char *n : {"駅近", "角地", "南向き"})
+        Db().Execute(S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, チラシ表示, 表示順番) VALUES (1, (SELECT "
+                       "COUNT(*) FROM 特色マスタ), ?, 0, (SELECT COUNT(*) FROM 特色マスタ))"),
+                     {S(n)});
+    Open();
+    ClickNode("Tokusyoku_1");
+    cGridView *g = Grid("vfTokusyokuList");
+    ASSERT_TRUE(SameList(Column(g, 2), {S("駅近"), S("角地"), S("南向き")}));
+    ClickCell(g, 2, 2);
+    Answer(S("角地、整形"));
+    Script().Expect(S("「、」は使用できないため、「，」に変換しました。"), Mb::OK);
+    click(w, "pbTokusyokuEdit");
+    EXPECT_EQ(g->TextMatrix(2, 2), S("角地，整形"));
+    ASSERT_FALSE(Script().History().isEmpty());
+    EXPECT_EQ(Script().History().last().title, S("特色項目変更"));
+    EXPECT_EQ(w->focusWidget(), g);
+
+    click(w, "pbTokusyokuDown");
+    EXPECT_TRUE(SameList(Column(g, 2), {S("駅近"), S("南向き"), S("角地，整形")}));
+    EXPECT_EQ(g->Row(), 3);
+    click(w, "pbTokusyokuDown"); // the last row stays
+    EXPECT_EQ(g->Row(), 3);
+    ClickCell(g, 2, 2);
+    click(w, "pbTokusyokuUp");
+    EXPECT_TRUE(SameList(Column(g, 2), {S("南向き"), S("駅近"), S("角地，整形")}));
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_TRUE(SameList(Column(g, 1), {S("1"), S("2"), S("3")}));
+
+    ClickCell(g, 2, 2);
+    Script().Expect(S("この特色項目 [ 駅近 ] を削除します。よろしいですか？"), Mb::No);
+    click(w, "pbTokusyokuDel");
+    EXPECT_EQ(g->Rows(), 4);
+    ASSERT_FALSE(Script().History().isEmpty());
+    EXPECT_EQ(Script().History().last().title, S("特色項目削除"));
+    ASSERT_FALSE(Script().History().isEmpty());
+    EXPECT_EQ(Script().History().last().style, Mb::YesNo | Mb::Question | Mb::DefaultButton2);
+    Script().Expect(S("この特色項目 [ 駅近 ] を削除します。よろしいですか？"), Mb::Yes);
+    click(w, "pbTokusyokuDel");
+    EXPECT_TRUE(SameList(Column(g, 2), {S("南向き"), S("角地，整形")}));
+    EXPECT_EQ(Node("Tokusyoku_1")->text(0).right(4), S(" (2)"));
+    EXPECT_EQ(w->focusWidget(), g);
+    Ok();
+    EXPECT_EQ(Db().Scalar(S("SELECT group_concat(特色名称, ',') FROM (SELECT 特色名称 FROM 特色マスタ WHERE 種別番号=1 "
+                            "ORDER BY 表示順番)"))
+                  .toString(),
+              S("南向き,角地，整形"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// Closed from the title bar with a change: No keeps the window with the edit, Yes closes it and drops the change;
+// opened again, the window shows the stored value.
+TEST_F(InfoWindow, TheTitleBarsCloseAsksBeforeDroppingAChange)
+{
+    WriteBytes(Cfg(), "[Printer]\r\nCompany=old\r\n");
+    SysFile::LoadSystemSettings(); // as the start-up read it
+    Open();
+    ClickNode("System_Company");
+    TypeOver("txCompany", S("new"));
+    Script().Expect(S("変更したシステムデータがあります。保存せずに終了してもよろしいですか？"), Mb::No);
+    CloseFromTitleBar();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible()) << Script().History().size();
+    EXPECT_EQ(Box("txCompany")->text(), S("new"));
+    ASSERT_FALSE(Script().History().isEmpty());
+    EXPECT_EQ(Script().History().last().title, S("環境設定"));
+    Script().Expect(S("変更したシステムデータがあります"), Mb::Yes);
+    CloseFromTitleBar();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(Protect(), QString());
+    EXPECT_EQ(Stored(S("B_SysCfg.ini"), "Printer", "Company"), S("old"));
+    delete w.data();
+    Open();
+    EXPECT_EQ(Box("txCompany")->text(), S("old"));
+    // Nothing changed: the title bar's close asks nothing.
+    const auto asked = Script().History().size();
+    CloseFromTitleBar();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(Script().History().size(), asked);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+} // namespace
+
+namespace {
+// OK checks the empty-value text before its question: a trailing backslash, then a forbidden character, each refused
+// with its message while the window stays and nothing is written; the mended text is saved.
+TEST_F(InfoWindow, OkRefusesAnEmptyValueTextEndingInABackslashOrWithAForbiddenCharacter)
+{
+    Open();
+    ClickNode("System_General_5");
+    const struct
+    {
+        const char *typed, *message;
+    } refused[] = {{"-\\", "築年月未入力時表記文字の後部に、\"\\\"が含まれています！\r\n\"\\\"を削除してください。"},
+                   {"[-]", "築年月未入力時表記文字に禁止文字が含まれています！"}};
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.typed);
+        TypeOver("txtZeroNoInput", S(r.typed));
+        Script().Expect(S(r.message), Mb::OK);
+        click(w, "pbOK");
+        ASSERT_FALSE(w.isNull());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(QFileInfo::exists(Cfg()));
+        EXPECT_TRUE(Script().Unexpected().isEmpty());
+    }
+    TypeOver("txtZeroNoInput", S("-"));
+    Ok();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(Stored(S("B_SysCfg.ini"), "Option", "strTikunenNoInput"), S("-"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+} // namespace
+
+namespace {
+// The deadline's arrows step it and keep the focus in its box; typed over, it is saved.
+TEST_F(InfoWindow, TheDeadlinesArrowsStepItAndOkSavesIt)
+{
+    Open();
+    ClickNode("System_General_3");
+    EXPECT_EQ(QApplication::focusWidget(), C("txDeadLine"));
+    QWidget *arrows = C("updDeadLine");
+    ASSERT_TRUE(arrows && arrows->isVisible());
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, arrows->height() / 4));
+    EXPECT_EQ(Box("txDeadLine")->text(), S("22"));
+    EXPECT_EQ(QApplication::focusWidget(), C("txDeadLine"));
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, arrows->height() * 3 / 4));
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, arrows->height() * 3 / 4));
+    EXPECT_EQ(Box("txDeadLine")->text(), S("20"));
+    Ok();
+    EXPECT_EQ(Stored(S("B_SysCfg.ini"), "Printer", "DeadLine"), S("20"));
 }
 } // namespace

@@ -26,6 +26,7 @@
 #include "ui/mShellTvControls.h"
 #include "ui/mWin32ApiWidgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -65,12 +66,16 @@ QString Q(const char16_t *s)
 }
 
 // A focus that leaves for a pop-up or another window is no leaving of the box.
-bool LeavesBox(const QEvent *event)
+bool LeavesBox(const QObject *watched, const QEvent *event)
 {
     if (event->type() != QEvent::FocusOut)
         return false;
     const Qt::FocusReason r = static_cast<const QFocusEvent *>(event)->reason();
-    return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+    if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason)
+        return false;
+    // A combo box hands the focus to its own opened list: the user is still choosing in it.
+    const auto *combo = qobject_cast<const QComboBox *>(watched);
+    return !(combo && combo->view()->isVisible());
 }
 } // namespace
 
@@ -178,6 +183,7 @@ void fAgentFaxSet::buildFieldChooser(QVBoxLayout *top)
     m_fields->setObjectName(QStringLiteral("cboFields"));
     m_fields->setEditable(true);
     m_fields->setInsertPolicy(QComboBox::NoInsert);
+    m_fields->setCompleter(nullptr);
     m_fields->setMinimumWidth(180);
     m_fields->setAccessibleName(QStringLiteral("印刷項目"));
     middle->addWidget(m_fields);
@@ -233,6 +239,9 @@ void fAgentFaxSet::buildRowsPane(QVBoxLayout *top)
     // The 20 rows, with the floating editors over them.
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    // A click on the width editor's arrows (which take no focus) must leave the focus in the editor, not give it
+    // to the pane around them.
+    scroll->setFocusPolicy(Qt::NoFocus);
     m_rowsPane = new QWidget;
     auto *g = new QGridLayout(m_rowsPane);
     g->setVerticalSpacing(2);
@@ -943,12 +952,12 @@ bool fAgentFaxSet::eventFilter(QObject *watched, QEvent *event)
     // The size box the focus passes through on its way back to a refused one was never really entered: its own
     // check would refuse it in turn, and the two would take the focus from each other without end.
     const bool passing = m_returning && watched != m_returning;
-    if (watched == m_positionList && LeavesBox(event))
+    if (watched == m_positionList && LeavesBox(watched, event))
         EndPositionEditor();
-    else if (watched == m_comWidth && LeavesBox(event))
+    else if (watched == m_comWidth && LeavesBox(watched, event))
         EndWidthEditor();
-    else if ((watched == m_titleSize || watched == m_bukkenSize) && LeavesBox(event) && !m_checkingSize && !m_closing &&
-             !passing) {
+    else if ((watched == m_titleSize || watched == m_bukkenSize) && LeavesBox(watched, event) && !m_checkingSize &&
+             !m_closing && !passing) {
         if (!CheckFontSize(combo))
             QTimer::singleShot(0, combo, [combo] { combo->setFocus(Qt::OtherFocusReason); });
     } else {
@@ -962,7 +971,7 @@ bool fAgentFaxSet::eventFilter(QObject *watched, QEvent *event)
                 ShowWidthEditor(i);
                 break;
             }
-            if (watched == r.name && LeavesBox(event)) {
+            if (watched == r.name && LeavesBox(watched, event)) {
                 txtName_LostFocus(i);
                 break;
             }
