@@ -24,6 +24,7 @@
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
+#include "property/cEstStore.h"
 #include "property/windows/EstCursors.h"
 #include "property/windows/cEstBinder.h"
 #include "property/windows/fEstMastEx.h"
@@ -420,10 +421,9 @@ void cEstList::FromBuildingMaster()
         return;
     // The row the list's cursor is on (the first row when the property is no longer listed).
     const int row = qMax(1, m_grid->Row());
-    const QVariant number = m_grid->CellValue(row, col);
-    cRecordset rs = db.OpenRecordset(m_sql.OneProperty(m_ctx.mQueryPrefix + QStringLiteral("1")), {number});
-    m_form.mReadResult = rs.Eof() ? -1 : qint16(m_ctx.Database_Read(rs));
-    mShellTv::CloseObjects(db, rs);
+    db.Close();
+    if (cEstStore::Load(m_ctx, m_grid->CellValue(row, col)) != cEstStore::Found::Yes)
+        m_form.mReadResult = -1;
 }
 
 void cEstList::ShowSummaryCounts()
@@ -493,13 +493,8 @@ void cEstList::OpenListedProperty(int row)
         return;
     }
     const QVariant number = m_grid->CellValue(row, m_grid->ColIndex(kKey));
-    {
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        cRecordset rs = db.OpenRecordset(m_sql.OneProperty(m_ctx.mQueryPrefix + QStringLiteral("1")), {number});
-        m_form.mReadResult = rs.Eof() ? -1 : qint16(m_ctx.Database_Read(rs));
-        mShellTv::CloseObjects(db, rs);
-    }
+    if (cEstStore::Load(m_ctx, number) != cEstStore::Found::Yes)
+        m_form.mReadResult = -1;
     if (m_form.mReadResult == -1) {
         Refresh();
         m_form.mEditMode = 1;
