@@ -6,8 +6,10 @@
 #include "data/cRecordset.h"
 #include "data/cSQLStringX.h"
 #include "data/mShellTv.h"
+#include "property/EstEditStamp.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
+#include "property/cEstRecord.h"
 
 namespace cEstStore {
 bool IsKind(const QVariant &stored)
@@ -52,5 +54,43 @@ Found Load(cEstContext &ctx, const QString &column, const QVariant &key,
 Found Load(cEstContext &ctx, const QVariant &number, const std::function<void(int kind)> &beforeRead)
 {
     return Load(ctx, QStringLiteral("物件番号"), number, beforeRead);
+}
+
+std::optional<QString> StampEdited(qint64 bukkenNo, bool stamp)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    if (stamp)
+        EstEditStamp::Write(db, bukkenNo);
+    std::optional<QString> stored = EstEditStamp::Stored(db, bukkenNo);
+    mShellTv::CloseObjects(db);
+    return stored;
+}
+
+bool SaveKakuninDates(qint64 bukkenNo, const std::optional<QString> &kakunin, const QString &yotei)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    EstEditStamp::Columns dates;
+    if (kakunin)
+        dates.append({QStringLiteral("確認日"), *kakunin});
+    dates.append({QStringLiteral("確認予定日"), yotei});
+    const bool written = EstEditStamp::Write(db, bukkenNo, dates) > 0;
+    mShellTv::CloseObjects(db);
+    return written;
+}
+
+bool HasImageIn(qint32 bukkenNo, const QList<int> &candidates)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    bool found = false;
+    for (int slot : candidates)
+        if (cEstRecord::ImageRecordExists(db, slot, bukkenNo)) {
+            found = true;
+            break;
+        }
+    mShellTv::CloseObjects(db);
+    return found;
 }
 } // namespace cEstStore

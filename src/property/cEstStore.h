@@ -1,7 +1,9 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 struct cEstContext;
 
@@ -20,4 +22,12 @@ Found Load(cEstContext &ctx, const QString &column, const QVariant &key,
            const std::function<void(int kind)> &beforeRead = {});
 // By number.
 Found Load(cEstContext &ctx, const QVariant &number, const std::function<void(int kind)> &beforeRead = {});
+
+// The stored property's 編集日 (stamped with now first when stamp); none when the property is not stored.
+std::optional<QString> StampEdited(qint64 bukkenNo, bool stamp);
+// 確認予定日 (and, when given, 確認日) written on the stored property with the stamp of now; true when its row was
+// written.
+bool SaveKakuninDates(qint64 bukkenNo, const std::optional<QString> &kakunin, const QString &yotei);
+// Whether an image record of the stored property is there in any of the slots.
+bool HasImageIn(qint32 bukkenNo, const QList<int> &candidates);
 } // namespace cEstStore

@@ -9,13 +9,10 @@
 #include "core/cWaitCursor.h"
 #include "data/MasterTables.h"
 #include "data/SysLib.h"
-#include "data/cDatabase.h"
-#include "data/cRecordset.h"
 #include "data/mDbUtilities.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "property/EstControls.h"
-#include "property/EstEditStamp.h"
 #include "property/EstFieldRules.h"
 #include "property/EstFormTables.h"
 #include "property/EstUnsaved.h"
@@ -25,6 +22,7 @@
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
 #include "property/cEstSettings.h"
+#include "property/cEstStore.h"
 #include "property/mPriceHistory.h"
 #include "property/windows/dPriceHistoryEx.h"
 #include "property/windows/fEstMastEx.h"
@@ -905,15 +903,10 @@ void cEstFieldEditors::HenshubiUpdate(bool stamp)
         return;
     const bool ok = Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            if (stamp)
-                EstEditStamp::Write(db, qint64(no));
-            if (const std::optional<QString> stored = EstEditStamp::Stored(db, qint64(no))) {
+            if (const std::optional<QString> stored = cEstStore::StampEdited(qint64(no), stamp)) {
                 const QDate d = QDate::fromString(stored->left(10), QStringLiteral("yyyy/MM/dd"));
                 setText(EstCtl::txtHDate, d.isValid() ? d.toString(QStringLiteral("yy/MM/dd")) : *stored);
             }
-            mShellTv::CloseObjects(db);
         },
         [](const TvError &) {});
     if (ok && m_win.Form().MasterCallType == 0)
@@ -1035,8 +1028,6 @@ void cEstFieldEditors::RbnHpUp_Click(bool &value)
     if (no > 0)
         Err::Catch(
             [&] {
-                cDatabase db;
-                mShellTv::OpenMainDatabase(db);
                 QList<int> candidates;
                 for (int page = 0; page < 2; ++page)
                     for (int col = 0; col < 2; ++col)
@@ -1048,12 +1039,7 @@ void cEstFieldEditors::RbnHpUp_Click(bool &value)
                             candidates << cImageSlots::GetPhotoSlotNumber(page, col);
                 if (f.Slots.mMovieKokai)
                     candidates << 10;
-                for (int slot : std::as_const(candidates))
-                    if (cEstRecord::ImageRecordExists(db, slot, no)) {
-                        published = true;
-                        break;
-                    }
-                mShellTv::CloseObjects(db);
+                published = cEstStore::HasImageIn(no, candidates);
             },
             [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
     if (!published && Prompt::MsgBox(QStringLiteral("全ての画像を公開に設定しますか？"),
@@ -1129,14 +1115,10 @@ void cEstFieldEditors::pbKDate_Click(int index)
         bool written = false;
         Err::Catch(
             [&] {
-                cDatabase db;
-                mShellTv::OpenMainDatabase(db);
-                EstEditStamp::Columns dates;
-                if (index == 0)
-                    dates.append({QStringLiteral("確認日"), today.toString(QStringLiteral("yy/MM/dd"))});
-                dates.append({QStringLiteral("確認予定日"), next.toString(QStringLiteral("yyyy/MM/dd"))});
-                written = EstEditStamp::Write(db, qint64(Vb::NumberOf(no)), dates) > 0;
-                mShellTv::CloseObjects(db);
+                written = cEstStore::SaveKakuninDates(
+                    qint64(Vb::NumberOf(no)),
+                    index == 0 ? std::optional(today.toString(QStringLiteral("yy/MM/dd"))) : std::nullopt,
+                    next.toString(QStringLiteral("yyyy/MM/dd")));
             },
             [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
         if (written) {
