@@ -1,0 +1,24 @@
+#include "brokers/cAgentStore.h"
+
+#include "brokers/AgentLoad.h"
+#include "data/cDatabase.h"
+#include "data/mShellTv.h"
+
+namespace cAgentStore {
+bool Load(qint32 gyosyaNo, int kindTab, cAgentRecord &out)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return AgentLoad::ReadBroker(db, gyosyaNo, kindTab, out);
+}
+
+cAgentSave::Outcome Save(const cAgentRecord &record, int editMode, int kindTab)
+{
+    return cAgentSave::SaveGyosyaRecord(record, editMode, kindTab);
+}
+
+bool Delete(qint32 gyosyaNo)
+{
+    return cAgentSave::DeleteGyosya(gyosyaNo);
+}
+} // namespace cAgentStore

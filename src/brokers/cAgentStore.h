@@ -1,0 +1,14 @@
+#pragma once
+#include "brokers/cAgentSave.h"
+
+// The broker master's record on the main database: the window hands it a number or its record, and each call opens
+// the connection and, for a write, the transaction itself.
+namespace cAgentStore {
+// The broker's record; kindTab (0-2) gives the box of a row without kind. False when there is none.
+bool Load(qint32 gyosyaNo, int kindTab, cAgentRecord &out);
+// The record stored (editMode 1 new, 2 over its row), as cAgentSave::SaveGyosyaRecord does.
+cAgentSave::Outcome Save(const cAgentRecord &record, int editMode, int kindTab);
+// The broker out of its properties, with its accounts, row and documents folder; false (nothing changed) when it is
+// not there.
+bool Delete(qint32 gyosyaNo);
+} // namespace cAgentStore
