@@ -155,8 +155,16 @@ TEST_F(TouMastWindow, RecordDisplayAndLoadByNumber)
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->W(S("txtTouNo"))->isEnabled());
     EXPECT_FALSE(w->W(S("txtBukkenName"))->isEnabled());
-    w->As<QLineEdit>(S("txtTouNo"))->setText(S("0012"));
-    EXPECT_FALSE(w->ReadTouByNumber());
+    w->activateWindow();
+    auto *number = w->As<QLineEdit>(S("txtTouNo"));
+    // The number typed and Enter, as a user calls a building up.
+    auto enter = [&](const char *typed) {
+        QTest::mouseClick(number, Qt::LeftButton);
+        number->clear();
+        QTest::keyClicks(number, S(typed));
+        QTest::keyClick(number, Qt::Key_Return);
+    };
+    enter("0012");
     EXPECT_EQ(Text(w, "txtTouNo"), S("0012"));
     EXPECT_EQ(w->Syubetu(), 3);
     EXPECT_EQ(Text(w, "txtTikuY"), S("S60"));
@@ -173,11 +181,12 @@ TEST_F(TouMastWindow, RecordDisplayAndLoadByNumber)
     EXPECT_EQ(w->As<QLabel>(S("pnCount"))->text(), S("2件"));
 
     w->Form().mInputMode = 1;
-    w->As<QLineEdit>(S("txtTouNo"))->setEnabled(true);
-    w->As<QLineEdit>(S("txtTouNo"))->setText(S("13"));
+    number->setEnabled(true);
     TestSupport::Script().Expect(S("「種別」データが異常です！！"), Mb::OK);
-    EXPECT_TRUE(w->ReadTouByNumber());
+    enter("13");
     EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
+    EXPECT_EQ(Text(w, "txtTouNo"), QString()); // refused: the box is emptied for the next number
+    EXPECT_EQ(w->Syubetu(), 3);
 }
 
 // Another computer saved the building after the window read it: the register writes nothing and says so, and the
@@ -595,7 +604,8 @@ TEST_F(TouDeleteWindow, RefusalsChangeNothing)
     ASSERT_TRUE(w);
     session.rights = false;
     TestSupport::Script().Expect(S("削除する権限がありません。"), Mb::OK);
-    w->pbOperator_Click(3);
+    QTest::mouseClick(w->As<QPushButton>(S("pbOperator(3)")), Qt::LeftButton);
+    EXPECT_EQ(TestSupport::Script().Texts().last(), S("削除する権限がありません。"));
     session.rights = true;
     IniFile::WriteString(gAppPath + S("B_system/B_SysDat.ini"), S("MessagePut"), S("DeletePassword"), S("0"));
     w->pbOperator_Click(4);
@@ -603,7 +613,7 @@ TEST_F(TouDeleteWindow, RefusalsChangeNothing)
     w = Open(0, 12, 0, 0);
     session.password = false;
     TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
-    w->pbOperator_Click(3);
+    QTest::mouseClick(w->As<QPushButton>(S("pbOperator(3)")), Qt::LeftButton);
     EXPECT_EQ(session.passwordAsked, 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟マスタ WHERE 棟番号=12"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 1);
@@ -615,7 +625,7 @@ TEST_F(TouDeleteWindow, DeletesLinksHistoryRowAndPhotos)
     fTouMast *w = OpenOnTwelve();
     ASSERT_TRUE(w);
     TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
-    w->pbOperator_Click(3);
+    QTest::mouseClick(w->As<QPushButton>(S("pbOperator(3)")), Qt::LeftButton);
     EXPECT_EQ(session.passwordAsked, 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟マスタ WHERE 棟番号=12"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 0);
@@ -625,6 +635,22 @@ TEST_F(TouDeleteWindow, DeletesLinksHistoryRowAndPhotos)
     EXPECT_FALSE(QFile::exists(photo));
     EXPECT_EQ(w->Form().mCurrentMode, 0);
     EXPECT_EQ(w->As<QLabel>(S("pnTouCount"))->text(), S("1件"));
+}
+
+// Another computer deleted the building after the window showed it: refused, and its photos stay.
+TEST_F(TouDeleteWindow, ABuildingGoneMeanwhileIsRefused)
+{
+    fTouMast *w = OpenOnTwelve();
+    ASSERT_TRUE(w);
+    db.Execute(S("DELETE FROM 棟マスタ WHERE 棟番号=12"));
+    TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
+    TestSupport::Script().Expect(S("棟番号が違います！！"), Mb::OK);
+    QTest::mouseClick(w->As<QPushButton>(S("pbOperator(3)")), Qt::LeftButton);
+    EXPECT_EQ(TestSupport::Script().Texts().last(), S("棟番号が違います！！"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT 削除日 FROM 棟削除履歴")).toString(), S("2020/01/01 00:00:00"));
+    EXPECT_TRUE(QFile::exists(photo));
+    EXPECT_EQ(w->Form().mCurrentMode, 1);
 }
 
 TEST_F(TouDeleteWindow, AFailedRowDeleteLeavesEverything)
