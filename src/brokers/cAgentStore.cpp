@@ -21,4 +21,11 @@ bool Delete(qint32 gyosyaNo)
 {
     return cAgentSave::DeleteGyosya(gyosyaNo);
 }
+
+std::optional<int> StoredKind(qint32 gyosyaNo)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return AgentLoad::StoredKind(db, gyosyaNo);
+}
 } // namespace cAgentStore

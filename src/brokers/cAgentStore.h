@@ -1,6 +1,8 @@
 #pragma once
 #include "brokers/cAgentSave.h"
 
+#include <optional>
+
 // The broker master's record on the main database: the window hands it a number or its record, and each call opens
 // the connection and, for a write, the transaction itself.
 namespace cAgentStore {
@@ -11,4 +13,6 @@ cAgentSave::Outcome Save(const cAgentRecord &record, int editMode, int kindTab);
 // The broker out of its properties, with its accounts, row and documents folder; false (nothing changed) when it is
 // not there.
 bool Delete(qint32 gyosyaNo);
+// The broker's stored 業者種別 as stored; nothing when there is no such broker.
+std::optional<int> StoredKind(qint32 gyosyaNo);
 } // namespace cAgentStore

@@ -29,6 +29,13 @@ int Save(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ri
     return TouSave::Register(form, workTable, ribbons, now);
 }
 
+bool LoadMember(const QString &workTable, qint64 bukkenNo, TouLoad::StoredRow &out)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return TouLoad::ReadMember(db, workTable, bukkenNo, out);
+}
+
 Deleted Delete(qint32 touNo, const std::array<bool, 5> &storedFlags, const QDateTime &now)
 {
     {

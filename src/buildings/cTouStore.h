@@ -23,6 +23,9 @@ Found Load(qint64 touNo, Stored &out);
 // The form's building stored (new for mInputMode 0); the result as TouSave::Register gives it.
 int Save(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now);
 
+// A member's row of the window's work table, to show as the building's data; false when there is none.
+bool LoadMember(const QString &workTable, qint64 bukkenNo, TouLoad::StoredRow &out);
+
 enum class Deleted { Done, No, Failed };
 // The building, its member links and its history row in one transaction, then its photo files from the folders
 // storedFlags select. No (nothing changed) when the building is not there; Failed after the "エラー番号：" box.

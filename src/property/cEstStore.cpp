@@ -5,11 +5,13 @@
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
 #include "data/cSQLStringX.h"
+#include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
 #include "property/EstEditStamp.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
 #include "property/cEstRecord.h"
+#include "property/cImageSlots.h"
 
 namespace cEstStore {
 bool IsKind(const QVariant &stored)
@@ -92,5 +94,26 @@ bool HasImageIn(qint32 bukkenNo, const QList<int> &candidates)
         }
     mShellTv::CloseObjects(db);
     return found;
+}
+
+qint32 BuildingOf(qint32 bukkenNo, qint32 &touNo)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return mDbUtilities::GetTouOfBukken(bukkenNo, touNo, db);
+}
+
+void AddMapImage(qint32 bukkenNo)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cImageSlots::AddMapImageRow(db, bukkenNo);
+}
+
+int MaxPhotoOrder(qint32 bukkenNo)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return cImageSlots::MaxPhotoOrder(db, bukkenNo);
 }
 } // namespace cEstStore

@@ -30,4 +30,10 @@ std::optional<QString> StampEdited(qint64 bukkenNo, bool stamp);
 bool SaveKakuninDates(qint64 bukkenNo, const std::optional<QString> &kakunin, const QString &yotei);
 // Whether an image record of the stored property is there in any of the slots.
 bool HasImageIn(qint32 bukkenNo, const QList<int> &candidates);
+// The building the stored property belongs to into touNo (0 for none); the buildings it is a member of.
+qint32 BuildingOf(qint32 bukkenNo, qint32 &touNo);
+// The map image's row of the stored property, added when it has none.
+void AddMapImage(qint32 bukkenNo);
+// The highest photo order of the property's images.
+int MaxPhotoOrder(qint32 bukkenNo);
 } // namespace cEstStore

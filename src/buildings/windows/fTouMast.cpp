@@ -1260,10 +1260,8 @@ void fTouMast::popMenu_ReflectTou_Click()
                                        "棟データが既に入力済みの場合は上書きされてしまいます。\nよろしいですか？"),
                     Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("棟データ変更確認")) != Mb::Yes)
                 return;
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
             TouLoad::StoredRow stored;
-            if (!TouLoad::ReadMember(db, m_workTable, n, stored))
+            if (!cTouStore::LoadMember(m_workTable, n, stored))
                 return;
             Collect();
             const TouRow rowOf = stored.Row();
