@@ -2,6 +2,7 @@
 
 #include "brokers/AgentLoad.h"
 #include "data/cDatabase.h"
+#include "data/cRecordset.h"
 #include "data/mShellTv.h"
 
 namespace cAgentStore {
@@ -27,5 +28,18 @@ std::optional<int> StoredKind(qint32 gyosyaNo)
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     return AgentLoad::StoredKind(db, gyosyaNo);
+}
+
+std::optional<QHash<QString, QString>> LoadRowTexts(qint32 gyosyaNo)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cRecordset rs = AgentLoad::OpenRow(db, gyosyaNo);
+    if (rs.Eof())
+        return std::nullopt;
+    QHash<QString, QString> texts;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        texts.insert(rs.FieldName(i), rs.Text(rs.FieldName(i)));
+    return texts;
 }
 } // namespace cAgentStore

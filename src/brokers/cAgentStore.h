@@ -1,6 +1,8 @@
 #pragma once
 #include "brokers/cAgentSave.h"
 
+#include <QHash>
+#include <QString>
 #include <optional>
 
 // The broker master's record on the main database: the window hands it a number or its record, and each call opens
@@ -15,4 +17,7 @@ cAgentSave::Outcome Save(const cAgentRecord &record, int editMode, int kindTab);
 bool Delete(qint32 gyosyaNo);
 // The broker's stored 業者種別 as stored; nothing when there is no such broker.
 std::optional<int> StoredKind(qint32 gyosyaNo);
+// The broker's whole row as the list shows it, column by column as text (none when there is no such broker), for
+// the property master's broker boxes.
+std::optional<QHash<QString, QString>> LoadRowTexts(qint32 gyosyaNo);
 } // namespace cAgentStore
