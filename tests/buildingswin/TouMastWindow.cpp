@@ -189,6 +189,36 @@ TEST_F(TouMastWindow, RecordDisplayAndLoadByNumber)
     EXPECT_EQ(w->Syubetu(), 3);
 }
 
+// A double click on a row of the building list shows that building with its members.
+TEST_F(TouMastWindow, ADoubleClickOnTheBuildingListShowsTheBuilding)
+{
+    StoreBuilding(db, 1, 3, S("南ハイツ"));
+    StoreBuilding(db, 2, 3, S("北ハイツ"));
+    StoreProperty(db, 5, 3);
+    AddMember(db, 2, 5);
+    fTouMast *w = Open(0, 0, 0, 3);
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    cGridView &list = w->TouGrid();
+    auto open = [&](const char *number) {
+        const int row = list.FindRow(S(number), 1, list.ColIndex(S("棟番号")), false, true);
+        ASSERT_GT(row, 0) << number;
+        const QRect cell = list.visualRect(list.model()->index(row - 1, list.LogicalOf(list.ColIndex(S("棟物件名")))));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    open("2");
+    EXPECT_EQ(Text(w, "txtTouNo"), S("2"));
+    EXPECT_EQ(Text(w, "txtBukkenName"), S("北ハイツ"));
+    EXPECT_EQ(w->MemberGrid().Rows(), 2);
+    EXPECT_TRUE(TestSupport::Script().Texts().isEmpty());
+
+    open("1");
+    EXPECT_EQ(Text(w, "txtTouNo"), S("1"));
+    EXPECT_EQ(Text(w, "txtBukkenName"), S("南ハイツ"));
+    EXPECT_EQ(w->MemberGrid().Rows(), 1);
+}
+
 // Another computer saved the building after the window read it: the register writes nothing and says so, and the
 // typed name stays; read again, the save stands.
 TEST_F(TouMastWindow, AnotherComputersSaveOfTheBuildingStands)
