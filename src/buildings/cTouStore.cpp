@@ -36,6 +36,13 @@ bool LoadMember(const QString &workTable, qint64 bukkenNo, TouLoad::StoredRow &o
     return TouLoad::ReadMember(db, workTable, bukkenNo, out);
 }
 
+TouWork::BukkenStatus MemberStatus(qint64 bukkenNo)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return TouWork::ReadBukkenStatus(db, bukkenNo);
+}
+
 Deleted Delete(qint32 touNo, const std::array<bool, 5> &storedFlags, const QDateTime &now)
 {
     {

@@ -1,5 +1,6 @@
 #pragma once
 #include "buildings/TouLoad.h"
+#include "buildings/TouWorkTable.h"
 #include "buildings/cTouForm.h"
 #include "data/BuildingAggregates.h"
 
@@ -25,6 +26,9 @@ int Save(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ri
 
 // A member's row of the window's work table, to show as the building's data; false when there is none.
 bool LoadMember(const QString &workTable, qint64 bukkenNo, TouLoad::StoredRow &out);
+
+// Whether a member's property is still stored, and its kind, before the property master opens it.
+TouWork::BukkenStatus MemberStatus(qint64 bukkenNo);
 
 enum class Deleted { Done, No, Failed };
 // The building, its member links and its history row in one transaction, then its photo files from the folders

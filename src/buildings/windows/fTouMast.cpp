@@ -1127,13 +1127,8 @@ void fTouMast::VSFlexGrid1_DblClick(int row, int col)
     const qint64 n = qint64(Vb::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
     m_openedBukkenNo = n;
     TouWork::BukkenStatus status;
-    if (!Err::Catch(
-            [&] {
-                cDatabase db;
-                mShellTv::OpenMainDatabase(db);
-                status = TouWork::ReadBukkenStatus(db, n);
-            },
-            [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_DblClick")); }))
+    if (!Err::Catch([&] { status = cTouStore::MemberStatus(n); },
+                    [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_DblClick")); }))
         return;
     if (!status.found) {
         const int c = m_members->ColIndex(gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード"));
