@@ -1031,7 +1031,7 @@ void fAgentMastEx::registerBroker()
     if (m_s.editMode == 1)
         dAboutBox::ShowWindow(QStringLiteral("業者番号取得中・・・"), title, 3);
     const bool saved = Err::Catch(
-        [&] { out = cAgentSave::SaveGyosyaRecord(rec, m_s.editMode, m_s.gyosyaTab); },
+        [&] { out = cAgentStore::Save(rec, m_s.editMode, m_s.gyosyaTab); },
         [&](const TvError &e) {
             dAboutBox::CloseWindow();
             Prompt::MsgBox(QStringLiteral("エラー番号：%1\r\nエラー詳細：%2\r\n").arg(e.Number()).arg(e.Description()),
