@@ -5,8 +5,6 @@
 #include "core/VbCompat.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
-#include "data/cRecordset.h"
-#include "data/cSQLStringX.h"
 #include "data/mDbUtilities.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
@@ -16,6 +14,7 @@
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
 #include "property/cEstRegister.h"
+#include "property/cEstStore.h"
 
 namespace {
 // The log's refusal marker of a kind change the operator had no right to.
@@ -33,31 +32,14 @@ const EstCtl::Control kCarried[4] = {EstCtl::txtSenyuuMen, EstCtl::txtSyozaiKai,
 int ReadBack(cEstContext &ctx, qint32 number)
 {
     cEstFormState &f = ctx.form;
-    cSQLStringX local;
-    const cSQLStringX &sql = ctx.mSQLString ? *ctx.mSQLString : local;
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
-    cRecordset rs = db.OpenRecordset(
-        sql.SourceQuery(ctx.mQueryPrefix + QStringLiteral("1")) + QStringLiteral(" WHERE 物件番号=?"), {number});
-    if (rs.Eof()) {
-        mShellTv::CloseObjects(db, rs);
-        return 0;
-    }
-    const double kind = Vb::NumberOf(rs.Field(QStringLiteral("種別")));
-    if (kind < 0 || kind > 4 || kind != double(int(kind))) {
-        mShellTv::CloseObjects(db, rs);
-        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
-                       QStringLiteral("物件データチェック"));
-        return -1;
-    }
-    f.mSyubetu = int(kind);
-    f.SetListIndex(EstCtl::cmbSyubetu, f.mSyubetu);
-    if (ctx.svc.frame)
-        ctx.svc.frame->ApplySyubetu(-1);
-    f.ClearForm();
-    f.mReadResult = ctx.Database_Read ? ctx.Database_Read(rs) : -1;
-    mShellTv::CloseObjects(db, rs);
-    return 1;
+    const cEstStore::Found found = cEstStore::Load(ctx, number, [&](int kind) {
+        f.mSyubetu = kind;
+        f.SetListIndex(EstCtl::cmbSyubetu, f.mSyubetu);
+        if (ctx.svc.frame)
+            ctx.svc.frame->ApplySyubetu(-1);
+        f.ClearForm();
+    });
+    return found == cEstStore::Found::Yes ? 1 : found == cEstStore::Found::No ? 0 : -1;
 }
 } // namespace
 

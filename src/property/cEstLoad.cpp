@@ -4,12 +4,11 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
-#include "data/cSQLStringX.h"
-#include "data/mShellTv.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
 #include "property/cEstModes.h"
 #include "property/cEstRecord.h"
+#include "property/cEstStore.h"
 
 namespace {
 const QString kTitle = QStringLiteral("物件情報読込み");
@@ -45,36 +44,23 @@ qint16 ReadByNumberOrCode(cEstContext &ctx, Box box)
         const double n = Vb::NumberOf(text);
         value = n == double(qint64(n)) ? QVariant(qint64(n)) : QVariant(n);
     }
-    cSQLStringX local;
-    const cSQLStringX &sql = ctx.mSQLString ? *ctx.mSQLString : local;
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
-    cRecordset rs = db.OpenRecordset(sql.SourceQuery(ctx.mQueryPrefix + QStringLiteral("1")) +
-                                         QStringLiteral(" WHERE ") + column + QStringLiteral("=?"),
-                                     {value});
-    if (rs.Eof()) {
-        mShellTv::CloseObjects(db, rs);
+    const cEstStore::Found found = cEstStore::Load(ctx, column, value, [&](int kind) {
+        const int before = f.mSyubetu;
+        f.mSyubetu = kind;
+        cControlState &kindBox = f.C(EstCtl::cmbSyubetu);
+        kindBox.ListIndex = f.mSyubetu;
+        kindBox.Text = kindBox.List.value(f.mSyubetu);
+        if (f.mSyubetu != before && ctx.svc.frame)
+            ctx.svc.frame->ApplySyubetu(-1);
+    });
+    if (found == cEstStore::Found::No) {
         Prompt::MsgBox(column + QStringLiteral("が違います！！"), Mb::OKOnly | Mb::Critical, kTitle);
         if (ctx.svc.frame)
             ctx.svc.frame->popMenu_Refresh_Click();
         return -1;
     }
-    const double kind = Vb::NumberOf(rs.Field(QStringLiteral("種別")));
-    if (kind < 0 || kind > 4) {
-        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
-                       QStringLiteral("物件データチェック"));
-        mShellTv::CloseObjects(db, rs);
+    if (found == cEstStore::Found::BadKind)
         return -1;
-    }
-    const int before = f.mSyubetu;
-    f.mSyubetu = int(kind);
-    cControlState &kindBox = f.C(EstCtl::cmbSyubetu);
-    kindBox.ListIndex = f.mSyubetu;
-    kindBox.Text = kindBox.List.value(f.mSyubetu);
-    if (f.mSyubetu != before && ctx.svc.frame)
-        ctx.svc.frame->ApplySyubetu(-1);
-    f.mReadResult = ctx.Database_Read ? ctx.Database_Read(rs) : -1;
-    mShellTv::CloseObjects(db, rs);
     if (f.mEditMode == 2)
         cEstModes::SetModeEdit(ctx);
     else if (f.mEditMode == 3)

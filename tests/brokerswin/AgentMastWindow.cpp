@@ -539,9 +539,10 @@ TEST_F(AgentMastWindow, DeletionLogsOnlyWhenABrokerWent)
     w = cSingleWindow<fAgentMastEx>::Open();
     const cGridView *list = w->GyosyaList();
     const int no = list->ColIndex(S("業者No"));
-    w->VSFlexGrid1_DblClick(int(list->FindRowFrom(S("8"), 1, no, false, true)));
+    DoubleClickBroker(int(list->FindRowFrom(S("8"), 1, no, false, true)));
+    ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
     TestSupport::Script().Expect(S("選択された業者情報を削除します"), Mb::OK);
-    W<QPushButton>("pbComd(0)")->click();
+    QTest::mouseClick(W<QPushButton>("pbComd(0)"), Qt::LeftButton);
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 1);
     EXPECT_EQ(db.Scalar(S("SELECT 元付業者No FROM B_物件")).toInt(), 0);
     EXPECT_EQ(TestSupport::LogRows(), QStringList{S("削除|業者マスタ|元付業者向け")});
@@ -549,11 +550,12 @@ TEST_F(AgentMastWindow, DeletionLogsOnlyWhenABrokerWent)
     EXPECT_EQ(list->Rows(), 2);
 
     // Deleted elsewhere after it was shown: told, nothing logged.
-    w->VSFlexGrid1_DblClick(int(list->FindRowFrom(S("9"), 1, no, false, true)));
+    DoubleClickBroker(int(list->FindRowFrom(S("9"), 1, no, false, true)));
+    ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("9"));
     db.Execute(S("DELETE FROM 業者マスタ"));
     TestSupport::Script().Expect(S("選択された業者情報を削除します"), Mb::OK);
     TestSupport::Script().Expect(S("業者番号が違います！！"), Mb::OK);
-    W<QPushButton>("pbComd(0)")->click();
+    QTest::mouseClick(W<QPushButton>("pbComd(0)"), Qt::LeftButton);
     EXPECT_EQ(TestSupport::LogRows().size(), 1);
 }
 

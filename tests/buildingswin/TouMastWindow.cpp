@@ -155,8 +155,16 @@ TEST_F(TouMastWindow, RecordDisplayAndLoadByNumber)
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->W(S("txtTouNo"))->isEnabled());
     EXPECT_FALSE(w->W(S("txtBukkenName"))->isEnabled());
-    w->As<QLineEdit>(S("txtTouNo"))->setText(S("0012"));
-    EXPECT_FALSE(w->ReadTouByNumber());
+    w->activateWindow();
+    auto *number = w->As<QLineEdit>(S("txtTouNo"));
+    // The number typed and Enter, as a user calls a building up.
+    auto enter = [&](const char *typed) {
+        QTest::mouseClick(number, Qt::LeftButton);
+        number->clear();
+        QTest::keyClicks(number, S(typed));
+        QTest::keyClick(number, Qt::Key_Return);
+    };
+    enter("0012");
     EXPECT_EQ(Text(w, "txtTouNo"), S("0012"));
     EXPECT_EQ(w->Syubetu(), 3);
     EXPECT_EQ(Text(w, "txtTikuY"), S("S60"));
@@ -173,11 +181,42 @@ TEST_F(TouMastWindow, RecordDisplayAndLoadByNumber)
     EXPECT_EQ(w->As<QLabel>(S("pnCount"))->text(), S("2件"));
 
     w->Form().mInputMode = 1;
-    w->As<QLineEdit>(S("txtTouNo"))->setEnabled(true);
-    w->As<QLineEdit>(S("txtTouNo"))->setText(S("13"));
+    number->setEnabled(true);
     TestSupport::Script().Expect(S("「種別」データが異常です！！"), Mb::OK);
-    EXPECT_TRUE(w->ReadTouByNumber());
+    enter("13");
     EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
+    EXPECT_EQ(Text(w, "txtTouNo"), QString()); // refused: the box is emptied for the next number
+    EXPECT_EQ(w->Syubetu(), 3);
+}
+
+// A double click on a row of the building list shows that building with its members.
+TEST_F(TouMastWindow, ADoubleClickOnTheBuildingListShowsTheBuilding)
+{
+    StoreBuilding(db, 1, 3, S("南ハイツ"));
+    StoreBuilding(db, 2, 3, S("北ハイツ"));
+    StoreProperty(db, 5, 3);
+    AddMember(db, 2, 5);
+    fTouMast *w = Open(0, 0, 0, 3);
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    cGridView &list = w->TouGrid();
+    auto open = [&](const char *number) {
+        const int row = list.FindRow(S(number), 1, list.ColIndex(S("棟番号")), false, true);
+        ASSERT_GT(row, 0) << number;
+        const QRect cell = list.visualRect(list.model()->index(row - 1, list.LogicalOf(list.ColIndex(S("棟物件名")))));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    open("2");
+    EXPECT_EQ(Text(w, "txtTouNo"), S("2"));
+    EXPECT_EQ(Text(w, "txtBukkenName"), S("北ハイツ"));
+    EXPECT_EQ(w->MemberGrid().Rows(), 2);
+    EXPECT_TRUE(TestSupport::Script().Texts().isEmpty());
+
+    open("1");
+    EXPECT_EQ(Text(w, "txtTouNo"), S("1"));
+    EXPECT_EQ(Text(w, "txtBukkenName"), S("南ハイツ"));
+    EXPECT_EQ(w->MemberGrid().Rows(), 1);
 }
 
 // Another computer saved the building after the window read it: the register writes nothing and says so, and the
@@ -595,7 +634,8 @@ TEST_F(TouDeleteWindow, RefusalsChangeNothing)
     ASSERT_TRUE(w);
     session.rights = false;
     TestSupport::Script().Expect(S("削除する権限がありません。"), Mb::OK);
-    w->pbOperator_Click(3);
+    QTest::mouseClick(w->As<QPushButton>(S("pbOperator(3)")), Qt::LeftButton);
+    EXPECT_EQ(TestSupport::Script().Texts().last(), S("削除する権限がありません。"));
     session.rights = true;
     IniFile::WriteString(gAppPath + S("B_system/B_SysDat.ini"), S("MessagePut"), S("DeletePassword"), S("0"));
     w->pbOperator_Click(4);
@@ -603,7 +643,7 @@ TEST_F(TouDeleteWindow, RefusalsChangeNothing)
     w = Open(0, 12, 0, 0);
     session.password = false;
     TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
-    w->pbOperator_Click(3);
+    QTest::mouseClick(w->As<QPushButton>(S("pbOperator(3)")), Qt::LeftButton);
     EXPECT_EQ(session.passwordAsked, 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟マスタ WHERE 棟番号=12"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 1);
@@ -615,7 +655,7 @@ TEST_F(TouDeleteWindow, DeletesLinksHistoryRowAndPhotos)
     fTouMast *w = OpenOnTwelve();
     ASSERT_TRUE(w);
     TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
-    w->pbOperator_Click(3);
+    QTest::mouseClick(w->As<QPushButton>(S("pbOperator(3)")), Qt::LeftButton);
     EXPECT_EQ(session.passwordAsked, 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟マスタ WHERE 棟番号=12"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 0);
@@ -625,6 +665,22 @@ TEST_F(TouDeleteWindow, DeletesLinksHistoryRowAndPhotos)
     EXPECT_FALSE(QFile::exists(photo));
     EXPECT_EQ(w->Form().mCurrentMode, 0);
     EXPECT_EQ(w->As<QLabel>(S("pnTouCount"))->text(), S("1件"));
+}
+
+// Another computer deleted the building after the window showed it: refused, and its photos stay.
+TEST_F(TouDeleteWindow, ABuildingGoneMeanwhileIsRefused)
+{
+    fTouMast *w = OpenOnTwelve();
+    ASSERT_TRUE(w);
+    db.Execute(S("DELETE FROM 棟マスタ WHERE 棟番号=12"));
+    TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
+    TestSupport::Script().Expect(S("棟番号が違います！！"), Mb::OK);
+    QTest::mouseClick(w->As<QPushButton>(S("pbOperator(3)")), Qt::LeftButton);
+    EXPECT_EQ(TestSupport::Script().Texts().last(), S("棟番号が違います！！"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT 削除日 FROM 棟削除履歴")).toString(), S("2020/01/01 00:00:00"));
+    EXPECT_TRUE(QFile::exists(photo));
+    EXPECT_EQ(w->Form().mCurrentMode, 1);
 }
 
 TEST_F(TouDeleteWindow, AFailedRowDeleteLeavesEverything)

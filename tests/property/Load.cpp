@@ -49,13 +49,16 @@ TEST_F(Load, RefusedLookUps)
     Store(7, 0);
     Store(9, 0);
     db.Execute(S("UPDATE B_物件 SET 種別=5 WHERE 物件番号=9"));
+    Store(10, 0);
+    db.Execute(S("UPDATE B_物件 SET 種別=1.5 WHERE 物件番号=10")); // no kind: the same rule as a one-property window
     struct Case
     {
         const char *number, *message, *title;
     };
     const Case cases[] = {{"8", "物件番号が違います！！", "物件情報読込み"},
                           {"", "物件番号を入力してください！！", "物件情報読込み"},
-                          {"9", "「種別」データが異常です！！", "物件データチェック"}};
+                          {"9", "「種別」データが異常です！！", "物件データチェック"},
+                          {"10", "「種別」データが異常です！！", "物件データチェック"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
         Type("txtBukkenNo", c.number);

@@ -278,7 +278,7 @@ TEST_F(EstFieldEditorsWindow, CheckDateButtonsStoreTheDatesAtOnce)
     ASSERT_EQ(w->Settings().KakuninYotei, 10);
     w->Form().SetText(S("txtKDate(0)"), S("26/11/30"));
     w->RefreshKakuninDateState();
-    w->Widgets().As<QPushButton>(S("pbKDate(1)"))->click();
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbKDate(1)")), Qt::LeftButton);
     auto stored = [&](const char *column) {
         cRecordset rs = db.OpenRecordset(S("SELECT ") + S(column) + S(" FROM B_物件 WHERE 物件番号=7"));
         return rs.Field(S(column)).toString();
@@ -294,7 +294,7 @@ TEST_F(EstFieldEditorsWindow, CheckDateButtonsStoreTheDatesAtOnce)
         [&logged](const QStringList &v) { logged << v.value(2) + u'|' + v.value(3) + u'|' + v.value(4); });
     EXPECT_TRUE(logged.contains(S("確認日|物件マスタ|物件No-7")));
 
-    w->Widgets().As<QPushButton>(S("pbKDate(0)"))->click();
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbKDate(0)")), Qt::LeftButton);
     EXPECT_EQ(stored("確認日"), S("26/03/01"));
     EXPECT_EQ(stored("確認予定日"), S("2026/03/11"));
     EXPECT_EQ(w->Form().Text(S("txtHDate")), S("26/03/01"));
@@ -303,7 +303,7 @@ TEST_F(EstFieldEditorsWindow, CheckDateButtonsStoreTheDatesAtOnce)
     // A new property without a number: shown, nothing written.
     w->Form().SetText(S("txtBukkenNo"), QString());
     w->Form().mEditMode = 1;
-    w->Widgets().As<QPushButton>(S("pbKDate(1)"))->click();
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbKDate(1)")), Qt::LeftButton);
     EXPECT_EQ(w->Form().Text(S("txtKDate(1)")), S("26/03/11"));
 }
 
@@ -320,16 +320,14 @@ TEST_F(EstFieldEditorsWindow, ClassChangeAsksAndRefusesWithoutANumber)
     w->Form().SetText(S("txtTDate"), QString());
     w->Refresh();
     Script().Expect(S("物件分類設定"), Mb::Yes);
-    combo->setCurrentIndex(0);
-    emit combo->activated(0);
+    TestSupport::chooseInList(combo, combo->itemText(0));
     EXPECT_EQ(Script().Texts().last(), S("この物件を「通常」に設定します｡\r\nよろしいですか？"));
     EXPECT_EQ(w->Form().Text(S("txtTDate")), S("26/03/01"));
 
     w->Form().SetText(S("txtBukkenNo"), QString());
     w->Refresh();
     Script().Expect(S("物件分類設定"), Mb::OK);
-    combo->setCurrentIndex(2);
-    emit combo->activated(2);
+    TestSupport::chooseWithKeys(combo, 2);
     EXPECT_EQ(Script().Texts().last(), S("物件番号が未設定です！！"));
     EXPECT_EQ(w->Form().ListIndex(S("cobClass")), 0);
     EXPECT_EQ(combo->currentIndex(), 0);

@@ -34,7 +34,7 @@ FEATURE_AREAS, FEATURE_WINDOWS = "the feature areas", "the feature windows"
 LAYOUT = "docs/LAYOUT.md"
 TRANSACTION = re.compile(r"\bcTransaction\b")
 # The windows files that still open a transaction: each goes from this list when its writes move to the store.
-TRANSACTIONS_LEFT = {"src/buildings/windows/fTouMast.cpp", "src/images/windows/dImageViewEx.cpp"}
+TRANSACTIONS_LEFT = set()
 # The masters' window folders, where a pane includes no sibling and the window; the units still in a loop.
 LOOP_FREE_FOLDERS = ("property/windows", "buildings/windows", "brokers/windows")
 LOOPS_LEFT = {

@@ -7,16 +7,15 @@
 #include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
-#include "brokers/AgentLoad.h"
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentRecord.h"
 #include "brokers/cAgentSave.h"
+#include "brokers/cAgentStore.h"
 #include "contracts/AgentNeighbours.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "data/SysLib.h"
 #include "data/cRecordset.h"
-#include "data/mShellTv.h"
 #include "outside/cShellExecute.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
@@ -128,13 +127,8 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
         if (entry != cAgentInput::NumberEntry::Look)
             return std::nullopt;
         std::optional<int> kind;
-        failed = !Err::Catch(
-            [&] {
-                cDatabase db;
-                mShellTv::OpenMainDatabase(db);
-                kind = AgentLoad::StoredKind(db, n);
-            },
-            [this](const TvError &e) { m_host.showListError(e); });
+        failed = !Err::Catch([&] { kind = cAgentStore::StoredKind(n); },
+                             [this](const TvError &e) { m_host.showListError(e); });
         return kind;
     }();
     if (failed)

@@ -4,6 +4,7 @@
 #include "brokers/AgentLoad.h"
 #include "brokers/cAgentFields.h"
 #include "brokers/cAgentSave.h"
+#include "brokers/cAgentStore.h"
 #include "brokers/mAgentSend.h"
 #include "brokers/windows/AgentMastParts.h"
 #include "brokers/windows/cAgentGridLists.h"
@@ -413,9 +414,7 @@ bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
 {
     if (DBQuery_Search_G(AgentLoad::BrokerRow(no), QString(), QStringLiteral("ASC")) <= 0)
         return false;
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
-    if (!AgentLoad::ReadBroker(db, no, m_s.gyosyaTab, out))
+    if (!cAgentStore::Load(no, m_s.gyosyaTab, out))
         return false;
     m_read = out.read;
     return true;
@@ -1032,7 +1031,7 @@ void fAgentMastEx::registerBroker()
     if (m_s.editMode == 1)
         dAboutBox::ShowWindow(QStringLiteral("業者番号取得中・・・"), title, 3);
     const bool saved = Err::Catch(
-        [&] { out = cAgentSave::SaveGyosyaRecord(rec, m_s.editMode, m_s.gyosyaTab); },
+        [&] { out = cAgentStore::Save(rec, m_s.editMode, m_s.gyosyaTab); },
         [&](const TvError &e) {
             dAboutBox::CloseWindow();
             Prompt::MsgBox(QStringLiteral("エラー番号：%1\r\nエラー詳細：%2\r\n").arg(e.Number()).arg(e.Description()),
@@ -1104,8 +1103,8 @@ void fAgentMastEx::deleteBroker()
     bool ok = false;
     const qint32 n = cAgentSave::ParseNumber(m_w.NumberText(), &ok);
     bool deleted = false;
-    const bool ran = Err::Catch([&] { deleted = ok && cAgentSave::DeleteGyosya(n); },
-                                [this](const TvError &e) { showListError(e); });
+    const bool ran =
+        Err::Catch([&] { deleted = ok && cAgentStore::Delete(n); }, [this](const TvError &e) { showListError(e); });
     if (!ran) {
         button->setEnabled(true);
         return;

@@ -1,12 +1,12 @@
 #include "buildings/windows/fTouMast.h"
 
 #include "buildings/TouChanged.h"
-#include "buildings/TouDelete.h"
 #include "buildings/TouFields.h"
 #include "buildings/TouLoad.h"
 #include "buildings/TouSave.h"
 #include "buildings/TouTables.h"
 #include "buildings/TouWorkTable.h"
+#include "buildings/cTouStore.h"
 #include "buildings/windows/TouWindowKit.h"
 #include "buildings/windows/cTouFieldEditors.h"
 #include "buildings/windows/cTouPaneBuilder.h"
@@ -23,7 +23,6 @@
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
 #include "data/cDatabase.h"
-#include "data/cTransaction.h"
 #include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
 #include "property/cEstListRules.h"
@@ -803,21 +802,19 @@ bool fTouMast::ReadTouByNumber()
     bool failed = true;
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            TouLoad::StoredRow stored;
-            if (!TouLoad::ReadTou(db, touNo, stored)) {
+            cTouStore::Stored stored;
+            const cTouStore::Found found = cTouStore::Load(touNo, stored);
+            if (found == cTouStore::Found::No) {
                 Prompt::MsgBox(QStringLiteral("棟番号が違います。"), Mb::Exclamation, QStringLiteral("棟情報読込み"));
                 return;
             }
-            const double kind = Vb::NumberOf(stored.values.value(QStringLiteral("種別")));
-            if (kind < 0 || kind > 4) {
+            if (found == cTouStore::Found::BadKind) {
                 Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::Critical,
                                QStringLiteral("棟データチェック"));
                 return;
             }
             const int before = m_form.mSyubetu;
-            m_form.mSyubetu = int(kind);
+            m_form.mSyubetu = stored.kind;
             m_kindLock = true;
             As<QComboBox>(cmbSyubetu)->setCurrentIndex(m_form.mSyubetu);
             m_kindLock = false;
@@ -826,17 +823,7 @@ bool fTouMast::ReadTouByNumber()
                 ApplyKind();
                 ReloadTouList();
             }
-            const TouSummary figures = mShellTv::GetTouSummary(qint32(touNo));
-            Collect();
-            TouSave::KeepRead(m_form, qint32(touNo), stored.values);
-            const TouRow row = stored.Row();
-            LockFieldEvents(true);
-            m_form.mNoRecordShown =
-                !Err::Catch([&] { TouRecord::ShowTouRecord(m_form, row, true); },
-                            [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::Exclamation); });
-            TouRecord::ShowTouSummary(m_form, figures);
-            Refresh();
-            LockFieldEvents(false);
+            ShowStoredTou(qint32(touNo), stored, false);
             qint32 n = qint32(touNo);
             RefreshBukkenList(n);
             m_form.mInputMode = 1;
@@ -852,33 +839,35 @@ void fTouMast::LoadTouData(qint32 touNo)
 {
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            LockFieldEvents(true);
-            TouLoad::StoredRow stored;
-            if (!TouLoad::ReadTou(db, touNo, stored)) {
-                LockFieldEvents(false);
+            cTouStore::Stored stored;
+            if (cTouStore::Load(touNo, stored) == cTouStore::Found::No) {
                 Prompt::MsgBox(QStringLiteral("指定の棟データが見つかりません。"), Mb::Critical,
                                QStringLiteral("棟検索エラー"));
                 return;
             }
-            Collect();
-            m_form.SetText(txtTouNo, QString::number(touNo));
-            TouSave::KeepRead(m_form, touNo, stored.values);
-            const TouSummary figures = mShellTv::GetTouSummary(touNo);
-            const TouRow row = stored.Row();
-            m_form.mNoRecordShown =
-                !Err::Catch([&] { TouRecord::ShowTouRecord(m_form, row, true); },
-                            [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::Exclamation); });
-            TouRecord::ShowTouSummary(m_form, figures);
-            Refresh();
-            RefreshPhotoSlots();
-            LockFieldEvents(false);
+            ShowStoredTou(touNo, stored, true);
         },
         [this](const TvError &e) {
             LockFieldEvents(false);
             ShowError(e, QStringLiteral("LoadTouData"), QStringLiteral("エラー情報"));
         });
+}
+
+void fTouMast::ShowStoredTou(qint32 touNo, const cTouStore::Stored &stored, bool fromList)
+{
+    Collect();
+    if (fromList)
+        m_form.SetText(txtTouNo, QString::number(touNo));
+    TouSave::KeepRead(m_form, touNo, stored.row.values);
+    const TouRow row = stored.row.Row();
+    LockFieldEvents(true);
+    m_form.mNoRecordShown = !Err::Catch([&] { TouRecord::ShowTouRecord(m_form, row, true); },
+                                        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::Exclamation); });
+    TouRecord::ShowTouSummary(m_form, stored.figures);
+    Refresh();
+    if (fromList)
+        RefreshPhotoSlots();
+    LockFieldEvents(false);
 }
 
 void fTouMast::pbDelete_Click()
@@ -903,22 +892,12 @@ void fTouMast::pbDelete_Click()
     const qint32 touNo = qint32(Vb::NumberOf(touText));
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            {
-                cTransaction tx(db);
-                m_listPane->KeepRow();
-                if (!TouLoad::TouExists(db, touNo)) {
-                    tx.Rollback();
-                    Prompt::MsgBox(QStringLiteral("棟番号が違います！！"), Mb::Critical, title);
-                    return;
-                }
-                if (TouDelete::Database_Delete(db, touNo, Clock::Now(), &tx) != 0)
-                    return;
-                tx.Commit();
-            }
-            db.Close();
-            TouDelete::DeleteTouPhotoFiles(touNo, m_form.mPhotoKokaiRecord);
+            m_listPane->KeepRow();
+            const cTouStore::Deleted deleted = cTouStore::Delete(touNo, m_form.mPhotoKokaiRecord, Clock::Now());
+            if (deleted == cTouStore::Deleted::No)
+                Prompt::MsgBox(QStringLiteral("棟番号が違います！！"), Mb::Critical, title);
+            if (deleted != cTouStore::Deleted::Done)
+                return;
             for (int i = 4; i <= 8; ++i)
                 W(picGazou(i))->setEnabled(false);
             m_form.mInputMode = 0;
@@ -967,7 +946,7 @@ void fTouMast::pbSave_Click()
     for (int i = 4; i <= 8; ++i)
         ribbons[std::size_t(i - 4)] = As<cRibbon>(spHP(i))->Value();
     int result = -1;
-    Err::Catch([&] { result = TouSave::Register(m_form, m_workTable, ribbons, Clock::Now()); },
+    Err::Catch([&] { result = cTouStore::Save(m_form, m_workTable, ribbons, Clock::Now()); },
                [](const TvError &e) { ShowError(e, QStringLiteral("pbSave_Click")); });
     SetBoxText(W(numberBox), m_form.Text(numberBox));
     if (result == -2)
@@ -1148,13 +1127,8 @@ void fTouMast::VSFlexGrid1_DblClick(int row, int col)
     const qint64 n = qint64(Vb::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
     m_openedBukkenNo = n;
     TouWork::BukkenStatus status;
-    if (!Err::Catch(
-            [&] {
-                cDatabase db;
-                mShellTv::OpenMainDatabase(db);
-                status = TouWork::ReadBukkenStatus(db, n);
-            },
-            [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_DblClick")); }))
+    if (!Err::Catch([&] { status = cTouStore::MemberStatus(n); },
+                    [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_DblClick")); }))
         return;
     if (!status.found) {
         const int c = m_members->ColIndex(gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード"));
@@ -1281,10 +1255,8 @@ void fTouMast::popMenu_ReflectTou_Click()
                                        "棟データが既に入力済みの場合は上書きされてしまいます。\nよろしいですか？"),
                     Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("棟データ変更確認")) != Mb::Yes)
                 return;
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
             TouLoad::StoredRow stored;
-            if (!TouLoad::ReadMember(db, m_workTable, n, stored))
+            if (!cTouStore::LoadMember(m_workTable, n, stored))
                 return;
             Collect();
             const TouRow rowOf = stored.Row();

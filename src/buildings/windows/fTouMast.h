@@ -14,6 +14,10 @@
 #include <QWidget>
 #include <memory>
 
+namespace cTouStore {
+struct Stored;
+}
+
 class QComboBox;
 class QLabel;
 class QStatusBar;
@@ -98,6 +102,8 @@ public:
     // The record.
     bool ReadTouByNumber();
     void LoadTouData(qint32 touNo);
+    // The stored building read by the store shown in the record boxes; from the list also its number and photos.
+    void ShowStoredTou(qint32 touNo, const cTouStore::Stored &stored, bool fromList);
     long SelectTouRow(qint32 touNo, bool toTop) { return m_listPane->SelectTouRow(touNo, toTop); }
     void ApplyTouMode(bool restorePane, bool setFocus);
     void SetInputState(int state);

@@ -19,9 +19,9 @@
 #include "data/cImageObject.h"
 #include "data/cRecordset.h"
 #include "data/cRowStamp.h"
-#include "data/cTransaction.h"
 #include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
+#include "images/mImageComments.h"
 #include "images/processing/mImageEdits.h"
 #include "images/processing/mImageSettings.h"
 #include "images/thumbs/mThumbFiles.h"
@@ -1045,9 +1045,7 @@ bool dImageViewEx::SaveImage(const QString &given, const cJpegParams &p)
     if (!mExtendMode && m_commentsRead) {
         int state = 0;
         try {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            state = storedCommentsState(db);
+            state = mImageComments::StoredState(commentKey(), readCommentsKept());
         } catch (const TvError &) {
         }
         if (state == 2) {
@@ -1395,37 +1393,30 @@ void dImageViewEx::loadKindRecords(bool edit)
     m_modified = unregistered;
 }
 
+mImageComments::Key dImageViewEx::commentKey() const
+{
+    return {Number, cImageObject::Photo_GroupGet(m_imgIndex), int(cImageObject::Photo_OrderNumber(m_imgIndex))};
+}
+
+mImageComments::Comments dImageViewEx::readCommentsKept() const
+{
+    return {m_comment->property("stored").toString(), m_shortComment->property("stored").toString()};
+}
+
 void dImageViewEx::readComments()
 {
     try {
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        cRecordset rs = db.OpenRecordset(
-            QStringLiteral("SELECT * FROM 画像マスタ WHERE 物件番号=? AND 種類=? AND 表示順=?"),
-            {Number, cImageObject::Photo_GroupGet(m_imgIndex), int(cImageObject::Photo_OrderNumber(m_imgIndex))});
-        if (rs.Eof())
+        const std::optional<mImageComments::Comments> stored = mImageComments::Read(commentKey());
+        if (!stored)
             return;
         // The stored text first, so that filling the boxes is no change.
-        m_comment->setProperty("stored", rs.Text(QStringLiteral("コメント")));
-        m_shortComment->setProperty("stored", rs.Text(QStringLiteral("簡易コメント")));
+        m_comment->setProperty("stored", stored->comment);
+        m_shortComment->setProperty("stored", stored->shortComment);
         m_commentsRead = true;
-        fillComment(m_comment, rs.Text(QStringLiteral("コメント")));
-        fillComment(m_shortComment, rs.Text(QStringLiteral("簡易コメント")));
+        fillComment(m_comment, stored->comment);
+        fillComment(m_shortComment, stored->shortComment);
     } catch (const TvError &) {
     }
-}
-
-int dImageViewEx::storedCommentsState(const cDatabase &db) const
-{
-    cRecordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT コメント, 簡易コメント FROM 画像マスタ WHERE 物件番号=? AND 種類=? AND 表示順=?"),
-        {Number, cImageObject::Photo_GroupGet(m_imgIndex), int(cImageObject::Photo_OrderNumber(m_imgIndex))});
-    if (rs.Eof())
-        return 2;
-    return rs.Text(QStringLiteral("コメント")) == m_comment->property("stored").toString() &&
-                   rs.Text(QStringLiteral("簡易コメント")) == m_shortComment->property("stored").toString()
-               ? 0
-               : 1;
 }
 
 bool dImageViewEx::commentsEdited() const
@@ -1451,23 +1442,20 @@ void dImageViewEx::writeComments()
         return t;
     };
     try {
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        cTransaction tx(db);
         // Comments another computer saved since the opening stay: untouched ones are not written back, and an edit
         // of them is refused with the message.
-        if (m_commentsRead && storedCommentsState(db) == 1) {
+        QString comment, shortComment;
+        const bool saved =
+            mImageComments::Save(commentKey(), m_commentsRead ? std::optional(readCommentsKept()) : std::nullopt, [&] {
+                comment = clean(m_comment);
+                shortComment = clean(m_shortComment);
+                return mImageComments::Comments{comment, shortComment};
+            });
+        if (!saved) {
             if (commentsEdited())
                 tellCommentsSavedElsewhere();
             return;
         }
-        const QVariantList key{Number, cImageObject::Photo_GroupGet(m_imgIndex),
-                               int(cImageObject::Photo_OrderNumber(m_imgIndex))};
-        const QString comment = clean(m_comment), shortComment = clean(m_shortComment);
-        db.Execute(QStringLiteral("UPDATE 画像マスタ SET コメント=?, 簡易コメント=? WHERE 物件番号=? AND 種類=? AND "
-                                  "表示順=?"),
-                   QVariantList{comment, shortComment} + key);
-        tx.Commit();
         m_comment->setProperty("stored", comment);
         m_shortComment->setProperty("stored", shortComment);
         m_commentsRead = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include "contracts/EstNeighbours.h"
+#include "images/mImageComments.h"
 #include "images/processing/cImageCtl.h"
 #include "images/processing/cJpegParams.h"
 #include "images/processing/mImageProcessRules.h"
@@ -203,7 +204,9 @@ private:
     void writeComments();
     // The slot row's comments against those read at the opening: 0 the same, 1 saved since by another computer,
     // 2 the row is gone.
-    int storedCommentsState(const cDatabase &db) const;
+    // The key of the shown image's row and the comments the viewer read from it.
+    mImageComments::Key commentKey() const;
+    mImageComments::Comments readCommentsKept() const;
     bool commentsEdited() const;
     void tellCommentsSavedElsewhere() const;
     IImageViewOwner *owner() const;

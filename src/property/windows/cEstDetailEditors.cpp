@@ -1,6 +1,6 @@
 #include "property/windows/cEstDetailEditors.h"
 
-#include "brokers/AgentLoad.h"
+#include "brokers/cAgentStore.h"
 #include "core/AppContext.h"
 #include "core/BgrColor.h"
 #include "core/Prompt.h"
@@ -660,21 +660,24 @@ void cEstDetailEditors::Check_Agent_Status()
                           text(EstCtl::txtGyouTel(j)) == text(EstCtl::txtGyouTel(i));
         Err::Catch(
             [&] {
-                cDatabase db;
-                mShellTv::OpenMainDatabase(db);
-                cRecordset rs = AgentLoad::OpenRow(db, qint32(m_openAgentNo));
-                if (!rs.Eof()) {
+                const std::optional<QHash<QString, QString>> row = cAgentStore::LoadRowTexts(qint32(m_openAgentNo));
+                if (row) {
+                    // A column the row lacks raises, as a read of it from the statement would.
+                    auto at = [&row](const QString &column) {
+                        if (!row->contains(column))
+                            Err::Raise(3265, QStringLiteral("コレクションに項目がありません。"), column);
+                        return row->value(column);
+                    };
                     m_picking = true;
                     for (int r : same ? QList<int>{i, j} : QList<int>{i}) {
                         for (int c = 0; c < 4; ++c)
-                            setText(kAgentBoxes[c].first(r), rs.Text(QString::fromUtf8(kAgentBoxes[c].second)));
-                        m_win.Form().C(EstCtl::pbURL(r)).ToolTip = rs.Text(QStringLiteral("URL"));
+                            setText(kAgentBoxes[c].first(r), at(QString::fromUtf8(kAgentBoxes[c].second)));
+                        m_win.Form().C(EstCtl::pbURL(r)).ToolTip = at(QStringLiteral("URL"));
                     }
                     cEstModes::RefreshUrlButtons(m_win.Context());
                     m_win.Refresh();
                     m_picking = false;
                 }
-                mShellTv::CloseObjects(db, rs);
             },
             [this](const TvError &) { m_picking = false; });
         m_openAgentNo = 0;

@@ -13,11 +13,14 @@ class QWidget;
 class cSuggestionFill;
 class cVFCheckGrid;
 class fEstMastEx;
+struct cControlState;
 
 // The field editors of the property master's detail: the key filters and the Enter moves of the fields, the
 // shared drop-down editor cmbDropDown laid over the boxes with fixed choices, the amount forms, the price per
 // tsubo, the yield, the tsubo captions and the tsubo entry of the area boxes. The window owns one; it finds its
-// widgets by name and works on the window's form state.
+// widgets by name and works on the window's form state. The groups' sources: the suggestion lists and the name and
+// address look-ups in cEstFieldEditorsLookups.cpp, the header's dates, class and publication switches in
+// cEstFieldEditorsHeader.cpp, the kinds and the detail boxes with their layout by kind in cEstFieldEditorsKinds.cpp.
 class cEstFieldEditors : public QObject
 {
 public:
@@ -114,6 +117,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A publication switch or caption shown on (its on text, blue) or off.
+    static void switchLook(cControlState &c, bool on, const char *onText, const char *offText);
     void installFilters();
     void onEnter(QWidget *field, Qt::KeyboardModifiers modifiers);
     void onChanged(const QString &name);

@@ -9,13 +9,9 @@
 #include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
 #include "core/cWaitCursor.h"
-#include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
-#include "data/cRecordset.h"
 #include "data/cSQLStringX.h"
-#include "data/mDbUtilities.h"
 #include "data/mPagedList.h"
-#include "data/mShellTv.h"
 #include "property/EstControls.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
@@ -24,6 +20,7 @@
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
+#include "property/cEstStore.h"
 #include "property/windows/EstCursors.h"
 #include "property/windows/cEstBinder.h"
 #include "property/windows/fEstMastEx.h"
@@ -409,21 +406,16 @@ void cEstList::FromBuildingMaster()
             m_grid->SelectRow(int(row));
         }
     }
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
     qint32 touNo = 0;
-    const qint32 buildings =
-        mDbUtilities::GetTouOfBukken(qint32(Vb::NumberOf(m_form.Text(EstCtl::txtBukkenNo))), touNo, db);
+    const qint32 buildings = cEstStore::BuildingOf(qint32(Vb::NumberOf(m_form.Text(EstCtl::txtBukkenNo))), touNo);
     m_form.mTouNo = touNo;
     m_form.C(EstCtl::pbOperator(12)).BackColor = BgrColor(buildings > 0 ? 0xFFFF80 : 0xE0E0E0);
     if (m_form.mEditMode != 2 || m_grid->Rows() < 2)
         return;
     // The row the list's cursor is on (the first row when the property is no longer listed).
     const int row = qMax(1, m_grid->Row());
-    const QVariant number = m_grid->CellValue(row, col);
-    cRecordset rs = db.OpenRecordset(m_sql.OneProperty(m_ctx.mQueryPrefix + QStringLiteral("1")), {number});
-    m_form.mReadResult = rs.Eof() ? -1 : qint16(m_ctx.Database_Read(rs));
-    mShellTv::CloseObjects(db, rs);
+    if (cEstStore::Load(m_ctx, m_grid->CellValue(row, col)) != cEstStore::Found::Yes)
+        m_form.mReadResult = -1;
 }
 
 void cEstList::ShowSummaryCounts()
@@ -493,13 +485,8 @@ void cEstList::OpenListedProperty(int row)
         return;
     }
     const QVariant number = m_grid->CellValue(row, m_grid->ColIndex(kKey));
-    {
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        cRecordset rs = db.OpenRecordset(m_sql.OneProperty(m_ctx.mQueryPrefix + QStringLiteral("1")), {number});
-        m_form.mReadResult = rs.Eof() ? -1 : qint16(m_ctx.Database_Read(rs));
-        mShellTv::CloseObjects(db, rs);
-    }
+    if (cEstStore::Load(m_ctx, number) != cEstStore::Found::Yes)
+        m_form.mReadResult = -1;
     if (m_form.mReadResult == -1) {
         Refresh();
         m_form.mEditMode = 1;

@@ -9,7 +9,6 @@
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
 #include "core/cWaitCursor.h"
-#include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
@@ -21,6 +20,7 @@
 #include "property/EstSlotRules.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
+#include "property/cEstStore.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/dMoviePlay.h"
 #include "property/windows/fEstMastEx.h"
@@ -824,13 +824,7 @@ void cEstMediaSlots::RunMapLauncher(const Context &c, bool withImage)
         if (QFileInfo(image).lastModified().toString(Qt::ISODateWithMs) != before && viewer)
             viewer->ViewDlg(m_win.WindowHandle(), true, false);
     } else if (QFileInfo::exists(image)) {
-        Err::Catch(
-            [&] {
-                cDatabase db;
-                mShellTv::OpenMainDatabase(db);
-                cImageSlots::AddMapImageRow(db, c.number);
-            },
-            [](const TvError &) {});
+        Err::Catch([&] { cEstStore::AddMapImage(c.number); }, [](const TvError &) {});
         if (viewer)
             viewer->ViewDlg(m_win.WindowHandle(), true, false);
     }
@@ -1012,9 +1006,7 @@ void cEstMediaSlots::UpdateGazouScroll_Delete(qint32 nNumber, qint32 nIndex, boo
     if ((nIndex >= 4 && nIndex <= 8) || nIndex >= 13) {
         const bool ok = Err::Catch(
             [&] {
-                cDatabase db;
-                mShellTv::OpenMainDatabase(db);
-                const int m = cImageSlots::MaxPhotoOrder(db, qint32(Vb::Val(f.C(EstCtl::txtBukkenNo).Tag)));
+                const int m = cEstStore::MaxPhotoOrder(qint32(Vb::Val(f.C(EstCtl::txtBukkenNo).Tag)));
                 const int last = EstSlotRules::LastPhotoRowFor(m);
                 const int former = f.Slots.LastPhotoPage();
                 ResizePhotoRows(last, true);

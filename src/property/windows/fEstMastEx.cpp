@@ -26,6 +26,7 @@
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
 #include "property/cEstSettings.h"
+#include "property/cEstStore.h"
 #include "property/windows/cEstBinder.h"
 #include "property/windows/cEstCommands.h"
 #include "property/windows/cEstDetailEditors.h"
@@ -232,27 +233,15 @@ void fEstMastEx::ReadSingle(qint32 number, qint32 &result)
     }
     bool ok = Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            cRecordset rs =
-                db.OpenRecordset(m_sql.OneProperty(m_ctx.mQueryPrefix + QStringLiteral("1")), {qint64(number)});
-            if (rs.Eof()) {
-                mShellTv::CloseObjects(db, rs);
+            const cEstStore::Found found = cEstStore::Load(m_ctx, qint64(number), [this](int kind) {
+                m_form.mSyubetu = kind;
+                m_form.SetListIndex(EstCtl::cmbSyubetu, m_form.mSyubetu);
+                ApplySyubetu(-1);
+            });
+            if (found == cEstStore::Found::No)
                 Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kReadTitle);
+            if (found != cEstStore::Found::Yes)
                 return;
-            }
-            const double kind = Vb::NumberOf(rs.Field(QStringLiteral("種別")));
-            if (kind < 0 || kind > 4 || kind != double(int(kind))) {
-                mShellTv::CloseObjects(db, rs);
-                Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
-                               QStringLiteral("物件データチェック"));
-                return;
-            }
-            m_form.mSyubetu = int(kind);
-            m_form.SetListIndex(EstCtl::cmbSyubetu, m_form.mSyubetu);
-            ApplySyubetu(-1);
-            m_form.mReadResult = m_ctx.Database_Read(rs);
-            mShellTv::CloseObjects(db, rs);
             m_form.C(EstCtl::cmbSyubetu).Enabled = false;
             if (isMinimized())
                 showNormal();

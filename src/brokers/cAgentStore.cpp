@@ -1,0 +1,45 @@
+#include "brokers/cAgentStore.h"
+
+#include "brokers/AgentLoad.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/mShellTv.h"
+
+namespace cAgentStore {
+bool Load(qint32 gyosyaNo, int kindTab, cAgentRecord &out)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return AgentLoad::ReadBroker(db, gyosyaNo, kindTab, out);
+}
+
+cAgentSave::Outcome Save(const cAgentRecord &record, int editMode, int kindTab)
+{
+    return cAgentSave::SaveGyosyaRecord(record, editMode, kindTab);
+}
+
+bool Delete(qint32 gyosyaNo)
+{
+    return cAgentSave::DeleteGyosya(gyosyaNo);
+}
+
+std::optional<int> StoredKind(qint32 gyosyaNo)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return AgentLoad::StoredKind(db, gyosyaNo);
+}
+
+std::optional<QHash<QString, QString>> LoadRowTexts(qint32 gyosyaNo)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cRecordset rs = AgentLoad::OpenRow(db, gyosyaNo);
+    if (rs.Eof())
+        return std::nullopt;
+    QHash<QString, QString> texts;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        texts.insert(rs.FieldName(i), rs.Text(rs.FieldName(i)));
+    return texts;
+}
+} // namespace cAgentStore

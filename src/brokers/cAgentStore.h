@@ -1,0 +1,23 @@
+#pragma once
+#include "brokers/cAgentSave.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+
+// The broker master's record on the main database: the window hands it a number or its record, and each call opens
+// the connection and, for a write, the transaction itself.
+namespace cAgentStore {
+// The broker's record; kindTab (0-2) gives the box of a row without kind. False when there is none.
+bool Load(qint32 gyosyaNo, int kindTab, cAgentRecord &out);
+// The record stored (editMode 1 new, 2 over its row), as cAgentSave::SaveGyosyaRecord does.
+cAgentSave::Outcome Save(const cAgentRecord &record, int editMode, int kindTab);
+// The broker out of its properties, with its accounts, row and documents folder; false (nothing changed) when it is
+// not there.
+bool Delete(qint32 gyosyaNo);
+// The broker's stored 業者種別 as stored; nothing when there is no such broker.
+std::optional<int> StoredKind(qint32 gyosyaNo);
+// The broker's whole row as the list shows it, column by column as text (none when there is no such broker), for
+// the property master's broker boxes.
+std::optional<QHash<QString, QString>> LoadRowTexts(qint32 gyosyaNo);
+} // namespace cAgentStore
