@@ -19,12 +19,14 @@
 #include "support/SettleWatch.h"
 #include "ui/cGridView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
@@ -154,8 +156,8 @@ double bare(const QString &base, const QString &order)
         for (int c = 0; c < sqlite3_column_count(st); ++c)
             sqlite3_column_value(st, c);
     sqlite3_finalize(st);
-    const QString count =
-        QStringLiteral("SELECT COUNT(*) FROM (") + base + QStringLiteral(" WHERE 種別=2 AND 物件分類=0)");
+    // The count as SQL written by hand counts it: over the properties, whose joins each match one row at most.
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM B_物件 WHERE 種別=2 AND 物件分類=0");
     prepared(count);
     if (sqlite3_step(st) != SQLITE_ROW || sqlite3_column_int64(st, 0) != Shown())
         BenchSupport::SetUpFailed(QStringLiteral("the bare count is not %1").arg(Shown()));
@@ -210,6 +212,11 @@ int main(int argc, char **argv)
             return 1;
         }
         cGridView *grid = w->Widgets().As<cGridView>(QStringLiteral("VSFlexGrid1"));
+        // The list pane as large as it goes (the window opens on its detail pane), so the list paints its rows.
+        if (auto *larger = w->findChild<QAbstractButton *>(QStringLiteral("pbSizeButton(2)"))) {
+            QTest::mouseClick(larger, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
         const QString select = cSQLStringX().SourceQuery(QString::fromLatin1(base));
         QList<double> fill, sort, bareFill, bareSort, fillWhole, sortWhole, fillHold, sortHold;
         QString shown;
