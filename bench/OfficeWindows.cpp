@@ -32,7 +32,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -50,7 +49,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 constexpr int kRuns = 3;
@@ -481,18 +479,6 @@ bool runCase(QWidget *menu, ScriptedPrompt &prompt)
 {
     if (!fill())
         return false;
-    if (qEnvironmentVariableIsSet("COPY115"))
-        QFile::copy(MainDb::MainDbPath(), qEnvironmentVariable("COPY115"));
-    if (qEnvironmentVariableIsSet("TRACE115"))
-        sqlite3_trace_v2(
-            MainDb::Acquire()->Handle(), SQLITE_TRACE_PROFILE,
-            [](unsigned, void *, void *p, void *x) {
-                const double m = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
-                if (m > 5)
-                    std::fprintf(stderr, "TRACE %.1f ms %s\n", m, sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
-                return 0;
-            },
-            nullptr);
     std::printf("%s\n", qPrintable(gSetUp.Text()));
     std::fflush(stdout);
     const QString listSelect = QStringLiteral("SELECT 物件番号, 物件名, 住所1, 価格, 土地面積, 建物面積, 沿線, 駅名 "
