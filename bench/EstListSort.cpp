@@ -70,7 +70,8 @@ void buildDatabase()
             sqlite3_bind_int(st, 1, n);
             // Spread: kind and class of every twentieth property those of the list, n % 20 == 0.
             sqlite3_bind_int(st, 2, kSpread ? n % 4 : 0);
-            sqlite3_bind_int(st, 3, kSpread ? (n % 20 == 0 ? kKind : (n % 5 == kKind ? (kKind + 1) % 5 : n % 5)) : kKind);
+            sqlite3_bind_int(st, 3,
+                             kSpread ? (n % 20 == 0 ? kKind : (n % 5 == kKind ? (kKind + 1) % 5 : n % 5)) : kKind);
             sqlite3_bind_text16(st, 4, name.utf16(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text16(st, 5, address.utf16(), -1, SQLITE_TRANSIENT);
             // Prices in a shuffled order, so the sort has work to do.
@@ -198,8 +199,8 @@ int main(int argc, char **argv)
     BenchSupport::ExpectRows("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'sqlite_stat%'", 0);
     std::printf("database of %d properties %s (%ld listed), %d brokers, %d buildings of 5 members, no statistics, "
                 "built in %.1f s\n",
-                kProperties, kSpread ? "over 5 kinds x 4 classes" : "of one kind", Shown(), kBrokers,
-                kProperties / 10, double(t.elapsed()) / 1000);
+                kProperties, kSpread ? "over 5 kinds x 4 classes" : "of one kind", Shown(), kBrokers, kProperties / 10,
+                double(t.elapsed()) / 1000);
 
     std::printf("%-10s %-22s %12s %12s %8s %12s %10s\n", "base", "median of 5 runs", "list", "bare", "ratio",
                 "whole wait", "hold");
@@ -245,7 +246,8 @@ int main(int argc, char **argv)
             const int price = grid->ColIndex(QStringLiteral("価格"));
             timed([&] { w->List().SortByColumn(price); }, sort, sortWhole, sortHold);
             // The list shows the kind's cheapest property first, as the sort asked.
-            const QVariant firstPrice = grid->GridModel()->Cell(0, grid->GridModel()->ColumnOfKey(QStringLiteral("価格")));
+            const QVariant firstPrice =
+                grid->GridModel()->Cell(0, grid->GridModel()->ColumnOfKey(QStringLiteral("価格")));
             if (firstPrice.toDouble() != 1000.0 && !kSpread)
                 BenchSupport::SetUpFailed(QStringLiteral("the re-sorted list starts at %1").arg(firstPrice.toString()));
             bareFill << bare(select, QStringLiteral("物件番号 ASC"));

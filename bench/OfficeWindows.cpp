@@ -103,14 +103,14 @@ bool fill()
                    QStringLiteral(", substr(printf('%0200d',0),1,200), substr(printf('%0200d',0),1,200), "
                                   "'24/05/01', '24/05/01' FROM n"));
         BenchSupport::AddSideRows(db);
-        db.Execute(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
-                           "INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) SELECT i, CASE i%3 WHEN 0 THEN 1 "
-                           "WHEN 1 THEN 3 ELSE 2 END, '株式会社サンプル'||i FROM n")
-                .arg(s.brokers));
+        db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
+                                  "INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) SELECT i, CASE i%3 WHEN 0 THEN 1 "
+                                  "WHEN 1 THEN 3 ELSE 2 END, '株式会社サンプル'||i FROM n")
+                       .arg(s.brokers));
         // A building for every tenth property, of that property's kind, its members that property and those before.
-        db.Execute(QStringLiteral("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 住所1, 登録日) SELECT 物件番号/10, "
-                                  "種別, 'サンプル棟'||物件番号/10, 住所1, '24/05/01' FROM B_物件 WHERE 物件番号%10=0"));
+        db.Execute(
+            QStringLiteral("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 住所1, 登録日) SELECT 物件番号/10, "
+                           "種別, 'サンプル棟'||物件番号/10, 住所1, '24/05/01' FROM B_物件 WHERE 物件番号%10=0"));
         db.Execute(QStringLiteral("INSERT INTO 棟物件 (棟番号, 物件番号) SELECT p.物件番号/10, p.物件番号-m.k FROM "
                                   "B_物件 p, (WITH RECURSIVE k(k) AS (SELECT 0 UNION ALL SELECT k+1 FROM k WHERE "
                                   "k<%1) SELECT k FROM k) m WHERE p.物件番号%10=0")
@@ -392,9 +392,9 @@ struct Row
 {
     QString what;
     double program = 0, bare = 0;
-    double wait = -1;   // what a user waits, when the window pauses and the program figure passes the pause
-    double whole = -1;  // until the window takes input again: the paint and every hold after it
-    double hold = -1;   // the longest hold after the first paint
+    double wait = -1;  // what a user waits, when the window pauses and the program figure passes the pause
+    double whole = -1; // until the window takes input again: the paint and every hold after it
+    double hold = -1;  // the longest hold after the first paint
 };
 
 struct Opened
@@ -534,8 +534,7 @@ bool runCase(QWidget *menu, ScriptedPrompt &prompt)
             return Opened{median(&Opened::paint), median(&Opened::whole), median(&Opened::hold)};
         };
         const Opened v = open(pauses);
-        rows << Row{QStringLiteral("open ") + command, v.paint, bare, pauses ? open(false).whole : -1, v.whole,
-                    v.hold};
+        rows << Row{QStringLiteral("open ") + command, v.paint, bare, pauses ? open(false).whole : -1, v.whole, v.hold};
     }
 
     // The search: the address condition of one ninth of the kind.

@@ -138,9 +138,8 @@ double thumbnailList(const QStringList &paths, double &stallMs)
     tick.stop();
     // The figure is that of every picture in the list.
     if (thumbs.Count() != paths.size())
-        BenchSupport::SetUpFailed(QStringLiteral("the thumbnail list holds %1 of %2 pictures")
-                                      .arg(thumbs.Count())
-                                      .arg(paths.size()));
+        BenchSupport::SetUpFailed(
+            QStringLiteral("the thumbnail list holds %1 of %2 pictures").arg(thumbs.Count()).arg(paths.size()));
     stallMs = double(longest) / 1e6;
     return ms;
 }

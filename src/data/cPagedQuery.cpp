@@ -186,8 +186,7 @@ bool cPagedQuery::LoadSome(int budgetMs)
 {
     if (!m_open || m_complete)
         return true;
-    if (m_key.isEmpty() || !m_fields.contains(m_key) ||
-        (m_reading && m_reading->since.elapsed() > 1000)) {
+    if (m_key.isEmpty() || !m_fields.contains(m_key) || (m_reading && m_reading->since.elapsed() > 1000)) {
         loadOrder();
         return true;
     }
@@ -212,11 +211,11 @@ bool cPagedQuery::readOrder(qint64 budgetNs)
         if (!m_reading) {
             m_reading = std::make_unique<OrderRead>();
             m_reading->since.start();
-            m_reading->st = std::make_unique<cStatement>(
-                *m_conn,
-                QStringLiteral("SELECT ") + MainDb::QuoteName(m_key) + QStringLiteral(" FROM (") + m_sql +
-                    QStringLiteral(") ORDER BY ") + OrderByText(),
-                m_params);
+            m_reading->st = std::make_unique<cStatement>(*m_conn,
+                                                         QStringLiteral("SELECT ") + MainDb::QuoteName(m_key) +
+                                                             QStringLiteral(" FROM (") + m_sql +
+                                                             QStringLiteral(") ORDER BY ") + OrderByText(),
+                                                         m_params);
         }
         OrderRead &r = *m_reading;
         QElapsedTimer slice;
@@ -253,9 +252,8 @@ bool cPagedQuery::readOrder(qint64 budgetNs)
     std::vector<std::pair<qint64, long>> &numbers = done->numbers;
     if (unique) {
         std::sort(numbers.begin(), numbers.end());
-        unique = std::adjacent_find(numbers.begin(), numbers.end(), [](const auto &a, const auto &b) {
-                     return a.first == b.first;
-                 }) == numbers.end();
+        unique = std::adjacent_find(numbers.begin(), numbers.end(),
+                                    [](const auto &a, const auto &b) { return a.first == b.first; }) == numbers.end();
         for (size_t i = 0; unique && !done->texts.isEmpty() && i < numbers.size(); ++i)
             unique = !done->texts.contains(QString::number(numbers[i].first));
     }

@@ -334,8 +334,9 @@ TEST_F(SchemaVersionFile, VersionFiveGainsTheKindOrderIndexesWithItsRowsAsTheyWe
         EXPECT_FALSE(plan.contains(S("TEMP B-TREE"))) << plan.toStdString();
     }
     const QString counts = planOf(
-        db, S("SELECT 物件分類, HP公開, 公開オプション, COUNT(*) FROM B_物件 WHERE 種別=? GROUP BY 物件分類, HP公開, "
-              "公開オプション"),
+        db,
+        S("SELECT 物件分類, HP公開, 公開オプション, COUNT(*) FROM B_物件 WHERE 種別=? GROUP BY 物件分類, HP公開, "
+          "公開オプション"),
         {0});
     EXPECT_TRUE(counts.contains(S("COVERING INDEX ix_B_物件_種別公開"))) << counts.toStdString();
     EXPECT_FALSE(counts.contains(S("TEMP B-TREE"))) << counts.toStdString();
