@@ -190,7 +190,17 @@ bool cPagedQuery::LoadSome(int budgetMs)
         loadOrder();
         return true;
     }
-    return readOrder(qint64(budgetMs) * 1000000);
+    const bool resumed = bool(m_reading);
+    try {
+        return readOrder(qint64(budgetMs) * 1000000);
+    } catch (const TvError &) {
+        // The engine may end a read left open between slices (a rollback that changed the schema, say): the
+        // order is read again, whole, at once.
+        if (!resumed)
+            throw;
+        loadOrder();
+        return true;
+    }
 }
 
 void cPagedQuery::loadOrder()

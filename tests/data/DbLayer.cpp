@@ -453,6 +453,17 @@ TEST(DbListSource, ReadsTheWholeOrderInSlicesAndAfreshAfterAnOpen)
     EXPECT_EQ(list.Value(0, 1).toString(), QStringLiteral("n%1").arg(rows - 1));
     EXPECT_EQ(list.Value(rows - 1, 1).toString(), QStringLiteral("n0"));
     EXPECT_EQ(list.RowsOfKeys({QStringLiteral("0"), QString::number(rows - 1)}), (QList<long>{rows - 1, 0}));
+    // A transaction rolled back between two slices leaves the read whole.
+    list.Open();
+    EXPECT_FALSE(list.LoadSome(0));
+    {
+        cTransaction tx(db);
+        AddCost(db, rows, 0, QStringLiteral("rolled back"));
+    }
+    while (!list.LoadSome(0)) {
+    }
+    EXPECT_EQ(list.KnownRows(), rows);
+    EXPECT_EQ(list.Value(rows - 1, 1).toString(), QStringLiteral("n0"));
     // A list without a key counts its rows in one go.
     list.SetKeyField({});
     list.Open();
