@@ -632,7 +632,7 @@ bool runCase(QWidget *menu, ScriptedPrompt &prompt)
             return one;
         });
         QSqlDatabase bare = QSqlDatabase::database(QStringLiteral("bare"));
-        qint64 next = 900000; // far above the numbers the program gave
+        qint64 next = 10LL * gSetUp.properties; // far above the numbers the program gave
         const double b = BenchSupport::Median(kRuns, [&] {
             QElapsedTimer t;
             t.start();
