@@ -1,5 +1,6 @@
-// The program's own start-up on a new program folder, then a main database of 100,000 properties, and what an office
-// waits for there:
+// The program's own start-up on a new program folder, then an office's main database (100,000 properties all of one
+// kind and class, then spread over 5 kinds x 4 classes; 3,000 brokers; a building for every tenth property with its
+// members; no statistics), and what an office waits for there:
 // - each window of the main menu, from its command to the end of the window's first paint, against a bare window of
 //   its own (WindowPeers below) that reads what that window reads to open, in bare SQL written against the tables
 //   (its boxes' master rows, its counts, its list with the joins the window shows) to a QTableView's first paint;
@@ -7,9 +8,11 @@
 //   against the bare SELECT of the same condition with its COUNT(*) in the bare window;
 // - saving one new property in the property master (登録, the list refreshed) against a bare INSERT of its row and
 //   side rows with the list's COUNT(*) and first rows read again.
+// Beside each ratio the whole wait: until the window's lists have read their whole order and no pass of the event
+// loop has held it for a while (a modal window is closed only then), with the longest hold after the first paint.
 // Medians of 3 runs; windows that another one replaces are closed between runs. The broker master's list pauses
 // 0.1 s to show its busy notice: its ratio is taken with the pause passing, the wait with it printed beside.
-//   bench_OfficeWindows
+//   bench_OfficeWindows [properties] [one|spread]   both set-ups of 100,000 properties, or those named
 #include "app/TvMain.h"
 #include "app/fMainMnu.h"
 #include "app/mAppSetup.h"
