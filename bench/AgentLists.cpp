@@ -6,7 +6,8 @@
 // taken with pauses passing at once, as the tests run them, so the events the pause lets through still count; the
 // time a user waits, pause and all, is printed beside it. Each run starts once the previous property list's
 // deferred read of its whole order is done, so neither list pays for the other.
-//   bench_AgentLists            build the database in a temporary program folder and run
+//   bench_AgentLists [properties]   build the database (100,000 properties, or the size given) in a temporary
+//                                   program folder and run
 #include "brokers/mAgentQuery.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
@@ -28,7 +29,8 @@
 #include <sqlite3.h>
 
 namespace {
-constexpr int kProperties = 100000;
+// 100,000 unless a size is given (1000000).
+int kProperties = 100000;
 constexpr int kBrokers = 3000;
 constexpr int kRuns = 5;
 
@@ -148,6 +150,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1) {
+        bool ok = false;
+        kProperties = QString::fromLocal8Bit(argv[1]).toInt(&ok);
+        if (!ok || kProperties < 100)
+            BenchSupport::SetUpFailed(QStringLiteral("usage: %1").arg(QStringLiteral("bench_AgentLists [properties]")));
+    }
     gComputerName = QStringLiteral("BENCH");
     QTemporaryDir temp;
     qputenv("TAVRO_HOME", temp.path().toUtf8());

@@ -6,7 +6,8 @@
 //   later rows), and the time until the list shows every row;
 // - the bare peer: the list's SELECT DISTINCT ... ORDER BY stepped to its end in SQLite, whose non-empty rows the
 //   list must show, every one of them.
-//   bench_AutoCompleteQuery     build the database in a temporary folder, print the medians of 9 (queries) and 5
+//   bench_AutoCompleteQuery [properties]  build the database in a temporary folder, print the medians of 9 (queries)
+//   and 5
 //                               (window) runs per text
 #include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
@@ -33,7 +34,8 @@
 #include <sqlite3.h>
 
 namespace {
-constexpr int kProperties = 100000;
+// 100,000 unless a size is given (1000000).
+int kProperties = 100000;
 constexpr int kRuns = 9;
 constexpr int kWindowRuns = 5;
 
@@ -111,6 +113,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1) {
+        bool ok = false;
+        kProperties = QString::fromLocal8Bit(argv[1]).toInt(&ok);
+        if (!ok || kProperties < 100)
+            BenchSupport::SetUpFailed(
+                QStringLiteral("usage: %1").arg(QStringLiteral("bench_AutoCompleteQuery [properties]")));
+    }
     const BenchSupport::TempHome home;
     Clock::Set(QDateTime(QDate(2024, 5, 3), QTime(10, 0)));
     QDir().mkpath(gAppPath + QStringLiteral("B_system"));

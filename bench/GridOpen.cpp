@@ -243,6 +243,11 @@ int main(int argc, char **argv)
             return 1;
         }
         Figures fig{f[1].toDouble(), f[5].toDouble(), f[3].toLong(), f[4].toLong(), f[6].toInt()};
+        // A run's figures are those of the whole list: the view knew every row at its end.
+        if (fig.rows != kProperties) {
+            std::fprintf(stderr, "failed: the %s view knew %d rows, not %d\n", qPrintable(mode), fig.rows, kProperties);
+            return 1;
+        }
         (i % 2 ? bare : grid) << fig;
     }
     const Figures g = median(grid), b = median(bare);

@@ -193,12 +193,24 @@ int main(int argc, char **argv)
             BenchSupport::SetUpFailed(QStringLiteral("row %1: bare %2, window %3")
                                           .arg(r + 1)
                                           .arg(bareFirst[r][keyAt], grid->TextMatrix(int(r) + 1, keyCol)));
+    QString workTable;
     const double work = BenchSupport::Median(kRuns, [&] {
         QElapsedTimer t;
         t.start();
-        w->MakeDmyTable();
+        workTable = w->MakeDmyTable();
         return msSince(t);
     });
+    // The work table's figure is that of every marked row.
+    {
+        cDatabase db;
+        mShellTv::OpenMainDatabase(db);
+        const qint64 inWork =
+            db.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + MainDb::QuoteName(workTable)).toLongLong();
+        std::printf("selection work table %s: %lld rows\n", qPrintable(workTable), inWork);
+        if (inWork != kProperties)
+            BenchSupport::SetUpFailed(
+                QStringLiteral("the work table %1 holds %2 rows, not %3").arg(workTable).arg(inWork).arg(kProperties));
+    }
     // The export: 20 columns of the property field list.
     QList<int> positions;
     for (int i = 0; i < 20; ++i)

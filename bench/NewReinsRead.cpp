@@ -5,6 +5,7 @@
 #include "core/SysFile.h"
 #include "import/cNewReins.h"
 #include "import/cReinsReaders.h"
+#include "support/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -128,6 +129,12 @@ int main(int argc, char **argv)
 
     std::printf("%d records, %ld pieces in the bare split; list %s\n", records, pieces,
                 qPrintable(readers.List().CountText()));
+    // The figures are those of the whole file: the reader listed every record, the bare loop split them all.
+    if (readers.List().Rows() - 1 != records || pieces < long(records) * 195)
+        BenchSupport::SetUpFailed(QStringLiteral("the list holds %1 rows and the bare split %2 pieces, not %3 records")
+                                      .arg(readers.List().Rows() - 1)
+                                      .arg(pieces)
+                                      .arg(records));
     std::printf("bare decode + split at \",\"  : %.3f s\n", bare);
     std::printf("records read into cNewReins  : %.3f s\n", fileOnly);
     std::printf("ReadNewReinsFile             : %.3f s  (ratio %.2f, goal 3; %.0f rows/s)\n", ours, ours / bare,

@@ -1,5 +1,6 @@
-// The program's own start-up on a new program folder, then a main database of 100,000 properties, and what an office
-// waits for there:
+// The program's own start-up on a new program folder, then an office's main database (100,000 properties all of one
+// kind and class, then spread over 5 kinds x 4 classes; 3,000 brokers; a building for every tenth property with its
+// members; no statistics), and what an office waits for there:
 // - each window of the main menu, from its command to the end of the window's first paint, against a bare window of
 //   its own (WindowPeers below) that reads what that window reads to open, in bare SQL written against the tables
 //   (its boxes' master rows, its counts, its list with the joins the window shows) to a QTableView's first paint;
@@ -7,9 +8,11 @@
 //   against the bare SELECT of the same condition with its COUNT(*) in the bare window;
 // - saving one new property in the property master (登録, the list refreshed) against a bare INSERT of its row and
 //   side rows with the list's COUNT(*) and first rows read again.
+// Beside each ratio the whole wait: until the window's lists have read their whole order and no pass of the event
+// loop has held it for a while (a modal window is closed only then), with the longest hold after the first paint.
 // Medians of 3 runs; windows that another one replaces are closed between runs. The broker master's list pauses
 // 0.1 s to show its busy notice: its ratio is taken with the pause passing, the wait with it printed beside.
-//   bench_OfficeWindows
+//   bench_OfficeWindows [properties] [one|spread]   both set-ups of 100,000 properties, or those named
 #include "app/TvMain.h"
 #include "app/fMainMnu.h"
 #include "app/mAppSetup.h"
@@ -25,6 +28,7 @@
 #include "data/cDatabase.h"
 #include "data/cTransaction.h"
 #include "support/BenchSupport.h"
+#include "support/SettleWatch.h"
 #include "ui/cGridView.h"
 
 #include <QApplication>
@@ -50,10 +54,31 @@
 #include <cstdio>
 
 namespace {
-constexpr int kProperties = 100000;
 constexpr int kRuns = 3;
 constexpr int kWaitMs = 60000;
-constexpr int kBrokers = 1000;
+
+// An office's database: the properties all of one kind and class (an office's stock is mostly of one kind), or
+// spread over 5 kinds x 4 classes; its brokers; its buildings, each with members.
+struct SetUp
+{
+    int properties = 100000;
+    bool spread = false;
+    int brokers = 3000;
+    int members = 5; // properties per building; a building for every tenth property
+    int Buildings() const { return properties / 10; }
+    // The properties of kind 0 and class 0, which the lists of kind 0 show.
+    qint64 Shown() const { return spread ? -1 : properties; }
+    QString Text() const
+    {
+        return QStringLiteral("%1 properties %2, %3 brokers, %4 buildings of %5 members, no statistics")
+            .arg(properties)
+            .arg(spread ? QStringLiteral("over 5 kinds x 4 classes") : QStringLiteral("of one kind and class"))
+            .arg(brokers)
+            .arg(Buildings())
+            .arg(members);
+    }
+};
+SetUp gSetUp;
 
 double ms(const QElapsedTimer &t)
 {
@@ -62,33 +87,55 @@ double ms(const QElapsedTimer &t)
 
 bool fill()
 {
+    const SetUp &s = gSetUp;
     try {
         cDatabase db(MainDb::Acquire());
         cTransaction tx(db);
-        db.Execute(
-            QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
-                "INSERT INTO B_物件 (物件番号, 物件コード, 物件分類, 種別, 物件名, 住所1, 価格, 土地面積, 建物面積, "
-                "沿線, 駅名, 元付業者No, 特選コード, 特色コード, 登録日, 編集日) SELECT i, 'K'||i, i%4, i%5, "
-                "'サンプルマンション'||i, '東京都千代田区'||(i%9)||'丁目', 3000+i%5000, 120.5, 98.25, 'ＪＲ山手線', "
-                "'東京', "
-                "1+i%1000, substr(printf('%0200d',0),1,200), substr(printf('%0200d',0),1,200), '24/05/01', '24/05/01' "
-                "FROM n")
-                .arg(kProperties));
+        for (const char *table : {"B_物件", "B_物件接道", "諸費用マスタ", "業者マスタ", "棟マスタ", "棟物件"})
+            db.Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
+        // Built by concatenation: the statement's own printf('%0200d') must not meet QString::arg.
+        const QString n = QString::number(s.properties), brokers = QString::number(s.brokers);
+        db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<") + n +
+                   QStringLiteral(") INSERT INTO B_物件 (物件番号, 物件コード, 物件分類, 種別, 物件名, 住所1, 価格, "
+                                  "土地面積, 建物面積, 沿線, 駅名, 元付業者No, 客付業者No, オーナーNo, 特選コード, "
+                                  "特色コード, 登録日, 編集日) SELECT i, 'K'||i, ") +
+                   (s.spread ? QStringLiteral("i%4, i%5") : QStringLiteral("0, 0")) +
+                   QStringLiteral(", 'サンプルマンション'||i, '東京都千代田区'||(i%9)||'丁目', 3000+(i*7919)%5000, "
+                                  "120.5, 98.25, 'ＪＲ山手線', '東京', 1+i%") +
+                   brokers + QStringLiteral(", 1+(i*7)%") + brokers + QStringLiteral(", 1+(i*13)%") + brokers +
+                   QStringLiteral(", substr(printf('%0200d',0),1,200), substr(printf('%0200d',0),1,200), "
+                                  "'24/05/01', '24/05/01' FROM n"));
         BenchSupport::AddSideRows(db);
+        db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
+                                  "INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) SELECT i, CASE i%3 WHEN 0 THEN 1 "
+                                  "WHEN 1 THEN 3 ELSE 2 END, '株式会社サンプル'||i FROM n")
+                       .arg(s.brokers));
+        // A building for every tenth property, of that property's kind, its members that property and those before.
         db.Execute(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
-                           "INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) SELECT i, 1, '株式会社サンプル'||i "
-                           "FROM n")
-                .arg(kBrokers));
+            QStringLiteral("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 住所1, 登録日) SELECT 物件番号/10, "
+                           "種別, 'サンプル棟'||物件番号/10, 住所1, '24/05/01' FROM B_物件 WHERE 物件番号%10=0"));
+        db.Execute(QStringLiteral("INSERT INTO 棟物件 (棟番号, 物件番号) SELECT p.物件番号/10, p.物件番号-m.k FROM "
+                                  "B_物件 p, (WITH RECURSIVE k(k) AS (SELECT 0 UNION ALL SELECT k+1 FROM k WHERE "
+                                  "k<%1) SELECT k FROM k) m WHERE p.物件番号%10=0")
+                       .arg(s.members - 1));
         // New properties take their numbers after the ones made here, as in an office that entered them.
-        db.Execute(QStringLiteral("UPDATE 共通定義マスタ SET 物件番号=%1").arg(kProperties + 1));
+        db.Execute(QStringLiteral("UPDATE 共通定義マスタ SET 物件番号=%1").arg(s.properties + 1));
         tx.Commit();
-        return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM B_物件")).toLongLong() == kProperties;
     } catch (const TvError &e) {
         std::fprintf(stderr, "set-up failed: %s\n", qPrintable(e.Description()));
         return false;
     }
+    // What the figures claim is what was made, and the planner has only the statistics the program keeps.
+    const auto expect = [](const char *sql, qint64 n) { BenchSupport::ExpectRows(sql, n); };
+    expect("SELECT COUNT(*) FROM B_物件", s.properties);
+    expect("SELECT COUNT(*) FROM B_物件接道", 4LL * s.properties);
+    expect("SELECT COUNT(*) FROM 業者マスタ", s.brokers);
+    expect("SELECT COUNT(*) FROM 棟マスタ", s.Buildings());
+    expect("SELECT COUNT(*) FROM (SELECT 棟番号 FROM 棟物件 GROUP BY 棟番号 HAVING COUNT(*)=5)", s.Buildings());
+    if (!s.spread)
+        expect("SELECT COUNT(*) FROM B_物件 WHERE 種別=0 AND 物件分類=0", s.properties);
+    expect("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'sqlite_stat%'", 0);
+    return true;
 }
 
 // Each main-menu window's bare peer: the rows that window reads to open, as bare SQL against the tables (the joins
@@ -348,23 +395,33 @@ struct Row
 {
     QString what;
     double program = 0, bare = 0;
-    double wait = -1; // what a user waits, when the window pauses and the program figure passes the pause
+    double wait = -1;  // what a user waits, when the window pauses and the program figure passes the pause
+    double whole = -1; // until the window takes input again: the paint and every hold after it
+    double hold = -1;  // the longest hold after the first paint
 };
 
-// One main-menu command to the first paint of what it opened; a modal window is closed once painted.
-double openCommand(const QString &command, QWidget *menu, bool *failed)
+struct Opened
+{
+    double paint = -1, whole = -1, hold = -1;
+};
+
+// One main-menu command to the first paint of what it opened, and on until it settles; a modal window is closed
+// then.
+Opened openCommand(const QString &command, QWidget *menu, bool *failed)
 {
     const QList<QWidget *> before{menu};
     gWatch->painted = nullptr;
     QElapsedTimer t;
     t.start();
-    double v = -1;
+    BenchSupport::SettleWatch settle(t);
     QTimer modal;
     modal.setInterval(1);
+    bool closed = false;
     QObject::connect(&modal, &QTimer::timeout, [&] {
-        if (gWatch->painted && gWatch->painted->isModal()) {
-            if (v < 0)
-                v = ms(t);
+        if (gWatch->painted)
+            settle.Painted(gWatch->painted, ms(t));
+        if (settle.Settled() && gWatch->painted && gWatch->painted->isModal() && !closed) {
+            closed = true;
             putAway(before);
         }
     });
@@ -375,8 +432,8 @@ double openCommand(const QString &command, QWidget *menu, bool *failed)
         std::fprintf(stderr, "%s: %s\n", qPrintable(command), qPrintable(e.Description()));
         *failed = true;
     }
-    if (v < 0 && waitForPaint(t))
-        v = ms(t);
+    while (!settle.Settled() && t.elapsed() < kWaitMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
     modal.stop();
     // The broker master opens on its 元付業者 list: every broker the set-up made, its count beside it.
     if (command == u"pbAgent") {
@@ -384,17 +441,21 @@ double openCommand(const QString &command, QWidget *menu, bool *failed)
         QWidget *w = cSingleWindow<fAgentMastEx>::Existing();
         auto *count = w ? w->findChild<QLabel *>(QStringLiteral("lblSrchCnt")) : nullptr;
         auto *list = w ? w->findChild<cGridView *>(QStringLiteral("VSFlexGrid1")) : nullptr;
-        if (!count || !list || count->text() != QStringLiteral("%1社").arg(kBrokers) || list->Rows() - 1 != kBrokers) {
+        const int listed = cDatabase(MainDb::Acquire())
+                               .Scalar(QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者種別 IN (1,3,5,7)"))
+                               .toInt();
+        if (!count || !list || count->text() != QStringLiteral("%1社").arg(listed) || list->Rows() - 1 != listed) {
             std::fprintf(stderr, "pbAgent: the broker list shows %s and %d rows, not %d\n",
-                         count ? qPrintable(count->text()) : "no count", list ? list->Rows() - 1 : -1, kBrokers);
+                         count ? qPrintable(count->text()) : "no count", list ? list->Rows() - 1 : -1, listed);
             *failed = true;
         }
     }
-    if (v < 0) {
-        std::fprintf(stderr, "%s: no window painted\n", qPrintable(command));
+    if (settle.Paint() < 0 || !settle.Settled()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(command),
+                     settle.Paint() < 0 ? "no window painted" : "the window did not settle");
         *failed = true;
     }
-    return v;
+    return {settle.Paint(), settle.Whole(), settle.LongestHold()};
 }
 
 QWidget *openedWindow(const QString &command, QWidget *menu)
@@ -416,43 +477,13 @@ void commitText(QLineEdit *box, const QString &text)
     QApplication::sendEvent(box, &e);
     QTest::keyClick(box, Qt::Key_Tab);
 }
-} // namespace
-
-int main(int argc, char **argv)
+// One office's set-up, then every figure of it printed; false when a step failed.
+bool runCase(QWidget *menu, ScriptedPrompt &prompt)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("TAVRO_HOME", home.path().toUtf8());
-    ScriptedPrompt prompt; // every box takes its default answer
-    Prompt::Set(&prompt);
-    mAppSetup::ApplyApplicationFont();
-    mFeatureWindows::Register();
-    TvMain::SetMainMenuFactory(&CreateMainMenu);
-    if (TvMain::Start({}) != TvMain::StartResult::MainMenu || !cSingleWindow<fMainMnu>::Existing()) {
-        std::fprintf(stderr, "the program did not start\n");
-        return 1;
-    }
     if (!fill())
-        return 1;
-    QPointer<QWidget> menu = cSingleWindow<fMainMnu>::Existing();
-    PaintWatch watch;
-    watch.menu = menu;
-    gWatch = &watch;
-    app.installEventFilter(&watch);
-    {
-        QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
-        bare.setDatabaseName(MainDb::MainDbPath());
-        bare.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!bare.open()) {
-            std::fprintf(stderr, "the bare connection did not open\n");
-            return 1;
-        }
-        // The text columns' collation, which the indexes of the tables written name.
-        const QVariant h = bare.driver()->handle();
-        SqlFunctions::Register(*static_cast<sqlite3 *const *>(h.constData()));
-    }
+        return false;
+    std::printf("%s\n", qPrintable(gSetUp.Text()));
+    std::fflush(stdout);
     const QString listSelect = QStringLiteral("SELECT 物件番号, 物件名, 住所1, 価格, 土地面積, 建物面積, 沿線, 駅名 "
                                               "FROM B_物件 WHERE 種別=0 ORDER BY 物件番号");
     const QString listCount = QStringLiteral("SELECT COUNT(*) FROM B_物件 WHERE 種別=0");
@@ -463,7 +494,7 @@ int main(int argc, char **argv)
                                   .toLongLong();
     if (shownCount <= 0) {
         std::fprintf(stderr, "set-up failed: no property of kind 0 and class 0\n");
-        return 1;
+        return false;
     }
     const QHash<QString, WindowPeers::Peer> peers = WindowPeers::All(shownCount);
     for (const QString &command : MainMenuWindows::Commands()) {
@@ -488,18 +519,25 @@ int main(int argc, char **argv)
         const auto open = [&](bool pausesPass) {
             gCurrentSyubetu = 0;
             Clock::SetPausesPass(pausesPass);
-            const double v = BenchSupport::Median(kRuns, [&] {
-                const double one = openCommand(command, menu, &failed);
+            QList<Opened> runs;
+            for (int i = 0; i < kRuns; ++i) {
+                runs << openCommand(command, menu, &failed);
                 putAway({menu});
                 if (menu)
                     menu->show();
-                return one;
-            });
+            }
             Clock::SetPausesPass(false);
-            return v;
+            const auto median = [&](double Opened::*f) {
+                QList<double> v;
+                for (const Opened &o : runs)
+                    v << o.*f;
+                std::sort(v.begin(), v.end());
+                return v[v.size() / 2];
+            };
+            return Opened{median(&Opened::paint), median(&Opened::whole), median(&Opened::hold)};
         };
-        const double v = open(pauses);
-        rows << Row{QStringLiteral("open ") + command, v, bare, pauses ? open(false) : -1};
+        const Opened v = open(pauses);
+        rows << Row{QStringLiteral("open ") + command, v.paint, bare, pauses ? open(false).whole : -1, v.whole, v.hold};
     }
 
     // The search: the address condition of one ninth of the kind.
@@ -512,31 +550,44 @@ int main(int argc, char **argv)
         auto *count = w ? w->findChild<QLabel *>(QStringLiteral("pnCount")) : nullptr;
         if (!address || !search || !list || !count) {
             std::fprintf(stderr, "the search window has no address box, search button, list or count\n");
-            return 1;
+            return false;
         }
         gWatch->only = list->viewport();
         // The search's class box starts on 通常 (物件分類 0).
         const QString where = QStringLiteral("WHERE 種別=0 AND 物件分類=0 AND 住所1 LIKE '%千代田区3丁目%'");
         const qint64 expected =
             cDatabase(MainDb::Acquire()).Scalar(QStringLiteral("SELECT COUNT(*) FROM B_物件 ") + where).toLongLong();
-        const double v = BenchSupport::Median(kRuns, [&] {
+        QList<double> paints, wholes, holds;
+        for (int i = 0; i < kRuns; ++i) {
             commitText(address, QStringLiteral("千代田区3丁目"));
             QApplication::processEvents();
             gWatch->painted = nullptr;
             QElapsedTimer t;
             t.start();
+            BenchSupport::SettleWatch settle(t);
             QTest::mouseClick(search, Qt::LeftButton);
-            if (!waitForPaint(t)) {
-                std::fprintf(stderr, "the search list did not paint\n");
+            while (!settle.Settled() && t.elapsed() < kWaitMs) {
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+                if (gWatch->painted)
+                    settle.Painted(w, ms(t));
+            }
+            if (!settle.Settled()) {
+                std::fprintf(stderr, "the search list did not paint and settle\n");
                 failed = true;
             }
-            const double one = ms(t);
+            paints << settle.Paint();
+            wholes << settle.Whole();
+            holds << settle.LongestHold();
             if (count->text() != QStringLiteral("%1件").arg(expected)) {
                 std::fprintf(stderr, "the search found %s\n", qPrintable(count->text()));
                 failed = true;
             }
-            return one;
-        });
+        }
+        const auto median = [](QList<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        const double v = median(paints);
         gWatch->only = nullptr;
         const double b = BenchSupport::Median(kRuns, [&] {
             const double one = bareWindow(
@@ -546,7 +597,7 @@ int main(int argc, char **argv)
             failed |= one < 0;
             return one;
         });
-        rows << Row{QStringLiteral("search by address, list painted"), v, b};
+        rows << Row{QStringLiteral("search by address, list painted"), v, b, -1, median(wholes), median(holds)};
         putAway({menu});
         if (menu)
             menu->show();
@@ -562,7 +613,7 @@ int main(int argc, char **argv)
         auto *save = w ? w->findChild<QPushButton *>(QStringLiteral("pbOperator(4)")) : nullptr;
         if (!name || !address || !price || !save) {
             std::fprintf(stderr, "the property master has no name, address or price box or no 登録 button\n");
-            return 1;
+            return false;
         }
         cDatabase db(MainDb::Acquire());
         const auto count = [&] { return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM B_物件")).toLongLong(); };
@@ -584,7 +635,7 @@ int main(int argc, char **argv)
             return one;
         });
         QSqlDatabase bare = QSqlDatabase::database(QStringLiteral("bare"));
-        qint64 next = 900000; // far above the numbers the program gave
+        qint64 next = 10LL * gSetUp.properties; // far above the numbers the program gave
         const double b = BenchSupport::Median(kRuns, [&] {
             QElapsedTimer t;
             t.start();
@@ -629,14 +680,81 @@ int main(int argc, char **argv)
     }
     if (failed) {
         std::fprintf(stderr, "a step failed: the figures mean nothing\n");
-        return 1;
+        return false;
     }
-    std::printf("%d properties\n%-44s %10s %10s %7s\n", kProperties, "median of 3 runs", "program", "bare", "ratio");
+    std::printf("%-44s %10s %10s %7s %12s %10s\n", "median of 3 runs", "program", "bare", "ratio", "whole wait",
+                "hold");
     for (const Row &r : rows) {
         std::printf("%-44s %7.0f ms %7.0f ms %7.2f", qPrintable(r.what), r.program, r.bare, r.program / r.bare);
+        if (r.whole >= 0)
+            std::printf(" %9.0f ms %7.0f ms", r.whole, r.hold);
         if (r.wait >= 0)
             std::printf("   a user waits %.0f ms, the 0.1 s pause included", r.wait);
         std::printf("\n");
+    }
+    std::fflush(stdout);
+    return true;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("TAVRO_HOME", home.path().toUtf8());
+    ScriptedPrompt prompt; // every box takes its default answer
+    Prompt::Set(&prompt);
+    mAppSetup::ApplyApplicationFont();
+    mFeatureWindows::Register();
+    TvMain::SetMainMenuFactory(&CreateMainMenu);
+    if (TvMain::Start({}) != TvMain::StartResult::MainMenu || !cSingleWindow<fMainMnu>::Existing()) {
+        std::fprintf(stderr, "the program did not start\n");
+        return 1;
+    }
+    QPointer<QWidget> menu = cSingleWindow<fMainMnu>::Existing();
+    PaintWatch watch;
+    watch.menu = menu;
+    gWatch = &watch;
+    app.installEventFilter(&watch);
+    {
+        QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+        bare.setDatabaseName(MainDb::MainDbPath());
+        bare.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!bare.open()) {
+            std::fprintf(stderr, "the bare connection did not open\n");
+            return 1;
+        }
+        // The text columns' collation, which the indexes of the tables written name.
+        const QVariant h = bare.driver()->handle();
+        SqlFunctions::Register(*static_cast<sqlite3 *const *>(h.constData()));
+    }
+    // With no arguments both set-ups at 100,000 properties: of one kind, then spread; a size (1000000) and
+    // "spread" or "one" choose.
+    QList<SetUp> cases;
+    SetUp one;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        bool number = false;
+        const int n = a.toInt(&number);
+        if (number && n >= 10)
+            one.properties = n;
+        else if (a == u"spread" || a == u"one")
+            cases << SetUp{one.properties, a == u"spread"};
+        else {
+            std::fprintf(stderr, "usage: bench_OfficeWindows [properties] [one|spread]\n");
+            return 2;
+        }
+    }
+    for (SetUp &c : cases)
+        c.properties = one.properties;
+    if (cases.isEmpty())
+        cases << SetUp{one.properties, false} << SetUp{one.properties, true};
+    for (const SetUp &c : cases) {
+        gSetUp = c;
+        if (!runCase(menu, prompt))
+            return 1;
     }
     return 0;
 }

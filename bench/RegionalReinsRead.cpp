@@ -8,6 +8,7 @@
 #include "data/cDatabase.h"
 #include "data/mShellTv.h"
 #include "import/cReinsReaders.h"
+#include "support/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -189,11 +190,12 @@ int main(int argc, char **argv)
 
     cReinsReaders readers;
     readers.SetDatabase(db);
-    const auto bench = [&readers](const char *label, short area, const QString &path,
-                                  const std::function<void()> &read) {
+    const auto bench = [&readers, records](const char *label, short area, const QString &path,
+                                           const std::function<void()> &read) {
         gReinsArea = area;
         readers.List().SetupReinsListColumns();
         double bare = 1e9, ours = 1e9;
+        long split = 0;
         // Best of three runs each, taken in turns.
         for (int run = 0; run < 3; ++run) {
             QElapsedTimer t;
@@ -204,11 +206,20 @@ int main(int argc, char **argv)
                 for (const QString &line : Cp932::SplitLines(Cp932::Decode(file.readAll())))
                     pieces += long(line.split(u',').size());
             bare = std::min(bare, Seconds(t));
+            split = pieces;
             t.restart();
             read();
             ours = std::min(ours, Seconds(t));
         }
         const int rows = readers.List().Rows() - 1;
+        // The figures are those of the whole file: the reader listed every record, the bare loop split them all.
+        if (rows != records || split < records)
+            BenchSupport::SetUpFailed(QStringLiteral("%1: the list holds %2 rows and the bare split %3 pieces, not %4 "
+                                                     "records")
+                                          .arg(QString::fromUtf8(label))
+                                          .arg(rows)
+                                          .arg(split)
+                                          .arg(records));
         std::printf("%-12s bare %.3f s, reader %.3f s (ratio %.2f, goal 3; %d rows, %.0f rows/s)\n", label, bare, ours,
                     ours / bare, rows, rows / ours);
     };

@@ -10,6 +10,7 @@
 #include "images/thumbs/mThumbFiles.h"
 #include "images/windows/cThumsPicture.h"
 #include "images/windows/fPictMast.h"
+#include "support/BenchSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -135,6 +136,10 @@ double thumbnailList(const QStringList &paths, double &stallMs)
         loop.exec();
     const double ms = double(t.nsecsElapsed()) / 1e6;
     tick.stop();
+    // The figure is that of every picture in the list.
+    if (thumbs.Count() != paths.size())
+        BenchSupport::SetUpFailed(
+            QStringLiteral("the thumbnail list holds %1 of %2 pictures").arg(thumbs.Count()).arg(paths.size()));
     stallMs = double(longest) / 1e6;
     return ms;
 }
@@ -180,7 +185,12 @@ double pictureMasterPage(fPictMast &window, double &syncMs)
     syncMs = double(t.nsecsElapsed()) / 1e6;
     if (window.Thumbnails().PendingDecodes() > 0)
         loop.exec();
-    return double(t.nsecsElapsed()) / 1e6;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (window.Thumbnails().Count() != kFiles)
+        BenchSupport::SetUpFailed(QStringLiteral("the picture master's page holds %1 of %2 pictures")
+                                      .arg(window.Thumbnails().Count())
+                                      .arg(kFiles));
+    return ms;
 }
 
 double median(QList<double> v)

@@ -4,7 +4,7 @@
 // - what a user waits for in the window: the last character typed into txtKanriCorp (or the box emptied with
 //   Backspace), the longest the window is then held at once, and the time until lvwKanri shows every row, which
 //   must be the rows of the bare query.
-//   bench_TouSuggestions     build the database in a temporary folder, print the medians of 9 (queries) and 5
+//   bench_TouSuggestions [properties]  build the database in a temporary folder, print the medians of 9 (queries) and 5
 //                            (window) runs per text
 #include "buildings/TouInputs.h"
 #include "buildings/TouServices.h"
@@ -30,7 +30,8 @@
 #include <sqlite3.h>
 
 namespace {
-constexpr int kProperties = 100000;
+// 100,000 unless a size is given (1000000).
+int kProperties = 100000;
 constexpr int kCompanies = 5000;
 constexpr int kRuns = 9;
 constexpr int kWindowRuns = 5;
@@ -97,6 +98,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1) {
+        bool ok = false;
+        kProperties = QString::fromLocal8Bit(argv[1]).toInt(&ok);
+        if (!ok || kProperties < 100)
+            BenchSupport::SetUpFailed(QStringLiteral("usage: bench_TouSuggestions [properties]"));
+    }
     const BenchSupport::TempHome home;
     buildDatabase();
 

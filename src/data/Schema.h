@@ -11,7 +11,7 @@ class cConnection;
 // and list layouts store column positions), the keys and indexes, the saved queries as views, and the rows a new
 // database starts with. The catalogue answers a column's type, size and default at run time.
 namespace Schema {
-constexpr int kVersion = 5;
+constexpr int kVersion = 6;
 
 // Jet type names kept in the catalogue (ColumnDef::type). Single matters: it selects float arithmetic.
 inline constexpr const char *kText = "Text";

@@ -61,7 +61,15 @@ TableDef Property()
                   Index(u"オーナーNo分類"_qs, {u"オーナーNo"_qs, u"物件分類"_qs}),
                   // The suggestion lists' distinct values, read in their order without a sort.
                   Index(u"物件名"_qs, {u"物件名"_qs, u"物件名フリガナ"_qs}), Index(u"住所1"_qs, {u"住所1"_qs}),
-                  Index(u"管理会社"_qs, {u"管理会社"_qs})});
+                  Index(u"管理会社"_qs, {u"管理会社"_qs}),
+                  // A kind's list in the orders it is read in most (the price, the print list's line, station and
+                  // price) and its class and publication counts: walked in order from the first screen on, with
+                  // no sort of the whole kind before it.
+                  Index(u"種別価格"_qs, {u"種別"_qs, u"物件分類"_qs, u"価格"_qs}),
+                  Index(u"種別沿線駅"_qs,
+                        {u"種別"_qs, u"物件分類"_qs, u"沿線番号"_qs, u"駅番号"_qs, u"価格"_qs, u"バス"_qs, u"徒歩"_qs}),
+                  Index(u"種別公開"_qs, {u"種別"_qs, u"物件分類"_qs, u"HP公開"_qs, u"公開オプション"_qs}),
+                  Index(u"種別住所1"_qs, {u"種別"_qs, u"物件分類"_qs, u"住所1"_qs})});
 }
 
 TableDef Road()

@@ -240,8 +240,9 @@ std::function<void(const cDatabase &, int)> firstVersionFrom(void (*bringUp)(con
         // Version 2: the Kinki order and position columns of レインズ定義. Version 3: indexes on the columns the
         // REINS import looks a row up by (レインズ番号, 業者Tel, 沿線名, 表示名). Version 4: the wish columns of
         // B_顧客希望管理 (物件種目 to 利回りmax), in every data set's copy. Version 5: indexes on B_物件 for the broker
-        // master's class counts and the suggestion lists (物件名 with its reading, 住所1, 管理会社).
-        if (from < 0 || from > 4)
+        // master's class counts and the suggestion lists (物件名 with its reading, 住所1, 管理会社). Version 6: indexes
+        // on B_物件 for a kind's list by price and by line and station, and its class and publication counts.
+        if (from < 0 || from > 5)
             throw TvError(DbErr::kGeneral, QStringLiteral("バージョン %1 からの更新手順がありません。").arg(from),
                           kSource);
         bringUp(db);

@@ -4,6 +4,7 @@
 #include "data/MainDb.h"
 #include "data/cStatement.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
@@ -27,6 +28,19 @@ QString keyText(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 } // namespace
+
+struct cPagedQuery::OrderRead
+{
+    std::unique_ptr<cStatement> st;
+    QElapsedTimer since;
+    QList<QVariant> keys;
+    // Each key must be there once by its text. Whole numbers, the usual key, are compared as numbers (a set of a
+    // hundred thousand texts cost more than reading the keys); the other keys by text, and the numbers against
+    // those texts at the end.
+    std::vector<std::pair<qint64, long>> numbers; // each whole-number key with its row
+    QSet<QString> texts;
+    bool unique = true;
+};
 
 cPagedQuery::cPagedQuery() = default;
 cPagedQuery::~cPagedQuery() = default;
@@ -55,6 +69,7 @@ void cPagedQuery::SetSource(const QString &sql, const QVariantList &params)
     m_fieldsRead = false;
     m_fields.clear();
     m_open = false;
+    m_reading.reset();
 }
 
 void cPagedQuery::readFields()
@@ -120,6 +135,7 @@ void cPagedQuery::Open()
 {
     ensureConnection();
     readFields();
+    m_reading.reset();
     m_blocks.clear();
     m_keys.clear();
     m_numberRows.clear();
@@ -166,59 +182,102 @@ void cPagedQuery::LoadAll()
         loadOrder();
 }
 
+bool cPagedQuery::LoadSome(int budgetMs)
+{
+    if (!m_open || m_complete)
+        return true;
+    if (m_key.isEmpty() || !m_fields.contains(m_key) || (m_reading && m_reading->since.elapsed() > 1000)) {
+        loadOrder();
+        return true;
+    }
+    const bool resumed = bool(m_reading);
+    try {
+        return readOrder(qint64(budgetMs) * 1000000);
+    } catch (const TvError &) {
+        // The engine may end a read left open between slices (a rollback that changed the schema, say): the
+        // order is read again, whole, at once.
+        if (!resumed)
+            throw;
+        loadOrder();
+        return true;
+    }
+}
+
 void cPagedQuery::loadOrder()
 {
     const int keyIndex = m_key.isEmpty() ? -1 : int(m_fields.indexOf(m_key));
     if (keyIndex >= 0) {
-        QList<QVariant> keys;
-        // Each key must be there once by its text. Whole numbers, the usual key, are compared as numbers (a set of
-        // a hundred thousand texts cost more than reading the keys); the other keys by text, and the numbers
-        // against those texts at the end.
-        std::vector<std::pair<qint64, long>> numbers; // each whole-number key with its row
-        QSet<QString> texts;
-        bool unique = true;
-        cStatement st(*m_conn,
-                      QStringLiteral("SELECT ") + MainDb::QuoteName(m_key) + QStringLiteral(" FROM (") + m_sql +
-                          QStringLiteral(") ORDER BY ") + OrderByText(),
-                      m_params);
-        while (st.Next()) {
-            const QVariant k = st.Value(0);
-            if (unique) {
+        readOrder(-1);
+        return;
+    }
+    m_reading.reset();
+    m_rows = TotalCount();
+    m_complete = true;
+}
+
+bool cPagedQuery::readOrder(qint64 budgetNs)
+{
+    try {
+        if (!m_reading) {
+            m_reading = std::make_unique<OrderRead>();
+            m_reading->since.start();
+            m_reading->st = std::make_unique<cStatement>(*m_conn,
+                                                         QStringLiteral("SELECT ") + MainDb::QuoteName(m_key) +
+                                                             QStringLiteral(" FROM (") + m_sql +
+                                                             QStringLiteral(") ORDER BY ") + OrderByText(),
+                                                         m_params);
+        }
+        OrderRead &r = *m_reading;
+        QElapsedTimer slice;
+        slice.start();
+        for (int n = 1;; ++n) {
+            // The clock is read every few hundred rows, a slice then ends.
+            if (budgetNs >= 0 && n % 256 == 0 && slice.nsecsElapsed() > budgetNs)
+                return false;
+            if (!r.st->Next())
+                break;
+            const QVariant k = r.st->Value(0);
+            if (r.unique) {
                 const int type = k.typeId();
                 if (k.isNull()) {
-                    unique = false;
+                    r.unique = false;
                 } else if (type == QMetaType::LongLong || type == QMetaType::Int) {
-                    numbers.emplace_back(k.toLongLong(), long(keys.size()));
+                    r.numbers.emplace_back(k.toLongLong(), long(r.keys.size()));
                 } else {
                     const QString t = keyText(k);
-                    if (texts.contains(t))
-                        unique = false;
+                    if (r.texts.contains(t))
+                        r.unique = false;
                     else
-                        texts.insert(t);
+                        r.texts.insert(t);
                 }
             }
-            keys << k;
+            r.keys << k;
         }
-        if (unique) {
-            std::sort(numbers.begin(), numbers.end());
-            unique = std::adjacent_find(numbers.begin(), numbers.end(), [](const auto &a, const auto &b) {
-                         return a.first == b.first;
-                     }) == numbers.end();
-            for (size_t i = 0; unique && !texts.isEmpty() && i < numbers.size(); ++i)
-                unique = !texts.contains(QString::number(numbers[i].first));
-        }
-        m_rows = long(keys.size());
-        m_byKeys = unique;
-        if (unique)
-            m_keys = std::move(keys);
-        // Every key a whole number: a key's row is then found in this sorted list, not by a pass over the rows.
-        m_numberRows.clear();
-        if (unique && texts.isEmpty())
-            m_numberRows = std::move(numbers);
-    } else {
-        m_rows = TotalCount();
+    } catch (...) {
+        m_reading.reset();
+        throw;
     }
+    const std::unique_ptr<OrderRead> done = std::move(m_reading);
+    bool unique = done->unique;
+    std::vector<std::pair<qint64, long>> &numbers = done->numbers;
+    if (unique) {
+        std::sort(numbers.begin(), numbers.end());
+        unique = std::adjacent_find(numbers.begin(), numbers.end(),
+                                    [](const auto &a, const auto &b) { return a.first == b.first; }) == numbers.end();
+        for (size_t i = 0; unique && !done->texts.isEmpty() && i < numbers.size(); ++i)
+            unique = !done->texts.contains(QString::number(numbers[i].first));
+    }
+    m_rows = long(done->keys.size());
+    m_byKeys = unique;
+    m_keys.clear();
+    if (unique)
+        m_keys = std::move(done->keys);
+    // Every key a whole number: a key's row is then found in this sorted list, not by a pass over the rows.
+    m_numberRows.clear();
+    if (unique && done->texts.isEmpty())
+        m_numberRows = std::move(numbers);
     m_complete = true;
+    return true;
 }
 
 void cPagedQuery::fetchBlock(long b)

@@ -74,6 +74,10 @@ public:
     bool Complete() const { return m_complete; }
     // Reads the whole order (the keys, or the count), so KnownRows is the list's length.
     void LoadAll();
+    // Reads on in the whole order for about budgetMs, so a caller on the event loop can read a long list's order
+    // between the user's input rather than holding it; true once the order is whole. The read's statement stays
+    // open between the slices (a read lock): a read begun over a second ago is finished at once.
+    bool LoadSome(int budgetMs);
     // The stored value of a row and column (0-based); a null QVariant beyond the rows.
     QVariant Value(long row, int column);
     // COUNT(*) of the source, for counts shown to the user.
@@ -111,6 +115,7 @@ private:
     void ensureConnection();
     void readFields();
     void loadOrder();
+    bool readOrder(qint64 budgetNs);
     const QVariantList *row(long r);
     void fetchBlock(long b);
     QString orderedSql() const;
@@ -133,4 +138,7 @@ private:
     std::vector<std::pair<qint64, long>> m_numberRows;
     QHash<long, Block> m_blocks;
     quint64 m_tick = 0;
+    // The whole order's keys while they are read in slices.
+    struct OrderRead;
+    std::unique_ptr<OrderRead> m_reading;
 };

@@ -272,7 +272,8 @@ void cDupCandidates::Run(const QString &sql, const QVariantList &params, const Q
 {
     const std::optional<std::vector<qint64>> rows = gScanForTest ? std::nullopt : Find(items);
     if (!rows) {
-        cStatement rs(*m_db.Connection(), sql, params);
+        // In the number's order, as the keyed run gives them, whichever index the engine reads the table by.
+        cStatement rs(*m_db.Connection(), sql + QStringLiteral(" ORDER BY ") + QuotedName(numberColumn), params);
         while (rs.Next())
             if (!row(rs))
                 return;

@@ -190,16 +190,21 @@ void cGridModel::Requery()
     emit Requeried();
 }
 
-void cGridModel::scheduleLoad(int tries)
+void cGridModel::scheduleLoad(int tries, int delayMs)
 {
     // The whole order is read shortly after the first rows are on screen (or at the first need before), so the
-    // scroll bar shows the list's length.
+    // scroll bar shows the list's length. It is read in slices with the events between them, so a long list does
+    // not hold the window once it is on screen.
     const int generation = m_generation;
-    QTimer::singleShot(kOrderDelayMs, this, [this, generation, tries] {
+    QTimer::singleShot(delayMs, this, [this, generation, tries] {
         if (generation != m_generation || !canFetchMore())
             return;
         if (m_orderGate && tries < kOrderGateTries && !m_orderGate()) {
             scheduleLoad(tries + 1);
+            return;
+        }
+        if (!m_query->LoadSome(kOrderSliceMs)) {
+            scheduleLoad(kOrderGateTries, 0);
             return;
         }
         fetchMore();

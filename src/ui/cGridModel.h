@@ -42,6 +42,7 @@ public:
     static constexpr const char *kSelectKey = "選択";
     static constexpr int kOrderDelayMs = 100;
     static constexpr int kOrderGateTries = 10;
+    static constexpr int kOrderSliceMs = 10;
 
     explicit cGridModel(QObject *parent = nullptr);
     ~cGridModel() override;
@@ -125,7 +126,7 @@ signals:
 private:
     QString rowKey(int row) const;
     QVariant rawValue(int row, int column) const;
-    void scheduleLoad(int tries = 0);
+    void scheduleLoad(int tries = 0, int delayMs = kOrderDelayMs);
 
     QList<Column> m_columns;
     QList<QList<QVariant>> m_cells;

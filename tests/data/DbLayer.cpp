@@ -412,6 +412,65 @@ TEST(DbListSource, RerunsOnOpenReadsInBlocksAndLetsTheLockGo)
     EXPECT_EQ(list.Value(0, 0).toString(), QStringLiteral("new"));
 }
 
+TEST(DbListSource, ReadsTheWholeOrderInSlicesAndAfreshAfterAnOpen)
+{
+    cDatabase db = Open();
+    const int rows = cPagedQuery::kBlock * 4 + 7;
+    {
+        cTransaction tx(db);
+        for (int i = 0; i < rows; ++i)
+            AddCost(db, i, 0, QStringLiteral("n%1").arg(i));
+        tx.Commit();
+    }
+    cPagedQuery list;
+    mShellTv::ConnectDataControl(list);
+    list.SetSource(QStringLiteral("SELECT 物件番号, 諸費用名 FROM 諸費用マスタ"));
+    list.SetKeyField(QStringLiteral("物件番号"));
+    list.Open();
+    // A slice with no time to spare reads part of the order: the list stays at its first rows meanwhile.
+    EXPECT_FALSE(list.LoadSome(0));
+    EXPECT_FALSE(list.Complete());
+    EXPECT_EQ(list.KnownRows(), cPagedQuery::kFirstRows);
+    // A need of the whole list finishes the read at once, from where the slice ended.
+    list.LoadAll();
+    EXPECT_TRUE(list.Complete());
+    EXPECT_EQ(list.Value(rows - 1, 1).toString(), QStringLiteral("n%1").arg(rows - 1));
+    EXPECT_EQ(list.RowsOfKeys({QStringLiteral("0"), QString::number(rows - 1)}), (QList<long>{0, rows - 1}));
+    EXPECT_EQ(list.KnownRows(), rows);
+    EXPECT_TRUE(list.LoadSome(0));
+
+    // A read cut short by a new order starts again in that order, slice by slice, to the same keys a whole read
+    // finds.
+    list.Open();
+    EXPECT_FALSE(list.LoadSome(0));
+    list.SetOrder({cPagedQuery::Term{QStringLiteral("物件番号"), true}});
+    list.Open();
+    int slices = 1;
+    while (!list.LoadSome(0))
+        ++slices;
+    EXPECT_GE(slices, 4);
+    EXPECT_EQ(list.KnownRows(), rows);
+    EXPECT_EQ(list.Value(0, 1).toString(), QStringLiteral("n%1").arg(rows - 1));
+    EXPECT_EQ(list.Value(rows - 1, 1).toString(), QStringLiteral("n0"));
+    EXPECT_EQ(list.RowsOfKeys({QStringLiteral("0"), QString::number(rows - 1)}), (QList<long>{rows - 1, 0}));
+    // A transaction rolled back between two slices leaves the read whole.
+    list.Open();
+    EXPECT_FALSE(list.LoadSome(0));
+    {
+        cTransaction tx(db);
+        AddCost(db, rows, 0, QStringLiteral("rolled back"));
+    }
+    while (!list.LoadSome(0)) {
+    }
+    EXPECT_EQ(list.KnownRows(), rows);
+    EXPECT_EQ(list.Value(rows - 1, 1).toString(), QStringLiteral("n0"));
+    // A list without a key counts its rows in one go.
+    list.SetKeyField({});
+    list.Open();
+    EXPECT_TRUE(list.LoadSome(0));
+    EXPECT_EQ(list.KnownRows(), rows);
+}
+
 TEST(DbHandles, ShareOneConnectionAndReleaseSafely)
 {
     cDatabase a = Open();

@@ -300,6 +300,48 @@ TEST_F(SchemaVersionFile, VersionFourGainsTheListIndexesWithItsRowsAsTheyWere)
     EXPECT_FALSE(list.contains(S("TEMP B-TREE"))) << list.toStdString();
 }
 
+TEST_F(SchemaVersionFile, VersionFiveGainsTheKindOrderIndexesWithItsRowsAsTheyWere)
+{
+    const QString path = MainDb::MainDbPath();
+    MainDb::CreateDatabaseFile(path);
+    const QStringList added{S("ix_B_物件_種別価格"), S("ix_B_物件_種別沿線駅"), S("ix_B_物件_種別公開"),
+                            S("ix_B_物件_種別住所1")};
+    const QString rows = S("SELECT 物件番号, 種別, 物件分類, 価格, 沿線番号, 駅番号, HP公開, 公開オプション, 住所1 "
+                           "FROM B_物件 ORDER BY 物件番号");
+    QStringList before;
+    {
+        cDatabase db = openFile(path);
+        for (const QString &index : added)
+            db.Execute(S("DROP INDEX \"%1\"").arg(index));
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 価格, 沿線番号, 駅番号, HP公開, 公開オプション, "
+                     "住所1) VALUES (1, 0, 0, 3000, 2, 5, -1, 1, '東京都港区'), (2, 0, 0, NULL, -1, -1, 0, 0, NULL), "
+                     "(3, 1, 2, 1500, 1, 1, 0, 2, '')"));
+        before = rowsOf(db, rows);
+        db.Execute(QStringLiteral("PRAGMA user_version = 5"));
+    }
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::kVersion);
+    for (const QString &index : added)
+        EXPECT_TRUE(hasObject(db, QStringLiteral("index"), index)) << index.toStdString();
+    EXPECT_EQ(rowsOf(db, rows), before);
+
+    // A kind's list by price and in the print list's order is walked in order, with no sort of the whole kind;
+    // its class and publication counts come from the index alone.
+    for (const QString &order : {S("価格, 物件番号"), S("沿線番号, 駅番号, 価格, バス, 徒歩, 物件番号")}) {
+        const QString plan =
+            planOf(db, S("SELECT * FROM B_物件 WHERE 種別=? AND 物件分類=? ORDER BY %1 LIMIT 100").arg(order), {0, 0});
+        EXPECT_TRUE(plan.contains(S("INDEX ix_B_物件_種別"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(S("TEMP B-TREE"))) << plan.toStdString();
+    }
+    const QString counts = planOf(
+        db,
+        S("SELECT 物件分類, HP公開, 公開オプション, COUNT(*) FROM B_物件 WHERE 種別=? GROUP BY 物件分類, HP公開, "
+          "公開オプション"),
+        {0});
+    EXPECT_TRUE(counts.contains(S("COVERING INDEX ix_B_物件_種別公開"))) << counts.toStdString();
+    EXPECT_FALSE(counts.contains(S("TEMP B-TREE"))) << counts.toStdString();
+}
+
 TEST_F(SchemaVersionFile, FailedUpgradeLeavesTheFileAsItWas)
 {
     const QString path = MainDb::MainDbPath();
