@@ -137,6 +137,17 @@ bool Fails(bool failed)
     return failed;
 }
 
+// Another computer saved the property after this window read it: nothing is written, the transaction is rolled back
+// before the user is told, and the typed values stay for the user to compare.
+void RefuseStale(cEstContext &ctx, std::optional<cTransaction> &tx)
+{
+    tx.reset();
+    Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この物件"), QStringLiteral("登録"),
+                                          QStringLiteral("物件を読み込み直して")),
+                   Mb::OKOnly | Mb::Exclamation, kTitle);
+    Failed(ctx, tx);
+}
+
 // Edit mode 2; false when the save was rolled back.
 bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::optional<cTransaction> &tx,
               const std::function<void(cDatabase &)> &inSave, bool &committed)
@@ -171,11 +182,7 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
     // The window writes back the whole record it read: when another computer saved it meanwhile, that save would
     // be lost without a word. Nothing is written then, and the typed values stay for the user to compare.
     if (!cEstRecord::StoredAsRead(f, db, number, rs)) {
-        tx.reset();
-        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この物件"), QStringLiteral("登録"),
-                                              QStringLiteral("物件を読み込み直して")),
-                       Mb::OKOnly | Mb::Exclamation, kTitle);
-        Failed(ctx, tx);
+        RefuseStale(ctx, tx);
         return false;
     }
     if (d.kindChange > 0 || d.classMove || f.ofgSyubetu.Modified(1))
@@ -193,11 +200,7 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
     SlotFlags publishHp = d.currentHp;
     SlotCodes publishMember = d.currentMember;
     if (!cEstRecord::KeepStoredPublication(db, number, d.storedHp, d.storedMember, publishHp, publishMember)) {
-        tx.reset();
-        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この物件"), QStringLiteral("登録"),
-                                              QStringLiteral("物件を読み込み直して")),
-                       Mb::OKOnly | Mb::Exclamation, kTitle);
-        Failed(ctx, tx);
+        RefuseStale(ctx, tx);
         return false;
     }
     if (ctx.svc.images && !ctx.svc.images->Photo_DBTroku_ALL(number, publishHp, publishMember)) {

@@ -75,11 +75,11 @@ public:
     // focus when the box is enabled; the box's input-method setting passes to the combo and the box is hidden,
     // keeping its room in its row.
     static void PlaceOver(QComboBox *combo, QLineEdit *box, int leftOffset = 0);
-    // The entry a combo's text stands for when it is left: the selected one when it shows that text, else the
-    // first entry equal to the text, else 0 (the empty first entry).
     // Whether a hidden box keeps its room in its layout. A covered box must: hidden, its row would close up and
     // the combo laid where the box stood would cover the next label and box.
     static void KeepRoom(QWidget *box, bool keep);
+    // The entry a combo's text stands for when it is left: the selected one when it shows that text, else the
+    // first entry equal to the text, else 0 (the empty first entry).
     static int ChosenEntry(const QComboBox *combo);
     // A suggestion list after its refill for the box: hidden when typing found nothing (none and not intoList);
     // otherwise its Tag names the box and it is shown in front, and for intoList (the Down key) it takes the

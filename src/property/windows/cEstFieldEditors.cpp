@@ -10,6 +10,7 @@
 #include "property/windows/fEstMastEx.h"
 #include "ui/EstDropChoices.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cDropDownEditor.h"
 #include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
 #include "ui/mShellTvControls.h"
@@ -28,19 +29,6 @@
 namespace R = EstFieldRules;
 
 namespace {
-// A box covered by a combo keeps its room in its row: hidden, the row's layout would close up and the combo, laid
-// where the box stood, would cover the next label.
-void KeepRoom(QWidget *box, bool keep)
-{
-    if (!box)
-        return;
-    QSizePolicy p = box->sizePolicy();
-    if (p.retainSizeWhenHidden() == keep)
-        return;
-    p.setRetainSizeWhenHidden(keep);
-    box->setSizePolicy(p);
-}
-
 const QString kDrop = EstCtl::cmbDropDown;
 
 // The transport combos, each laid over the text box it edits while that box has the focus.
@@ -511,7 +499,7 @@ void cEstFieldEditors::ShowInterceptCombo(QLineEdit *box, QComboBox *combo)
     c.Text = box->text();
     c.ListIndex = int(c.List.indexOf(c.Text));
     m_win.Refresh();
-    KeepRoom(box, true);
+    cDropDownEditor::KeepRoom(box, true);
     cDropDownEditor::PlaceOver(combo, box);
 }
 
@@ -543,7 +531,7 @@ void cEstFieldEditors::HideInterceptCombo(QComboBox *combo)
         c.Text = value;
         m_win.Refresh();
         box->show();
-        KeepRoom(box, false);
+        cDropDownEditor::KeepRoom(box, false);
     }
     combo->hide();
     m_handing = false;
@@ -606,7 +594,7 @@ void cEstFieldEditors::ShowDropDownEditor(QLineEdit *box)
     if (!box || !m_dropEditor || m_win.Form().MasterCallType == 2)
         return;
     const R::DropChoices choices = R::Choices(box->objectName(), m_win.Form().mSyubetu, Clock::Today().year());
-    KeepRoom(box, true);
+    cDropDownEditor::KeepRoom(box, true);
     m_dropEditor->Serve(box, EstDropChoices::Of(choices));
 }
 
@@ -631,7 +619,7 @@ void cEstFieldEditors::HideDropDownEditor()
                 setText(EstCtl::txtHeyasuu(0), value);
         });
     if (served && served->isVisible())
-        KeepRoom(served, false);
+        cDropDownEditor::KeepRoom(served, false);
 }
 
 bool cEstFieldEditors::EndEdit()
