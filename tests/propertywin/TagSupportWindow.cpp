@@ -55,10 +55,7 @@ protected:
         return ini.GetString();
     }
     // A click on the box itself, at its tick mark.
-    static void ClickTopmost()
-    {
-        QTest::mouseClick(Topmost(), Qt::LeftButton, {}, QPoint(8, Topmost()->height() / 2));
-    }
+    static void ClickTopmost() { QTest::mouseClick(Topmost(), Qt::LeftButton, {}, QPoint(8, Topmost()->height() / 2)); }
     static QStringList Offered()
     {
         QStringList out;
