@@ -547,17 +547,15 @@ TEST_F(DBDelWindow, HelpTextsOfTheTools)
 {
     open();
     auto *help = find<QTextEdit>(S("rtfDB"));
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(find<QPushButton>(S("pbRestore")), &enter);
+    QTest::mouseMove(find<QPushButton>(S("pbRestore")));
     EXPECT_TRUE(help->toPlainText().contains(S("※上書きしてしまうと")));
     QTextCursor c(help->document());
     c.movePosition(QTextCursor::End);
     c.movePosition(QTextCursor::Left);
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
-    QApplication::sendEvent(find<QPushButton>(S("pbCompact")), &enter);
+    QTest::mouseMove(find<QPushButton>(S("pbCompact")));
     EXPECT_TRUE(help->toPlainText().contains(S("backup_Q7KapDB.db")));
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(find<QWidget>(S("SSActiveTabPanel3")), &move);
+    QTest::mouseMove(find<QWidget>(S("SSActiveTabPanel3")), QPoint(2, 2));
     EXPECT_TRUE(help->toPlainText().isEmpty());
 }
 
@@ -723,6 +721,27 @@ TEST_F(DBDelWindow, TheDatabaseToolsCompactAndSaveAndTheListsReadAgain)
     EXPECT_EQ(rows[1], S("保存|データメンテ|データベース"));
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(w->CountCaption(0), S("3件"));
+
+    // 呼出: Cancel, the default, changes nothing; OK, the password and the saved file put it back.
+    {
+        cDatabase db(MainDb::Acquire());
+        db.Execute(S("DELETE FROM B_物件 WHERE 物件番号=1"));
+    }
+    Script().Expect(S("保存したデータベースを呼び出します。"), Mb::Cancel);
+    press("pbRestore");
+    EXPECT_EQ(Mb::DefaultIndex(Script().History().last().style), 1);
+    EXPECT_EQ(session.passwordCalls, 0);
+    session.expectedMode = 0;
+    Script().Expect(S("保存したデータベースを呼び出します。"), Mb::OK);
+    Script().ExpectText(S("B_db"), folder + S("/") + saved[0]);
+    press("pbRestore");
+    EXPECT_EQ(session.passwordCalls, 1);
+    ASSERT_EQ(TestSupport::LogRows().size(), 3);
+    EXPECT_EQ(TestSupport::LogRows()[2], S("呼出|データメンテ|データベース"));
+    EXPECT_TRUE(w->isEnabled());
+    tab(1);
+    EXPECT_EQ(w->CountCaption(0), S("3件"));
+    EXPECT_TRUE(Script().Unused().isEmpty());
 }
 
 TEST_F(DBDelWindow, TheImageCheckAsksTheSlowRunWarningOnce)
