@@ -14,6 +14,7 @@
 #include "maintenance/IDBDelSession.h"
 #include "maintenance/windows/cDBDelPanels.h"
 #include "maintenance/windows/fDBDel.h"
+#include "search/windows/fEstSrchEx.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
@@ -373,6 +374,33 @@ TEST_F(DBDelWindow, TheBrokerSearchNarrowsTheBrokerListAndShowsTheWindowAgain)
     EXPECT_EQ(column(1, S("業者No")), QStringList{S("3")});
     EXPECT_EQ(w->CountCaption(1), S("1社"));
     EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// 物件検索 hides the window behind the property search; its 閉じる hands the list back and shows the window again.
+TEST_F(DBDelWindow, ThePropertySearchHandsTheListBackAndShowsTheWindowAgain)
+{
+    open();
+    tab(1);
+    choose("cmbClass", S("全て"));
+    ASSERT_EQ(w->CountCaption(0), S("4件"));
+    press("pbSearch(0)");
+    ASSERT_TRUE(cSingleWindow<fEstSrchEx>::IsLoaded());
+    fEstSrchEx *search = &cSingleWindow<fEstSrchEx>::Get();
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_TRUE(w->isHidden());
+    // A property gone meanwhile: the list handed back is read afresh.
+    {
+        cDatabase db(MainDb::Acquire());
+        db.Execute(S("DELETE FROM B_物件 WHERE 物件番号=4"));
+    }
+    QTest::mouseClick(search->findChild<QPushButton *>(S("pbSearch")), Qt::LeftButton);
+    QTest::mouseClick(search->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(search->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->CountCaption(0), S("3件"));
+    EXPECT_EQ(find<QComboBox>(S("cmbClass"))->currentText(), S("全て"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
 }
 
 TEST_F(DBDelWindow, AFillDuringAnotherComputersLockShowsTheLockMessage)
