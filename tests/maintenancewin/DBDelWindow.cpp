@@ -646,6 +646,7 @@ TEST_F(DBDelWindow, APropertyOpenedFromTheListComesBackToItsKindAndItsRowIsRefre
     Script().Expect(S("は「削除」されています"), Mb::OK);
     doubleClickCell(0, five, S("物件番号"));
     EXPECT_EQ(opened, 0);
+    ASSERT_FALSE(Script().Texts().isEmpty());
     EXPECT_EQ(Script().Texts().last(), S("物件番号：5は「削除」されています！！"));
 }
 } // namespace
@@ -662,6 +663,7 @@ TEST_F(DBDelWindow, TheRunButtonDeletesTheMarkedPropertiesAndLogsThem)
     Script().Expect(S("2件の物件情報を削除します。\r\n\r\nよろしいですか？"), Mb::OK);
     press("pbDel(0)");
 
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().first().style, Mb::OKCancel | Mb::Exclamation | Mb::DefaultButton2);
     EXPECT_EQ(session.passwordCalls, 1);
     cDatabase db(MainDb::Acquire());
@@ -674,6 +676,7 @@ TEST_F(DBDelWindow, TheRunButtonDeletesTheMarkedPropertiesAndLogsThem)
     // Nothing marked: refused with the information icon.
     Script().Expect(S("削除するデータがありません！！"), Mb::OK);
     press("pbDel(0)");
+    ASSERT_EQ(Script().History().size(), 2);
     EXPECT_EQ(Script().History().last().style, Mb::OKOnly | Mb::Information);
 }
 
@@ -757,6 +760,7 @@ TEST_F(DBDelWindow, TheDatabaseToolsCompactAndSaveAndTheListsReadAgain)
     }
     Script().Expect(S("保存したデータベースを呼び出します。"), Mb::Cancel);
     press("pbRestore");
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Mb::DefaultIndex(Script().History().last().style), 1);
     EXPECT_EQ(session.passwordCalls, 0);
     session.expectedMode = 0;

@@ -152,6 +152,7 @@ TEST_F(InfoInputChkWindow, AddDeleteChooseAndSave)
     // Deleting slot 0 asks, No preselected; No keeps it, Yes moves the others up.
     TestSupport::Script().Expect(S("を判定項目から削除します。"), Mb::No);
     Press("pbDel(0)");
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
     const auto asked = TestSupport::Script().History().last();
     EXPECT_EQ(asked.text, S("[ 価格 ] を判定項目から削除します。\r\nよろしいですか？"));
     EXPECT_EQ(Mb::DefaultIndex(asked.style), 1);
@@ -200,6 +201,7 @@ TEST_F(InfoInputChkWindow, AddDeleteChooseAndSave)
     EXPECT_EQ(Stored(1), S("住所1|物件名|価格|面積|階建|方向|号室|特選コード"));
     EXPECT_EQ(Stored(2), S("物件名"));
     EXPECT_EQ(mDupRules::ReadItems(db, 1, 2), S("価格"));
+    ASSERT_FALSE(TestSupport::LogRows().isEmpty());
     EXPECT_EQ(TestSupport::LogRows().last(), S("チェック項目保存|物件マスタ|未入力項目設定"));
     // After the save 閉じる closes at once.
     Press("pbClose");
