@@ -286,8 +286,10 @@ TEST_F(DBDelPanels, NameCompletionListsAndTheReading)
     // A picked name with a quote keeps it, and Down lists again over it.
     QTest::keyClicks(name, S("Hara"));
     ASSERT_EQ(list->topLevelItemCount(), 2);
-    list->setCurrentItem(list->topLevelItem(1));
-    QTest::keyClick(list, Qt::Key_Return);
+    // Picked by a double click on it.
+    const QPoint picked = list->visualItemRect(list->topLevelItem(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, picked);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, picked);
     EXPECT_EQ(name->text(), S("O'Hara"));
     EXPECT_EQ(furi->text(), S("ﾖﾐ3"));
     name->setFocus();
@@ -314,8 +316,15 @@ TEST_F(DBDelPanels, NameCompletionListsAndTheReading)
             << i;
         const int hara = brokers->FindRowFrom(S("O'Hara"), 1, brokers->ColIndex(S("業者名")), true, true);
         ASSERT_GT(hara, 0);
-        brokers->SetCurrentCell(hara, 3);
-        QTest::keyClick(brokers, Qt::Key_Return);
+        // Return on the first, a double click on the second.
+        if (i == 0) {
+            brokers->SetCurrentCell(hara, 3);
+            QTest::keyClick(brokers, Qt::Key_Return);
+        } else {
+            const QPoint at = brokers->visualRect(brokers->GridModel()->index(hara - 1, 2)).center();
+            QTest::mouseClick(brokers->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(brokers->viewport(), Qt::LeftButton, {}, at);
+        }
         EXPECT_EQ(box->text(), S("OHara")) << i;
         EXPECT_FALSE(brokers->isVisible());
         // Down lists again.
