@@ -12,6 +12,7 @@
 #include "maintenance/windows/fDBDel.h"
 #include "property/windows/fEstMastEx.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -96,12 +99,15 @@ TEST_F(BulkEditElsewhereWindow, TheOlderCopyDoesNotTakeTheBulkEditsDateAway)
     // The other computer's data maintenance sets 確認日 on 物件 4 by a bulk edit.
     maintenance = cSingleWindow<fDBDel>::Open(session);
     ASSERT_TRUE(maintenance);
-    maintenance->SelectTab(1);
+    QTabBar *tabs = maintenance->findChild<QTabWidget *>(S("SSActiveTabs1"))->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     QTest::mouseClick(maintenance->findChild<cRibbon *>(S("rbnOperationMode(1)")), Qt::LeftButton);
     ASSERT_TRUE(maintenance->EditMode(0));
     QCheckBox *dateBox = maintenance->Panels().Box(2);
-    dateBox->setChecked(true);
-    maintenance->findChild<QComboBox *>(S("cboDay"))->setCurrentIndex(0);
+    QTest::mouseClick(dateBox, Qt::LeftButton, {}, QPoint(8, dateBox->height() / 2));
+    ASSERT_TRUE(dateBox->isChecked());
+    auto *day = maintenance->findChild<QComboBox *>(S("cboDay"));
+    ASSERT_TRUE(TestSupport::ChooseFromList(day, day->itemText(0)));
     auto *date = maintenance->findChild<QLineEdit *>(S("txtDate"));
     date->setFocus();
     date->selectAll();

@@ -10,6 +10,7 @@
 #include "maintenance/windows/fDBDel.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cVFCheckGrid.h"
@@ -19,7 +20,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -70,9 +74,13 @@ protected:
     {
         w = cSingleWindow<fDBDel>::Open(session);
         ASSERT_TRUE(w);
-        w->SelectTab(1);
-        w->findChild<cRibbon *>(S("rbnOperationMode(1)"))->SetValue(true);
+        QTabBar *bar = find<QTabWidget>("SSActiveTabs1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        QTest::mouseClick(find<cRibbon>("rbnOperationMode(1)"), Qt::LeftButton);
+        ASSERT_TRUE(w->EditMode(0));
     }
+    // A click on a check box's own tick mark.
+    static void clickBox(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
     template <class T> T *find(const char *name) const
     {
         T *c = w->findChild<T *>(S(name));
@@ -86,10 +94,10 @@ TEST_F(DBDelPanels, TheKindSettingLocksTheCheckGridsAndAllKindsEmptiesThem)
     open();
     cDBDelPanels &p = w->Panels();
     EXPECT_EQ(p.Tokusen()->CheckItems()->Count(), 2); // kind 2: the list of switch flag 0
-    p.Box(3)->setChecked(true);
+    clickBox(p.Box(3));
     EXPECT_TRUE(p.Tokusen()->Enabled());
     Script().Expect(S("種別の変更を行なう場合は"), Mb::OK);
-    p.Box(13)->setChecked(true);
+    clickBox(p.Box(13));
     ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().title, S("種別変更"));
     EXPECT_EQ(Script().History().last().text,
@@ -101,7 +109,7 @@ TEST_F(DBDelPanels, TheKindSettingLocksTheCheckGridsAndAllKindsEmptiesThem)
     EXPECT_FALSE(p.Tokusen()->Enabled());
     EXPECT_FALSE(find<QWidget>("fgSyubetu")->isEnabled());
     EXPECT_FALSE(find<QRadioButton>("optTokusyoku(2)")->isEnabled());
-    p.Box(13)->setChecked(false);
+    clickBox(p.Box(13));
     EXPECT_TRUE(p.Box(3)->isEnabled());
 
     // All kinds: no 特選 list, the counts read under group -1 and kind 5.
@@ -112,13 +120,48 @@ TEST_F(DBDelPanels, TheKindSettingLocksTheCheckGridsAndAllKindsEmptiesThem)
     ini.SetString(S("4"));
     ini.SetKeyName(S("Tokusyoku5"));
     ini.SetString(S("3"));
-    find<QComboBox>("cboSyubetu")->setCurrentIndex(5);
+    ASSERT_TRUE(TestSupport::ChooseFromList(find<QComboBox>("cboSyubetu"), S("全て")));
     EXPECT_EQ(p.Tokusen()->CheckItems()->Count(), 0);
     EXPECT_EQ(p.Tokusen()->ColumnCount(), 4);
     EXPECT_EQ(p.Tokusyoku()->ColumnCount(), 3);
     EXPECT_FALSE(p.Box(3)->isEnabled());
-    find<QComboBox>("cboSyubetu")->setCurrentIndex(3);
+    ASSERT_TRUE(TestSupport::ChooseFromList(find<QComboBox>("cboSyubetu"), find<QComboBox>("cboSyubetu")->itemText(3)));
     EXPECT_EQ(p.Tokusen()->CheckItems()->Count(), 1); // kinds 3 and 4: switch flag 1
+}
+
+// 条件リセット of each tab clears its setting boxes and puts its inputs back to their first values.
+TEST_F(DBDelPanels, EachConditionResetPutsItsPanelBack)
+{
+    open();
+    cDBDelPanels &p = w->Panels();
+    clickBox(p.Box(0));
+    auto *hide = find<QComboBox>("cmbHide");
+    ASSERT_TRUE(TestSupport::ChooseFromList(hide, hide->itemText(1)));
+    clickBox(p.Box(8));
+    auto *name = find<QLineEdit>("txtBukken");
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, S("zz"));
+    QTest::mouseClick(find<QPushButton>("pbConditionReset(0)"), Qt::LeftButton);
+    EXPECT_FALSE(p.Box(0)->isChecked());
+    EXPECT_FALSE(p.Box(8)->isChecked());
+    EXPECT_EQ(hide->currentIndex(), 0);
+    EXPECT_FALSE(hide->isEnabled());
+    EXPECT_EQ(name->text(), S(""));
+
+    QTabBar *bar = find<QTabWidget>("SSActiveTabs1")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QTest::mouseClick(find<cRibbon>("rbnOperationModeG(1)"), Qt::LeftButton);
+    clickBox(p.BoxG());
+    auto *listing = find<QCheckBox>("chkSyubetuG(0)");
+    auto *buyer = find<QCheckBox>("chkSyubetuG(1)");
+    clickBox(buyer);
+    ASSERT_TRUE(buyer->isChecked());
+    QTest::mouseClick(find<QPushButton>("pbConditionReset(1)"), Qt::LeftButton);
+    EXPECT_FALSE(p.BoxG()->isChecked());
+    EXPECT_TRUE(listing->isChecked());
+    EXPECT_FALSE(buyer->isChecked());
+    EXPECT_FALSE(listing->isEnabled());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 TEST_F(DBDelPanels, PublicationMessagesAndTheDateAndDaysInputs)
@@ -126,11 +169,11 @@ TEST_F(DBDelPanels, PublicationMessagesAndTheDateAndDaysInputs)
     open();
     cDBDelPanels &p = w->Panels();
     Script().Expect(S("ＨＰ未公開に設定すると画像も未公開"), Mb::OK);
-    p.Box(1)->setChecked(true);
+    clickBox(p.Box(1));
     EXPECT_EQ(Script().History().last().title, S("HP公開"));
     EXPECT_EQ(Script().History().last().text, S("ＨＰ未公開に設定すると画像も未公開に設定されます。"));
 
-    p.Box(2)->setChecked(true);
+    clickBox(p.Box(2));
     auto *date = find<QLineEdit>("txtDate");
     EXPECT_TRUE(date->isEnabled());
     date->setFocus();
@@ -147,7 +190,7 @@ TEST_F(DBDelPanels, PublicationMessagesAndTheDateAndDaysInputs)
     QTest::keyClick(date, Qt::Key_Return);
     EXPECT_EQ(date->text(), S("20/05/01"));
 
-    p.Box(15)->setChecked(true);
+    clickBox(p.Box(15));
     auto *days = find<QLineEdit>("txtKakunin");
     QTest::keyClicks(days, S("x"));
     EXPECT_EQ(days->text(), S("0"));
@@ -162,7 +205,7 @@ TEST_F(DBDelPanels, LeavingTheDateBoxChecksItEveryTime)
     open();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->Panels().Box(2)->setChecked(true);
+    clickBox(w->Panels().Box(2));
     auto *date = find<QLineEdit>("txtDate");
     date->setFocus();
     QApplication::processEvents();
@@ -204,13 +247,12 @@ TEST_F(DBDelPanels, TheStationFollowsThePickedLinePastAnEmptyEntry)
     gRailLines[2].Stations[0].駅名 = S("北駅");
     gRailLines[2].Stations[1].駅名 = S("南駅");
     w->Panels().FillConditionLists();
-    w->Panels().Box(5)->setChecked(true);
+    clickBox(w->Panels().Box(5));
     auto *train = find<QComboBox>("cobTrain");
     auto *station = find<QComboBox>("cobStation");
     EXPECT_FALSE(station->isEnabled());
     ASSERT_EQ(train->count(), 3);
-    train->setCurrentIndex(2);
-    train->activated(2);
+    TestSupport::chooseWithKeys(train, 2);
     EXPECT_EQ(station->currentText(), S("北駅"));
     EXPECT_TRUE(station->isEnabled());
     train->setFocus();
@@ -226,7 +268,7 @@ TEST_F(DBDelPanels, NameCompletionListsAndTheReading)
 {
     open();
     cDBDelPanels &p = w->Panels();
-    p.Box(8)->setChecked(true);
+    clickBox(p.Box(8));
     auto *name = find<QLineEdit>("txtBukken");
     auto *furi = find<QLineEdit>("txtFuri");
     name->setFocus();
@@ -244,8 +286,10 @@ TEST_F(DBDelPanels, NameCompletionListsAndTheReading)
     // A picked name with a quote keeps it, and Down lists again over it.
     QTest::keyClicks(name, S("Hara"));
     ASSERT_EQ(list->topLevelItemCount(), 2);
-    list->setCurrentItem(list->topLevelItem(1));
-    QTest::keyClick(list, Qt::Key_Return);
+    // Picked by a double click on it.
+    const QPoint picked = list->visualItemRect(list->topLevelItem(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, picked);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, picked);
     EXPECT_EQ(name->text(), S("O'Hara"));
     EXPECT_EQ(furi->text(), S("ﾖﾐ3"));
     name->setFocus();
@@ -255,11 +299,12 @@ TEST_F(DBDelPanels, NameCompletionListsAndTheReading)
     QTest::keyClick(list, Qt::Key_Escape);
 
     // Brokers: a kind-7 broker in both lists, a kind-4 one in neither; a picked name loses its quote.
-    p.Box(9)->setChecked(true);
-    p.Box(10)->setChecked(true);
+    clickBox(p.Box(9));
+    clickBox(p.Box(10));
     for (int i = 0; i < 2; ++i) {
         auto *box = find<QLineEdit>(i == 0 ? "txtGyosya(0)" : "txtGyosya(1)");
-        box->setText(S("O"));
+        box->setFocus();
+        QTest::keyClicks(box, S("O"));
         cGridView *brokers = p.BrokerList();
         ASSERT_TRUE(brokers->isVisible()) << i;
         QStringList shown;
@@ -271,8 +316,15 @@ TEST_F(DBDelPanels, NameCompletionListsAndTheReading)
             << i;
         const int hara = brokers->FindRowFrom(S("O'Hara"), 1, brokers->ColIndex(S("業者名")), true, true);
         ASSERT_GT(hara, 0);
-        brokers->SetCurrentCell(hara, 3);
-        QTest::keyClick(brokers, Qt::Key_Return);
+        // Return on the first, a double click on the second.
+        if (i == 0) {
+            brokers->SetCurrentCell(hara, 3);
+            QTest::keyClick(brokers, Qt::Key_Return);
+        } else {
+            const QPoint at = brokers->visualRect(brokers->GridModel()->index(hara - 1, 2)).center();
+            QTest::mouseClick(brokers->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(brokers->viewport(), Qt::LeftButton, {}, at);
+        }
         EXPECT_EQ(box->text(), S("OHara")) << i;
         EXPECT_FALSE(brokers->isVisible());
         // Down lists again.

@@ -14,8 +14,10 @@
 #include "maintenance/IDBDelSession.h"
 #include "maintenance/windows/cDBDelPanels.h"
 #include "maintenance/windows/fDBDel.h"
+#include "search/windows/fEstSrchEx.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/mVSFlex.h"
@@ -33,8 +35,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -116,6 +121,70 @@ protected:
         return c;
     }
     cGridView *grid(int tab) const { return w->List(tab); }
+    // The user's steps: a tab, a button or ribbon, a choice from a combo's opened list, a cell, a header cell.
+    void tab(int n)
+    {
+        QTabBar *bar = find<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(n - 1).center());
+        ASSERT_EQ(w->SelectedTab(), n);
+    }
+    // A click on a check box's own tick mark.
+    static void tick(QCheckBox *box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        ASSERT_TRUE(box->isChecked()) << box->objectName().toStdString();
+    }
+    void press(const char *name) { QTest::mouseClick(find<QAbstractButton>(S(name)), Qt::LeftButton); }
+    void choose(const char *combo, const QString &text)
+    {
+        ASSERT_TRUE(TestSupport::ChooseFromList(find<QComboBox>(S(combo)), text));
+    }
+    void chooseKind(int index)
+    {
+        auto *kind = find<QComboBox>(S("cboSyubetu"));
+        choose("cboSyubetu", kind->itemText(index));
+    }
+    QPoint cell(int tab, int row, const QString &key) const
+    {
+        cGridView *g = grid(tab);
+        const QModelIndex i = g->GridModel()->index(row - 1, g->LogicalOf(g->ColIndex(key)));
+        static_cast<QAbstractItemView *>(g)->scrollTo(i);
+        return g->visualRect(i).center();
+    }
+    void clickCell(int tab, int row, const QString &key)
+    {
+        QTest::mouseClick(grid(tab)->viewport(), Qt::LeftButton, {}, cell(tab, row, key));
+    }
+    void doubleClickCell(int tab, int row, const QString &key)
+    {
+        const QPoint at = cell(tab, row, key);
+        QTest::mouseClick(grid(tab)->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid(tab)->viewport(), Qt::LeftButton, {}, at);
+    }
+    QPoint headerPoint(int tab, const QString &key) const
+    {
+        cGridView *g = grid(tab);
+        const int logical = g->LogicalOf(g->ColIndex(key));
+        static_cast<QAbstractItemView *>(g)->scrollTo(g->GridModel()->index(0, logical));
+        QHeaderView *h = g->horizontalHeader();
+        return QPoint(h->sectionViewportPosition(logical) + h->sectionSize(logical) / 2, h->height() / 2);
+    }
+    void clickHeader(int tab, const QString &key)
+    {
+        QTest::mouseClick(grid(tab)->horizontalHeader()->viewport(), Qt::LeftButton, {}, headerPoint(tab, key));
+    }
+    // A right press on the header cell, sent through the window as the context menu arrives.
+    void rightClickHeader(int tab, const QString &key)
+    {
+        QWidget *vp = grid(tab)->horizontalHeader()->viewport();
+        // Any other menu that opens is closed again, so that the test reads what opened.
+        QTimer::singleShot(0, [] {
+            if (QWidget *other = QApplication::activePopupWidget())
+                other->close();
+        });
+        QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, vp->mapTo(w.data(), headerPoint(tab, key)));
+        QApplication::processEvents();
+    }
     QStringList column(int tab, const QString &key) const
     {
         QStringList out;
@@ -145,7 +214,7 @@ TEST_F(DBDelWindow, OpensOnTheToolsTabWithTheKindsListAndSwitchesModes)
     EXPECT_TRUE(TestSupport::SameList(column(0, S("選択")), {S("□"), S("□"), S("□")}));
     EXPECT_EQ(grid(0)->TextMatrix(0, 1), S("選択"));
     EXPECT_EQ(grid(0)->GridModel()->headerData(0, Qt::Vertical).toString(), S("1"));
-    w->SelectTab(1);
+    tab(1);
 
     auto *run = find<QPushButton>(S("pbDel(0)"));
     EXPECT_EQ(run->text(), S("　 削除実行"));
@@ -155,7 +224,7 @@ TEST_F(DBDelWindow, OpensOnTheToolsTabWithTheKindsListAndSwitchesModes)
     EXPECT_FALSE(find<QWidget>(S("fraSetup(0)"))->isVisibleTo(w));
     EXPECT_EQ(find<QWidget>(S("Command_Middle"))->height() * int(find<QWidget>(S("Command_Middle"))->isVisible()), 0);
 
-    find<cRibbon>(S("rbnOperationMode(1)"))->SetValue(true);
+    press("rbnOperationMode(1)");
     EXPECT_FALSE(find<cRibbon>(S("rbnOperationMode(0)"))->isChecked());
     EXPECT_EQ(run->text(), S("　 一括編集"));
     EXPECT_TRUE(run->styleSheet().contains(QColor(192, 192, 255).name()));
@@ -167,9 +236,13 @@ TEST_F(DBDelWindow, OpensOnTheToolsTabWithTheKindsListAndSwitchesModes)
     EXPECT_EQ(grid(0)->TextMatrix(1, grid(0)->ColIndex(S("物件分類"))), S("通常"));
     EXPECT_EQ(grid(0)->TextMatrix(1, grid(0)->ColIndex(S("HP公開"))), S("公開"));
     EXPECT_EQ(grid(0)->TextMatrix(1, grid(0)->ColIndex(S("物件公開"))), S(""));
-    // Pressing the ribbon that is down keeps it down.
-    find<cRibbon>(S("rbnOperationMode(1)"))->SetValue(false);
+    // Pressing the ribbon that is down keeps it down; 削除 takes the pane away again.
+    press("rbnOperationMode(1)");
     EXPECT_TRUE(find<cRibbon>(S("rbnOperationMode(1)"))->isChecked());
+    press("rbnOperationMode(0)");
+    EXPECT_EQ(run->text(), S("　 削除実行"));
+    EXPECT_FALSE(find<QWidget>(S("fraSetup(0)"))->isVisibleTo(w));
+    EXPECT_TRUE(grid(0)->ColHidden(grid(0)->ColIndex(S("物件分類"))));
 }
 
 TEST_F(DBDelWindow, TheKindListsTakeTheFocusByAClickAndOpenOnDown)
@@ -199,24 +272,24 @@ TEST_F(DBDelWindow, AllKindsAndClassesAndClosingPutsTheKindBack)
     auto *kind = find<QComboBox>(S("cboSyubetu"));
     ASSERT_EQ(kind->count(), 6);
     EXPECT_EQ(kind->itemText(5), S("全て"));
-    kind->setCurrentIndex(5);
+    chooseKind(5);
     EXPECT_EQ(gCurrentSyubetu, 5);
     EXPECT_EQ(w->CountCaption(0), S("5件"));
     EXPECT_EQ(grid(0)->GridModel()->AlternateColor(), QColor(255, 255, 192));
-    find<QComboBox>(S("cmbClass"))->setCurrentIndex(2);
+    choose("cmbClass", S("全て"));
     EXPECT_EQ(w->CountCaption(0), S("6件"));
-    find<QComboBox>(S("cmbClass"))->setCurrentIndex(1);
+    choose("cmbClass", S("通常以外"));
     EXPECT_EQ(w->CountCaption(0), S("1件"));
     EXPECT_EQ(grid(0)->TextMatrix(1, grid(0)->ColIndex(S("物件分類"))), S("成約"));
 
-    kind->setCurrentIndex(1);
+    chooseKind(1);
     EXPECT_EQ(grid(0)->GridModel()->AlternateColor(), QColor(224, 224, 224));
     EXPECT_TRUE(kind->styleSheet().contains(QColor(255, 255, 255).name()));
     EXPECT_EQ(find<QComboBox>(S("cmbClass"))->currentIndex(), 0); // the kind change resets the class
     EXPECT_EQ(w->CountCaption(0), S("1件"));
 
-    kind->setCurrentIndex(5);
-    w->close();
+    chooseKind(5);
+    w->close(); // the title bar's close
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
     EXPECT_EQ(gCurrentSyubetu, 2);
@@ -259,11 +332,11 @@ TEST_F(DBDelWindow, ThePlacementKeepsTheFrameWhereItWasStored)
 TEST_F(DBDelWindow, BrokerTabListsEachKindWithItsNames)
 {
     open();
-    w->SelectTab(2);
+    tab(2);
     EXPECT_EQ(w->CountCaption(1), S("4社"));
     // Sorted by the reading: 7, 5, 3, 1.
     EXPECT_TRUE(TestSupport::SameList(column(1, S("業者No")), {S("7"), S("5"), S("3"), S("1")}));
-    find<QComboBox>(S("cboSyubetuG"))->setCurrentIndex(2);
+    choose("cboSyubetuG", S("オーナー"));
     EXPECT_TRUE(TestSupport::SameList(column(1, S("業者種別")), {S("元･客･オ"), S("客･オ"), S("元･オ"), S("オ")}));
     EXPECT_EQ(
         grid(1)->GridModel()->data(grid(1)->GridModel()->index(0, grid(1)->LogicalOf(grid(1)->ColIndex(S("業者No")))),
@@ -271,26 +344,31 @@ TEST_F(DBDelWindow, BrokerTabListsEachKindWithItsNames)
         QVariant(QColor(255, 128, 128)));
 
     // A header sort is remembered program-wide for the next query.
-    const int name = grid(1)->ColIndex(S("業者名"));
-    grid(1)->horizontalHeader()->sectionClicked(grid(1)->LogicalOf(name));
-    grid(1)->horizontalHeader()->sectionClicked(grid(1)->LogicalOf(name));
+    clickHeader(1, S("業者名"));
+    clickHeader(1, S("業者名"));
     EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者名"));
     EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("DESC"));
     EXPECT_EQ(column(1, S("業者No")).first(), S("7"));
+    // 検索リセット puts the kind's own query and sort back.
+    press("pbReset(1)");
+    EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者名フリガナ,業者No"));
+    EXPECT_EQ(w->CountCaption(1), S("4社"));
 }
 
 TEST_F(DBDelWindow, TheBrokerSearchNarrowsTheBrokerListAndShowsTheWindowAgain)
 {
     open();
-    w->SelectTab(2);
-    find<QPushButton>(S("pbSearch(1)"))->click();
+    tab(2);
+    press("pbSearch(1)");
     ASSERT_TRUE(cSingleWindow<fAgentSrch>::IsLoaded());
     fAgentSrch *search = &cSingleWindow<fAgentSrch>::Get();
     EXPECT_TRUE(w->isHidden());
     EXPECT_EQ(search->CallerName(), S("fDBDel"));
-    search->findChild<QLineEdit *>(S("txtGyousyaName"))->setText(S("業者3"));
-    search->pbKensaku_Click();
-    search->pbClose_Click();
+    auto *name = search->findChild<QLineEdit *>(S("txtGyousyaName"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    TestSupport::TypeText(name, S("業者3"));
+    QTest::mouseClick(search->findChild<QPushButton *>(S("pbKensaku")), Qt::LeftButton);
+    QTest::mouseClick(search->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
     EXPECT_FALSE(cSingleWindow<fAgentSrch>::IsLoaded());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(column(1, S("業者No")), QStringList{S("3")});
@@ -298,9 +376,37 @@ TEST_F(DBDelWindow, TheBrokerSearchNarrowsTheBrokerListAndShowsTheWindowAgain)
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
+// 物件検索 hides the window behind the property search; its 閉じる hands the list back and shows the window again.
+TEST_F(DBDelWindow, ThePropertySearchHandsTheListBackAndShowsTheWindowAgain)
+{
+    open();
+    tab(1);
+    choose("cmbClass", S("全て"));
+    ASSERT_EQ(w->CountCaption(0), S("4件"));
+    press("pbSearch(0)");
+    ASSERT_TRUE(cSingleWindow<fEstSrchEx>::IsLoaded());
+    fEstSrchEx *search = &cSingleWindow<fEstSrchEx>::Get();
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_TRUE(w->isHidden());
+    // A property gone meanwhile: the list handed back is read afresh.
+    {
+        cDatabase db(MainDb::Acquire());
+        db.Execute(S("DELETE FROM B_物件 WHERE 物件番号=4"));
+    }
+    QTest::mouseClick(search->findChild<QPushButton *>(S("pbSearch")), Qt::LeftButton);
+    QTest::mouseClick(search->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(search->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->CountCaption(0), S("3件"));
+    EXPECT_EQ(find<QComboBox>(S("cmbClass"))->currentText(), S("全て"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+}
+
 TEST_F(DBDelWindow, AFillDuringAnotherComputersLockShowsTheLockMessage)
 {
     open();
+    tab(1);
     MainDb::SetBusyTimeoutMs(200);
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
@@ -308,7 +414,7 @@ TEST_F(DBDelWindow, AFillDuringAnotherComputersLockShowsTheLockMessage)
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 価格=1", nullptr, nullptr, nullptr), SQLITE_OK);
     Script().Expect(S("他のユーザー"), Mb::OK);
-    find<QPushButton>(S("pbReset(0)"))->click();
+    press("pbReset(0)");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     MainDb::SetBusyTimeoutMs(10000);
@@ -321,7 +427,7 @@ TEST_F(DBDelWindow, AFillDuringAnotherComputersLockShowsTheLockMessage)
 TEST_F(DBDelWindow, TheMarkOfTheCurrentRowReadsMarkedOrUnmarked)
 {
     open();
-    w->SelectTab(1);
+    tab(1);
     cGridView *g = grid(0);
     QWidget *vp = g->viewport();
     const QModelIndex mark = g->GridModel()->index(1, g->LogicalOf(1));
@@ -343,7 +449,7 @@ TEST_F(DBDelWindow, TheMarkOfTheCurrentRowReadsMarkedOrUnmarked)
 TEST_F(DBDelWindow, MarksByReleaseShiftSpaceAndSelectAll)
 {
     open();
-    w->SelectTab(1);
+    tab(1);
     cGridView *g = grid(0);
     QWidget *vp = g->viewport();
     auto cell = [g](int row, int col) {
@@ -367,14 +473,15 @@ TEST_F(DBDelWindow, MarksByReleaseShiftSpaceAndSelectAll)
     EXPECT_TRUE(TestSupport::SameList(column(0, S("選択")), {S("□"), S("■"), S("□")}));
 
     auto *all = find<cRibbon>(S("rbnSelect(0)"));
-    all->SetValue(true);
+    press("rbnSelect(0)");
     EXPECT_EQ(all->text(), S("全解除"));
     EXPECT_TRUE(TestSupport::SameList(column(0, S("選択")), {S("■"), S("■"), S("■")}));
-    all->SetValue(false);
+    press("rbnSelect(0)");
+    EXPECT_EQ(all->text(), S("全選択"));
     EXPECT_TRUE(TestSupport::SameList(column(0, S("選択")), {S("□"), S("□"), S("□")}));
     // A fill clears the marks.
-    all->SetValue(true);
-    find<QPushButton>(S("pbReset(0)"))->click();
+    press("rbnSelect(0)");
+    press("pbReset(0)");
     EXPECT_TRUE(TestSupport::SameList(column(0, S("選択")), {S("□"), S("□"), S("□")}));
     EXPECT_FALSE(all->isChecked());
 }
@@ -382,26 +489,25 @@ TEST_F(DBDelWindow, MarksByReleaseShiftSpaceAndSelectAll)
 TEST_F(DBDelWindow, HeaderSortsDropsAndTheirMemories)
 {
     open();
-    w->SelectTab(1);
+    tab(1);
     cGridView *g = grid(0);
     QHeaderView *h = g->horizontalHeader();
-    const int price = g->ColIndex(S("価格"));
-    h->sectionClicked(g->LogicalOf(price));
+    clickHeader(0, S("価格"));
     EXPECT_TRUE(TestSupport::SameList(column(0, S("物件番号")), {S("2"), S("1"), S("3")}));
-    h->sectionClicked(g->LogicalOf(price));
+    clickHeader(0, S("価格"));
     // Equal prices stand in 物件番号 order in the same direction.
     EXPECT_TRUE(TestSupport::SameList(column(0, S("物件番号")), {S("3"), S("1"), S("2")}));
     EXPECT_EQ(w->PropertyQuery().mSQLString.Items(), S("価格"));
     EXPECT_EQ(w->PropertyQuery().mSQLString.Order(), S("DESC"));
 
-    h->sectionClicked(g->LogicalOf(g->ColIndex(S("路線"))));
+    clickHeader(0, S("路線"));
     EXPECT_EQ(w->PropertyQuery().mSQLString.Items(), S("沿線"));
     EXPECT_EQ(w->PropertyQuery().mSQLString.Order(), S("ASC"));
-    h->sectionClicked(g->LogicalOf(g->ColIndex(S("特色"))));
+    clickHeader(0, S("特色"));
     EXPECT_TRUE(TestSupport::SameList(column(0, S("物件番号")), {S("3"), S("2"), S("1")}));
     EXPECT_EQ(w->PropertyQuery().mSQLString.Items(), S("沿線"));
     // The 選択 header does not sort.
-    h->sectionClicked(g->LogicalOf(1));
+    clickHeader(0, S("選択"));
     EXPECT_TRUE(TestSupport::SameList(column(0, S("物件番号")), {S("3"), S("2"), S("1")}));
 
     // Column 12 dropped at position 1 lands at 2, and the layout is written at once.
@@ -419,7 +525,7 @@ TEST_F(DBDelWindow, HeaderSortsDropsAndTheirMemories)
 TEST_F(DBDelWindow, TheHeaderMenuTicksTheAlignmentAndFreezesColumns)
 {
     open();
-    w->SelectTab(1);
+    tab(1);
     cGridView *g = grid(0);
     QStringList ticked;
     QString choose = S("popAlign_Frozen");
@@ -434,7 +540,7 @@ TEST_F(DBDelWindow, TheHeaderMenuTicksTheAlignmentAndFreezesColumns)
         return pick;
     };
     const int number = g->ColIndex(S("物件番号"));
-    w->ShowAlignMenu(0, number, {});
+    rightClickHeader(0, S("物件番号"));
     EXPECT_TRUE(TestSupport::SameList(ticked, {S("popAlign_Right")}));
     EXPECT_EQ(g->FrozenCols(), number);
     cPrivateProfile ini;
@@ -446,41 +552,51 @@ TEST_F(DBDelWindow, TheHeaderMenuTicksTheAlignmentAndFreezesColumns)
     ticked.clear();
     choose = S("popAlign_Center");
     const int name = g->ColIndex(S("物件名"));
-    w->ShowAlignMenu(0, name, {});
+    rightClickHeader(0, S("物件名"));
     EXPECT_TRUE(TestSupport::SameList(ticked, {S("popAlign_Left")}));
     EXPECT_EQ(g->ColAlignment(name), 4);
     ini.SetKeyName(S("物件名Align"));
     EXPECT_EQ(ini.GetString(), S("4"));
+
+    // The 選択 header opens no menu.
+    ticked.clear();
+    bool asked = false;
+    w->ExecMenu = [&](QMenu &, const QPoint &) -> QAction * {
+        asked = true;
+        return nullptr;
+    };
+    rightClickHeader(0, S("選択"));
+    EXPECT_FALSE(asked);
+    rightClickHeader(0, S("価格"));
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(DBDelWindow, HelpTextsOfTheTools)
 {
     open();
     auto *help = find<QTextEdit>(S("rtfDB"));
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(find<QPushButton>(S("pbRestore")), &enter);
+    QTest::mouseMove(find<QPushButton>(S("pbRestore")));
     EXPECT_TRUE(help->toPlainText().contains(S("※上書きしてしまうと")));
     QTextCursor c(help->document());
     c.movePosition(QTextCursor::End);
     c.movePosition(QTextCursor::Left);
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
-    QApplication::sendEvent(find<QPushButton>(S("pbCompact")), &enter);
+    QTest::mouseMove(find<QPushButton>(S("pbCompact")));
     EXPECT_TRUE(help->toPlainText().contains(S("backup_Q7KapDB.db")));
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(find<QWidget>(S("SSActiveTabPanel3")), &move);
+    QTest::mouseMove(find<QWidget>(S("SSActiveTabPanel3")), QPoint(2, 2));
     EXPECT_TRUE(help->toPlainText().isEmpty());
 }
 
 TEST_F(DBDelWindow, AnOwnerBrokerAsksThePasswordAndARefusalOpensNothing)
 {
     open();
-    w->SelectTab(2);
-    find<QComboBox>(S("cboSyubetuG"))->setCurrentIndex(2);
+    tab(2);
+    choose("cboSyubetuG", S("オーナー"));
     // Row 3 is the 元･オ broker.
     ASSERT_EQ(grid(1)->TextMatrix(3, grid(1)->ColIndex(S("業者種別"))), S("元･オ"));
     session.passwordAnswer = 0;
     Script().Expect(S("オーナーの情報が含まれる業者を開く場合"), Mb::OK);
-    w->OpenRow(1, 3);
+    doubleClickCell(1, 3, S("業者No"));
     EXPECT_EQ(session.passwordCalls, 1);
     ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().title, S("業者表示"));
@@ -492,8 +608,8 @@ TEST_F(DBDelWindow, AnOwnerBrokerAsksThePasswordAndARefusalOpensNothing)
 TEST_F(DBDelWindow, APropertyOpenedFromTheListComesBackToItsKindAndItsRowIsRefreshed)
 {
     open();
-    find<QComboBox>(S("cboSyubetu"))->setCurrentIndex(5);
-    w->SelectTab(1);
+    tab(1);
+    chooseKind(5);
     qint32 opened = 0;
     int kindWhileOpen = -1;
     w->ShowSingle = [&](fDBDel &, qint32 number) {
@@ -503,7 +619,7 @@ TEST_F(DBDelWindow, APropertyOpenedFromTheListComesBackToItsKindAndItsRowIsRefre
     };
     const int row = int(column(0, S("物件番号")).indexOf(S("6"))) + 1;
     ASSERT_GT(row, 0);
-    w->OpenRow(0, row);
+    doubleClickCell(0, row, S("物件番号"));
     EXPECT_EQ(opened, 6);
     EXPECT_EQ(gOpenedBukkenNo, 6);
     EXPECT_EQ(kindWhileOpen, 3); // the master opens on the property's own kind
@@ -528,16 +644,10 @@ TEST_F(DBDelWindow, APropertyOpenedFromTheListComesBackToItsKindAndItsRowIsRefre
     }
     opened = 0;
     Script().Expect(S("は「削除」されています"), Mb::OK);
-    w->OpenRow(0, five);
+    doubleClickCell(0, five, S("物件番号"));
     EXPECT_EQ(opened, 0);
+    ASSERT_FALSE(Script().Texts().isEmpty());
     EXPECT_EQ(Script().Texts().last(), S("物件番号：5は「削除」されています！！"));
-}
-} // namespace
-
-namespace {
-void markRow(cGridView *g, int row)
-{
-    g->GridModel()->SetCell(row - 1, g->LogicalOf(g->ColIndex(S("選択"))), true);
 }
 } // namespace
 
@@ -545,14 +655,15 @@ TEST_F(DBDelWindow, TheRunButtonDeletesTheMarkedPropertiesAndLogsThem)
 {
     gLoggingEnabled = true;
     open();
-    w->SelectTab(1);
-    markRow(grid(0), 1);
-    markRow(grid(0), 3);
+    tab(1);
+    clickCell(0, 1, S("選択"));
+    clickCell(0, 3, S("選択"));
     EXPECT_EQ(w->MarkedKeys(0), (QList<qint32>{1, 3}));
     session.expectedMode = 0;
     Script().Expect(S("2件の物件情報を削除します。\r\n\r\nよろしいですか？"), Mb::OK);
-    find<QPushButton>(S("pbDel(0)"))->click();
+    press("pbDel(0)");
 
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().first().style, Mb::OKCancel | Mb::Exclamation | Mb::DefaultButton2);
     EXPECT_EQ(session.passwordCalls, 1);
     cDatabase db(MainDb::Acquire());
@@ -564,26 +675,27 @@ TEST_F(DBDelWindow, TheRunButtonDeletesTheMarkedPropertiesAndLogsThem)
 
     // Nothing marked: refused with the information icon.
     Script().Expect(S("削除するデータがありません！！"), Mb::OK);
-    find<QPushButton>(S("pbDel(0)"))->click();
+    press("pbDel(0)");
+    ASSERT_EQ(Script().History().size(), 2);
     EXPECT_EQ(Script().History().last().style, Mb::OKOnly | Mb::Information);
 }
 
 TEST_F(DBDelWindow, ABrokerKindEditAsksTheOwnerPasswordOnce)
 {
     open();
-    w->SelectTab(2);
-    find<cRibbon>(S("rbnOperationModeG(1)"))->click();
+    tab(2);
+    press("rbnOperationModeG(1)");
     ASSERT_TRUE(w->EditMode(1));
     cGridView *g = grid(1);
     for (int r = 1; r < g->Rows(); ++r)
         if (g->TextMatrix(r, g->ColIndex(S("業者No"))) == S("3") ||
             g->TextMatrix(r, g->ColIndex(S("業者No"))) == S("5"))
-            markRow(g, r);
-    w->Panels().BoxG()->setChecked(true);
+            clickCell(1, r, S("選択"));
+    tick(w->Panels().BoxG());
     for (const char *name : {"chkSyubetuG(0)", "chkSyubetuG(1)", "chkSyubetuG(2)"})
-        find<QCheckBox>(S(name))->setChecked(true);
+        tick(find<QCheckBox>(S(name)));
     Script().Expect(S("2社の情報を"), Mb::OK);
-    find<QPushButton>(S("pbDel(1)"))->click();
+    press("pbDel(1)");
 
     EXPECT_EQ(session.passwordCalls, 1);
     cDatabase db(MainDb::Acquire());
@@ -593,13 +705,13 @@ TEST_F(DBDelWindow, ABrokerKindEditAsksTheOwnerPasswordOnce)
 TEST_F(DBDelWindow, ABulkEditAfterSelectAllRunsOverEveryRowStillMarked)
 {
     open();
-    w->SelectTab(1);
-    find<cRibbon>(S("rbnOperationMode(1)"))->SetValue(true);
-    w->Panels().Box(0)->setChecked(true);
-    find<QComboBox>(S("cmbHide"))->setCurrentIndex(1);
+    tab(1);
+    press("rbnOperationMode(1)");
+    tick(w->Panels().Box(0));
+    choose("cmbHide", find<QComboBox>(S("cmbHide"))->itemText(1));
     cGridView *g = grid(0);
     // 全選択, then the user takes one row out again with a click in its 選択 cell.
-    find<cRibbon>(S("rbnSelect(0)"))->SetValue(true);
+    press("rbnSelect(0)");
     const int row = int(column(0, S("物件番号")).indexOf(S("2"))) + 1;
     ASSERT_GE(row, 1);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
@@ -608,7 +720,7 @@ TEST_F(DBDelWindow, ABulkEditAfterSelectAllRunsOverEveryRowStillMarked)
     EXPECT_EQ(w->MarkedKeys(0), (QList<qint32>{1, 3}));
 
     Script().Expect(S("2件の物件情報を\r\n\r\n物件分類\t：　商談中\r\n"), Mb::OK);
-    find<QPushButton>(S("pbDel(0)"))->click();
+    press("pbDel(0)");
     ASSERT_EQ(Script().History().size(), 1);
     cDatabase db(MainDb::Acquire());
     EXPECT_EQ(db.Scalar(S("SELECT GROUP_CONCAT(物件番号 || ':' || 物件分類) FROM (SELECT * FROM B_物件 WHERE 種別 = 2 "
@@ -622,7 +734,7 @@ TEST_F(DBDelWindow, TheDatabaseToolsCompactAndSaveAndTheListsReadAgain)
     gLoggingEnabled = true;
     open();
     Script().Expect(S("データベースを最適化します。"), Mb::OK);
-    find<QPushButton>(S("pbCompact"))->click();
+    press("pbCompact");
     EXPECT_TRUE(QFileInfo::exists(TestSupport::AppDir() + S("B_db/backup_Q7KapDB.db")));
     EXPECT_EQ(w->CountCaption(0), S("3件"));
 
@@ -630,7 +742,7 @@ TEST_F(DBDelWindow, TheDatabaseToolsCompactAndSaveAndTheListsReadAgain)
     QDir().mkpath(folder);
     Script().Expect(S("現在使用しているデータベースを名前を付けて保存します。"), Mb::OK);
     Script().ExpectText(S("Q7KapDB.db"), folder);
-    find<QPushButton>(S("pbDBbkup"))->click();
+    press("pbDBbkup");
     const QStringList saved = QDir(folder).entryList(QDir::Files);
     ASSERT_EQ(saved.size(), 1);
     EXPECT_TRUE(saved[0].endsWith(S("-Q7KapDB.db")));
@@ -640,6 +752,28 @@ TEST_F(DBDelWindow, TheDatabaseToolsCompactAndSaveAndTheListsReadAgain)
     EXPECT_EQ(rows[1], S("保存|データメンテ|データベース"));
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(w->CountCaption(0), S("3件"));
+
+    // 呼出: Cancel, the default, changes nothing; OK, the password and the saved file put it back.
+    {
+        cDatabase db(MainDb::Acquire());
+        db.Execute(S("DELETE FROM B_物件 WHERE 物件番号=1"));
+    }
+    Script().Expect(S("保存したデータベースを呼び出します。"), Mb::Cancel);
+    press("pbRestore");
+    ASSERT_FALSE(Script().History().isEmpty());
+    EXPECT_EQ(Mb::DefaultIndex(Script().History().last().style), 1);
+    EXPECT_EQ(session.passwordCalls, 0);
+    session.expectedMode = 0;
+    Script().Expect(S("保存したデータベースを呼び出します。"), Mb::OK);
+    Script().ExpectText(S("B_db"), folder + S("/") + saved[0]);
+    press("pbRestore");
+    EXPECT_EQ(session.passwordCalls, 1);
+    ASSERT_EQ(TestSupport::LogRows().size(), 3);
+    EXPECT_EQ(TestSupport::LogRows()[2], S("呼出|データメンテ|データベース"));
+    EXPECT_TRUE(w->isEnabled());
+    tab(1);
+    EXPECT_EQ(w->CountCaption(0), S("3件"));
+    EXPECT_TRUE(Script().Unused().isEmpty());
 }
 
 TEST_F(DBDelWindow, TheImageCheckAsksTheSlowRunWarningOnce)
@@ -650,11 +784,11 @@ TEST_F(DBDelWindow, TheImageCheckAsksTheSlowRunWarningOnce)
     open();
     Script().Expect(S("画像の有無をチェックします。"), Mb::OK, true);
     Script().Expect(S("非常に時間がかかりますがよろしいですか？"), Mb::Cancel);
-    find<QPushButton>(S("pbPicture"))->click();
+    press("pbPicture");
     EXPECT_TRUE(TestSupport::LogRows().isEmpty());
     Script().Expect(S("非常に時間がかかりますがよろしいですか？"), Mb::OK);
-    find<QPushButton>(S("pbPicture"))->click();
-    find<QPushButton>(S("pbPicture"))->click();
+    press("pbPicture");
+    press("pbPicture");
     EXPECT_TRUE(TestSupport::SameList(
         TestSupport::LogRows(), {S("画像有無|データメンテ|データベース"), S("画像有無|データメンテ|データベース")}));
     EXPECT_EQ(Script().History().size(), 5);
@@ -686,7 +820,7 @@ TEST_F(DBDelWindow, ABrokerOpenedByDoubleClickShowsDataMaintenanceAgainAsItClose
             w->show();
     };
     open();
-    w->SelectTab(2);
+    tab(2);
     cGridView *g = grid(1);
     for (const bool byButton : {true, false}) {
         const int row = int(column(1, S("業者No")).indexOf(S("1"))) + 1;

@@ -68,11 +68,21 @@ protected:
                 out << Slot(i)->currentText();
         return out;
     }
+    // The field picked from the opened list of cmbFields, then 追加 clicked.
     void Add(const char *caption)
     {
-        auto *fields = C<QComboBox>(S("cmbFields"));
-        fields->setCurrentIndex(fields->findText(S(caption)));
-        C<QPushButton>(S("pbAdd"))->click();
+        ASSERT_TRUE(TestSupport::ChooseFromList(C<QComboBox>(S("cmbFields")), S(caption)));
+        QTest::mouseClick(C<QPushButton>(S("pbAdd")), Qt::LeftButton);
+    }
+    void Press(const char *button) { QTest::mouseClick(C<QPushButton>(S(button)), Qt::LeftButton); }
+    // Loaded and shown as ShowDlg shows it, without its modal loop, so that the test clicks in it.
+    void Open(int kind)
+    {
+        w.SetSyubetu(kind);
+        ASSERT_TRUE(w.Load(grid));
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
     QString Stored(int kind) { return mDupRules::ReadItems(db, kind, 3); }
 
@@ -102,19 +112,25 @@ TEST_F(InfoInputChkWindow, OffersShownColumnsAndLoadsTheKindsList)
 {
     db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (1, 3, '|価格||駅名|住所1|'), "
                  "(2, 3, '物件名'), (1, 2, '価格')"));
-    w.SetSyubetu(1);
-    ASSERT_TRUE(w.Load(grid));
+    Open(1);
     EXPECT_EQ(w.windowTitle(), S("未入力チェック項目設定"));
     QStringList offered;
     for (int i = 0; i < C<QComboBox>(S("cmbFields"))->count(); ++i)
         offered << C<QComboBox>(S("cmbFields"))->itemText(i);
     EXPECT_EQ(offered, QStringList({S("物件名"), S("価格"), S("住所"), S("面積"), S("階建"), S("方向"), S("号室"),
                                     S("号室"), S("特選コード"), S("特色コード")}));
-    // The hidden column's key shows as an empty slot; the close then asks.
+    // The hidden column's key shows as an empty slot; closing by the close box then asks, and Cancel keeps it.
     EXPECT_EQ(Shown(), QStringList({S("価格"), QString(), S("住所")}));
     TestSupport::Script().Expect(S("判定項目が変更されています。"), Mb::Cancel);
-    EXPECT_FALSE(w.Panel()->QueryUnload());
+    w.close();
+    EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(TestSupport::Script().History().last().title, S("未入力チェック項目設定"));
+    // No closes without saving.
+    TestSupport::Script().Expect(S("判定項目が変更されています。"), Mb::No);
+    Press("pbClose");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Stored(1), S("|価格||駅名|住所1|"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 
     // No kind, or one outside 0 to 4: nothing is opened.
     fInfoInputChk none;
@@ -127,24 +143,34 @@ TEST_F(InfoInputChkWindow, AddDeleteChooseAndSave)
 {
     db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (1, 3, '価格|住所1|物件名'), "
                  "(2, 3, '物件名'), (1, 2, '価格')"));
-    w.SetSyubetu(1);
-    ASSERT_TRUE(w.Load(grid));
-    EXPECT_TRUE(w.Panel()->QueryUnload()); // unchanged: closes at once
+    Open(1);
+    // 追加 with no field picked does nothing.
+    Press("pbAdd");
+    EXPECT_EQ(Shown(), QStringList({S("価格"), S("住所"), S("物件名")}));
     EXPECT_TRUE(TestSupport::Script().History().isEmpty());
 
-    // Deleting slot 0 asks, No preselected; Yes moves the others up.
-    TestSupport::Script().Expect(S("を判定項目から削除します。"), Mb::Yes);
-    C<QPushButton>(S("pbDel(0)"))->click();
+    // Deleting slot 0 asks, No preselected; No keeps it, Yes moves the others up.
+    TestSupport::Script().Expect(S("を判定項目から削除します。"), Mb::No);
+    Press("pbDel(0)");
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
     const auto asked = TestSupport::Script().History().last();
     EXPECT_EQ(asked.text, S("[ 価格 ] を判定項目から削除します。\r\nよろしいですか？"));
     EXPECT_EQ(Mb::DefaultIndex(asked.style), 1);
+    EXPECT_EQ(Shown(), QStringList({S("価格"), S("住所"), S("物件名")}));
+    TestSupport::Script().Expect(S("を判定項目から削除します。"), Mb::Yes);
+    Press("pbDel(0)");
     EXPECT_EQ(Shown(), QStringList({S("住所"), S("物件名")}));
+    EXPECT_TRUE(C<QComboBox>(S("cmbField(2)"))->isHidden());
+    EXPECT_TRUE(C<QPushButton>(S("pbDel(2)"))->isHidden());
 
-    // Slot 1 given slot 0's entry is refused and restored.
+    // Slot 1 given slot 0's entry from its list is refused and restored; another entry is taken.
     TestSupport::Script().Expect(S("は既に設定されています。"), Mb::OK);
-    Slot(1)->setCurrentIndex(Slot(0)->currentIndex());
+    ASSERT_TRUE(TestSupport::ChooseFromList(Slot(1), S("住所")));
     EXPECT_EQ(TestSupport::Script().Texts().last(), S("[ 住所 ] は既に設定されています。\r\n選択をキャンセルします。"));
     EXPECT_EQ(Slot(1)->currentText(), S("物件名"));
+    ASSERT_TRUE(TestSupport::ChooseFromList(Slot(1), S("階建")));
+    EXPECT_EQ(Shown(), QStringList({S("住所"), S("階建")}));
+    ASSERT_TRUE(TestSupport::ChooseFromList(Slot(1), S("物件名")));
     // Add refuses a caption already shown, and a ninth slot.
     TestSupport::Script().Expect(S("追加できません。"), Mb::OK);
     Add("住所");
@@ -152,6 +178,7 @@ TEST_F(InfoInputChkWindow, AddDeleteChooseAndSave)
     for (const char *f : {"価格", "面積", "階建", "方向", "号室", "特選コード"})
         Add(f);
     EXPECT_EQ(Shown().size(), 8);
+    EXPECT_EQ(QApplication::focusWidget(), C<QPushButton>(S("pbSave")));
     TestSupport::Script().Expect(S("これ以上項目を追加できません。"), Mb::OK);
     Add("特色コード");
     EXPECT_EQ(Shown().size(), 8);
@@ -161,28 +188,55 @@ TEST_F(InfoInputChkWindow, AddDeleteChooseAndSave)
     db.Execute(S("CREATE TEMP TRIGGER injected BEFORE INSERT ON 重複処理マスタ BEGIN SELECT RAISE(ABORT, 'x'); END"));
     TestSupport::Script().Expect(S("未入力チェック項目を保存しますか？"), Mb::Yes);
     TestSupport::Script().Expect(S("保存できませんでした。"), Mb::OK);
-    C<QPushButton>(S("pbSave"))->click();
+    Press("pbSave");
     db.Execute(S("DROP TRIGGER temp.injected"));
+    EXPECT_EQ(Stored(1), S("価格|住所1|物件名"));
+    // No to the save question writes nothing.
+    TestSupport::Script().Expect(S("未入力チェック項目を保存しますか？"), Mb::No);
+    Press("pbSave");
     EXPECT_EQ(Stored(1), S("価格|住所1|物件名"));
 
     TestSupport::Script().Expect(S("未入力チェック項目を保存しますか？"), Mb::Yes);
-    C<QPushButton>(S("pbSave"))->click();
+    Press("pbSave");
     EXPECT_EQ(Stored(1), S("住所1|物件名|価格|面積|階建|方向|号室|特選コード"));
     EXPECT_EQ(Stored(2), S("物件名"));
     EXPECT_EQ(mDupRules::ReadItems(db, 1, 2), S("価格"));
+    ASSERT_FALSE(TestSupport::LogRows().isEmpty());
     EXPECT_EQ(TestSupport::LogRows().last(), S("チェック項目保存|物件マスタ|未入力項目設定"));
-    EXPECT_TRUE(w.Panel()->QueryUnload());
+    // After the save 閉じる closes at once.
+    Press("pbClose");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+// Yes to the close question saves; the next opening starts from the stored list again.
+TEST_F(InfoInputChkWindow, YesOnClosingSavesAndTheNextOpeningLoadsIt)
+{
+    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (0, 3, '価格')"));
+    w.SetSyubetu(0);
+    TestSupport::whenShown(S("fInfoInputChk"), [&](QWidget *) {
+        Add("面積");
+        TestSupport::Script().Expect(S("判定項目が変更されています。"), Mb::Yes);
+        w.close();
+    });
+    w.ShowDlg(grid);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Stored(0), S("価格|面積"));
+    QStringList reopened;
+    TestSupport::whenShown(S("fInfoInputChk"), [&](QWidget *) {
+        reopened = Shown();
+        Press("pbClose");
+    });
+    w.ShowDlg(grid);
+    EXPECT_EQ(reopened, QStringList({S("価格"), S("面積")}));
+    EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
 
 TEST_F(InfoInputChkWindow, ReturnPressesOnlyTheFocusedButtonAndDownOpensASlotsList)
 {
     db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (1, 3, '価格')"));
-    w.SetSyubetu(1);
-    ASSERT_TRUE(w.Load(grid));
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Open(1);
     // Return in a field slot presses no button: nothing is added and nothing is asked.
     Slot(0)->setFocus();
     QTest::keyClick(Slot(0), Qt::Key_Return);

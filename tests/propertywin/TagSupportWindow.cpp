@@ -54,6 +54,8 @@ protected:
         ini.SetDefault(S("missing"));
         return ini.GetString();
     }
+    // A click on the box itself, at its tick mark.
+    static void ClickTopmost() { QTest::mouseClick(Topmost(), Qt::LeftButton, {}, QPoint(8, Topmost()->height() / 2)); }
     static QStringList Offered()
     {
         QStringList out;
@@ -64,17 +66,43 @@ protected:
     }
 };
 
-TEST_F(TagSupportWindow, BoldWrapsTheSelectionAndSelectsItAgain)
+TEST_F(TagSupportWindow, EachTagButtonWrapsTheSelectionAndSelectsItAgain)
 {
     dTagSupport::ShowDlg(0, &web);
     ASSERT_TRUE(cSingleWindow<dTagSupport>::IsLoaded());
     EXPECT_EQ(cSingleWindow<dTagSupport>::Existing()->windowTitle(), S("HTMLタグ挿入"));
     EXPECT_TRUE(dTagSupport::IsSame(&web));
+    const struct
+    {
+        int button;
+        const char *opening, *closing;
+    } cases[] = {{0, "<b>", "</b>"},
+                 {1, "<i>", "</i>"},
+                 {2, "<s>", "</s>"},
+                 {3, "<u>", "</u>"},
+                 {4, "<sup>", "</sup>"},
+                 {5, "<sub>", "</sub>"},
+                 {6, "<font size=\"+1\">", "</font>"},
+                 {7, "<font size=\"-1\">", "</font>"},
+                 {9, "<marquee loop=\"0\" behavior=\"scroll\">", "</marquee>"},
+                 {10, "<br />", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        web.setText(S("abcdef"));
+        web.setSelection(2, 2);
+        QTest::mouseClick(Button(c.button), Qt::LeftButton);
+        const QString opening = S(c.opening);
+        EXPECT_EQ(web.text(), S("ab") + opening + S("cd") + S(c.closing) + S("ef"));
+        EXPECT_EQ(web.selectedText(), S("cd"));
+        EXPECT_EQ(web.selectionStart(), 2 + opening.size());
+        EXPECT_FALSE(dTagSupport::IsAction());
+    }
+    // Nothing selected: the pair goes in at the caret, which stands between the tags.
+    web.setText(S("abcdef"));
+    web.setCursorPosition(3);
     QTest::mouseClick(Button(0), Qt::LeftButton);
-    EXPECT_EQ(web.text(), S("ab<b>cd</b>ef"));
-    EXPECT_EQ(web.selectedText(), S("cd"));
-    EXPECT_EQ(web.selectionStart(), 5);
-    EXPECT_FALSE(dTagSupport::IsAction());
+    EXPECT_EQ(web.text(), S("abc<b></b>def"));
+    EXPECT_EQ(web.cursorPosition(), 6);
 }
 
 TEST_F(TagSupportWindow, ColourComesFromTheChooserAndCancelChangesNothing)
@@ -143,17 +171,20 @@ TEST_F(TagSupportWindow, TopmostSettingSurvivesAReopening)
     dTagSupport::ShowDlg(0, &web);
     EXPECT_FALSE(Topmost()->isChecked());
     EXPECT_FALSE(cSingleWindow<dTagSupport>::Existing()->windowFlags() & Qt::WindowStaysOnTopHint);
-    Topmost()->click();
+    ClickTopmost();
     EXPECT_TRUE(cSingleWindow<dTagSupport>::Existing()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(cSingleWindow<dTagSupport>::Existing()->isVisible());
-    cSingleWindow<dTagSupport>::Unload();
+    cSingleWindow<dTagSupport>::Existing()->close(); // the title bar's close
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(cSingleWindow<dTagSupport>::IsLoaded());
     EXPECT_EQ(WindowTab(), S("1"));
 
     dTagSupport::ShowDlg(1, &web);
     EXPECT_TRUE(Topmost()->isChecked());
     EXPECT_TRUE(cSingleWindow<dTagSupport>::Existing()->windowFlags() & Qt::WindowStaysOnTopHint);
-    Topmost()->click();
-    cSingleWindow<dTagSupport>::Unload();
+    ClickTopmost();
+    EXPECT_FALSE(cSingleWindow<dTagSupport>::Existing()->windowFlags() & Qt::WindowStaysOnTopHint);
+    cSingleWindow<dTagSupport>::Existing()->close();
     EXPECT_EQ(WindowTab(), S("0"));
 }
 
@@ -162,7 +193,8 @@ TEST_F(TagSupportWindow, ReopensWhereItWasClosedAndFirstAtTheTopLeft)
     dTagSupport::ShowDlg(0, &web);
     EXPECT_EQ(cSingleWindow<dTagSupport>::Existing()->pos(), QPoint(0, 0));
     cSingleWindow<dTagSupport>::Existing()->move(40, 30);
-    cSingleWindow<dTagSupport>::Unload();
+    cSingleWindow<dTagSupport>::Existing()->close(); // the title bar's close
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     dTagSupport::ShowDlg(0, &web);
     EXPECT_EQ(cSingleWindow<dTagSupport>::Existing()->pos(), QPoint(40, 30));
     // A place off the screen's left side reopens at 0 on that side.

@@ -54,6 +54,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -245,6 +246,11 @@ QWidget *fDBDel::buildListTab(int tab)
     grid->viewport()->installEventFilter(this);
     grid->installEventFilter(this);
     grid->horizontalHeader()->installEventFilter(this);
+    // The header's right click reaches the header as a menu request, not as an event: the window's own menu
+    // takes it instead of the grid's, which lacks the column commands.
+    grid->SetAlignMenu(false);
+    connect(grid->horizontalHeader(), &QWidget::customContextMenuRequested, this,
+            [this, tab](const QPoint &pos) { headerMenuAt(tab, pos); });
     grid->SetSortHandler([this, tab](int col) { sortList(tab, col); });
     connect(
         grid->horizontalHeader(), &QHeaderView::sectionMoved, this,
@@ -646,6 +652,12 @@ void fDBDel::pbSearch_Click(int tab)
     w.Call.Syubetu = cboSyubetu->currentIndex();
     w.SearchFilePath = mDBDelFrame::SearchItemsFile(gAppPath, gComputerName, m_handle);
     w.BukkenSQL = &m_query->mSQLString;
+    // The search hands its result back to the window of this id; without a lookup of the program's windows (set
+    // where the property master uses the search) it would find no caller and leave this window hidden.
+    if (!w.FindCaller)
+        w.FindCaller = [self = QPointer<fDBDel>(this)](qint32 id) -> ISrchCaller * {
+            return self && self->m_handle == id ? self.data() : nullptr;
+        };
     hide();
     w.ShowOwnerSearch(m_handle, m_query->mSQLString.SourceIndex(), 0, 3, false, false);
 }
@@ -926,28 +938,13 @@ bool fDBDel::eventFilter(QObject *watched, QEvent *event)
             }
             return false;
         }
-        if (watched == g->horizontalHeader() &&
-            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::ContextMenu)) {
-            const QPoint pos = event->type() == QEvent::ContextMenu
-                                   ? static_cast<QContextMenuEvent *>(event)->pos()
-                                   : static_cast<QMouseEvent *>(event)->position().toPoint();
-            const int logical = g->horizontalHeader()->logicalIndexAt(pos);
-            const bool right =
-                event->type() == QEvent::ContextMenu || static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
-            // Beside the last column no menu; the 選択 header neither sorts nor opens the menu.
+        if (watched == g->horizontalHeader() && event->type() == QEvent::MouseButtonPress) {
+            const auto *me = static_cast<QMouseEvent *>(event);
+            const int logical = g->horizontalHeader()->logicalIndexAt(me->position().toPoint());
             if (logical < 0)
-                return right;
-            const int col = g->horizontalHeader()->visualIndex(logical) + 1;
-            if (g->ColKey(col) == kSelect)
-                return true;
-            if (event->type() == QEvent::ContextMenu) {
-                // Just below the header cell, at its left edge.
-                const int left = g->horizontalHeader()->sectionViewportPosition(logical);
-                ShowAlignMenu(tab, col,
-                              g->horizontalHeader()->mapToGlobal(QPoint(left, g->horizontalHeader()->height())));
-                return true;
-            }
-            return false;
+                return me->button() == Qt::RightButton;
+            // The 選択 header does not sort.
+            return g->ColKey(g->horizontalHeader()->visualIndex(logical) + 1) == kSelect;
         }
     }
     if (event->type() == QEvent::Enter) {
@@ -960,6 +957,21 @@ bool fDBDel::eventFilter(QObject *watched, QEvent *event)
             rtfDB->clear();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void fDBDel::headerMenuAt(int tab, const QPoint &pos)
+{
+    // Beside the last column no menu; the 選択 header opens none either.
+    cGridView *g = m_list[std::size_t(tab)];
+    QHeaderView *h = g->horizontalHeader();
+    const int logical = h->logicalIndexAt(pos);
+    if (logical < 0)
+        return;
+    const int col = h->visualIndex(logical) + 1;
+    if (g->ColKey(col) == kSelect)
+        return;
+    // Just below the header cell, at its left edge.
+    ShowAlignMenu(tab, col, h->mapToGlobal(QPoint(h->sectionViewportPosition(logical), h->height())));
 }
 
 void fDBDel::ShowAlignMenu(int tab, int col, const QPoint &globalPos)

@@ -134,6 +134,7 @@ private:
     void showListError(const TvError &e);
 
     void sortList(int tab, int col);
+    void headerMenuAt(int tab, const QPoint &pos);
     void columnMoved(int tab, int logical, int oldVisual, int newVisual);
     void markRelease(int tab, int row, Qt::KeyboardModifiers modifiers);
     void toggleMark(int tab, int row);
