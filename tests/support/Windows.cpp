@@ -119,21 +119,14 @@ void click(QWidget *w, const char *name)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void chooseInList(QComboBox *combo, const QString &text)
-{
-    const int index = combo->findText(text);
-    if (index < 0) {
-        ADD_FAILURE() << "no entry " << text.toStdString() << " in " << combo->objectName().toStdString();
-        return;
-    }
-    choose(combo, index);
-}
-
-void choose(QComboBox *combo, int index)
+namespace {
+// Opens the combo's list with a click and clicks the entry at index; false (and a failure) when the list did not
+// open or did not close on the click. With mustTake, a choice the window put back fails the test too.
+bool pickEntry(QComboBox *combo, int index, bool mustTake)
 {
     if (!combo || index < 0 || index >= combo->count()) {
         ADD_FAILURE() << "no entry " << index << " to choose";
-        return;
+        return false;
     }
     // An editable box opens its list from the arrow; a click on its text only places the caret.
     QPoint at = combo->rect().center();
@@ -147,7 +140,7 @@ void choose(QComboBox *combo, int index)
     QAbstractItemView *view = combo->view();
     if (!QTest::qWaitFor([view] { return view->isVisible(); }, 2000)) {
         ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not open";
-        return;
+        return false;
     }
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     // Scrolled to the entry just before the click: a long list may have moved while it waited.
@@ -156,12 +149,43 @@ void choose(QComboBox *combo, int index)
     // Near the entry's left end: the list may be narrower than its rows.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(8, view->visualRect(entry).center().y()));
     // The list closes, and the choice is made, once the chosen row has flashed.
-    if (!QTest::qWaitFor([view] { return !view->isVisible(); }, 2000))
+    if (!QTest::qWaitFor([view] { return !view->isVisible(); }, 2000)) {
         ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " stayed open";
+        return false;
+    }
     QApplication::processEvents();
-    if (combo->currentIndex() != index)
+    if (mustTake && combo->currentIndex() != index) {
         ADD_FAILURE() << combo->objectName().toStdString() << " shows " << combo->currentText().toStdString()
                       << ", not " << combo->itemText(index).toStdString();
+        return false;
+    }
+    return true;
+}
+
+int entryOf(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    if (index < 0)
+        ADD_FAILURE() << "no entry " << text.toStdString() << " in " << combo->objectName().toStdString();
+    return index;
+}
+} // namespace
+
+void chooseInList(QComboBox *combo, const QString &text)
+{
+    if (const int index = entryOf(combo, text); index >= 0)
+        pickEntry(combo, index, true);
+}
+
+void choose(QComboBox *combo, int index)
+{
+    pickEntry(combo, index, true);
+}
+
+bool ChooseFromList(QComboBox *combo, const QString &text)
+{
+    const int index = entryOf(combo, text);
+    return index >= 0 && pickEntry(combo, index, false);
 }
 
 void clickCell(QAbstractItemView *view, int row, int column, Qt::KeyboardModifiers modifiers)

@@ -29,6 +29,9 @@ void chooseWithKeys(QComboBox *box, int row);
 // click's time (a quicker release counts as the opening click's) a click on the entry chooses it. Fails the test
 // when the entry is missing or the list did not close on it.
 void chooseInList(QComboBox *combo, const QString &text);
+// The same where the window may refuse the choice and put its entry back: true when the entry was clicked in the
+// opened list, whatever the window did with it.
+bool ChooseFromList(QComboBox *combo, const QString &text);
 // Clicks the cell at (row, column) of view's model, scrolled into sight first.
 void clickCell(QAbstractItemView *view, int row, int column, Qt::KeyboardModifiers modifiers = {});
 // Clicks a check box or an option on its mark, where the click takes however wide the control is laid out.
