@@ -19,6 +19,7 @@
 #include "search/mSrchProfile.h"
 #include "search/windows/cSavedSearches.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/QtPrompt.h"
 #include "ui/cGridView.h"
 
@@ -37,6 +38,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -179,8 +181,29 @@ protected:
         ASSERT_TRUE(b) << name.toStdString();
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    void Tab(int t) { w->W<QTabBar>(u"TabStrip1"_qs)->setCurrentIndex(t - 1); }
-    void Mode(int i) { w->W<QRadioButton>(QStringLiteral("optAdvMode(%1)").arg(i))->setChecked(true); }
+    void Tab(int t)
+    {
+        auto *bar = w->W<QTabBar>(u"TabStrip1"_qs);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(t - 1).center());
+        ASSERT_EQ(bar->currentIndex(), t - 1);
+    }
+    void Mode(int i) { Tick(w->W<QRadioButton>(QStringLiteral("optAdvMode(%1)").arg(i))); }
+    // A click on the box or the round button itself, as the user makes it.
+    static void Tick(QAbstractButton *b)
+    {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        const bool radio = qobject_cast<QRadioButton *>(b);
+        const QRect r = b->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, b);
+        QTest::mouseClick(b, Qt::LeftButton, {}, r.center());
+    }
+    // The entry at that row chosen from the opened list.
+    static void Choose(QComboBox *combo, int row)
+    {
+        ASSERT_EQ(combo->findText(combo->itemText(row)), row) << combo->objectName().toStdString();
+        TestSupport::chooseInList(combo, combo->itemText(row));
+    }
     void Type(QLineEdit *box, const QString &text)
     {
         box->setFocus();
@@ -257,7 +280,7 @@ TEST_F(AdvPrint, TheCategorySwitchAsksBeforeClearingAndTheTitleBeforeItIsLost)
 
     auto *business = w->W<QRadioButton>(u"optCategory(1)"_qs);
     Script().Expect(S("事業用のチラシ印刷編集に移動します。"), Mb::No);
-    business->setChecked(true);
+    Tick(business);
     EXPECT_EQ(Script().Texts().last(),
               S("事業用のチラシ印刷編集に移動します。\r\n居住用のデータはクリアします。よろしいですか？"));
     EXPECT_EQ(Script().History().last().title, S("チラシ印刷編集"));
@@ -269,7 +292,7 @@ TEST_F(AdvPrint, TheCategorySwitchAsksBeforeClearingAndTheTitleBeforeItIsLost)
     w->W<QLineEdit>(u"txtTitleCaption"_qs)->setText(S("春の\r\nおすすめ"));
     Script().Expect(S("事業用のチラシ印刷編集に移動します。"), Mb::Yes);
     Script().Expect(S("タイトルが変更されています。"), Mb::Yes);
-    business->setChecked(true);
+    Tick(business);
     EXPECT_EQ(Script().Texts().last(), S("タイトルが変更されています。\r\n保存しますか？"));
     EXPECT_EQ(IniFile::ReadString(SysFile::SysCfgFile(), u"Printer"_qs, u"AdvTitle0"_qs, QString()), S("春のおすすめ"));
     EXPECT_EQ(w->mSyubetu, 3);
@@ -408,18 +431,18 @@ TEST_F(AdvPrint, PlacesTakeNumbersAndCodesAndKeepTheNameFlagsInStep)
     // Name flags 1 and 0 grey the all-names check; the last flag turned off clears and disables 住所2.
     auto *all = w->W<QCheckBox>(u"chkAllBukken"_qs);
     auto *address2 = w->W<QCheckBox>(u"chkAddress2"_qs);
-    w->NameFlag(2, 0)->setChecked(true);
+    Tick(w->NameFlag(2, 0));
     EXPECT_EQ(all->checkState(), Qt::PartiallyChecked);
     EXPECT_TRUE(address2->isEnabled());
-    address2->setChecked(true);
+    Tick(address2);
     EXPECT_EQ(w->mAddress2Flags[1], 1);
-    w->NameFlag(2, 0)->setChecked(false);
+    Tick(w->NameFlag(2, 0));
     EXPECT_EQ(all->checkState(), Qt::Unchecked);
     EXPECT_FALSE(address2->isChecked());
     EXPECT_FALSE(address2->isEnabled());
     EXPECT_EQ(w->mAddress2Flags[1], 0);
     // The all-names check sets both flags.
-    all->click();
+    Tick(all);
     EXPECT_TRUE(w->NameFlag(2, 0)->isChecked());
     EXPECT_TRUE(w->NameFlag(2, 1)->isChecked());
     EXPECT_TRUE(Script().Unexpected().isEmpty());
@@ -493,6 +516,69 @@ TEST_F(AdvPrint, PlacePicturesAndFrameButtonsOpenThePlacedProperty)
     EXPECT_EQ(w->opened.value(2), 21);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// Each place of the standard pages has its own クリア, and each frame of the template pages its own ｸﾘｱ and 表示.
+TEST_F(AdvPrint, EveryPlaceAndFrameClearsAndShowsItsOwnProperty)
+{
+    Store(21, 0);
+    Template("T", 2, "140,95,5,5,150,5\r\n");
+    Open(0);
+    w->show();
+    const std::pair<int, int> pages[] = {{2, 2}, {3, 4}, {4, 9}}; // tab, group
+    for (const auto &[t, group] : pages) {
+        Tab(t);
+        Mode(0);
+        for (int i = 0; i < AdvPlaces::UsablePlaces(group); ++i) {
+            QLineEdit *box = w->Box(group, i);
+            Type(box, u"21"_qs);
+            Enter(box);
+            ASSERT_EQ(box->property("Tag").toString(), u"0,21"_qs) << group << ' ' << i;
+            Press(QStringLiteral("pbClear%1(%2)").arg(group).arg(i));
+            EXPECT_TRUE(box->text().isEmpty()) << group << ' ' << i;
+            EXPECT_TRUE(box->property("Tag").toString().isEmpty()) << group << ' ' << i;
+        }
+    }
+    const int frames[] = {1, 2, 4, 8};
+    for (int t = 1; t <= 4; ++t) {
+        Tab(t);
+        if (t > 1)
+            Mode(1);
+        for (int i = 0; i < frames[t - 1]; ++i) {
+            const QString at = QStringLiteral("%1(%2)").arg(frames[t - 1]).arg(i);
+            QLineEdit *box = w->BoxEx(t - 1, i);
+            Type(box, u"21"_qs);
+            Enter(box);
+            w->opened.clear();
+            Press(u"pbPrevEx"_qs + at);
+            EXPECT_EQ(w->opened, QList<qint32>{21}) << at.toStdString();
+            Press(u"pbClearEx"_qs + at);
+            EXPECT_TRUE(box->text().isEmpty()) << at.toStdString();
+            Press(u"pbPrevEx"_qs + at);
+            EXPECT_EQ(w->opened.size(), 1) << at.toStdString() << ": a cleared frame opens nothing";
+        }
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// 色編集 hides the window behind the colour window, whose close brings it back.
+TEST_F(AdvPrint, TheColourCommandHidesTheWindowUntilTheColourWindowCloses)
+{
+    Open(0);
+    w->show();
+    Tab(2);
+    Mode(0);
+    Press(u"pbCommand(2)"_qs);
+    QWidget *colours = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == u"fAdvColor"_qs)
+            colours = top;
+    ASSERT_TRUE(colours);
+    EXPECT_FALSE(w->isVisible());
+    TestSupport::click(colours, "pbClose");
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
 }
 
 // The placement debug switch: the left button released on the window with Shift, Ctrl and Alt held shows it (again:
@@ -577,7 +663,7 @@ TEST_F(AdvPrint, StoredImageChoicesComeBackAndAreWrittenAtClosing)
     // Clearing a place goes back to the built-in defaults, not the stored ones.
     Press(u"pbClear4(1)"_qs);
     EXPECT_EQ(w->ImageSelect(4, 1, true)->currentIndex(), 25);
-    w->ImageSelect(2, 1, true)->setCurrentIndex(7);
+    Choose(w->ImageSelect(2, 1, true), 7);
     w->close();
     w = nullptr;
     EXPECT_EQ(IniFile::ReadString(inf, u"IMAGE"_qs, u"AgentSelect2_1d"_qs, QString()), u"7"_qs);
@@ -639,9 +725,9 @@ TEST_F(AdvPrint, PrintInTheStandardModeHandsTheFlagsAndImageChoicesAndStaysShown
     Mode(0);
     Type(w->Box(2, 0), u"123"_qs);
     Enter(w->Box(2, 0));
-    w->NameFlag(2, 0)->setChecked(true);
-    w->W<QCheckBox>(u"chkTax"_qs)->setChecked(true);
-    w->ImageSelect(2, 0, true)->setCurrentIndex(24);
+    Tick(w->NameFlag(2, 0));
+    Tick(w->W<QCheckBox>(u"chkTax"_qs));
+    Choose(w->ImageSelect(2, 0, true), 24);
     w->W<QLineEdit>(u"txtTitleCaption"_qs)->setText(S("見出し\r\n二行"));
     w->W<QLineEdit>(u"txtDeadlineDate"_qs)->setText(S("来月末"));
     Press(QStringLiteral("pbCommand(%1)").arg(0));
@@ -846,7 +932,7 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
     w->W<QLineEdit>(u"txtTitleCaption"_qs)->setText(S("今週の物件"));
     Type(w->Box(9, 1), u"5"_qs);
     Enter(w->Box(9, 1));
-    w->NameFlag(9, 1)->setChecked(true);
+    Tick(w->NameFlag(9, 1));
     const QString eight = gAppPath + u"B_Output/eight.adv"_qs;
     Script().ExpectText(S("保存"), eight);
     Press(u"pbSave"_qs);
@@ -917,7 +1003,7 @@ TEST_F(AdvPrint, TheIconCommandOpensTheIconWindowOnTheChosenKindWithTheOperators
             icons->close();
         }
     });
-    w->W<QPushButton>(u"pbCommand(4)"_qs)->click();
+    Press(u"pbCommand(4)"_qs);
     AdvPrintNeighbours().FormAccessRight = {};
     EXPECT_TRUE(asked);
     EXPECT_EQ(caption, S("チラシアイコン設定"));
