@@ -55,17 +55,17 @@ struct Handed
     qint32 frameType = -1, category = -1;
     QStringList contents;
     QString title, deadline;
-    qint16 advMode = -1, printType = -1;
+    qint16 advMode = -1, printType = -1, printDate = -1;
 };
 
 class RecordingView : public fAdvView
 {
 public:
     explicit RecordingView(Handed &h) : m_h(h) {}
-    void Document_Print(qint32 f, qint32 c, const QStringList &l, const QString &t, const QString &d, qint16, qint16 pt,
-                        qint16) override
+    void Document_Print(qint32 f, qint32 c, const QStringList &l, const QString &t, const QString &d, qint16 pd,
+                        qint16 pt, qint16) override
     {
-        m_h = Handed{f, c, l, t, d, AdvMode(), pt};
+        m_h = Handed{f, c, l, t, d, AdvMode(), pt, pd};
     }
 
 private:
@@ -531,6 +531,7 @@ TEST_F(AdvPrint, EveryPlaceAndFrameClearsAndShowsItsOwnProperty)
         Mode(0);
         for (int i = 0; i < AdvPlaces::UsablePlaces(group); ++i) {
             QLineEdit *box = w->Box(group, i);
+            ASSERT_TRUE(box->isVisible()) << "the tab shows its page";
             Type(box, u"21"_qs);
             Enter(box);
             ASSERT_EQ(box->property("Tag").toString(), u"0,21"_qs) << group << ' ' << i;
@@ -547,6 +548,7 @@ TEST_F(AdvPrint, EveryPlaceAndFrameClearsAndShowsItsOwnProperty)
         for (int i = 0; i < frames[t - 1]; ++i) {
             const QString at = QStringLiteral("%1(%2)").arg(frames[t - 1]).arg(i);
             QLineEdit *box = w->BoxEx(t - 1, i);
+            ASSERT_TRUE(box->isVisible()) << "the tab shows its page";
             Type(box, u"21"_qs);
             Enter(box);
             w->opened.clear();
@@ -579,6 +581,47 @@ TEST_F(AdvPrint, TheColourCommandHidesTheWindowUntilTheColourWindowCloses)
     TestSupport::click(colours, "pbClose");
     QApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
+}
+
+// 複数ソート opens the sort dialog on the list's keys; its choice sorts the list and is kept for the kind.
+TEST_F(AdvPrint, TheSortButtonSortsTheListByTheDialogsChoice)
+{
+    Store(31, 0);
+    Store(32, 0);
+    Open(0);
+    w->show();
+    cGridView *grid = w->Grid();
+    const int number = grid->ColIndex(S("物件番号"));
+    HeaderClick(S("物件番号"));
+    ASSERT_EQ(w->mBukkenSQL.Order(), S("ASC"));
+    ASSERT_EQ(grid->TextMatrix(1, number), u"31"_qs);
+    bool shown = false;
+    TestSupport::whenShown(u"dSortChgEx"_qs, [&](QWidget *dlg) {
+        shown = true;
+        QTest::mouseClick(dlg->findChild<QRadioButton *>(u"optSort1"_qs), Qt::LeftButton);
+        TestSupport::click(dlg, "pbClose");
+    });
+    Press(u"pbSort"_qs);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(w->mBukkenSQL.Order(), S("DESC"));
+    EXPECT_EQ(grid->TextMatrix(1, number), u"32"_qs);
+    EXPECT_EQ(gMastSortSettings.at(0).Order, S("DESC"));
+}
+
+// A kind chosen from the 種別 list lists that kind's properties.
+TEST_F(AdvPrint, AKindChosenFromTheListListsItsProperties)
+{
+    Store(11, 0);
+    Store(12, 1);
+    Store(13, 1);
+    Open(0);
+    w->show();
+    auto *kinds = w->W<QComboBox>(u"cmbSyubetu"_qs);
+    ASSERT_GE(kinds->count(), 2);
+    EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("1件"));
+    TestSupport::chooseInList(kinds, kinds->itemText(1));
+    EXPECT_EQ(w->mSyubetu, 1);
+    EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("2件"));
 }
 
 // The placement debug switch: the left button released on the window with Shift, Ctrl and Alt held shows it (again:
@@ -729,7 +772,11 @@ TEST_F(AdvPrint, PrintInTheStandardModeHandsTheFlagsAndImageChoicesAndStaysShown
     Tick(w->W<QCheckBox>(u"chkTax"_qs));
     Choose(w->ImageSelect(2, 0, true), 24);
     w->W<QLineEdit>(u"txtTitleCaption"_qs)->setText(S("見出し\r\n二行"));
-    w->W<QLineEdit>(u"txtDeadlineDate"_qs)->setText(S("来月末"));
+    auto *deadline = w->W<QLineEdit>(u"txtDeadlineDate"_qs);
+    deadline->setFocus();
+    deadline->selectAll();
+    TestSupport::TypeText(deadline, S("来月末"));
+    Tick(w->W<QCheckBox>(u"chkPrintDateDisp"_qs));
     Press(QStringLiteral("pbCommand(%1)").arg(0));
     EXPECT_TRUE(TestSupport::SameList(w->handed.contents, {u"123,True,False,True"_qs, QString()}));
     EXPECT_EQ(w->handed.frameType, 1);
@@ -737,6 +784,7 @@ TEST_F(AdvPrint, PrintInTheStandardModeHandsTheFlagsAndImageChoicesAndStaysShown
     EXPECT_EQ(w->handed.printType, 0);
     EXPECT_EQ(w->handed.title, S("見出し二行"));
     EXPECT_EQ(w->handed.deadline, S("来月末"));
+    EXPECT_EQ(w->handed.printDate, 1);
     ASSERT_TRUE(w->view);
     const cFlyerLayout &layout = w->view->Layout();
     EXPECT_EQ(layout.mImage2_2.value(0).Index, 9);
@@ -1054,12 +1102,14 @@ TEST_F(AdvPrint, ClosingWithTheFocusInAnyPropertyBoxReadsNothingAfterTheUnload)
         ASSERT_EQ(w->focusWidget(), box);
         Script().Expect(S("タイトルが変更されています"), Mb::No, true);
         // The title bar's close, or 閉じる pressed without taking the focus.
+        const QPointer<fAdvPrint> closing = w;
         if (round++ % 2 == 0)
             w->close();
         else
             QTest::mouseClick(w->W<QPushButton>(u"pbClose"_qs), Qt::LeftButton);
         w = nullptr;
         QApplication::processEvents();
+        EXPECT_TRUE(!closing || !closing->isVisible());
         EXPECT_TRUE(Script().Unexpected().isEmpty());
     }
 }

@@ -677,13 +677,13 @@ TEST_F(SearchPanels, TheRailwayGridKeepsTicksAndCodesInColumnsTheDeveloperSwitch
     EXPECT_EQ(grid->item(0, 0)->data(Qt::UserRole).toInt(), 0);
 
     const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    w.pnCount_MouseDown(Qt::RightButton, all);
+    QTest::mouseClick(w.findChild<QWidget *>(S("pnCount")), Qt::RightButton, all);
     for (int g = 0; g < 3; ++g) {
         EXPECT_FALSE(grid->isColumnHidden(4 * g + 1));
         EXPECT_EQ(grid->columnWidth(4 * g + 1), 20);
         EXPECT_EQ(grid->columnWidth(4 * g + 2), 60);
     }
-    w.pnCount_MouseDown(Qt::RightButton, all);
+    QTest::mouseClick(w.findChild<QWidget *>(S("pnCount")), Qt::RightButton, all);
     EXPECT_TRUE(grid->isColumnHidden(5));
     EXPECT_TRUE(grid->isColumnHidden(10));
 }

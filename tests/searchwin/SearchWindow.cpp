@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -370,20 +371,42 @@ TEST_F(SearchWindow, DataMaintenanceSortStaysInItsOwnMemory)
     EXPECT_EQ(gMastSortSettings.at(0).Items, before.Items);
     EXPECT_EQ(gMastSortSettings.at(0).Order, before.Order);
 }
+// The sort button opens the sort dialog; its choice sorts the list and is remembered for the list it came from.
+TEST_F(SearchWindow, TheSortButtonSortsByTheDialogsChoice)
+{
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    ASSERT_TRUE(w.FromDBDel);
+    auto *sort = w.findChild<QPushButton *>(S("pbSort"));
+    ASSERT_TRUE(sort && sort->isVisible());
+    cGridView *grid = w.ResultGrid();
+    w.SortByColumn(grid->ColIndex(S("物件番号")), 1);
+    ASSERT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))), S("1"));
+    bool shown = false;
+    TestSupport::whenShown(S("dSortChgEx"), [&](QWidget *dlg) {
+        shown = true;
+        QTest::mouseClick(dlg->findChild<QRadioButton *>(S("optSort1")), Qt::LeftButton);
+        TestSupport::click(dlg, "pbClose");
+    });
+    QTest::mouseClick(sort, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))), S("6"));
+    EXPECT_EQ(w.DBDelSortSettings.at(0).Order, S("DESC"));
+}
 TEST_F(SearchWindow, TheCountPanelSwitchShowsTheSqlLogOnlyWithAllThreeModifiers)
 {
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowSearch(callerId(), 5, 3, false, false);
-    w.pnCount_MouseDown(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::mouseClick(w.findChild<QWidget *>(S("pnCount")), Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_FALSE(w.SqlLog()->isVisibleTo(&w));
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    w.pnCount_MouseDown(Qt::LeftButton, all);
+    QTest::mouseClick(w.findChild<QWidget *>(S("pnCount")), Qt::LeftButton, all);
     EXPECT_FALSE(w.SqlLog()->isVisibleTo(&w));
-    w.pnCount_MouseDown(Qt::RightButton, all);
+    QTest::mouseClick(w.findChild<QWidget *>(S("pnCount")), Qt::RightButton, all);
     ASSERT_TRUE(w.SqlLog()->isVisibleTo(&w));
     TestSupport::click(&w, "pbSearch");
     EXPECT_TRUE(w.SqlLog()->toPlainText().contains(S("SELECT")));
-    w.pnCount_MouseDown(Qt::RightButton, all);
+    QTest::mouseClick(w.findChild<QWidget *>(S("pnCount")), Qt::RightButton, all);
     EXPECT_FALSE(w.SqlLog()->isVisibleTo(&w));
 }
 } // namespace
