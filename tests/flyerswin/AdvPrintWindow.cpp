@@ -298,6 +298,10 @@ TEST_F(AdvPrint, TheCategorySwitchAsksBeforeClearingAndTheTitleBeforeItIsLost)
     EXPECT_EQ(w->mSyubetu, 3);
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(w->W<QLineEdit>(u"txtTitleCaption"_qs)->text(), S("おすすめ一覧[事業用]"));
+    // Back to 居住用 with every place empty: nothing is asked and its stored title comes back.
+    Tick(w->W<QRadioButton>(u"optCategory(0)"_qs));
+    EXPECT_EQ(w->mSyubetu, 0);
+    EXPECT_EQ(w->W<QLineEdit>(u"txtTitleCaption"_qs)->text(), S("春のおすすめ"));
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
@@ -622,6 +626,24 @@ TEST_F(AdvPrint, AKindChosenFromTheListListsItsProperties)
     TestSupport::chooseInList(kinds, kinds->itemText(1));
     EXPECT_EQ(w->mSyubetu, 1);
     EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("2件"));
+}
+
+// A template chosen from the template list is the one the pages are drawn and printed with.
+TEST_F(AdvPrint, ATemplateChosenFromTheListIsTheOneUsed)
+{
+    Template("T", 2, "140,95,5,5,150,5\r\n");
+    Template("U", 2, "140,95,5,5,150,5\r\n");
+    Open(0);
+    w->show();
+    Tab(2);
+    Mode(1);
+    auto *templates = w->W<QComboBox>(u"cmbAdvMode"_qs);
+    ASSERT_EQ(templates->count(), 2);
+    TestSupport::chooseInList(templates, u"U"_qs);
+    EXPECT_EQ(w->mAdvTemplate->TemplateName, u"U"_qs);
+    TestSupport::chooseInList(templates, u"T"_qs);
+    EXPECT_EQ(w->mAdvTemplate->TemplateName, u"T"_qs);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 // The placement debug switch: the left button released on the window with Shift, Ctrl and Alt held shows it (again:
