@@ -19,6 +19,7 @@
 #include "search/mSrchProfile.h"
 #include "search/windows/cSavedSearches.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/QtPrompt.h"
 #include "ui/cGridView.h"
 
@@ -37,6 +38,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -53,17 +55,17 @@ struct Handed
     qint32 frameType = -1, category = -1;
     QStringList contents;
     QString title, deadline;
-    qint16 advMode = -1, printType = -1;
+    qint16 advMode = -1, printType = -1, printDate = -1;
 };
 
 class RecordingView : public fAdvView
 {
 public:
     explicit RecordingView(Handed &h) : m_h(h) {}
-    void Document_Print(qint32 f, qint32 c, const QStringList &l, const QString &t, const QString &d, qint16, qint16 pt,
-                        qint16) override
+    void Document_Print(qint32 f, qint32 c, const QStringList &l, const QString &t, const QString &d, qint16 pd,
+                        qint16 pt, qint16) override
     {
-        m_h = Handed{f, c, l, t, d, AdvMode(), pt};
+        m_h = Handed{f, c, l, t, d, AdvMode(), pt, pd};
     }
 
 private:
@@ -179,8 +181,29 @@ protected:
         ASSERT_TRUE(b) << name.toStdString();
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    void Tab(int t) { w->W<QTabBar>(u"TabStrip1"_qs)->setCurrentIndex(t - 1); }
-    void Mode(int i) { w->W<QRadioButton>(QStringLiteral("optAdvMode(%1)").arg(i))->setChecked(true); }
+    void Tab(int t)
+    {
+        auto *bar = w->W<QTabBar>(u"TabStrip1"_qs);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(t - 1).center());
+        ASSERT_EQ(bar->currentIndex(), t - 1);
+    }
+    void Mode(int i) { Tick(w->W<QRadioButton>(QStringLiteral("optAdvMode(%1)").arg(i))); }
+    // A click on the box or the round button itself, as the user makes it.
+    static void Tick(QAbstractButton *b)
+    {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        const bool radio = qobject_cast<QRadioButton *>(b);
+        const QRect r = b->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, b);
+        QTest::mouseClick(b, Qt::LeftButton, {}, r.center());
+    }
+    // The entry at that row chosen from the opened list.
+    static void Choose(QComboBox *combo, int row)
+    {
+        ASSERT_EQ(combo->findText(combo->itemText(row)), row) << combo->objectName().toStdString();
+        TestSupport::chooseInList(combo, combo->itemText(row));
+    }
     void Type(QLineEdit *box, const QString &text)
     {
         box->setFocus();
@@ -257,7 +280,7 @@ TEST_F(AdvPrint, TheCategorySwitchAsksBeforeClearingAndTheTitleBeforeItIsLost)
 
     auto *business = w->W<QRadioButton>(u"optCategory(1)"_qs);
     Script().Expect(S("事業用のチラシ印刷編集に移動します。"), Mb::No);
-    business->setChecked(true);
+    Tick(business);
     EXPECT_EQ(Script().Texts().last(),
               S("事業用のチラシ印刷編集に移動します。\r\n居住用のデータはクリアします。よろしいですか？"));
     EXPECT_EQ(Script().History().last().title, S("チラシ印刷編集"));
@@ -269,12 +292,16 @@ TEST_F(AdvPrint, TheCategorySwitchAsksBeforeClearingAndTheTitleBeforeItIsLost)
     w->W<QLineEdit>(u"txtTitleCaption"_qs)->setText(S("春の\r\nおすすめ"));
     Script().Expect(S("事業用のチラシ印刷編集に移動します。"), Mb::Yes);
     Script().Expect(S("タイトルが変更されています。"), Mb::Yes);
-    business->setChecked(true);
+    Tick(business);
     EXPECT_EQ(Script().Texts().last(), S("タイトルが変更されています。\r\n保存しますか？"));
     EXPECT_EQ(IniFile::ReadString(SysFile::SysCfgFile(), u"Printer"_qs, u"AdvTitle0"_qs, QString()), S("春のおすすめ"));
     EXPECT_EQ(w->mSyubetu, 3);
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(w->W<QLineEdit>(u"txtTitleCaption"_qs)->text(), S("おすすめ一覧[事業用]"));
+    // Back to 居住用 with every place empty: nothing is asked and its stored title comes back.
+    Tick(w->W<QRadioButton>(u"optCategory(0)"_qs));
+    EXPECT_EQ(w->mSyubetu, 0);
+    EXPECT_EQ(w->W<QLineEdit>(u"txtTitleCaption"_qs)->text(), S("春のおすすめ"));
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
@@ -408,18 +435,18 @@ TEST_F(AdvPrint, PlacesTakeNumbersAndCodesAndKeepTheNameFlagsInStep)
     // Name flags 1 and 0 grey the all-names check; the last flag turned off clears and disables 住所2.
     auto *all = w->W<QCheckBox>(u"chkAllBukken"_qs);
     auto *address2 = w->W<QCheckBox>(u"chkAddress2"_qs);
-    w->NameFlag(2, 0)->setChecked(true);
+    Tick(w->NameFlag(2, 0));
     EXPECT_EQ(all->checkState(), Qt::PartiallyChecked);
     EXPECT_TRUE(address2->isEnabled());
-    address2->setChecked(true);
+    Tick(address2);
     EXPECT_EQ(w->mAddress2Flags[1], 1);
-    w->NameFlag(2, 0)->setChecked(false);
+    Tick(w->NameFlag(2, 0));
     EXPECT_EQ(all->checkState(), Qt::Unchecked);
     EXPECT_FALSE(address2->isChecked());
     EXPECT_FALSE(address2->isEnabled());
     EXPECT_EQ(w->mAddress2Flags[1], 0);
     // The all-names check sets both flags.
-    all->click();
+    Tick(all);
     EXPECT_TRUE(w->NameFlag(2, 0)->isChecked());
     EXPECT_TRUE(w->NameFlag(2, 1)->isChecked());
     EXPECT_TRUE(Script().Unexpected().isEmpty());
@@ -492,6 +519,130 @@ TEST_F(AdvPrint, PlacePicturesAndFrameButtonsOpenThePlacedProperty)
     Press(u"pbPrevEx2(0)"_qs);
     EXPECT_EQ(w->opened.value(2), 21);
     EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// Each place of the standard pages has its own クリア, and each frame of the template pages its own ｸﾘｱ and 表示.
+TEST_F(AdvPrint, EveryPlaceAndFrameClearsAndShowsItsOwnProperty)
+{
+    Store(21, 0);
+    Template("T", 2, "140,95,5,5,150,5\r\n");
+    Open(0);
+    w->show();
+    const std::pair<int, int> pages[] = {{2, 2}, {3, 4}, {4, 9}}; // tab, group
+    for (const auto &[t, group] : pages) {
+        Tab(t);
+        Mode(0);
+        for (int i = 0; i < AdvPlaces::UsablePlaces(group); ++i) {
+            QLineEdit *box = w->Box(group, i);
+            ASSERT_TRUE(box->isVisible()) << "the tab shows its page";
+            Type(box, u"21"_qs);
+            Enter(box);
+            ASSERT_EQ(box->property("Tag").toString(), u"0,21"_qs) << group << ' ' << i;
+            Press(QStringLiteral("pbClear%1(%2)").arg(group).arg(i));
+            EXPECT_TRUE(box->text().isEmpty()) << group << ' ' << i;
+            EXPECT_TRUE(box->property("Tag").toString().isEmpty()) << group << ' ' << i;
+        }
+    }
+    const int frames[] = {1, 2, 4, 8};
+    for (int t = 1; t <= 4; ++t) {
+        Tab(t);
+        if (t > 1)
+            Mode(1);
+        for (int i = 0; i < frames[t - 1]; ++i) {
+            const QString at = QStringLiteral("%1(%2)").arg(frames[t - 1]).arg(i);
+            QLineEdit *box = w->BoxEx(t - 1, i);
+            ASSERT_TRUE(box->isVisible()) << "the tab shows its page";
+            Type(box, u"21"_qs);
+            Enter(box);
+            w->opened.clear();
+            Press(u"pbPrevEx"_qs + at);
+            EXPECT_EQ(w->opened, QList<qint32>{21}) << at.toStdString();
+            Press(u"pbClearEx"_qs + at);
+            EXPECT_TRUE(box->text().isEmpty()) << at.toStdString();
+            Press(u"pbPrevEx"_qs + at);
+            EXPECT_EQ(w->opened.size(), 1) << at.toStdString() << ": a cleared frame opens nothing";
+        }
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// 色編集 hides the window behind the colour window, whose close brings it back.
+TEST_F(AdvPrint, TheColourCommandHidesTheWindowUntilTheColourWindowCloses)
+{
+    Open(0);
+    w->show();
+    Tab(2);
+    Mode(0);
+    Press(u"pbCommand(2)"_qs);
+    QWidget *colours = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == u"fAdvColor"_qs)
+            colours = top;
+    ASSERT_TRUE(colours);
+    EXPECT_FALSE(w->isVisible());
+    TestSupport::click(colours, "pbClose");
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+}
+
+// 複数ソート opens the sort dialog on the list's keys; its choice sorts the list and is kept for the kind.
+TEST_F(AdvPrint, TheSortButtonSortsTheListByTheDialogsChoice)
+{
+    Store(31, 0);
+    Store(32, 0);
+    Open(0);
+    w->show();
+    cGridView *grid = w->Grid();
+    const int number = grid->ColIndex(S("物件番号"));
+    HeaderClick(S("物件番号"));
+    ASSERT_EQ(w->mBukkenSQL.Order(), S("ASC"));
+    ASSERT_EQ(grid->TextMatrix(1, number), u"31"_qs);
+    bool shown = false;
+    TestSupport::whenShown(u"dSortChgEx"_qs, [&](QWidget *dlg) {
+        shown = true;
+        QTest::mouseClick(dlg->findChild<QRadioButton *>(u"optSort1"_qs), Qt::LeftButton);
+        TestSupport::click(dlg, "pbClose");
+    });
+    Press(u"pbSort"_qs);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(w->mBukkenSQL.Order(), S("DESC"));
+    EXPECT_EQ(grid->TextMatrix(1, number), u"32"_qs);
+    EXPECT_EQ(gMastSortSettings.at(0).Order, S("DESC"));
+}
+
+// A kind chosen from the 種別 list lists that kind's properties.
+TEST_F(AdvPrint, AKindChosenFromTheListListsItsProperties)
+{
+    Store(11, 0);
+    Store(12, 1);
+    Store(13, 1);
+    Open(0);
+    w->show();
+    auto *kinds = w->W<QComboBox>(u"cmbSyubetu"_qs);
+    ASSERT_GE(kinds->count(), 2);
+    EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("1件"));
+    TestSupport::chooseInList(kinds, kinds->itemText(1));
+    EXPECT_EQ(w->mSyubetu, 1);
+    EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("2件"));
+}
+
+// A template chosen from the template list is the one the pages are drawn and printed with.
+TEST_F(AdvPrint, ATemplateChosenFromTheListIsTheOneUsed)
+{
+    Template("T", 2, "140,95,5,5,150,5\r\n");
+    Template("U", 2, "140,95,5,5,150,5\r\n");
+    Open(0);
+    w->show();
+    Tab(2);
+    Mode(1);
+    auto *templates = w->W<QComboBox>(u"cmbAdvMode"_qs);
+    ASSERT_EQ(templates->count(), 2);
+    TestSupport::chooseInList(templates, u"U"_qs);
+    EXPECT_EQ(w->mAdvTemplate->TemplateName, u"U"_qs);
+    TestSupport::chooseInList(templates, u"T"_qs);
+    EXPECT_EQ(w->mAdvTemplate->TemplateName, u"T"_qs);
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
@@ -577,7 +728,7 @@ TEST_F(AdvPrint, StoredImageChoicesComeBackAndAreWrittenAtClosing)
     // Clearing a place goes back to the built-in defaults, not the stored ones.
     Press(u"pbClear4(1)"_qs);
     EXPECT_EQ(w->ImageSelect(4, 1, true)->currentIndex(), 25);
-    w->ImageSelect(2, 1, true)->setCurrentIndex(7);
+    Choose(w->ImageSelect(2, 1, true), 7);
     w->close();
     w = nullptr;
     EXPECT_EQ(IniFile::ReadString(inf, u"IMAGE"_qs, u"AgentSelect2_1d"_qs, QString()), u"7"_qs);
@@ -639,11 +790,15 @@ TEST_F(AdvPrint, PrintInTheStandardModeHandsTheFlagsAndImageChoicesAndStaysShown
     Mode(0);
     Type(w->Box(2, 0), u"123"_qs);
     Enter(w->Box(2, 0));
-    w->NameFlag(2, 0)->setChecked(true);
-    w->W<QCheckBox>(u"chkTax"_qs)->setChecked(true);
-    w->ImageSelect(2, 0, true)->setCurrentIndex(24);
+    Tick(w->NameFlag(2, 0));
+    Tick(w->W<QCheckBox>(u"chkTax"_qs));
+    Choose(w->ImageSelect(2, 0, true), 24);
     w->W<QLineEdit>(u"txtTitleCaption"_qs)->setText(S("見出し\r\n二行"));
-    w->W<QLineEdit>(u"txtDeadlineDate"_qs)->setText(S("来月末"));
+    auto *deadline = w->W<QLineEdit>(u"txtDeadlineDate"_qs);
+    deadline->setFocus();
+    deadline->selectAll();
+    TestSupport::TypeText(deadline, S("来月末"));
+    Tick(w->W<QCheckBox>(u"chkPrintDateDisp"_qs));
     Press(QStringLiteral("pbCommand(%1)").arg(0));
     EXPECT_TRUE(TestSupport::SameList(w->handed.contents, {u"123,True,False,True"_qs, QString()}));
     EXPECT_EQ(w->handed.frameType, 1);
@@ -651,6 +806,7 @@ TEST_F(AdvPrint, PrintInTheStandardModeHandsTheFlagsAndImageChoicesAndStaysShown
     EXPECT_EQ(w->handed.printType, 0);
     EXPECT_EQ(w->handed.title, S("見出し二行"));
     EXPECT_EQ(w->handed.deadline, S("来月末"));
+    EXPECT_EQ(w->handed.printDate, 1);
     ASSERT_TRUE(w->view);
     const cFlyerLayout &layout = w->view->Layout();
     EXPECT_EQ(layout.mImage2_2.value(0).Index, 9);
@@ -846,7 +1002,7 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
     w->W<QLineEdit>(u"txtTitleCaption"_qs)->setText(S("今週の物件"));
     Type(w->Box(9, 1), u"5"_qs);
     Enter(w->Box(9, 1));
-    w->NameFlag(9, 1)->setChecked(true);
+    Tick(w->NameFlag(9, 1));
     const QString eight = gAppPath + u"B_Output/eight.adv"_qs;
     Script().ExpectText(S("保存"), eight);
     Press(u"pbSave"_qs);
@@ -917,7 +1073,7 @@ TEST_F(AdvPrint, TheIconCommandOpensTheIconWindowOnTheChosenKindWithTheOperators
             icons->close();
         }
     });
-    w->W<QPushButton>(u"pbCommand(4)"_qs)->click();
+    Press(u"pbCommand(4)"_qs);
     AdvPrintNeighbours().FormAccessRight = {};
     EXPECT_TRUE(asked);
     EXPECT_EQ(caption, S("チラシアイコン設定"));
@@ -968,12 +1124,14 @@ TEST_F(AdvPrint, ClosingWithTheFocusInAnyPropertyBoxReadsNothingAfterTheUnload)
         ASSERT_EQ(w->focusWidget(), box);
         Script().Expect(S("タイトルが変更されています"), Mb::No, true);
         // The title bar's close, or 閉じる pressed without taking the focus.
+        const QPointer<fAdvPrint> closing = w;
         if (round++ % 2 == 0)
             w->close();
         else
             QTest::mouseClick(w->W<QPushButton>(u"pbClose"_qs), Qt::LeftButton);
         w = nullptr;
         QApplication::processEvents();
+        EXPECT_TRUE(!closing || !closing->isVisible());
         EXPECT_TRUE(Script().Unexpected().isEmpty());
     }
 }

@@ -169,7 +169,7 @@ TEST_F(SearchPanels, TheAllKindsListTakesItsColumnCountsFromTheMinusOneKey)
     EXPECT_EQ(w.Panels()->CheckList(0)->ColumnCount(), 3);
     EXPECT_EQ(w.Panels()->CheckList(1)->ColumnCount(), 2);
     // The drawing kind and the deadline box go back to the same file at the unload.
-    w.Panels()->As<QPushButton>(S("rbnDrawView"))->setChecked(true);
+    QTest::mouseClick(w.Panels()->As<QPushButton>(S("rbnDrawView")), Qt::LeftButton);
     w.Unload();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QByteArray ini = TestSupport::ReadBytes(cEstSettingsPaths::Current().SysDat);
@@ -188,7 +188,7 @@ TEST_F(SearchPanels, TheUserSearchShowsTheKindButtonsAndSwitchesKinds)
     EXPECT_FALSE(p->W(S("SSActiveTabs1"))->isVisibleTo(p));
     EXPECT_FALSE(p->W(S("pbMove(1)"))->isEnabled());
     box(w, "txtAddress")->setText(S("渋谷"));
-    w.pbMove_Click(0);
+    TestSupport::click(&w, "pbMove(0)");
     EXPECT_EQ(w.Call.Syubetu, 0);
     EXPECT_TRUE(p->W(S("pbMove(1)"))->isEnabled());
     EXPECT_FALSE(p->W(S("pbMove(0)"))->isEnabled());
@@ -422,12 +422,13 @@ TEST_F(SearchPanels, QuickListsAndDateChecksThroughTheWidgets)
 
     box(w, "txtTouDD(0)")->setText(S("5"));
     TestSupport::Script().Expect(S("登録年を入力してください。"), Mb::OK);
-    EXPECT_FALSE(w.pbSearch_Click());
+    TestSupport::click(&w, "pbSearch");
     EXPECT_EQ(TestSupport::Script().History().last().title, S("物件情報検索"));
 
     // 価格変更履歴: the date boxes are on only with "あり".
     EXPECT_FALSE(p->W(S("txtMoneyYY(0)"))->isEnabled());
-    p->As<QComboBox>(S("cobMoney"))->setCurrentIndex(1);
+    auto *money = p->As<QComboBox>(S("cobMoney"));
+    TestSupport::chooseInList(money, money->itemText(1));
     EXPECT_TRUE(p->W(S("txtMoneyYY(0)"))->isEnabled());
 }
 
@@ -451,7 +452,7 @@ TEST_F(SearchPanels, TheQuickListsDeleteEverySelectedRowAfterTheQuestion)
     };
     select("VSFlexGrid2", {1, 4});
     TestSupport::Script().Expect(S("2個削除します。\r\nよろしいですか？"), Mb::Yes);
-    p->pbDel_Click();
+    TestSupport::click(p, "pbDel");
     EXPECT_EQ(TestSupport::Script().History().last().title, S("物件番号の削除"));
     EXPECT_EQ(w.Form.BukkenCodeList, (QStringList{S("1"), S("3"), S("4"), S("6")}));
     EXPECT_EQ(p->As<QListWidget>(S("VSFlexGrid2"))->count(), 4);
@@ -463,7 +464,7 @@ TEST_F(SearchPanels, TheQuickListsDeleteEverySelectedRowAfterTheQuestion)
     EXPECT_EQ(TestSupport::Script().History().last().title, S("ﾚｲﾝｽﾞ番号の削除"));
     EXPECT_EQ(w.Form.ReinsList.size(), 6);
     TestSupport::Script().Expect(S("3個削除します。"), Mb::Yes);
-    p->As<QPushButton>(S("pbReinsDel"))->click();
+    TestSupport::click(p, "pbReinsDel");
     EXPECT_EQ(w.Form.ReinsList, (QStringList{S("102"), S("104"), S("105")}));
     select("VSFlexGrid2", {0});
     TestSupport::Script().Expect(S("1個削除します。"), Mb::Yes);
@@ -471,7 +472,7 @@ TEST_F(SearchPanels, TheQuickListsDeleteEverySelectedRowAfterTheQuestion)
     EXPECT_EQ(w.Form.BukkenCodeList, (QStringList{S("3"), S("4"), S("6")}));
     // Nothing selected: nothing asked.
     p->As<QListWidget>(S("VSFlexGrid2"))->clearSelection();
-    p->pbDel_Click();
+    TestSupport::click(p, "pbDel");
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
@@ -506,7 +507,7 @@ TEST_F(SearchPanels, TypingOffersStoredValuesAndTheLookupFillsTheAddress)
     FakePostal postal;
     SysLib::SetPostalSearch(&postal);
     box(w, "txtYubin")->setText(S("150-0041"));
-    p->pbYubin_Click();
+    TestSupport::click(p, "pbYubin");
     ASSERT_EQ(postal.seen.size(), 1);
     EXPECT_TRUE(postal.seen[0].endsWith(S("|郵便番号|1")));
     EXPECT_EQ(w.Form.Text(S("txtYubin")), S("1500041"));
@@ -660,29 +661,29 @@ TEST_F(SearchPanels, TheRailwayGridKeepsTicksAndCodesInColumnsTheDeveloperSwitch
     // The tick and code columns and an empty slot take no click; a name ticks like its picture.
     for (int c : {5, 6})
         emit grid->cellClicked(1, c);
-    emit grid->cellClicked(2, 4);
+    TestSupport::clickCell(grid, 2, 4);
     EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), QString());
-    emit grid->cellClicked(1, 7);
+    TestSupport::clickCell(grid, 1, 7);
     EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), S("12-2"));
     EXPECT_EQ(grid->item(1, 5)->text(), S("True"));
     EXPECT_EQ(grid->item(1, 1)->text(), S("False"));
     // The line shows the partial picture (2) while some of its stations are ticked, none (0) after.
     EXPECT_EQ(grid->item(0, 0)->data(Qt::UserRole).toInt(), 2);
     EXPECT_EQ(grid->item(0, 1)->text(), S("False"));
-    emit grid->cellClicked(1, 0);
+    TestSupport::clickCell(grid, 1, 0);
     EXPECT_EQ(grid->item(0, 0)->data(Qt::UserRole).toInt(), 2);
-    emit grid->cellClicked(1, 0);
-    emit grid->cellClicked(1, 7);
+    TestSupport::clickCell(grid, 1, 0);
+    TestSupport::clickCell(grid, 1, 7);
     EXPECT_EQ(grid->item(0, 0)->data(Qt::UserRole).toInt(), 0);
 
     const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    w.pnCount_MouseDown(Qt::RightButton, all);
+    QTest::mouseClick(w.findChild<QWidget *>(S("pnCount")), Qt::RightButton, all);
     for (int g = 0; g < 3; ++g) {
         EXPECT_FALSE(grid->isColumnHidden(4 * g + 1));
         EXPECT_EQ(grid->columnWidth(4 * g + 1), 20);
         EXPECT_EQ(grid->columnWidth(4 * g + 2), 60);
     }
-    w.pnCount_MouseDown(Qt::RightButton, all);
+    QTest::mouseClick(w.findChild<QWidget *>(S("pnCount")), Qt::RightButton, all);
     EXPECT_TRUE(grid->isColumnHidden(5));
     EXPECT_TRUE(grid->isColumnHidden(10));
 }
@@ -750,19 +751,21 @@ TEST_F(SearchPanels, TheKindBoxAsksTheCallersQuestionOnceAndKeepsTheSpecialSelec
     w.Form.SyubetuCode = S("1") + QString(199, u'0');
     p->ChecksFromForm();
 
+    // Refused: the box goes back to the kind it showed.
     TestSupport::Script().Expect(S("編集中のデータがあります。"), Mb::No);
-    w.cmbSyubetsu_Click(1);
+    TestSupport::chooseWithKeys(kinds, 1);
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
     EXPECT_EQ(TestSupport::Script().History().last().title, S("変更チェック"));
     EXPECT_EQ(w.Call.Syubetu, 0);
     EXPECT_EQ(kinds->currentIndex(), 0);
 
     TestSupport::Script().Expect(S("編集中のデータがあります。"), Mb::Yes);
-    w.cmbSyubetsu_Click(1);
+    TestSupport::chooseInList(kinds, kinds->itemText(1));
     EXPECT_EQ(w.Call.Syubetu, 1);
     EXPECT_TRUE(w.Form.SyubetuCode.startsWith(u'1'));
     EXPECT_TRUE(p->W(S("frSenyuuMen"))->isVisibleTo(p));
     // Asked once: the next change goes through.
-    w.cmbSyubetsu_Click(2);
+    TestSupport::chooseInList(kinds, kinds->itemText(2));
     EXPECT_EQ(w.Call.Syubetu, 2);
     int kind = -1;
     EXPECT_TRUE(w.TakeSyubetuChange(kind));
@@ -776,7 +779,7 @@ TEST_F(SearchPanels, APickerOpensAtItsStoredPlaceAndStoresItWhenItHides)
     EXPECT_EQ(w.width(), 1200);
     EXPECT_EQ(w.height(), 800);
     w.resize(1100, 750);
-    w.pbClose_Click();
+    TestSupport::click(&w, "pbClose");
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(gWindowPlacements[0].Width, 1100 * gPixelUnit);
     EXPECT_EQ(gWindowPlacements[0].Height, 750 * gPixelUnit);
@@ -819,14 +822,14 @@ TEST_F(SearchPanels, AQuickTabSetsTheConditionsAsideAndTheResetClearsOnlyItsList
     EXPECT_FALSE(p->W(S("txtChikunensu"))->isEnabled());
     EXPECT_TRUE(p->W(S("txtBukkenQuick"))->isEnabled());
     EXPECT_TRUE(p->W(S("chkDeadline"))->isEnabled());
-    w.pbReset_Click();
+    TestSupport::click(&w, "pbReset");
     EXPECT_TRUE(w.Form.BukkenCodeList.isEmpty());
     EXPECT_EQ(w.Form.Text(S("txtSyumoku")), S("駅近"));
 
     w.Form.BukkenCodeList = {S("12")};
     p->SetActiveTab(1);
     EXPECT_TRUE(p->W(S("txtSyumoku"))->isEnabled());
-    w.pbReset_Click();
+    TestSupport::click(&w, "pbReset");
     EXPECT_TRUE(w.Form.Text(S("txtSyumoku")).isEmpty());
     EXPECT_EQ(w.Form.BukkenCodeList, QStringList{S("12")});
     EXPECT_EQ(w.Form.ActiveTab, 1);
@@ -841,14 +844,14 @@ TEST_F(SearchPanels, TheLineBoxRefillsThePresetsStationsAndTheUnitRelabels)
     auto *train = p->As<QComboBox>(S("cobTrain"));
     auto *from = p->As<QComboBox>(S("cobStation1"));
     auto *to = p->As<QComboBox>(S("cobStation2"));
-    train->setCurrentIndex(2);
+    TestSupport::chooseInList(train, train->itemText(2));
     EXPECT_EQ(from->currentText(), S("駅15-1"));
     EXPECT_EQ(w.Form.Text(S("cobStation1")), S("駅15-1"));
     EXPECT_EQ(to->currentIndex(), 0);
     EXPECT_TRUE(from->isEnabled() && to->isEnabled());
-    from->setCurrentIndex(3);
+    TestSupport::chooseInList(from, from->itemText(3));
     EXPECT_EQ(w.Form.ListIndex(S("cobStation2")), 3) << "an open to-station follows";
-    from->setCurrentIndex(2);
+    TestSupport::chooseInList(from, from->itemText(2));
     EXPECT_EQ(to->currentText(), S("駅15-3")) << "a chosen to-station stays";
     // Typed characters are refused; Backspace empties the line and shuts the stations.
     QTest::keyClick(train, Qt::Key_A);
@@ -869,11 +872,11 @@ TEST_F(SearchPanels, TheLineBoxRefillsThePresetsStationsAndTheUnitRelabels)
 
     w.Form.SetText(S("txtTochiMen1"), S("120"));
     p->Refresh();
-    p->As<QRadioButton>(S("optUnit(1)"))->setChecked(true);
+    QTest::mouseClick(p->As<QRadioButton>(S("optUnit(1)")), Qt::LeftButton);
     EXPECT_EQ(p->As<QLabel>(S("lb土地㎡1"))->text(), S("坪"));
     EXPECT_EQ(p->As<QLabel>(S("lb専有㎡2"))->text(), S("坪"));
     EXPECT_EQ(box(w, "txtTochiMen1")->text(), S("120"));
-    p->As<QRadioButton>(S("optUnit(0)"))->setChecked(true);
+    QTest::mouseClick(p->As<QRadioButton>(S("optUnit(0)")), Qt::LeftButton);
     EXPECT_EQ(p->As<QLabel>(S("lb建物㎡1"))->text(), S("㎡"));
 }
 } // namespace
@@ -890,11 +893,11 @@ TEST_F(SearchPanels, TheButtonsBesideTheSpecialSelectionsCountCheckAllAndEnlarge
     gTokusenTable = {tokusen, {}};
     fEstSrchEx &w = open(0);
     cSrchPanels *p = w.Panels();
-    w.CheckButton_Click(0, 2);
+    TestSupport::click(&w, "pbSyubetu(2)");
     EXPECT_TRUE(w.Form.SyubetuCode.startsWith(S("111")));
     w.Form.SyubetuCode = S("01") + QString(198, u'0');
     p->ChecksFromForm();
-    w.CheckButton_Click(0, 2);
+    TestSupport::click(&w, "pbSyubetu(2)");
     EXPECT_FALSE(w.Form.SyubetuCode.contains(u'1')) << "one ticked: all go";
 
     const QString sysDat = cEstSettingsPaths::Current().SysDat;
@@ -902,18 +905,18 @@ TEST_F(SearchPanels, TheButtonsBesideTheSpecialSelectionsCountCheckAllAndEnlarge
         n = 3;
         return short(-1);
     };
-    w.CheckButton_Click(0, 0);
+    TestSupport::click(&w, "pbSyubetu(0)");
     EXPECT_NE(p->CheckList(0)->ColumnCount(), 3);
     EXPECT_FALSE(TestSupport::ReadBytes(sysDat).contains("Syubetu0=")) << "a cancel stores nothing";
     w.AskColumns = [](qint32 &n) {
         n = 3;
         return short(0);
     };
-    w.CheckButton_Click(0, 0);
+    TestSupport::click(&w, "pbSyubetu(0)");
     EXPECT_EQ(p->CheckList(0)->ColumnCount(), 3);
     EXPECT_TRUE(TestSupport::ReadBytes(sysDat).contains("Syubetu0=3"));
 
-    w.CheckButton_Click(1, 1);
+    TestSupport::click(&w, "pbTokusyoku(1)");
     ASSERT_TRUE(cSingleWindow<dVFCheckWin2>::IsLoaded());
     EXPECT_EQ(cSingleWindow<dVFCheckWin2>::Get().SourceCheckGrid(), p->CheckList(1));
     EXPECT_TRUE(p->W(S("pbTokusyoku(1)"))->isEnabled() && w.isEnabled());
@@ -1047,10 +1050,10 @@ TEST_F(SearchPanels, ATabChangeColoursTheInputs)
     // The class box shows its class in colour.
     auto *cls = p->As<QComboBox>(S("cobClass"));
     ASSERT_GE(cls->count(), 6);
-    cls->setCurrentIndex(3);
+    TestSupport::chooseInList(cls, cls->itemText(3));
     EXPECT_EQ(cls->palette().color(QPalette::Button), QColor(255, 0, 0));
     EXPECT_EQ(cls->palette().color(QPalette::ButtonText), QColor(Qt::white));
-    cls->setCurrentIndex(5);
+    TestSupport::chooseInList(cls, cls->itemText(5));
     EXPECT_EQ(cls->palette().color(QPalette::Button), QColor(Qt::white));
 }
 } // namespace

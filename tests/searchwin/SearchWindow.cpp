@@ -8,6 +8,7 @@
 #include "search/mSrchProfile.h"
 #include "search/windows/fEstSrchEx.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -88,10 +90,10 @@ TEST_F(SearchWindow, TheOwnerModeCloseCallsTheCallerBackAndUnloads)
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
     EXPECT_EQ(w.CountCaption(), S("6件"));
     w.Form.SetText(S("txtAddress"), S("渋谷"));
-    ASSERT_TRUE(w.pbSearch_Click());
+    TestSupport::click(&w, "pbSearch");
     EXPECT_EQ(w.CountCaption(), S("1件"));
     EXPECT_EQ(w.ResultGrid()->TextMatrix(1, w.ResultGrid()->ColIndex(S("物件番号"))), S("2"));
-    w.pbClose_Click();
+    TestSupport::click(&w, "pbClose");
     EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Search1"), S("Change2")}));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(cSingleWindow<fEstSrchEx>::IsLoaded());
@@ -102,7 +104,7 @@ TEST_F(SearchWindow, TheMenuSearchStaysWithoutThePasswordAndAPickerOnlyHides)
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.AskOperatorPassword = [] { return false; };
     w.ShowUserSearch(callerId(), 3);
-    w.pbClose_Click();
+    TestSupport::click(&w, "pbClose");
     QCloseEvent box;
     QApplication::sendEvent(&w, &box);
     EXPECT_FALSE(box.isAccepted());
@@ -113,7 +115,7 @@ TEST_F(SearchWindow, TheMenuSearchStaysWithoutThePasswordAndAPickerOnlyHides)
     w.BukkenSQL = &query;
     w.ShowSearch(callerId(), 0, 3, false, false);
     w.Call.AgentType = 1;
-    w.pbClose_Click();
+    TestSupport::click(&w, "pbClose");
     EXPECT_TRUE(cSingleWindow<fEstSrchEx>::IsLoaded());
     EXPECT_FALSE(w.isVisible());
 }
@@ -132,11 +134,14 @@ TEST_F(SearchWindow, BuildingModeTicksAndNamesClassesAndHandsTheTickedBack)
     EXPECT_EQ(grid->TextMatrix(2, cls), S("成約"));
     EXPECT_EQ(grid->TextMatrix(5, cls), S("その他"));
     // Clicks tick; with Ctrl, or in another column, they leave the boxes alone.
-    w.VSFlexGrid1_Click(3, 1, Qt::ControlModifier);
-    w.VSFlexGrid1_Click(4, 2, Qt::NoModifier);
+    const auto clickRow = [&](int row, int col, Qt::KeyboardModifiers mods = {}) {
+        TestSupport::clickCell(grid, row - 1, grid->LogicalOf(col), mods);
+    };
+    clickRow(3, 1, Qt::ControlModifier);
+    clickRow(4, 2);
     for (int row : {2, 5, 6, 6})
-        w.VSFlexGrid1_Click(row, 1, Qt::NoModifier);
-    w.pbClose_Click();
+        clickRow(row, 1);
+    TestSupport::click(&w, "pbClose");
     EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Append2"), S("Append5")}));
 }
 
@@ -179,7 +184,7 @@ TEST_F(SearchWindow, ASearchDuringAnotherComputersLockKeepsThePreviousCount)
     ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 価格=1", nullptr, nullptr, nullptr), SQLITE_OK);
     TestSupport::Script().Expect(S("他のユーザー"), Mb::OK);
     w.Form.SetText(S("txtAddress"), S("渋谷"));
-    w.pbSearch_Click();
+    TestSupport::click(&w, "pbSearch");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     MainDb::SetBusyTimeoutMs(10000);
@@ -195,24 +200,24 @@ TEST_F(SearchWindow, QuickSaveAndOpenGoThroughTheSavedConditions)
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
     w.Form.SetText(S("txtAddress"), S("渋谷"));
-    ASSERT_TRUE(w.pbSearch_Click());
+    TestSupport::click(&w, "pbSearch");
     w.ShowFindList = [](cFindList &list) {
         list.Fill();
         TestSupport::Script().Expect(S("を追加しました。"), Mb::OK);
         list.Save(S("渋谷の物件"));
     };
-    w.pbQuickSave_Click();
+    TestSupport::click(&w, "pbQuickSave");
     EXPECT_EQ(w.ConditionTitle, S("渋谷の物件"));
 
     w.Form.SetText(S("txtAddress"), QString());
-    ASSERT_TRUE(w.pbSearch_Click());
+    TestSupport::click(&w, "pbSearch");
     EXPECT_EQ(w.CountCaption(), S("6件"));
     w.ShowFindList = [](cFindList &list) {
         list.Fill();
         list.Current = 0;
         list.Select();
     };
-    w.pbQuickOpen_Click();
+    TestSupport::click(&w, "pbQuickOpen");
     EXPECT_EQ(w.Form.Text(S("txtAddress")), S("渋谷"));
     EXPECT_EQ(w.CountCaption(), S("1件"));
 }
@@ -223,13 +228,13 @@ TEST_F(SearchWindow, SavedConditionsOfAnotherKindAskTheCallersQuestionAndTakeTha
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
     w.Form.SetText(S("txtAddress"), S("渋谷"));
-    ASSERT_TRUE(w.pbSearch_Click());
+    TestSupport::click(&w, "pbSearch");
     w.ShowFindList = [](cFindList &list) {
         list.Fill();
         TestSupport::Script().Expect(S("を追加しました。"), Mb::OK);
         list.Save(S("渋谷の物件"));
     };
-    w.pbQuickSave_Click();
+    TestSupport::click(&w, "pbQuickSave");
     w.ShowFindList = [](cFindList &list) {
         list.Fill();
         list.Current = 0;
@@ -244,7 +249,7 @@ TEST_F(SearchWindow, SavedConditionsOfAnotherKindAskTheCallersQuestionAndTakeTha
     gMastSortSettings.at(0).Items = S("価格");
     gMastSortSettings.at(0).Order = S("DESC");
     TestSupport::Script().Expect(S("物件情報が変更されています。"), Mb::No);
-    w.pbQuickOpen_Click();
+    TestSupport::click(&w, "pbQuickOpen");
     const ScriptedPrompt::Seen asked = TestSupport::Script().History().last();
     EXPECT_EQ(asked.title, S("変更内容未登録"));
     EXPECT_EQ(asked.style, Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2);
@@ -253,7 +258,7 @@ TEST_F(SearchWindow, SavedConditionsOfAnotherKindAskTheCallersQuestionAndTakeTha
     EXPECT_EQ(query.Items(), S("物件番号"));
 
     TestSupport::Script().Expect(S("物件情報が変更されています。"), Mb::Yes);
-    w.pbQuickOpen_Click();
+    TestSupport::click(&w, "pbQuickOpen");
     EXPECT_EQ(w.Call.Syubetu, 0);
     EXPECT_TRUE(w.SyubetuChanged);
     EXPECT_EQ(query.Syubetu(), 0);
@@ -281,13 +286,13 @@ TEST_F(SearchWindow, WithTheCategoryCheckSavedConditionsAskOnlyAcrossResidential
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
     w.Form.SetText(S("txtAddress"), S("渋谷"));
-    ASSERT_TRUE(w.pbSearch_Click());
+    TestSupport::click(&w, "pbSearch");
     w.ShowFindList = [](cFindList &list) {
         list.Fill();
         TestSupport::Script().Expect(S("を追加しました。"), Mb::OK);
         list.Save(S("渋谷の物件"));
     };
-    w.pbQuickSave_Click();
+    TestSupport::click(&w, "pbQuickSave");
     w.ShowFindList = [](cFindList &list) {
         list.Fill();
         list.Current = 0;
@@ -304,7 +309,7 @@ TEST_F(SearchWindow, WithTheCategoryCheckSavedConditionsAskOnlyAcrossResidential
     // Kind 2 to the saved kind 0: both 居住用, nothing asked.
     r.syubetu = 2;
     w.ShowShubetuChSearch(r);
-    w.pbQuickOpen_Click();
+    TestSupport::click(&w, "pbQuickOpen");
     EXPECT_EQ(w.Call.Syubetu, 0);
     EXPECT_TRUE(TestSupport::Script().History().isEmpty() ||
                 TestSupport::Script().History().last().title != S("チラシ印刷編集"));
@@ -312,7 +317,7 @@ TEST_F(SearchWindow, WithTheCategoryCheckSavedConditionsAskOnlyAcrossResidential
     r.syubetu = 3;
     w.ShowShubetuChSearch(r);
     TestSupport::Script().Expect(S("居住用のデータが選択されています。"), Mb::No);
-    w.pbQuickOpen_Click();
+    TestSupport::click(&w, "pbQuickOpen");
     EXPECT_EQ(TestSupport::Script().History().last().title, S("チラシ印刷編集"));
     EXPECT_EQ(w.Call.Syubetu, 3);
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
@@ -346,8 +351,7 @@ TEST_F(SearchWindow, BuildingModeHeaderSortReordersAndIsRememberedForTheBuilding
     EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))), S("6"));
     EXPECT_EQ(grid->ColIndex(S("選択")), 1);
 
-    w.AllSelButton()->setChecked(true);
-    w.RbnAllSel_Click();
+    QTest::mouseClick(w.AllSelButton(), Qt::LeftButton);
     EXPECT_EQ(w.TickedNumbers().size(), 6);
     EXPECT_EQ(w.AllSelButton()->text(), S("全解除"));
     w.SetChecks(false, false);
@@ -367,20 +371,42 @@ TEST_F(SearchWindow, DataMaintenanceSortStaysInItsOwnMemory)
     EXPECT_EQ(gMastSortSettings.at(0).Items, before.Items);
     EXPECT_EQ(gMastSortSettings.at(0).Order, before.Order);
 }
+// The sort button opens the sort dialog; its choice sorts the list and is remembered for the list it came from.
+TEST_F(SearchWindow, TheSortButtonSortsByTheDialogsChoice)
+{
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    ASSERT_TRUE(w.FromDBDel);
+    auto *sort = w.findChild<QPushButton *>(S("pbSort"));
+    ASSERT_TRUE(sort && sort->isVisible());
+    cGridView *grid = w.ResultGrid();
+    w.SortByColumn(grid->ColIndex(S("物件番号")), 1);
+    ASSERT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))), S("1"));
+    bool shown = false;
+    TestSupport::whenShown(S("dSortChgEx"), [&](QWidget *dlg) {
+        shown = true;
+        QTest::mouseClick(dlg->findChild<QRadioButton *>(S("optSort1")), Qt::LeftButton);
+        TestSupport::click(dlg, "pbClose");
+    });
+    QTest::mouseClick(sort, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))), S("6"));
+    EXPECT_EQ(w.DBDelSortSettings.at(0).Order, S("DESC"));
+}
 TEST_F(SearchWindow, TheCountPanelSwitchShowsTheSqlLogOnlyWithAllThreeModifiers)
 {
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowSearch(callerId(), 5, 3, false, false);
-    w.pnCount_MouseDown(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::mouseClick(w.findChild<QWidget *>(S("pnCount")), Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_FALSE(w.SqlLog()->isVisibleTo(&w));
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    w.pnCount_MouseDown(Qt::LeftButton, all);
+    QTest::mouseClick(w.findChild<QWidget *>(S("pnCount")), Qt::LeftButton, all);
     EXPECT_FALSE(w.SqlLog()->isVisibleTo(&w));
-    w.pnCount_MouseDown(Qt::RightButton, all);
+    QTest::mouseClick(w.findChild<QWidget *>(S("pnCount")), Qt::RightButton, all);
     ASSERT_TRUE(w.SqlLog()->isVisibleTo(&w));
-    ASSERT_TRUE(w.pbSearch_Click());
+    TestSupport::click(&w, "pbSearch");
     EXPECT_TRUE(w.SqlLog()->toPlainText().contains(S("SELECT")));
-    w.pnCount_MouseDown(Qt::RightButton, all);
+    QTest::mouseClick(w.findChild<QWidget *>(S("pnCount")), Qt::RightButton, all);
     EXPECT_FALSE(w.SqlLog()->isVisibleTo(&w));
 }
 } // namespace
