@@ -76,6 +76,15 @@ struct TouMastWindow : ::testing::Test
         return w;
     }
     QString Text(fTouMast *w, const char *name) { return w->As<QLineEdit>(S(name))->text(); }
+    // Clicks the header of the list's column col, as the mouse does.
+    static void ClickHeader(cGridView &list, int col)
+    {
+        QHeaderView *header = list.horizontalHeader();
+        const int logical = list.LogicalOf(col);
+        static_cast<QAbstractItemView &>(list).scrollTo(list.model()->index(0, logical));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2, 5));
+    }
     bool TempTable(const QString &name)
     {
         return db.Scalar(S("SELECT COUNT(*) FROM sqlite_temp_master WHERE name=?"), {name}).toInt() == 1;
@@ -94,7 +103,7 @@ TEST_F(TouMastWindow, FromTheMenuWithABadKindOpensKindZeroNew)
     EXPECT_EQ(w->As<QLabel>(S("pnCount"))->text(), S("0件"));
     EXPECT_EQ(gTouListQuery.SQL, S("SELECT * FROM 棟マスタ WHERE 種別=0 ORDER BY 棟番号 ASC"));
     EXPECT_EQ(w->windowTitle(), S("棟マスタ"));
-    w->pbOperator_Click(4);
+    Click(w, S("pbOperator(4)"));
     Settle();
     EXPECT_FALSE(cSingleWindow<fTouMast>::Existing());
     EXPECT_EQ(caller.calls, QStringList{S("Show")});
@@ -127,9 +136,9 @@ TEST_F(TouMastWindow, FromThePropertyMasterOnABuildingAndBackAfterAKindChange)
     EXPECT_EQ(members.TextMatrix(members.Row(), members.ColIndex(S("物件番号"))), S("305"));
     EXPECT_EQ(members.ColKey(1), S("選択"));
 
-    w->cmbSyubetu_Click(2);
+    TestSupport::chooseInList(w->As<QComboBox>(S("cmbSyubetu")), S("売土地"));
     EXPECT_EQ(w->Syubetu(), 2);
-    w->pbOperator_Click(4);
+    Click(w, S("pbOperator(4)"));
     Settle();
     ASSERT_EQ(caller.calls.size(), 3);
     EXPECT_TRUE(caller.calls[0].startsWith(S("Search:SELECT B_物件.*"))) << caller.calls[0].toStdString();
@@ -305,7 +314,7 @@ TEST_F(TouMastWindow, CloseChecksAndAsks)
     Settle();
     EXPECT_TRUE(cSingleWindow<fTouMast>::Existing());
     TestSupport::Script().Expect(S("棟物件情報が変更されています。"), Mb::No);
-    w->pbOperator_Click(4);
+    Click(w, S("pbOperator(4)"));
     EXPECT_EQ(w->W(S("pbOperator(4)"))->property("Tag").toString(), S("終了してはいけない"));
     TestSupport::Script().Expect(S("棟物件情報が変更されています。"), Mb::Yes);
     w->close();
@@ -324,20 +333,20 @@ TEST_F(TouMastWindow, BuildingListSearchSortAndAlignment)
     ASSERT_TRUE(w);
     cGridView &list = w->TouGrid();
     EXPECT_EQ(w->As<QLabel>(S("pnTouCount"))->text(), S("5件"));
-    w->As<QLineEdit>(S("txtSearch"))->setText(S("ハイツ"));
+    Type(w->W(S("txtSearch")), S("ハイツ"));
     QList<int> walk;
     for (int i = 0; i < 3; ++i) {
-        w->pbSearchName_Click();
+        Click(w, S("pbSearchName"));
         walk << list.Row();
     }
     EXPECT_EQ(walk, (QList<int>{2, 5, 2}));
 
     const int remarks = list.ColIndex(S("備考"));
-    emit list.horizontalHeader()->sectionClicked(list.LogicalOf(remarks));
+    ClickHeader(list, remarks);
     EXPECT_EQ(list.TextMatrix(1, list.ColIndex(S("棟番号"))), S("1"));
     const int name = list.ColIndex(S("棟物件名"));
-    emit list.horizontalHeader()->sectionClicked(list.LogicalOf(name));
-    emit list.horizontalHeader()->sectionClicked(list.LogicalOf(name));
+    ClickHeader(list, name);
+    ClickHeader(list, name);
     EXPECT_NE(list.TextMatrix(1, list.ColIndex(S("棟番号"))), S("1"));
 
     QHeaderView *header = list.horizontalHeader();
@@ -368,7 +377,7 @@ TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
     ASSERT_TRUE(w);
     cGridView &m = w->MemberGrid();
     EXPECT_EQ(m.Rows(), 2);
-    w->rbnChange_Click(1);
+    Click(w, S("rbnChange(1)"));
     EXPECT_EQ(w->QuerySet().Query(),
               S("SELECT * FROM \"") + w->WorkTableName() + S("\" WHERE 削除フラグ<>1 AND 種別=4 AND 物件分類<>0"));
     ASSERT_EQ(m.Rows(), 3);
@@ -392,9 +401,9 @@ TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
     EXPECT_EQ(w->As<cRibbon>(S("rbnChange(1)"))->BackColor(), QColor(0xFC, 0xFA, 0x9C));
     const QString work = MainDb::QuoteName(w->WorkTableName());
     db.Execute(S("UPDATE ") + work + S(" SET 選択フラグ=1 WHERE 物件番号=1"));
-    w->RbnAllSend_Click(true);
+    Click(w, S("RbnAllSend"));
     EXPECT_EQ(db.Scalar(S("SELECT SUM(選択フラグ) FROM ") + work).toInt(), 3);
-    w->RbnAllSend_Click(false);
+    Click(w, S("RbnAllSend"));
     EXPECT_EQ(db.Scalar(S("SELECT 選択フラグ FROM ") + work + S(" WHERE 物件番号=1")).toInt(), 1);
 
     // Opening a member hides the window; its kind changed meanwhile, it leaves the list as the window comes back.
@@ -419,7 +428,7 @@ TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
     TouNeighbours().ShowSingle = [](qint32, IEstOwner *) { return -1; };
     StoreProperty(db, 8, 4);
     db.Execute(S("INSERT INTO temp.") + work + S(" (物件番号, 種別, 物件分類, 削除フラグ) VALUES (8, 4, 1, 0)"));
-    w->rbnChange_Click(2);
+    Click(w, S("rbnChange(2)"));
     w->VSFlexGrid1_DblClick(m.FindRow(S("8"), 1, key, false, true), key);
     EXPECT_TRUE(w->isVisible());
 }
@@ -454,14 +463,14 @@ TEST_F(TouMastWindow, PanesFocusOrderAndLimits)
     fTouMast *w = Open();
     ASSERT_TRUE(w);
     cSplitter &s = w->Splitter();
-    w->As<cRibbon>(S("rbnSizeLock"))->SetValue(true);
+    Click(w, S("rbnSizeLock"));
     const int before = s.PaneHeight(S("footer"));
     for (int i = 0; i < 3; ++i)
-        w->pbSizeButton_Click(i);
+        Click(w, S("pbSizeButton(%1)").arg(i));
     EXPECT_EQ(s.PaneHeight(S("footer")), before);
     EXPECT_EQ(w->FooterSizeState(), 0);
-    w->As<cRibbon>(S("rbnSizeLock"))->SetValue(false);
-    w->pbSizeButton_Click(1);
+    Click(w, S("rbnSizeLock"));
+    Click(w, S("pbSizeButton(1)"));
     EXPECT_EQ(w->FooterSizeState(), 1);
 
     // The window is not made smaller than 1000 x 700.
@@ -482,7 +491,7 @@ TEST_F(TouMastWindow, PanesFocusOrderAndLimits)
 
     // The member-list reset takes the flag columns out and keeps 選択 first.
     TestSupport::Script().Expect(S("物件一覧の列幅"), Mb::Yes);
-    w->pbInitialize_Click(1);
+    Click(w, S("pbInitialize(1)"));
     cGridView &m = w->MemberGrid();
     EXPECT_LT(m.ColIndex(S("選択フラグ")), 0);
     EXPECT_LT(m.ColIndex(S("削除フラグ")), 0);
@@ -490,7 +499,7 @@ TEST_F(TouMastWindow, PanesFocusOrderAndLimits)
 
     // Closing with the footer minimised keeps the stored height; the pin is written.
     TestSupport::Script().Expect(S("棟物件情報が変更されています。"), Mb::Yes);
-    w->pbOperator_Click(4);
+    Click(w, S("pbOperator(4)"));
     Settle();
     const QString dat = gAppPath + S("B_system/B_SysDat.ini");
     EXPECT_EQ(IniFile::ReadString(dat, S("Panel-62"), S("Height"), QString()), S("3000"));
@@ -506,12 +515,12 @@ TEST_F(TouMastWindow, OperatorBarReachesTheRecordActions)
     w->As<QLineEdit>(S("txtBukkenName"))->setText(S("棟A"));
     w->As<QLineEdit>(S("txtTikuM"))->setText(S("07"));
     TestSupport::Script().Expect(S("築年月が全て入力されていません。"), Mb::No);
-    w->pbOperator_Click(2);
+    Click(w, S("pbOperator(2)"));
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 棟マスタ")).toInt(), 0);
     EXPECT_TRUE(w->W(S("pbOperator(2)"))->isEnabled());
     TestSupport::Script().Expect(S("築年月が全て入力されていません。"), Mb::Yes);
-    w->pbOperator_Click(2);
-    w->pbOperator_Click(5);
+    Click(w, S("pbOperator(2)"));
+    Click(w, S("pbOperator(5)"));
     EXPECT_EQ(db.Scalar(S("SELECT 棟物件名 FROM 棟マスタ WHERE 棟番号=57")).toString(), S("棟A"));
     EXPECT_EQ(w->Form().mInputMode, 0);
     EXPECT_EQ(Text(w, "txtBukkenName"), QString());
@@ -595,15 +604,15 @@ TEST_F(TouDeleteWindow, RefusalsChangeNothing)
     ASSERT_TRUE(w);
     session.rights = false;
     TestSupport::Script().Expect(S("削除する権限がありません。"), Mb::OK);
-    w->pbOperator_Click(3);
+    Click(w, S("pbOperator(3)"));
     session.rights = true;
     IniFile::WriteString(gAppPath + S("B_system/B_SysDat.ini"), S("MessagePut"), S("DeletePassword"), S("0"));
-    w->pbOperator_Click(4);
+    Click(w, S("pbOperator(4)"));
     Settle();
     w = Open(0, 12, 0, 0);
     session.password = false;
     TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
-    w->pbOperator_Click(3);
+    Click(w, S("pbOperator(3)"));
     EXPECT_EQ(session.passwordAsked, 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟マスタ WHERE 棟番号=12"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 1);
@@ -615,7 +624,7 @@ TEST_F(TouDeleteWindow, DeletesLinksHistoryRowAndPhotos)
     fTouMast *w = OpenOnTwelve();
     ASSERT_TRUE(w);
     TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
-    w->pbOperator_Click(3);
+    Click(w, S("pbOperator(3)"));
     EXPECT_EQ(session.passwordAsked, 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟マスタ WHERE 棟番号=12"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 0);
@@ -690,7 +699,7 @@ TEST_F(TouMastWindow, MembershipByNumberTicksPickAndReflection)
     // Excluded, then added again by number: one row, included.
     db.Execute(S("UPDATE ") + work + S(" SET 選択フラグ=1 WHERE 物件番号=123"));
     TestSupport::Script().Expect(S("選択チェックの付いている物件を一覧から除外します。\nよろしいですか?"), Mb::Yes);
-    w->pbBukkenOut_Click();
+    Click(w, S("pbBukkenOut"));
     EXPECT_EQ(db.Scalar(S("SELECT 削除フラグ FROM ") + work + S(" WHERE 物件番号=123")).toInt(), 1);
     EXPECT_EQ(w->MemberGrid().Rows(), 1);
     enter("123");
@@ -705,9 +714,13 @@ TEST_F(TouMastWindow, MembershipByNumberTicksPickAndReflection)
     w->AppendBukken({9});
 
     cGridView &m = w->MemberGrid();
-    m.SetCurrentCell(m.FindRow(S("123"), 1, m.ColIndex(S("物件番号")), false, true), m.ColIndex(S("物件番号")));
+    const int numberCol = m.LogicalOf(m.ColIndex(S("物件番号")));
+    const int row123 = m.FindRow(S("123"), 1, m.ColIndex(S("物件番号")), false, true) - 1;
+    TestSupport::clickCell(&m, row123, numberCol);
     TestSupport::Script().Expect(S("物件番号【123】のデータを棟のデータとして反映させます。"), Mb::Yes);
-    w->popMenu_ReflectTou_Click();
+    const QRect cell = m.visualRect(m.model()->index(row123, numberCol));
+    EXPECT_EQ(TestSupport::PopupMenuAt(m.viewport(), cell.center(), S("棟データに反映する")),
+              QStringList{S("棟データに反映する")});
     EXPECT_EQ(Text(w, "txtBukkenName"), S("p123"));
     EXPECT_EQ(w->Form().Text(S("txtMemo")), S("memo"));
 }
@@ -834,7 +847,7 @@ TEST_F(TouMastWindow, EnterMovesKeyFiltersAndForbiddenCharacters)
     ASSERT_TRUE(w);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->rbnSelect_Click(1, true);
+    Click(w, S("rbnSelect(1)"));
 
     auto *count = w->As<QLineEdit>(S("txtTouKosuu"));
     count->setFocus();
@@ -852,7 +865,7 @@ TEST_F(TouMastWindow, EnterMovesKeyFiltersAndForbiddenCharacters)
     EXPECT_EQ(no->cursorPosition(), 2);
 
     // Shift+Enter in the item combo still goes forward.
-    w->rbnSelect_Click(0, true);
+    Click(w, S("rbnSelect(0)"));
     QWidget *item = w->W(S("cmbSyumoku"));
     item->setFocus();
     const int at = w->TabOrder().TabIndexOf(item);
@@ -866,7 +879,7 @@ TEST_F(TouMastWindow, PostalCodeTypingAndLeaving)
     ASSERT_TRUE(w);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->rbnSelect_Click(0, true);
+    Click(w, S("rbnSelect(0)"));
 
     auto *yubin = w->As<QLineEdit>(S("txtYubin"));
     yubin->setFocus();

@@ -135,7 +135,7 @@ TEST_F(TouPhotoSlotsWindow, RedrawsNewerFilesOnlyAndBlanksWithoutARecord)
     Slots().RefreshPhotoSlots();
     EXPECT_EQ(Slots().DrawCount(6), drawn + 2);
 
-    w->pbOperator_Click(0);
+    TouTest::Click(w, S("pbOperator(0)"));
     Slots().RefreshPhotoSlots();
     for (int i = 4; i <= 8; ++i) {
         EXPECT_FALSE(Box(i)->isEnabled()) << i;
