@@ -305,8 +305,7 @@ TEST_F(TouFieldInput, TheStationListOpensOnTheFirstClick)
     QApplication::processEvents();
     auto *train = w->As<QComboBox>(S("cobTrain"));
     ASSERT_TRUE(train->isVisible());
-    train->setCurrentIndex(1);
-    emit train->activated(1);
+    TestSupport::chooseInList(train, S("A線"));
     QLineEdit *box = Box("txtStation(0)");
     ASSERT_TRUE(box->isEnabled());
     auto *station = w->As<QComboBox>(S("cobStation"));
@@ -330,8 +329,7 @@ TEST_F(TouFieldInput, TransportLinesKeepTheirTablePositions)
     auto *train = w->As<QComboBox>(S("cobTrain"));
     ASSERT_EQ(Focus(), train);
     ASSERT_EQ(train->count(), 3);
-    train->setCurrentIndex(2);
-    emit train->activated(2);
+    TestSupport::chooseInList(train, S("C線"));
     auto *station = Box("txtStation(2)");
     EXPECT_EQ(station->text(), S("c1"));
     EXPECT_EQ(station->property("Tag").toString(), S("1"));

@@ -81,9 +81,13 @@ struct TouMastWindow : ::testing::Test
     {
         QHeaderView *header = list.horizontalHeader();
         const int logical = list.LogicalOf(col);
+        // Scrolled to the column for the click and back after it, as a user does.
+        QScrollBar *bar = list.horizontalScrollBar();
+        const int left = bar->value();
         static_cast<QAbstractItemView &>(list).scrollTo(list.model()->index(0, logical));
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2, 5));
+        bar->setValue(left);
     }
     bool TempTable(const QString &name)
     {
@@ -799,17 +803,6 @@ TEST_F(TouMastWindow, MemberGridSortSelectColumnAndLayout)
     fTouMast *w = Open(0, 7, 0, 1);
     ASSERT_TRUE(w);
     cGridView &m = w->MemberGrid();
-    auto click = [&m](const char *key) { emit m.horizontalHeader()->sectionClicked(m.LogicalOf(m.ColIndex(S(key)))); };
-    click("メモ");
-    click("選択");
-    EXPECT_EQ(gTouSortSettings[1].Items, QString());
-    EXPECT_EQ(m.TextMatrix(1, m.ColIndex(S("物件番号"))), S("1"));
-    click("物件番号");
-    click("物件番号");
-    EXPECT_EQ(gTouSortSettings[1].Items, S("物件番号"));
-    EXPECT_EQ(gTouSortSettings[1].Order, S("DESC"));
-    EXPECT_EQ(m.TextMatrix(1, m.ColIndex(S("物件番号"))), S("2"));
-
     m.MoveColumn(1, 4);
     emit m.AfterUserMoveColumn();
     EXPECT_EQ(m.ColIndex(S("選択")), 1);
@@ -839,6 +832,18 @@ TEST_F(TouMastWindow, MemberGridSortSelectColumnAndLayout)
     m.SetLeftCol(5);
     emit m.AfterUserMoveColumn();
     EXPECT_EQ(m.LeftCol(), 3);
+
+    // A header click sorts, except on the memo and select columns; a second click turns the order.
+    auto click = [&m](const char *key) { ClickHeader(m, m.ColIndex(S(key))); };
+    click("メモ");
+    click("選択");
+    EXPECT_EQ(gTouSortSettings[1].Items, QString());
+    EXPECT_EQ(m.TextMatrix(1, m.ColIndex(S("物件番号"))), S("1"));
+    click("物件番号");
+    click("物件番号");
+    EXPECT_EQ(gTouSortSettings[1].Items, S("物件番号"));
+    EXPECT_EQ(gTouSortSettings[1].Order, S("DESC"));
+    EXPECT_EQ(m.TextMatrix(1, m.ColIndex(S("物件番号"))), S("2"));
 }
 
 TEST_F(TouMastWindow, EnterMovesKeyFiltersAndForbiddenCharacters)
