@@ -89,6 +89,15 @@ struct TouMastWindow : ::testing::Test
                           QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2, 5));
         bar->setValue(left);
     }
+    // Double-clicks the cell at (row, col) of the grid as the mouse does: a click, then the double click.
+    static void DoubleClickCell(cGridView &grid, int row, int col)
+    {
+        const int logical = grid.LogicalOf(col);
+        TestSupport::clickCell(&grid, row - 1, logical);
+        const QRect cell = grid.visualRect(grid.model()->index(row - 1, logical));
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+    }
     bool TempTable(const QString &name)
     {
         return db.Scalar(S("SELECT COUNT(*) FROM sqlite_temp_master WHERE name=?"), {name}).toInt() == 1;
@@ -326,6 +335,37 @@ TEST_F(TouMastWindow, CloseChecksAndAsks)
     EXPECT_FALSE(cSingleWindow<fTouMast>::Existing());
 }
 
+// The icon switch and the kind chosen come back after a close through the window frame or by 閉じる and a new
+// opening.
+TEST_F(TouMastWindow, TheIconSwitchAndTheKindComeBackAfterAClose)
+{
+    const QString cfg = gAppPath + S("B_system/B_SysCfg.ini");
+    fTouMast *w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->As<QCheckBox>(S("chkButtonImage"))->isChecked());
+    Click(w, S("chkButtonImage"));
+    TestSupport::chooseInList(w->As<QComboBox>(S("cmbSyubetu")), S("売土地"));
+    w->close();
+    Settle();
+    ASSERT_FALSE(cSingleWindow<fTouMast>::Existing());
+    EXPECT_EQ(IniFile::ReadString(cfg, S("Option"), S("TouDispImageMode"), QString()), S("1"));
+    EXPECT_EQ(gCurrentSyubetu, 2);
+
+    w = Open(0, 0, 0, gCurrentSyubetu);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->As<QCheckBox>(S("chkButtonImage"))->isChecked());
+    EXPECT_EQ(w->As<QComboBox>(S("cmbSyubetu"))->currentText(), S("売土地"));
+    EXPECT_EQ(w->Syubetu(), 2);
+    Click(w, S("chkButtonImage"));
+    Click(w, S("pbOperator(4)"));
+    Settle();
+    ASSERT_FALSE(cSingleWindow<fTouMast>::Existing());
+    EXPECT_EQ(IniFile::ReadString(cfg, S("Option"), S("TouDispImageMode"), QString()), S("0"));
+    w = Open(0, 0, 0, gCurrentSyubetu);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->As<QCheckBox>(S("chkButtonImage"))->isChecked());
+}
+
 TEST_F(TouMastWindow, BuildingListSearchSortAndAlignment)
 {
     const QStringList names{S("a"), S("南ハイツ"), S("b"), S("c"), S("北ハイツ")};
@@ -343,7 +383,10 @@ TEST_F(TouMastWindow, BuildingListSearchSortAndAlignment)
         Click(w, S("pbSearchName"));
         walk << list.Row();
     }
-    EXPECT_EQ(walk, (QList<int>{2, 5, 2}));
+    // Enter in the box searches on as the button does.
+    QTest::keyClick(w->W(S("txtSearch")), Qt::Key_Return);
+    walk << list.Row();
+    EXPECT_EQ(walk, (QList<int>{2, 5, 2, 5}));
 
     const int remarks = list.ColIndex(S("備考"));
     ClickHeader(list, remarks);
@@ -362,6 +405,17 @@ TEST_F(TouMastWindow, BuildingListSearchSortAndAlignment)
     // Over the header the down arrow, over its dividers the resize pointer.
     EXPECT_EQ(TestSupport::PointersAlongHeader(header, logical),
               (QList<Qt::CursorShape>{Qt::BitmapCursor, Qt::SplitHCursor, Qt::BitmapCursor}));
+
+    // A double click on the header opens nothing; on a row it opens that building with its members.
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(logical) + 5, 5));
+    EXPECT_EQ(w->Form().mCurrentMode, 0);
+    EXPECT_EQ(Text(w, "txtTouNo"), QString());
+    const int row4 = list.FindRow(S("4"), 1, list.ColIndex(S("棟番号")), false, true);
+    ASSERT_GT(row4, 0);
+    DoubleClickCell(list, row4, name);
+    EXPECT_EQ(w->Form().mCurrentMode, 1);
+    EXPECT_EQ(Text(w, "txtTouNo"), S("4"));
+    EXPECT_EQ(Text(w, "txtBukkenName"), S("c"));
 }
 
 TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
@@ -412,7 +466,7 @@ TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
 
     // Opening a member hides the window; its kind changed meanwhile, it leaves the list as the window comes back.
     const int key = m.ColIndex(S("物件番号"));
-    w->VSFlexGrid1_DblClick(1, key);
+    DoubleClickCell(m, 1, key);
     EXPECT_EQ(seen, 2);
     EXPECT_FALSE(w->isVisible());
     db.Execute(S("UPDATE B_物件 SET 種別=0 WHERE 物件番号=2"));
@@ -425,7 +479,7 @@ TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
     seen = 0;
     w->show();
     TestSupport::Script().Expect(S("3は「削除」されています！！"), Mb::OK);
-    w->VSFlexGrid1_DblClick(1, key);
+    DoubleClickCell(m, 1, key);
     EXPECT_EQ(seen, 0);
     EXPECT_TRUE(w->isVisible());
     // A property window that cannot show its property leaves this window in view.
@@ -433,7 +487,7 @@ TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
     StoreProperty(db, 8, 4);
     db.Execute(S("INSERT INTO temp.") + work + S(" (物件番号, 種別, 物件分類, 削除フラグ) VALUES (8, 4, 1, 0)"));
     Click(w, S("rbnChange(2)"));
-    w->VSFlexGrid1_DblClick(m.FindRow(S("8"), 1, key, false, true), key);
+    DoubleClickCell(m, m.FindRow(S("8"), 1, key, false, true), key);
     EXPECT_TRUE(w->isVisible());
 }
 
@@ -492,6 +546,24 @@ TEST_F(TouMastWindow, PanesFocusOrderAndLimits)
     furi->setFocus();
     Type(furi, QString(128, QChar(u'ア')));
     EXPECT_EQ(furi->text().size(), 127);
+
+    // The building-list reset: No keeps a changed width; Yes takes the shared default and stores it as this
+    // computer's.
+    cGridView &list = w->TouGrid();
+    const int nameCol = list.ColIndex(S("棟物件名"));
+    const QString shared = gAppPath + S("B_system/B_SysCol.ini");
+    IniFile::WriteString(shared, S("Tou0"), S("棟物件名"), QString::number(nameCol));
+    IniFile::WriteString(shared, S("Tou0Width"), S("棟物件名"), S("3000"));
+    list.SetColWidth(nameCol, 1500);
+    TestSupport::Script().Expect(S("棟一覧の列幅、項目位置を全て初期状態に戻します。\nよろしいですか？"), Mb::No);
+    Click(w, S("pbInitialize(0)"));
+    EXPECT_EQ(list.ColWidth(nameCol), 1500);
+    TestSupport::Script().Expect(S("棟一覧の列幅"), Mb::Yes);
+    Click(w, S("pbInitialize(0)"));
+    EXPECT_EQ(list.ColWidth(nameCol), 3000);
+    EXPECT_EQ(IniFile::ReadString(gAppPath + S("B_system/") + gComputerName + S("B_SysColT0.ini"), S("Tou0Width"),
+                                  S("棟物件名"), QString()),
+              S("3000"));
 
     // The member-list reset takes the flag columns out and keeps 選択 first.
     TestSupport::Script().Expect(S("物件一覧の列幅"), Mb::Yes);

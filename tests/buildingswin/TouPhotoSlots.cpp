@@ -131,7 +131,7 @@ TEST_F(TouPhotoSlotsWindow, RedrawsNewerFilesOnlyAndBlanksWithoutARecord)
     Slots().RefreshPhotoSlots();
     EXPECT_EQ(Slots().DrawCount(6), drawn + 1);
     // The mode switch marks every box.
-    w->As<QCheckBox>(S("chkButtonImage"))->toggle();
+    TouTest::Click(w, S("chkButtonImage"));
     Slots().RefreshPhotoSlots();
     EXPECT_EQ(Slots().DrawCount(6), drawn + 2);
 
