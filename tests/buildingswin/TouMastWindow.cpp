@@ -343,7 +343,9 @@ TEST_F(TouMastWindow, TheIconSwitchAndTheKindComeBackAfterAClose)
     fTouMast *w = Open();
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->As<QCheckBox>(S("chkButtonImage"))->isChecked());
+    EXPECT_EQ(w->As<QCheckBox>(S("chkButtonImage"))->text(), S("アイコン"));
     Click(w, S("chkButtonImage"));
+    EXPECT_EQ(w->As<QCheckBox>(S("chkButtonImage"))->text(), S("プレビュー"));
     TestSupport::chooseInList(w->As<QComboBox>(S("cmbSyubetu")), S("売土地"));
     w->close();
     Settle();
