@@ -98,6 +98,24 @@ struct TouMastWindow : ::testing::Test
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
         QApplication::processEvents();
     }
+    // Drags the header of column col onto the place of column to, as the mouse does.
+    static void DragHeader(cGridView &grid, int col, int to)
+    {
+        QHeaderView *header = grid.horizontalHeader();
+        QWidget *vp = header->viewport();
+        const int from = grid.LogicalOf(col);
+        const int onto = grid.LogicalOf(to);
+        const int y = header->height() / 2;
+        const QPoint start(header->sectionViewportPosition(from) + header->sectionSize(from) / 2, y);
+        // Past the middle of the target, where the header takes it as the new place.
+        const int past = header->visualIndex(onto) > header->visualIndex(from) ? 4 : -4;
+        const QPoint end(header->sectionViewportPosition(onto) + header->sectionSize(onto) / 2 + past, y);
+        QTest::mousePress(vp, Qt::LeftButton, {}, start);
+        QTest::mouseMove(vp, start + QPoint(start.x() < end.x() ? 10 : -10, 0));
+        QTest::mouseMove(vp, end);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, end);
+        QApplication::processEvents();
+    }
     bool TempTable(const QString &name)
     {
         return db.Scalar(S("SELECT COUNT(*) FROM sqlite_temp_master WHERE name=?"), {name}).toInt() == 1;
@@ -407,6 +425,19 @@ TEST_F(TouMastWindow, BuildingListSearchSortAndAlignment)
     // Over the header the down arrow, over its dividers the resize pointer.
     EXPECT_EQ(TestSupport::PointersAlongHeader(header, logical),
               (QList<Qt::CursorShape>{Qt::BitmapCursor, Qt::SplitHCursor, Qt::BitmapCursor}));
+
+    // A column dragged to another place is stored there at once.
+    QList<int> shown;
+    for (int c = 1; c < list.Cols() && shown.size() < 2; ++c)
+        if (!header->isSectionHidden(list.LogicalOf(c)))
+            shown << c;
+    ASSERT_EQ(shown.size(), 2);
+    const QString moved = list.ColKey(shown[0]);
+    DragHeader(list, shown[0], shown[1]);
+    EXPECT_EQ(list.ColIndex(moved), shown[1]);
+    EXPECT_EQ(IniFile::ReadString(gAppPath + S("B_system/") + gComputerName + S("B_SysColT3.ini"), S("Tou3"), moved,
+                                  QString()),
+              QString::number(shown[1]));
 
     // A double click on the header opens nothing; on a row it opens that building with its members.
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(logical) + 5, 5));
@@ -877,9 +908,13 @@ TEST_F(TouMastWindow, MemberGridSortSelectColumnAndLayout)
     fTouMast *w = Open(0, 7, 0, 1);
     ASSERT_TRUE(w);
     cGridView &m = w->MemberGrid();
-    m.MoveColumn(1, 4);
-    emit m.AfterUserMoveColumn();
+    // The select column dragged away stays first; a column dropped in its place lands after it.
+    DragHeader(m, 1, 4);
     EXPECT_EQ(m.ColIndex(S("選択")), 1);
+    const QString third = m.ColKey(3);
+    DragHeader(m, 3, 1);
+    EXPECT_EQ(m.ColIndex(S("選択")), 1);
+    EXPECT_EQ(m.ColKey(2), third);
     const QString file = gAppPath + S("B_system/") + gComputerName + S("B_SysColTB1.ini");
     EXPECT_NE(IniFile::ReadString(file, S("TouBukken1"), S("物件番号"), QString()), QString());
     EXPECT_EQ(IniFile::ReadString(file, S("TouBukken1"), S("選択フラグ"), S("none")), S("none"));
@@ -904,7 +939,7 @@ TEST_F(TouMastWindow, MemberGridSortSelectColumnAndLayout)
     m.SetLeftCol(3);
     EXPECT_EQ(m.property("Tag").toString(), S("1"));
     m.SetLeftCol(5);
-    emit m.AfterUserMoveColumn();
+    DragHeader(m, 6, 7);
     EXPECT_EQ(m.LeftCol(), 3);
 
     // A header click sorts, except on the memo and select columns; a second click turns the order.
