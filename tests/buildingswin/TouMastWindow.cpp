@@ -195,8 +195,9 @@ TEST_F(TouMastWindow, RecordDisplayAndLoadByNumber)
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->W(S("txtTouNo"))->isEnabled());
     EXPECT_FALSE(w->W(S("txtBukkenName"))->isEnabled());
-    w->As<QLineEdit>(S("txtTouNo"))->setText(S("0012"));
-    EXPECT_FALSE(w->ReadTouByNumber());
+    auto *number = w->As<QLineEdit>(S("txtTouNo"));
+    QTest::keyClicks(number, "0012");
+    QTest::keyClick(number, Qt::Key_Return);
     EXPECT_EQ(Text(w, "txtTouNo"), S("0012"));
     EXPECT_EQ(w->Syubetu(), 3);
     EXPECT_EQ(Text(w, "txtTikuY"), S("S60"));
@@ -214,10 +215,13 @@ TEST_F(TouMastWindow, RecordDisplayAndLoadByNumber)
 
     w->Form().mInputMode = 1;
     w->As<QLineEdit>(S("txtTouNo"))->setEnabled(true);
-    w->As<QLineEdit>(S("txtTouNo"))->setText(S("13"));
+    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(number, "13");
     TestSupport::Script().Expect(S("「種別」データが異常です！！"), Mb::OK);
-    EXPECT_TRUE(w->ReadTouByNumber());
+    QTest::keyClick(number, Qt::Key_Return);
     EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
+    // The refused number is cleared for the next one.
+    EXPECT_EQ(Text(w, "txtTouNo"), QString());
 }
 
 // Another computer saved the building after the window read it: the register writes nothing and says so, and the
@@ -649,12 +653,12 @@ TEST_F(TouMastWindow, PageSwitchFollowsTheOpeningsInstructionOnce)
     fTouMast *w = Open();
     ASSERT_TRUE(w);
     QWidget *before = w->focusWidget();
-    w->As<cRibbon>(S("rbnSelect(1)"))->SetValue(true);
+    Click(w, S("rbnSelect(1)"));
     EXPECT_EQ(w->focusWidget(), w->W(S("txtKokudo")));
     EXPECT_NE(before, w->W(S("txtKokudo")));
     EXPECT_EQ(w->As<cRibbon>(S("rbnSelect(1)"))->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
     EXPECT_FALSE(w->As<cRibbon>(S("rbnSelect(0)"))->Value());
-    w->As<cRibbon>(S("rbnSelect(0)"))->SetValue(true);
+    Click(w, S("rbnSelect(0)"));
     EXPECT_EQ(w->focusWidget(), w->W(S("txtTrain(0)")));
     Type(w->W(S("txtBukkenNo")), S("9a8"));
     EXPECT_EQ(Text(w, "txtBukkenNo"), S("98"));
