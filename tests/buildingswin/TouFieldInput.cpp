@@ -287,10 +287,18 @@ TEST_F(TouFieldInput, ListButtonOpensTheEditorAndRefreshesEveryWorkRow)
                   .toInt(),
               1);
 
-    // The item list's editor takes the kind's list.
+    // The item list's editor takes the kind's list; the bus-stop type and land-right buttons their own lists.
     Click(w, S("pbCustom(0)"));
     EXPECT_EQ(editor.title, S("種目設定"));
     EXPECT_EQ(editor.mode, 6);
+    Click(w, S("rbnSelect(0)"));
+    Click(w, S("pbCustom(1)"));
+    EXPECT_EQ(editor.title, S("施設・バス停名種別設定"));
+    EXPECT_EQ(editor.mode, 12);
+    Click(w, S("rbnSelect(1)"));
+    Click(w, S("pbCustom(3)"));
+    EXPECT_EQ(editor.title, S("土地権利設定"));
+    EXPECT_EQ(editor.mode, 30);
 }
 
 // The station is picked from its list: the click on the station box opens it at once.
