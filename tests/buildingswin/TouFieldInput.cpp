@@ -111,13 +111,13 @@ struct TouFieldInput : ::testing::Test
 TEST_F(TouFieldInput, EnterMovesOverHiddenFieldsAndTheItemComboGoesForward)
 {
     Open(0);
-    w->rbnSelect_Click(1, true);
+    Click(w, S("rbnSelect(1)"));
     Box("txtKenchikuNo")->setFocus();
     Enter(Box("txtKenchikuNo"), Qt::ShiftModifier);
     EXPECT_EQ(Served(), S("txtTimoku"));
 
     // The item combo moves on with Shift+Enter too: the first line box is served by its combo.
-    w->rbnSelect_Click(0, true);
+    Click(w, S("rbnSelect(0)"));
     QWidget *item = w->W(S("cmbSyumoku"));
     item->setFocus();
     Enter(item, Qt::ShiftModifier);
@@ -143,7 +143,7 @@ TEST_F(TouFieldInput, EnterMovesOverHiddenFieldsAndTheItemComboGoesForward)
 TEST_F(TouFieldInput, ShiftEnterFromTheCheckNumberSkipsTheHiddenCodesOfAFlat)
 {
     Open(1);
-    w->rbnSelect_Click(1, true);
+    Click(w, S("rbnSelect(1)"));
     Box("txtKenchikuNo")->setFocus();
     Enter(Box("txtKenchikuNo"), Qt::ShiftModifier);
     EXPECT_EQ(Served(), S("txtKokudo"));
@@ -153,7 +153,7 @@ TEST_F(TouFieldInput, TheDropDownServesItsBoxAndWritesBack)
 {
     // Kind 4 shows every coded field.
     Open(4);
-    w->rbnSelect_Click(0, true);
+    Click(w, S("rbnSelect(0)"));
     // Focusing 国土法届出 brings the second page forward.
     w->Editors().CodedBox_GotFocus(Box("txtKokudo"));
     EXPECT_TRUE(w->W(S("frTou(1)"))->isVisible());
@@ -198,7 +198,7 @@ TEST_F(TouFieldInput, BuiltYearListAndChecks)
 {
     Clock::Set(QDateTime(QDate(2031, 4, 1), QTime(9, 0)));
     Open(0);
-    w->rbnSelect_Click(1, true);
+    Click(w, S("rbnSelect(1)"));
     Box("txtTikuY")->setFocus();
     ASSERT_EQ(Served(), S("txtTikuY"));
     ASSERT_EQ(Drop()->count(), 52);
@@ -271,7 +271,9 @@ TEST_F(TouFieldInput, ListButtonOpensTheEditorAndRefreshesEveryWorkRow)
     FakeRankMast editor;
     editor.edit = [this] { db.Execute(S("UPDATE B_物件 SET 建物構造='RC造'")); };
     EstNeighbours().rankMast = &editor;
-    w->Editors().pbCustom_Click(2);
+    // The structure's list button sits on the second page.
+    Click(w, S("rbnSelect(1)"));
+    Click(w, S("pbCustom(2)"));
     EXPECT_EQ(editor.title, S("建物構造設定"));
     EXPECT_EQ(editor.mode, 18);
     EXPECT_FALSE(editor.sort);
@@ -285,10 +287,18 @@ TEST_F(TouFieldInput, ListButtonOpensTheEditorAndRefreshesEveryWorkRow)
                   .toInt(),
               1);
 
-    // The item list's editor takes the kind's list.
-    w->Editors().pbCustom_Click(0);
+    // The item list's editor takes the kind's list; the bus-stop type and land-right buttons their own lists.
+    Click(w, S("pbCustom(0)"));
     EXPECT_EQ(editor.title, S("種目設定"));
     EXPECT_EQ(editor.mode, 6);
+    Click(w, S("rbnSelect(0)"));
+    Click(w, S("pbCustom(1)"));
+    EXPECT_EQ(editor.title, S("施設・バス停名種別設定"));
+    EXPECT_EQ(editor.mode, 12);
+    Click(w, S("rbnSelect(1)"));
+    Click(w, S("pbCustom(3)"));
+    EXPECT_EQ(editor.title, S("土地権利設定"));
+    EXPECT_EQ(editor.mode, 30);
 }
 
 // The station is picked from its list: the click on the station box opens it at once.
@@ -303,8 +313,7 @@ TEST_F(TouFieldInput, TheStationListOpensOnTheFirstClick)
     QApplication::processEvents();
     auto *train = w->As<QComboBox>(S("cobTrain"));
     ASSERT_TRUE(train->isVisible());
-    train->setCurrentIndex(1);
-    emit train->activated(1);
+    TestSupport::chooseInList(train, S("A線"));
     QLineEdit *box = Box("txtStation(0)");
     ASSERT_TRUE(box->isEnabled());
     auto *station = w->As<QComboBox>(S("cobStation"));
@@ -323,13 +332,12 @@ TEST_F(TouFieldInput, TransportLinesKeepTheirTablePositions)
     db.Execute(S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, レインズ駅番号, HP表示) VALUES "
                  "(11, 101, 'a1', 0, '', 0), (33, 301, 'c1', 0, '', 0), (33, 302, 'c2', 1, '', 0)"));
     Open(0);
-    w->rbnSelect_Click(0, true);
+    Click(w, S("rbnSelect(0)"));
     Box("txtTrain(2)")->setFocus();
     auto *train = w->As<QComboBox>(S("cobTrain"));
     ASSERT_EQ(Focus(), train);
     ASSERT_EQ(train->count(), 3);
-    train->setCurrentIndex(2);
-    emit train->activated(2);
+    TestSupport::chooseInList(train, S("C線"));
     auto *station = Box("txtStation(2)");
     EXPECT_EQ(station->text(), S("c1"));
     EXPECT_EQ(station->property("Tag").toString(), S("1"));
@@ -371,7 +379,7 @@ TEST_F(TouFieldInput, SuggestionListsFollowTheTypedText)
         db.Execute(S("UPDATE B_物件 SET 管理会社=? WHERE 物件番号=?"), {QStringLiteral("管理%1").arg(no), no});
     }
     Open(0);
-    w->rbnSelect_Click(0, true);
+    Click(w, S("rbnSelect(0)"));
     auto *name = Box("txtBukkenName");
     auto *list = w->As<QTreeWidget>(S("lvwBukken"));
     name->setFocus();
@@ -461,7 +469,7 @@ TEST_F(TouFieldInput, AListSwitchedOffNeverOpens)
     IniFile::WriteString(cTouSettings::Paths().SysEnv, S("AutoComplete"), S("Address"), S("0"));
     db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 住所1) VALUES (1, 0, '東京都')"));
     Open(0);
-    w->rbnSelect_Click(0, true);
+    Click(w, S("rbnSelect(0)"));
     auto *address = Box("txtAddress1");
     address->setFocus();
     Type(address, S("東"));
@@ -504,7 +512,7 @@ TEST_F(TouFieldInput, EnterIntoALongRemarkTypesAtTheCaretAndCtrlEnterBreaksBefor
 TEST_F(TouFieldInput, PopOutEditorsOfRemarkAndMemo)
 {
     Open(0);
-    w->rbnSelect_Click(1, true);
+    Click(w, S("rbnSelect(1)"));
     auto *bikou = Box("txtBikou");
     auto *out = w->As<QPlainTextEdit>(S("txtOFBikou"));
     ASSERT_TRUE(bikou && out);
@@ -549,7 +557,7 @@ TEST_F(TouFieldInput, PostalSearchAndLabels)
     SysLib::SetPostalSearch(&postal);
     db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 住所1) VALUES (1, 0, '東京都千代田区千代田')"));
     Open(0);
-    w->rbnSelect_Click(0, true);
+    Click(w, S("rbnSelect(0)"));
     auto *yubin = Box("txtYubin");
     auto *address = Box("txtAddress1");
     yubin->setFocus();
@@ -566,7 +574,7 @@ TEST_F(TouFieldInput, PostalSearchAndLabels)
     EXPECT_TRUE(yubin->isEnabled());
 
     postal.choose = true;
-    w->Editors().pbYubin_Click();
+    Click(w, S("pbYubin"));
     EXPECT_EQ(yubin->text(), S("1000001"));
     EXPECT_EQ(address->text(), S("東京都千代田区千代田"));
     EXPECT_EQ(Focus(), address);
@@ -599,7 +607,7 @@ TEST_F(TouFieldInput, SuggestionListsByKeyAndMouse)
     db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 棟物件名フリガナ, 住所1) VALUES "
                  "(1, 0, '南町ハイツ', 'ﾐﾅﾐﾏﾁ', '東京都'), (2, 0, 'O''Hara', 'ｵﾊﾗ', '大阪府')"));
     Open(0);
-    w->rbnSelect_Click(0, true);
+    Click(w, S("rbnSelect(0)"));
     auto *name = Box("txtBukkenName");
     auto *furi = Box("txtFuri");
     auto *list = w->As<QTreeWidget>(S("lvwBukken"));

@@ -76,6 +76,46 @@ struct TouMastWindow : ::testing::Test
         return w;
     }
     QString Text(fTouMast *w, const char *name) { return w->As<QLineEdit>(S(name))->text(); }
+    // Clicks the header of the list's column col, as the mouse does.
+    static void ClickHeader(cGridView &list, int col)
+    {
+        QHeaderView *header = list.horizontalHeader();
+        const int logical = list.LogicalOf(col);
+        // Scrolled to the column for the click and back after it, as a user does.
+        QScrollBar *bar = list.horizontalScrollBar();
+        const int left = bar->value();
+        static_cast<QAbstractItemView &>(list).scrollTo(list.model()->index(0, logical));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2, 5));
+        bar->setValue(left);
+    }
+    // Double-clicks the cell at (row, col) of the grid as the mouse does: a click, then the double click.
+    static void DoubleClickCell(cGridView &grid, int row, int col)
+    {
+        const int logical = grid.LogicalOf(col);
+        TestSupport::clickCell(&grid, row - 1, logical);
+        const QRect cell = grid.visualRect(grid.model()->index(row - 1, logical));
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+    }
+    // Drags the header of column col onto the place of column to, as the mouse does.
+    static void DragHeader(cGridView &grid, int col, int to)
+    {
+        QHeaderView *header = grid.horizontalHeader();
+        QWidget *vp = header->viewport();
+        const int from = grid.LogicalOf(col);
+        const int onto = grid.LogicalOf(to);
+        const int y = header->height() / 2;
+        const QPoint start(header->sectionViewportPosition(from) + header->sectionSize(from) / 2, y);
+        // Past the middle of the target, where the header takes it as the new place.
+        const int past = header->visualIndex(onto) > header->visualIndex(from) ? 4 : -4;
+        const QPoint end(header->sectionViewportPosition(onto) + header->sectionSize(onto) / 2 + past, y);
+        QTest::mousePress(vp, Qt::LeftButton, {}, start);
+        QTest::mouseMove(vp, start + QPoint(start.x() < end.x() ? 10 : -10, 0));
+        QTest::mouseMove(vp, end);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, end);
+        QApplication::processEvents();
+    }
     bool TempTable(const QString &name)
     {
         return db.Scalar(S("SELECT COUNT(*) FROM sqlite_temp_master WHERE name=?"), {name}).toInt() == 1;
@@ -94,7 +134,7 @@ TEST_F(TouMastWindow, FromTheMenuWithABadKindOpensKindZeroNew)
     EXPECT_EQ(w->As<QLabel>(S("pnCount"))->text(), S("0件"));
     EXPECT_EQ(gTouListQuery.SQL, S("SELECT * FROM 棟マスタ WHERE 種別=0 ORDER BY 棟番号 ASC"));
     EXPECT_EQ(w->windowTitle(), S("棟マスタ"));
-    w->pbOperator_Click(4);
+    Click(w, S("pbOperator(4)"));
     Settle();
     EXPECT_FALSE(cSingleWindow<fTouMast>::Existing());
     EXPECT_EQ(caller.calls, QStringList{S("Show")});
@@ -127,9 +167,9 @@ TEST_F(TouMastWindow, FromThePropertyMasterOnABuildingAndBackAfterAKindChange)
     EXPECT_EQ(members.TextMatrix(members.Row(), members.ColIndex(S("物件番号"))), S("305"));
     EXPECT_EQ(members.ColKey(1), S("選択"));
 
-    w->cmbSyubetu_Click(2);
+    TestSupport::chooseInList(w->As<QComboBox>(S("cmbSyubetu")), S("売土地"));
     EXPECT_EQ(w->Syubetu(), 2);
-    w->pbOperator_Click(4);
+    Click(w, S("pbOperator(4)"));
     Settle();
     ASSERT_EQ(caller.calls.size(), 3);
     EXPECT_TRUE(caller.calls[0].startsWith(S("Search:SELECT B_物件.*"))) << caller.calls[0].toStdString();
@@ -344,12 +384,45 @@ TEST_F(TouMastWindow, CloseChecksAndAsks)
     Settle();
     EXPECT_TRUE(cSingleWindow<fTouMast>::Existing());
     TestSupport::Script().Expect(S("棟物件情報が変更されています。"), Mb::No);
-    w->pbOperator_Click(4);
+    Click(w, S("pbOperator(4)"));
     EXPECT_EQ(w->W(S("pbOperator(4)"))->property("Tag").toString(), S("終了してはいけない"));
     TestSupport::Script().Expect(S("棟物件情報が変更されています。"), Mb::Yes);
     w->close();
     Settle();
     EXPECT_FALSE(cSingleWindow<fTouMast>::Existing());
+}
+
+// The icon switch and the kind chosen come back after a close through the window frame or by 閉じる and a new
+// opening.
+TEST_F(TouMastWindow, TheIconSwitchAndTheKindComeBackAfterAClose)
+{
+    const QString cfg = gAppPath + S("B_system/B_SysCfg.ini");
+    fTouMast *w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->As<QCheckBox>(S("chkButtonImage"))->isChecked());
+    EXPECT_EQ(w->As<QCheckBox>(S("chkButtonImage"))->text(), S("アイコン"));
+    Click(w, S("chkButtonImage"));
+    EXPECT_EQ(w->As<QCheckBox>(S("chkButtonImage"))->text(), S("プレビュー"));
+    TestSupport::chooseInList(w->As<QComboBox>(S("cmbSyubetu")), S("売土地"));
+    w->close();
+    Settle();
+    ASSERT_FALSE(cSingleWindow<fTouMast>::Existing());
+    EXPECT_EQ(IniFile::ReadString(cfg, S("Option"), S("TouDispImageMode"), QString()), S("1"));
+    EXPECT_EQ(gCurrentSyubetu, 2);
+
+    w = Open(0, 0, 0, gCurrentSyubetu);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->As<QCheckBox>(S("chkButtonImage"))->isChecked());
+    EXPECT_EQ(w->As<QComboBox>(S("cmbSyubetu"))->currentText(), S("売土地"));
+    EXPECT_EQ(w->Syubetu(), 2);
+    Click(w, S("chkButtonImage"));
+    Click(w, S("pbOperator(4)"));
+    Settle();
+    ASSERT_FALSE(cSingleWindow<fTouMast>::Existing());
+    EXPECT_EQ(IniFile::ReadString(cfg, S("Option"), S("TouDispImageMode"), QString()), S("0"));
+    w = Open(0, 0, 0, gCurrentSyubetu);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->As<QCheckBox>(S("chkButtonImage"))->isChecked());
 }
 
 TEST_F(TouMastWindow, BuildingListSearchSortAndAlignment)
@@ -363,20 +436,23 @@ TEST_F(TouMastWindow, BuildingListSearchSortAndAlignment)
     ASSERT_TRUE(w);
     cGridView &list = w->TouGrid();
     EXPECT_EQ(w->As<QLabel>(S("pnTouCount"))->text(), S("5件"));
-    w->As<QLineEdit>(S("txtSearch"))->setText(S("ハイツ"));
+    Type(w->W(S("txtSearch")), S("ハイツ"));
     QList<int> walk;
     for (int i = 0; i < 3; ++i) {
-        w->pbSearchName_Click();
+        Click(w, S("pbSearchName"));
         walk << list.Row();
     }
-    EXPECT_EQ(walk, (QList<int>{2, 5, 2}));
+    // Enter in the box searches on as the button does.
+    QTest::keyClick(w->W(S("txtSearch")), Qt::Key_Return);
+    walk << list.Row();
+    EXPECT_EQ(walk, (QList<int>{2, 5, 2, 5}));
 
     const int remarks = list.ColIndex(S("備考"));
-    emit list.horizontalHeader()->sectionClicked(list.LogicalOf(remarks));
+    ClickHeader(list, remarks);
     EXPECT_EQ(list.TextMatrix(1, list.ColIndex(S("棟番号"))), S("1"));
     const int name = list.ColIndex(S("棟物件名"));
-    emit list.horizontalHeader()->sectionClicked(list.LogicalOf(name));
-    emit list.horizontalHeader()->sectionClicked(list.LogicalOf(name));
+    ClickHeader(list, name);
+    ClickHeader(list, name);
     EXPECT_NE(list.TextMatrix(1, list.ColIndex(S("棟番号"))), S("1"));
 
     QHeaderView *header = list.horizontalHeader();
@@ -388,6 +464,30 @@ TEST_F(TouMastWindow, BuildingListSearchSortAndAlignment)
     // Over the header the down arrow, over its dividers the resize pointer.
     EXPECT_EQ(TestSupport::PointersAlongHeader(header, logical),
               (QList<Qt::CursorShape>{Qt::BitmapCursor, Qt::SplitHCursor, Qt::BitmapCursor}));
+
+    // A column dragged to another place is stored there at once.
+    QList<int> shown;
+    for (int c = 1; c < list.Cols() && shown.size() < 2; ++c)
+        if (!header->isSectionHidden(list.LogicalOf(c)))
+            shown << c;
+    ASSERT_EQ(shown.size(), 2);
+    const QString moved = list.ColKey(shown[0]);
+    DragHeader(list, shown[0], shown[1]);
+    EXPECT_EQ(list.ColIndex(moved), shown[1]);
+    EXPECT_EQ(IniFile::ReadString(gAppPath + S("B_system/") + gComputerName + S("B_SysColT3.ini"), S("Tou3"), moved,
+                                  QString()),
+              QString::number(shown[1]));
+
+    // A double click on the header opens nothing; on a row it opens that building with its members.
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(logical) + 5, 5));
+    EXPECT_EQ(w->Form().mCurrentMode, 0);
+    EXPECT_EQ(Text(w, "txtTouNo"), QString());
+    const int row4 = list.FindRow(S("4"), 1, list.ColIndex(S("棟番号")), false, true);
+    ASSERT_GT(row4, 0);
+    DoubleClickCell(list, row4, name);
+    EXPECT_EQ(w->Form().mCurrentMode, 1);
+    EXPECT_EQ(Text(w, "txtTouNo"), S("4"));
+    EXPECT_EQ(Text(w, "txtBukkenName"), S("c"));
 }
 
 TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
@@ -407,7 +507,7 @@ TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
     ASSERT_TRUE(w);
     cGridView &m = w->MemberGrid();
     EXPECT_EQ(m.Rows(), 2);
-    w->rbnChange_Click(1);
+    Click(w, S("rbnChange(1)"));
     EXPECT_EQ(w->QuerySet().Query(),
               S("SELECT * FROM \"") + w->WorkTableName() + S("\" WHERE 削除フラグ<>1 AND 種別=4 AND 物件分類<>0"));
     ASSERT_EQ(m.Rows(), 3);
@@ -431,14 +531,14 @@ TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
     EXPECT_EQ(w->As<cRibbon>(S("rbnChange(1)"))->BackColor(), QColor(0xFC, 0xFA, 0x9C));
     const QString work = MainDb::QuoteName(w->WorkTableName());
     db.Execute(S("UPDATE ") + work + S(" SET 選択フラグ=1 WHERE 物件番号=1"));
-    w->RbnAllSend_Click(true);
+    Click(w, S("RbnAllSend"));
     EXPECT_EQ(db.Scalar(S("SELECT SUM(選択フラグ) FROM ") + work).toInt(), 3);
-    w->RbnAllSend_Click(false);
+    Click(w, S("RbnAllSend"));
     EXPECT_EQ(db.Scalar(S("SELECT 選択フラグ FROM ") + work + S(" WHERE 物件番号=1")).toInt(), 1);
 
     // Opening a member hides the window; its kind changed meanwhile, it leaves the list as the window comes back.
     const int key = m.ColIndex(S("物件番号"));
-    w->VSFlexGrid1_DblClick(1, key);
+    DoubleClickCell(m, 1, key);
     EXPECT_EQ(seen, 2);
     EXPECT_FALSE(w->isVisible());
     db.Execute(S("UPDATE B_物件 SET 種別=0 WHERE 物件番号=2"));
@@ -451,15 +551,15 @@ TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
     seen = 0;
     w->show();
     TestSupport::Script().Expect(S("3は「削除」されています！！"), Mb::OK);
-    w->VSFlexGrid1_DblClick(1, key);
+    DoubleClickCell(m, 1, key);
     EXPECT_EQ(seen, 0);
     EXPECT_TRUE(w->isVisible());
     // A property window that cannot show its property leaves this window in view.
     TouNeighbours().ShowSingle = [](qint32, IEstOwner *) { return -1; };
     StoreProperty(db, 8, 4);
     db.Execute(S("INSERT INTO temp.") + work + S(" (物件番号, 種別, 物件分類, 削除フラグ) VALUES (8, 4, 1, 0)"));
-    w->rbnChange_Click(2);
-    w->VSFlexGrid1_DblClick(m.FindRow(S("8"), 1, key, false, true), key);
+    Click(w, S("rbnChange(2)"));
+    DoubleClickCell(m, m.FindRow(S("8"), 1, key, false, true), key);
     EXPECT_TRUE(w->isVisible());
 }
 
@@ -493,14 +593,14 @@ TEST_F(TouMastWindow, PanesFocusOrderAndLimits)
     fTouMast *w = Open();
     ASSERT_TRUE(w);
     cSplitter &s = w->Splitter();
-    w->As<cRibbon>(S("rbnSizeLock"))->SetValue(true);
+    Click(w, S("rbnSizeLock"));
     const int before = s.PaneHeight(S("footer"));
     for (int i = 0; i < 3; ++i)
-        w->pbSizeButton_Click(i);
+        Click(w, S("pbSizeButton(%1)").arg(i));
     EXPECT_EQ(s.PaneHeight(S("footer")), before);
     EXPECT_EQ(w->FooterSizeState(), 0);
-    w->As<cRibbon>(S("rbnSizeLock"))->SetValue(false);
-    w->pbSizeButton_Click(1);
+    Click(w, S("rbnSizeLock"));
+    Click(w, S("pbSizeButton(1)"));
     EXPECT_EQ(w->FooterSizeState(), 1);
 
     // The window is not made smaller than 1000 x 700.
@@ -519,9 +619,27 @@ TEST_F(TouMastWindow, PanesFocusOrderAndLimits)
     Type(furi, QString(128, QChar(u'ア')));
     EXPECT_EQ(furi->text().size(), 127);
 
+    // The building-list reset: No keeps a changed width; Yes takes the shared default and stores it as this
+    // computer's.
+    cGridView &list = w->TouGrid();
+    const int nameCol = list.ColIndex(S("棟物件名"));
+    const QString shared = gAppPath + S("B_system/B_SysCol.ini");
+    IniFile::WriteString(shared, S("Tou0"), S("棟物件名"), QString::number(nameCol));
+    IniFile::WriteString(shared, S("Tou0Width"), S("棟物件名"), S("3000"));
+    list.SetColWidth(nameCol, 1500);
+    TestSupport::Script().Expect(S("棟一覧の列幅、項目位置を全て初期状態に戻します。\nよろしいですか？"), Mb::No);
+    Click(w, S("pbInitialize(0)"));
+    EXPECT_EQ(list.ColWidth(nameCol), 1500);
+    TestSupport::Script().Expect(S("棟一覧の列幅"), Mb::Yes);
+    Click(w, S("pbInitialize(0)"));
+    EXPECT_EQ(list.ColWidth(nameCol), 3000);
+    EXPECT_EQ(IniFile::ReadString(gAppPath + S("B_system/") + gComputerName + S("B_SysColT0.ini"), S("Tou0Width"),
+                                  S("棟物件名"), QString()),
+              S("3000"));
+
     // The member-list reset takes the flag columns out and keeps 選択 first.
     TestSupport::Script().Expect(S("物件一覧の列幅"), Mb::Yes);
-    w->pbInitialize_Click(1);
+    Click(w, S("pbInitialize(1)"));
     cGridView &m = w->MemberGrid();
     EXPECT_LT(m.ColIndex(S("選択フラグ")), 0);
     EXPECT_LT(m.ColIndex(S("削除フラグ")), 0);
@@ -529,7 +647,7 @@ TEST_F(TouMastWindow, PanesFocusOrderAndLimits)
 
     // Closing with the footer minimised keeps the stored height; the pin is written.
     TestSupport::Script().Expect(S("棟物件情報が変更されています。"), Mb::Yes);
-    w->pbOperator_Click(4);
+    Click(w, S("pbOperator(4)"));
     Settle();
     const QString dat = gAppPath + S("B_system/B_SysDat.ini");
     EXPECT_EQ(IniFile::ReadString(dat, S("Panel-62"), S("Height"), QString()), S("3000"));
@@ -545,12 +663,12 @@ TEST_F(TouMastWindow, OperatorBarReachesTheRecordActions)
     w->As<QLineEdit>(S("txtBukkenName"))->setText(S("棟A"));
     w->As<QLineEdit>(S("txtTikuM"))->setText(S("07"));
     TestSupport::Script().Expect(S("築年月が全て入力されていません。"), Mb::No);
-    w->pbOperator_Click(2);
+    Click(w, S("pbOperator(2)"));
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 棟マスタ")).toInt(), 0);
     EXPECT_TRUE(w->W(S("pbOperator(2)"))->isEnabled());
     TestSupport::Script().Expect(S("築年月が全て入力されていません。"), Mb::Yes);
-    w->pbOperator_Click(2);
-    w->pbOperator_Click(5);
+    Click(w, S("pbOperator(2)"));
+    Click(w, S("pbOperator(5)"));
     EXPECT_EQ(db.Scalar(S("SELECT 棟物件名 FROM 棟マスタ WHERE 棟番号=57")).toString(), S("棟A"));
     EXPECT_EQ(w->Form().mInputMode, 0);
     EXPECT_EQ(Text(w, "txtBukkenName"), QString());
@@ -570,12 +688,12 @@ TEST_F(TouMastWindow, PageSwitchFollowsTheOpeningsInstructionOnce)
     fTouMast *w = Open();
     ASSERT_TRUE(w);
     QWidget *before = w->focusWidget();
-    w->As<cRibbon>(S("rbnSelect(1)"))->SetValue(true);
+    Click(w, S("rbnSelect(1)"));
     EXPECT_EQ(w->focusWidget(), w->W(S("txtKokudo")));
     EXPECT_NE(before, w->W(S("txtKokudo")));
     EXPECT_EQ(w->As<cRibbon>(S("rbnSelect(1)"))->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
     EXPECT_FALSE(w->As<cRibbon>(S("rbnSelect(0)"))->Value());
-    w->As<cRibbon>(S("rbnSelect(0)"))->SetValue(true);
+    Click(w, S("rbnSelect(0)"));
     EXPECT_EQ(w->focusWidget(), w->W(S("txtTrain(0)")));
     Type(w->W(S("txtBukkenNo")), S("9a8"));
     EXPECT_EQ(Text(w, "txtBukkenNo"), S("98"));
@@ -638,7 +756,7 @@ TEST_F(TouDeleteWindow, RefusalsChangeNothing)
     EXPECT_EQ(TestSupport::Script().Texts().last(), S("削除する権限がありません。"));
     session.rights = true;
     IniFile::WriteString(gAppPath + S("B_system/B_SysDat.ini"), S("MessagePut"), S("DeletePassword"), S("0"));
-    w->pbOperator_Click(4);
+    Click(w, S("pbOperator(4)"));
     Settle();
     w = Open(0, 12, 0, 0);
     session.password = false;
@@ -746,7 +864,7 @@ TEST_F(TouMastWindow, MembershipByNumberTicksPickAndReflection)
     // Excluded, then added again by number: one row, included.
     db.Execute(S("UPDATE ") + work + S(" SET 選択フラグ=1 WHERE 物件番号=123"));
     TestSupport::Script().Expect(S("選択チェックの付いている物件を一覧から除外します。\nよろしいですか?"), Mb::Yes);
-    w->pbBukkenOut_Click();
+    Click(w, S("pbBukkenOut"));
     EXPECT_EQ(db.Scalar(S("SELECT 削除フラグ FROM ") + work + S(" WHERE 物件番号=123")).toInt(), 1);
     EXPECT_EQ(w->MemberGrid().Rows(), 1);
     enter("123");
@@ -761,9 +879,13 @@ TEST_F(TouMastWindow, MembershipByNumberTicksPickAndReflection)
     w->AppendBukken({9});
 
     cGridView &m = w->MemberGrid();
-    m.SetCurrentCell(m.FindRow(S("123"), 1, m.ColIndex(S("物件番号")), false, true), m.ColIndex(S("物件番号")));
+    const int numberCol = m.LogicalOf(m.ColIndex(S("物件番号")));
+    const int row123 = m.FindRow(S("123"), 1, m.ColIndex(S("物件番号")), false, true) - 1;
+    TestSupport::clickCell(&m, row123, numberCol);
     TestSupport::Script().Expect(S("物件番号【123】のデータを棟のデータとして反映させます。"), Mb::Yes);
-    w->popMenu_ReflectTou_Click();
+    const QRect cell = m.visualRect(m.model()->index(row123, numberCol));
+    EXPECT_EQ(TestSupport::PopupMenuAt(m.viewport(), cell.center(), S("棟データに反映する")),
+              QStringList{S("棟データに反映する")});
     EXPECT_EQ(Text(w, "txtBukkenName"), S("p123"));
     EXPECT_EQ(w->Form().Text(S("txtMemo")), S("memo"));
 }
@@ -842,20 +964,13 @@ TEST_F(TouMastWindow, MemberGridSortSelectColumnAndLayout)
     fTouMast *w = Open(0, 7, 0, 1);
     ASSERT_TRUE(w);
     cGridView &m = w->MemberGrid();
-    auto click = [&m](const char *key) { emit m.horizontalHeader()->sectionClicked(m.LogicalOf(m.ColIndex(S(key)))); };
-    click("メモ");
-    click("選択");
-    EXPECT_EQ(gTouSortSettings[1].Items, QString());
-    EXPECT_EQ(m.TextMatrix(1, m.ColIndex(S("物件番号"))), S("1"));
-    click("物件番号");
-    click("物件番号");
-    EXPECT_EQ(gTouSortSettings[1].Items, S("物件番号"));
-    EXPECT_EQ(gTouSortSettings[1].Order, S("DESC"));
-    EXPECT_EQ(m.TextMatrix(1, m.ColIndex(S("物件番号"))), S("2"));
-
-    m.MoveColumn(1, 4);
-    emit m.AfterUserMoveColumn();
+    // The select column dragged away stays first; a column dropped in its place lands after it.
+    DragHeader(m, 1, 4);
     EXPECT_EQ(m.ColIndex(S("選択")), 1);
+    const QString third = m.ColKey(3);
+    DragHeader(m, 3, 1);
+    EXPECT_EQ(m.ColIndex(S("選択")), 1);
+    EXPECT_EQ(m.ColKey(2), third);
     const QString file = gAppPath + S("B_system/") + gComputerName + S("B_SysColTB1.ini");
     EXPECT_NE(IniFile::ReadString(file, S("TouBukken1"), S("物件番号"), QString()), QString());
     EXPECT_EQ(IniFile::ReadString(file, S("TouBukken1"), S("選択フラグ"), S("none")), S("none"));
@@ -880,8 +995,20 @@ TEST_F(TouMastWindow, MemberGridSortSelectColumnAndLayout)
     m.SetLeftCol(3);
     EXPECT_EQ(m.property("Tag").toString(), S("1"));
     m.SetLeftCol(5);
-    emit m.AfterUserMoveColumn();
+    DragHeader(m, 6, 7);
     EXPECT_EQ(m.LeftCol(), 3);
+
+    // A header click sorts, except on the memo and select columns; a second click turns the order.
+    auto click = [&m](const char *key) { ClickHeader(m, m.ColIndex(S(key))); };
+    click("メモ");
+    click("選択");
+    EXPECT_EQ(gTouSortSettings[1].Items, QString());
+    EXPECT_EQ(m.TextMatrix(1, m.ColIndex(S("物件番号"))), S("1"));
+    click("物件番号");
+    click("物件番号");
+    EXPECT_EQ(gTouSortSettings[1].Items, S("物件番号"));
+    EXPECT_EQ(gTouSortSettings[1].Order, S("DESC"));
+    EXPECT_EQ(m.TextMatrix(1, m.ColIndex(S("物件番号"))), S("2"));
 }
 
 TEST_F(TouMastWindow, EnterMovesKeyFiltersAndForbiddenCharacters)
@@ -890,7 +1017,7 @@ TEST_F(TouMastWindow, EnterMovesKeyFiltersAndForbiddenCharacters)
     ASSERT_TRUE(w);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->rbnSelect_Click(1, true);
+    Click(w, S("rbnSelect(1)"));
 
     auto *count = w->As<QLineEdit>(S("txtTouKosuu"));
     count->setFocus();
@@ -908,7 +1035,7 @@ TEST_F(TouMastWindow, EnterMovesKeyFiltersAndForbiddenCharacters)
     EXPECT_EQ(no->cursorPosition(), 2);
 
     // Shift+Enter in the item combo still goes forward.
-    w->rbnSelect_Click(0, true);
+    Click(w, S("rbnSelect(0)"));
     QWidget *item = w->W(S("cmbSyumoku"));
     item->setFocus();
     const int at = w->TabOrder().TabIndexOf(item);
@@ -922,7 +1049,7 @@ TEST_F(TouMastWindow, PostalCodeTypingAndLeaving)
     ASSERT_TRUE(w);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->rbnSelect_Click(0, true);
+    Click(w, S("rbnSelect(0)"));
 
     auto *yubin = w->As<QLineEdit>(S("txtYubin"));
     yubin->setFocus();

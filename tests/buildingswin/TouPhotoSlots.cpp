@@ -80,6 +80,17 @@ struct TouPhotoSlotsWindow : ::testing::Test
     }
     cTouPhotoSlots &Slots() { return w->PhotoSlots(); }
     QLabel *Box(int i) { return w->As<QLabel>(S("picGazou(%1)").arg(i)); }
+    // A file dragged over slot i and dropped there, as the window system hands it over.
+    void DropFile(int i, const QString &path)
+    {
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Box(i), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Box(i), &drop);
+        QApplication::processEvents();
+    }
     void Click(int i)
     {
         QTest::mousePress(Box(i), Qt::LeftButton);
@@ -131,11 +142,11 @@ TEST_F(TouPhotoSlotsWindow, RedrawsNewerFilesOnlyAndBlanksWithoutARecord)
     Slots().RefreshPhotoSlots();
     EXPECT_EQ(Slots().DrawCount(6), drawn + 1);
     // The mode switch marks every box.
-    w->As<QCheckBox>(S("chkButtonImage"))->toggle();
+    TouTest::Click(w, S("chkButtonImage"));
     Slots().RefreshPhotoSlots();
     EXPECT_EQ(Slots().DrawCount(6), drawn + 2);
 
-    w->pbOperator_Click(0);
+    TouTest::Click(w, S("pbOperator(0)"));
     Slots().RefreshPhotoSlots();
     for (int i = 4; i <= 8; ++i) {
         EXPECT_FALSE(Box(i)->isEnabled()) << i;
@@ -149,14 +160,14 @@ TEST_F(TouPhotoSlotsWindow, ClicksAndDropsReachTheViewer)
     Slots().RefreshPhotoSlots();
     // A filled box asks before a drop overwrites it.
     TestSupport::Script().Expect(S("既に画像が存在します。上書きしてよろしいですか？"), Mb::No);
-    Slots().Drop(6, S("/x/new.jpg"));
+    DropFile(6, S("/x/new.jpg"));
     EXPECT_TRUE(viewer.calls.isEmpty());
     EXPECT_EQ(TestSupport::Script().History().value(0).title, S("画像読み込み"));
     EXPECT_TRUE(TestSupport::Script().History().value(0).style & Mb::DefaultButton2);
     TestSupport::Script().Expect(S("既に画像が存在します。"), Mb::Yes);
-    Slots().Drop(6, S("/x/new.jpg"));
+    DropFile(6, S("/x/new.jpg"));
     EXPECT_EQ(viewer.calls, (QStringList{S("Members:1"), S("Open:B_Jpeg/g/6/12p6.jpg:/x/new.jpg")}));
-    Slots().Drop(7, S("/x/memo.doc"));
+    DropFile(7, S("/x/memo.doc"));
     EXPECT_EQ(viewer.calls.size(), 2);
     EXPECT_TRUE(w->isEnabled());
 
@@ -206,15 +217,9 @@ TEST_F(TouPhotoSlotsWindow, TheFocusComesBackAfterAClickOrADrop)
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), focus4);
     // A file dropped on a filled box, taken or refused over the overwrite question.
-    QMimeData file;
-    file.setUrls({QUrl::fromLocalFile(S("/x/new.jpg"))});
     for (const Mb::Result answer : {Mb::Yes, Mb::No}) {
         TestSupport::Script().Expect(S("既に画像が存在します。上書きしてよろしいですか？"), answer);
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Box(6), &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Box(6), &drop);
-        QApplication::processEvents();
+        DropFile(6, S("/x/new.jpg"));
         EXPECT_TRUE(w->isEnabled()) << answer;
         EXPECT_EQ(QApplication::focusWidget(), focus6) << answer;
     }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 namespace TouTest {
@@ -25,6 +26,14 @@ inline void Settle()
 inline void Type(QWidget *w, const QString &text)
 {
     TestSupport::TypeText(w, text);
+}
+
+// Clicks the control of that object name inside window with the left mouse button, as the user does.
+inline void Click(QWidget *window, const QString &name)
+{
+    QWidget *control = window->findChild<QWidget *>(name);
+    ASSERT_TRUE(control) << "no control " << name.toStdString();
+    QTest::mouseClick(control, Qt::LeftButton);
 }
 
 // A caller that is not the property master and does nothing.
