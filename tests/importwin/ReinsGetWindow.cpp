@@ -11,6 +11,7 @@
 #include "import/IReinsOwner.h"
 #include "import/windows/fReinsGet.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/dMsgBoxEx.h"
 #include "ui/dProgressBox.h"
@@ -110,7 +111,7 @@ TEST_F(ReinsGetWindow, AreaSwitchesCaptionsAndTheSettingsWrittenOnClosing)
     EXPECT_EQ(w->List().Cols(), 62);
     EXPECT_EQ(w->Grid()->Cols(), 63);
 
-    C<QCheckBox>("chkNewReins")->click();
+    TestSupport::tick(C<QCheckBox>("chkNewReins"));
     EXPECT_EQ(gReinsArea, 5);
     EXPECT_EQ(w->windowTitle(), S("新レインズ取込"));
     EXPECT_EQ(w->List().Cols(), 90);
@@ -125,7 +126,7 @@ TEST_F(ReinsGetWindow, AreaSwitchesCaptionsAndTheSettingsWrittenOnClosing)
     QTest::mouseClick(C<QLabel>("LabReinsFile"), Qt::LeftButton);
     EXPECT_EQ(gReinsArea, 3);
 
-    C<QPushButton>("pbBack")->click();
+    QTest::mouseClick(C<QPushButton>("pbBack"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(Setting("B_SysCfg.ini", "UseNewReins"), S("0"));
     EXPECT_EQ(Setting("B_SysCfg.ini", "ReinsArea"), S("3"));
@@ -146,7 +147,7 @@ TEST_F(ReinsGetWindow, TheGridShowsTheLayoutsColumns)
     w = fReinsGet::Open(&owner, 0, sql);
     for (const bool newReins : {false, true}) {
         if (newReins)
-            C<QCheckBox>("chkNewReins")->click();
+            TestSupport::tick(C<QCheckBox>("chkNewReins"));
         Rows(2);
         const cReinsList &list = w->List();
         const cGridView &grid = *w->Grid();
@@ -189,12 +190,12 @@ TEST_F(ReinsGetWindow, DragTogglesAndKindCorrection)
     w->VsReins_MouseDown(6, list.ColIndex(S("種別")), false);
     QComboBox *combo = C<QComboBox>("cmbSyubetu");
     EXPECT_TRUE(combo->isVisible());
-    combo->setCurrentIndex(combo->findText(S("建物一部")));
+    TestSupport::chooseInList(combo, S("建物一部"));
     w->cmbSyubetu_LostFocus();
     EXPECT_EQ(list.GetReinsCell(6, S("種別")), S("建物一部"));
     EXPECT_EQ(list.CellBackColor(6, 2), qint64(0xF3EF9C));
     EXPECT_EQ(w->Grid()->GridModel()->BackColor(5, 2), QColor(156, 239, 243));
-    C<QPushButton>("ChkGet")->click();
+    QTest::mouseClick(C<QPushButton>("ChkGet"), Qt::LeftButton);
     EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件解除"));
     EXPECT_EQ(list.GetReinsCell(6, S("取込")), S("■"));
 }
@@ -243,7 +244,7 @@ TEST_F(ReinsGetWindow, TheTitleBarCloseShowsTheMastersPropertyAgain)
 
 TEST_F(ReinsGetWindow, AnEmptyListLeavesTheSelectAllButtonReleased)
 {
-    C<QPushButton>("ChkGet")->click();
+    QTest::mouseClick(C<QPushButton>("ChkGet"), Qt::LeftButton);
     EXPECT_FALSE(C<QPushButton>("ChkGet")->isChecked());
     EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件取込"));
 }
@@ -264,8 +265,8 @@ TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
     }
     w->ShowList(list);
     C<QLineEdit>("TxFileNm")->setText(S("f.csv"));
-    C<QCheckBox>("chkStationMatch")->click();
-    C<QComboBox>("CobReinsJyufuku")->setCurrentIndex(2);
+    TestSupport::tick(C<QCheckBox>("chkStationMatch"));
+    TestSupport::choose(C<QComboBox>("CobReinsJyufuku"), 2);
     QStringList seen;
     dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
         seen << box.windowTitle() + u'|' + box.findChild<QLabel *>(S("lbPrompt"))->text();
@@ -274,7 +275,7 @@ TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
         box.Press(4);
     });
     TestSupport::Script().Expect(S("2件の物件を取り込みます。"), Mb::OK);
-    C<QPushButton>("pbDataGet")->click();
+    QTest::mouseClick(C<QPushButton>("pbDataGet"), Qt::LeftButton);
     EXPECT_EQ(
         seen,
         QStringList(
@@ -286,7 +287,8 @@ TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
     EXPECT_TRUE(w->Grid()->isEnabled());
     EXPECT_FALSE(cSingleWindow<dProgressBox>::Get().IsLoaded());
     // A click on a result line brings its row into view.
-    w->LvwKekka_Click(2);
+    auto *lvw = C<QListWidget>("LvwKekka");
+    QTest::mouseClick(lvw->viewport(), Qt::LeftButton, {}, lvw->visualItemRect(lvw->item(2)).center());
     EXPECT_EQ(w->Grid()->Row(), 2);
 }
 
