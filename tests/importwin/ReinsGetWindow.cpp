@@ -1,6 +1,7 @@
 // The REINS import window: the area switch and captions, the settings it writes on closing, the list's check
 // column and kind correction, and a run from the window with its choice box.
 #include "core/AppContext.h"
+#include "core/Cp932.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -50,11 +52,11 @@ public:
     bool failSearch = false;
 };
 
-QString Setting(const char *file, const char *key)
+QString Setting(const char *file, const char *key, const char *section = "Area")
 {
     cPrivateProfile ini;
     ini.SetFileName(gAppPath + S("B_system/") + S(file));
-    ini.SetSectionName(S("Area"));
+    ini.SetSectionName(S(section));
     ini.SetKeyName(S(key));
     ini.SetDefault(S("<none>"));
     return ini.GetString();
@@ -117,6 +119,9 @@ TEST_F(ReinsGetWindow, AreaSwitchesCaptionsAndTheSettingsWrittenOnClosing)
     EXPECT_EQ(w->List().Cols(), 90);
     EXPECT_TRUE(C<QGroupBox>("frmNewReins")->isVisible());
     EXPECT_EQ(C<QLabel>("LabReinsRepeat")->text(), S("レインズ重複"));
+    // The address form is the option clicked, kept on closing.
+    TestSupport::tick(C<QRadioButton>("opAddress(1)"));
+    EXPECT_TRUE(C<QRadioButton>("opAddress(1)")->isChecked());
 
     // Ctrl+click on the file label cycles the regional area, the new layout switched off.
     QTest::mouseClick(C<QLabel>("LabReinsFile"), Qt::LeftButton, Qt::ControlModifier);
@@ -131,6 +136,7 @@ TEST_F(ReinsGetWindow, AreaSwitchesCaptionsAndTheSettingsWrittenOnClosing)
     EXPECT_EQ(Setting("B_SysCfg.ini", "UseNewReins"), S("0"));
     EXPECT_EQ(Setting("B_SysCfg.ini", "ReinsArea"), S("3"));
     EXPECT_EQ(Setting("B_SysCfg2.ini", "ReinsArea"), S("<none>"));
+    EXPECT_EQ(Setting("B_SysDat.ini", "ReadAddress", "Unit"), S("1"));
     EXPECT_EQ(owner.calls.value(0).left(15), S("DBQuery_Search:"));
     EXPECT_EQ(owner.calls.last(), S("ShowOwner"));
     AppContext::SetSelectNumber(QString());
@@ -266,6 +272,7 @@ TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
     w->ShowList(list);
     C<QLineEdit>("TxFileNm")->setText(S("f.csv"));
     TestSupport::tick(C<QCheckBox>("chkStationMatch"));
+    EXPECT_EQ(gEkiCheck, 1);
     TestSupport::choose(C<QComboBox>("CobReinsJyufuku"), 2);
     QStringList seen;
     dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
@@ -290,6 +297,16 @@ TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
     auto *lvw = C<QListWidget>("LvwKekka");
     QTest::mouseClick(lvw->viewport(), Qt::LeftButton, {}, lvw->visualItemRect(lvw->item(2)).center());
     EXPECT_EQ(w->Grid()->Row(), 2);
+
+    // ログ保存 writes every line but the empty first one, CP932 with CR LF.
+    const QString log = gAppPath + S("B_Output/reins.txt");
+    QDir().mkpath(gAppPath + S("B_Output"));
+    TestSupport::Script().ExpectText(S("取込ログファイルを保存"), log);
+    QTest::mouseClick(C<QPushButton>("pbLog"), Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    QString text;
+    ASSERT_TRUE(Cp932::ReadTextFile(log, text));
+    EXPECT_EQ(text, lines.mid(1).join(S("\r\n")) + S("\r\n"));
 }
 
 } // namespace
