@@ -122,6 +122,7 @@ TEST_F(ReinsGetWindow, AreaSwitchesCaptionsAndTheSettingsWrittenOnClosing)
     // The address form is the option clicked, kept on closing.
     TestSupport::tick(C<QRadioButton>("opAddress(1)"));
     EXPECT_TRUE(C<QRadioButton>("opAddress(1)")->isChecked());
+    EXPECT_EQ(w->List().OpAddress(), 1);
 
     // Ctrl+click on the file label cycles the regional area, the new layout switched off.
     QTest::mouseClick(C<QLabel>("LabReinsFile"), Qt::LeftButton, Qt::ControlModifier);

@@ -164,10 +164,12 @@ TEST_F(RepeatConfirmWindow, ComparesPagesAndHandsTheShownRecordBack)
     EXPECT_EQ(st->item(0, 1)->text(), S("57"));
     EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("2/2"));
     EXPECT_FALSE(Marked(st, "建ぺい率1"));
-    QTest::mouseClick(C<QPushButton>(S("pbDashBack")), Qt::LeftButton);
-    EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("1/2"));
-    QTest::mouseClick(C<QPushButton>(S("pbFor")), Qt::LeftButton);
-    EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("2/2"));
+    for (const char *back : {"pbBack", "pbDashBack"}) {
+        QTest::mouseClick(C<QPushButton>(S(back)), Qt::LeftButton);
+        EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("1/2")) << back;
+        QTest::mouseClick(C<QPushButton>(S("pbFor")), Qt::LeftButton);
+        EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("2/2"));
+    }
     QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
     EXPECT_EQ(w->Result(), S("57"));
     EXPECT_EQ(owner.bunrui, 57);
