@@ -10,6 +10,7 @@
 #include "import/cCsvRun.h"
 #include "import/windows/fCsvGet.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ TEST_F(CsvGetWindow, RunListsTheRefusedValueAndJumpsToItsRow)
     EXPECT_EQ(w->windowTitle(), S("CSV取込"));
     EXPECT_EQ(C<QComboBox>("ComJyufuku")->currentText(), S("全て読み飛ばし"));
     // An empty list leaves the select-all button up.
-    C<QPushButton>("ChkGet")->click();
+    QTest::mouseClick(C<QPushButton>("ChkGet"), Qt::LeftButton);
     EXPECT_FALSE(C<QPushButton>("ChkGet")->isChecked());
 
     WriteFile("in.csv", {S("\"物件番号\",\"種別\",\"元付業者名\",\"価格\""), S("\"6\",\"0\",\"一\",\"1000\""),
@@ -75,14 +76,14 @@ TEST_F(CsvGetWindow, RunListsTheRefusedValueAndJumpsToItsRow)
     EnterName("in.csv");
     EXPECT_EQ(w->CsvDataKind(), 0);
     EXPECT_EQ(C<QLabel>("TxReinsCnt")->text(), S("3件"));
-    C<QPushButton>("ChkGet")->click();
+    QTest::mouseClick(C<QPushButton>("ChkGet"), Qt::LeftButton);
     EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件解除"));
     EXPECT_EQ(w->Grid()->GridModel()->data(w->Grid()->GridModel()->index(2, 2)).toString(), S("  ■"));
 
-    C<QComboBox>("ComJyufuku")->setCurrentIndex(2);
+    TestSupport::choose(C<QComboBox>("ComJyufuku"), 2);
     TestSupport::Script().Expect(S("3件の物件データを取り込みます。"), Mb::OK);
     TestSupport::Script().Expect(S("2件の新規取込を正常に行いました。"), Mb::OK);
-    C<QPushButton>("pbDataGet")->click();
+    QTest::mouseClick(C<QPushButton>("pbDataGet"), Qt::LeftButton);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     auto *lvw = C<QListWidget>("LvwKekka");
     ASSERT_EQ(lvw->count(), 7);
@@ -99,7 +100,7 @@ TEST_F(CsvGetWindow, RunListsTheRefusedValueAndJumpsToItsRow)
         QColor(255, 0, 0));
 
     auto *tabs = C<QTabWidget>("ssat");
-    C<QPushButton>("pbAppearReport")->click();
+    QTest::mouseClick(C<QPushButton>("pbAppearReport"), Qt::LeftButton);
     EXPECT_EQ(tabs->currentIndex(), 1);
     // A double click on the error line, through the window as the window system hands it over.
     w->activateWindow();
@@ -116,7 +117,7 @@ TEST_F(CsvGetWindow, RunListsTheRefusedValueAndJumpsToItsRow)
     // The log: every line but the empty first one, in CP932 with CR LF.
     const QString log = gAppPath + S("B_Output/log.txt");
     TestSupport::Script().ExpectText(S("取込ログファイルを保存"), log);
-    C<QPushButton>("pbLog")->click();
+    QTest::mouseClick(C<QPushButton>("pbLog"), Qt::LeftButton);
     QString text;
     ASSERT_TRUE(Cp932::ReadTextFile(log, text));
     EXPECT_EQ(text.count(S("\r\n")), lvw->count() - 1);
@@ -125,7 +126,7 @@ TEST_F(CsvGetWindow, RunListsTheRefusedValueAndJumpsToItsRow)
     TestSupport::WriteBytes(gAppPath + S("B_Output/plain"), "x");
     TestSupport::Script().ExpectText(S("取込ログファイルを保存"), gAppPath + S("B_Output/plain/log.txt"));
     TestSupport::Script().Expect(S("ErrNo:"), Mb::OK);
-    C<QPushButton>("pbLog")->click();
+    QTest::mouseClick(C<QPushButton>("pbLog"), Qt::LeftButton);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 
     // The first line (no tag) does nothing; a row's line selects its row.
@@ -155,7 +156,7 @@ TEST_F(CsvGetWindow, DragTogglesARangeAndTheFolderIsKept)
     WriteFile("b.csv", {S("\"業者No\",\"業者名\""), S("\"1\",\"a\""), S("\"2\",\"b\""), S("\"3\",\"c\""),
                         S("\"4\",\"d\""), S("\"5\",\"e\"")});
     TestSupport::Script().ExpectText(S(""), gAppPath + S("B_Output/b.csv"));
-    C<QPushButton>("pbFileSel")->click();
+    QTest::mouseClick(C<QPushButton>("pbFileSel"), Qt::LeftButton);
     EXPECT_EQ(w->CsvDataKind(), 4);
     EXPECT_EQ(C<QLineEdit>("TxFileNm")->text(), S("b.csv"));
     w->List().SetTextMatrix(3, 2, S("  ■"));

@@ -11,6 +11,7 @@
 #include "import/windows/fCsvGet.h"
 #include "import/windows/fReinsGet.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/dMsgBoxEx.h"
 
@@ -329,7 +330,7 @@ TEST_F(CsvListSteps, TheCandidateShownInTheConfirmationIsTheOneOverwritten)
     QTest::keyClicks(name, S("p.csv"));
     QTest::keyClick(name, Qt::Key_Return);
     QTest::mouseClick(w->findChild<QPushButton *>(S("ChkGet")), Qt::LeftButton);
-    w->findChild<QComboBox *>(S("ComJyufuku"))->setCurrentIndex(3);
+    TestSupport::choose(w->findChild<QComboBox *>(S("ComJyufuku")), 3);
 
     QString prompt, shown;
     int boxes = 0;
@@ -400,7 +401,7 @@ TEST_F(ReinsListSteps, TheCandidateShownInTheConfirmationIsTheOneOverwritten)
     cell("価格", "2980");
     w->ShowList(list);
     w->findChild<QLineEdit *>(S("TxFileNm"))->setText(S("f.csv"));
-    w->findChild<QComboBox *>(S("CobRuijiJyufuku"))->setCurrentIndex(2);
+    TestSupport::choose(w->findChild<QComboBox *>(S("CobRuijiJyufuku")), 2);
 
     QString prompt, first, shown;
     dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {

@@ -1,6 +1,7 @@
 // The REINS import window: the area switch and captions, the settings it writes on closing, the list's check
 // column and kind correction, and a run from the window with its choice box.
 #include "core/AppContext.h"
+#include "core/Cp932.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
@@ -11,6 +12,7 @@
 #include "import/IReinsOwner.h"
 #include "import/windows/fReinsGet.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/dMsgBoxEx.h"
 #include "ui/dProgressBox.h"
@@ -26,6 +28,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -49,11 +52,11 @@ public:
     bool failSearch = false;
 };
 
-QString Setting(const char *file, const char *key)
+QString Setting(const char *file, const char *key, const char *section = "Area")
 {
     cPrivateProfile ini;
     ini.SetFileName(gAppPath + S("B_system/") + S(file));
-    ini.SetSectionName(S("Area"));
+    ini.SetSectionName(S(section));
     ini.SetKeyName(S(key));
     ini.SetDefault(S("<none>"));
     return ini.GetString();
@@ -110,12 +113,16 @@ TEST_F(ReinsGetWindow, AreaSwitchesCaptionsAndTheSettingsWrittenOnClosing)
     EXPECT_EQ(w->List().Cols(), 62);
     EXPECT_EQ(w->Grid()->Cols(), 63);
 
-    C<QCheckBox>("chkNewReins")->click();
+    TestSupport::tick(C<QCheckBox>("chkNewReins"));
     EXPECT_EQ(gReinsArea, 5);
     EXPECT_EQ(w->windowTitle(), S("新レインズ取込"));
     EXPECT_EQ(w->List().Cols(), 90);
     EXPECT_TRUE(C<QGroupBox>("frmNewReins")->isVisible());
     EXPECT_EQ(C<QLabel>("LabReinsRepeat")->text(), S("レインズ重複"));
+    // The address form is the option clicked, kept on closing.
+    TestSupport::tick(C<QRadioButton>("opAddress(1)"));
+    EXPECT_TRUE(C<QRadioButton>("opAddress(1)")->isChecked());
+    EXPECT_EQ(w->List().OpAddress(), 1);
 
     // Ctrl+click on the file label cycles the regional area, the new layout switched off.
     QTest::mouseClick(C<QLabel>("LabReinsFile"), Qt::LeftButton, Qt::ControlModifier);
@@ -125,11 +132,12 @@ TEST_F(ReinsGetWindow, AreaSwitchesCaptionsAndTheSettingsWrittenOnClosing)
     QTest::mouseClick(C<QLabel>("LabReinsFile"), Qt::LeftButton);
     EXPECT_EQ(gReinsArea, 3);
 
-    C<QPushButton>("pbBack")->click();
+    QTest::mouseClick(C<QPushButton>("pbBack"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(Setting("B_SysCfg.ini", "UseNewReins"), S("0"));
     EXPECT_EQ(Setting("B_SysCfg.ini", "ReinsArea"), S("3"));
     EXPECT_EQ(Setting("B_SysCfg2.ini", "ReinsArea"), S("<none>"));
+    EXPECT_EQ(Setting("B_SysDat.ini", "ReadAddress", "Unit"), S("1"));
     EXPECT_EQ(owner.calls.value(0).left(15), S("DBQuery_Search:"));
     EXPECT_EQ(owner.calls.last(), S("ShowOwner"));
     AppContext::SetSelectNumber(QString());
@@ -146,7 +154,7 @@ TEST_F(ReinsGetWindow, TheGridShowsTheLayoutsColumns)
     w = fReinsGet::Open(&owner, 0, sql);
     for (const bool newReins : {false, true}) {
         if (newReins)
-            C<QCheckBox>("chkNewReins")->click();
+            TestSupport::tick(C<QCheckBox>("chkNewReins"));
         Rows(2);
         const cReinsList &list = w->List();
         const cGridView &grid = *w->Grid();
@@ -189,12 +197,12 @@ TEST_F(ReinsGetWindow, DragTogglesAndKindCorrection)
     w->VsReins_MouseDown(6, list.ColIndex(S("種別")), false);
     QComboBox *combo = C<QComboBox>("cmbSyubetu");
     EXPECT_TRUE(combo->isVisible());
-    combo->setCurrentIndex(combo->findText(S("建物一部")));
+    TestSupport::chooseInList(combo, S("建物一部"));
     w->cmbSyubetu_LostFocus();
     EXPECT_EQ(list.GetReinsCell(6, S("種別")), S("建物一部"));
     EXPECT_EQ(list.CellBackColor(6, 2), qint64(0xF3EF9C));
     EXPECT_EQ(w->Grid()->GridModel()->BackColor(5, 2), QColor(156, 239, 243));
-    C<QPushButton>("ChkGet")->click();
+    QTest::mouseClick(C<QPushButton>("ChkGet"), Qt::LeftButton);
     EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件解除"));
     EXPECT_EQ(list.GetReinsCell(6, S("取込")), S("■"));
 }
@@ -243,7 +251,7 @@ TEST_F(ReinsGetWindow, TheTitleBarCloseShowsTheMastersPropertyAgain)
 
 TEST_F(ReinsGetWindow, AnEmptyListLeavesTheSelectAllButtonReleased)
 {
-    C<QPushButton>("ChkGet")->click();
+    QTest::mouseClick(C<QPushButton>("ChkGet"), Qt::LeftButton);
     EXPECT_FALSE(C<QPushButton>("ChkGet")->isChecked());
     EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件取込"));
 }
@@ -264,8 +272,9 @@ TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
     }
     w->ShowList(list);
     C<QLineEdit>("TxFileNm")->setText(S("f.csv"));
-    C<QCheckBox>("chkStationMatch")->click();
-    C<QComboBox>("CobReinsJyufuku")->setCurrentIndex(2);
+    TestSupport::tick(C<QCheckBox>("chkStationMatch"));
+    EXPECT_EQ(gEkiCheck, 1);
+    TestSupport::choose(C<QComboBox>("CobReinsJyufuku"), 2);
     QStringList seen;
     dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
         seen << box.windowTitle() + u'|' + box.findChild<QLabel *>(S("lbPrompt"))->text();
@@ -274,7 +283,7 @@ TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
         box.Press(4);
     });
     TestSupport::Script().Expect(S("2件の物件を取り込みます。"), Mb::OK);
-    C<QPushButton>("pbDataGet")->click();
+    QTest::mouseClick(C<QPushButton>("pbDataGet"), Qt::LeftButton);
     EXPECT_EQ(
         seen,
         QStringList(
@@ -286,8 +295,19 @@ TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
     EXPECT_TRUE(w->Grid()->isEnabled());
     EXPECT_FALSE(cSingleWindow<dProgressBox>::Get().IsLoaded());
     // A click on a result line brings its row into view.
-    w->LvwKekka_Click(2);
+    auto *lvw = C<QListWidget>("LvwKekka");
+    QTest::mouseClick(lvw->viewport(), Qt::LeftButton, {}, lvw->visualItemRect(lvw->item(2)).center());
     EXPECT_EQ(w->Grid()->Row(), 2);
+
+    // ログ保存 writes every line but the empty first one, CP932 with CR LF.
+    const QString log = gAppPath + S("B_Output/reins.txt");
+    QDir().mkpath(gAppPath + S("B_Output"));
+    TestSupport::Script().ExpectText(S("取込ログファイルを保存"), log);
+    QTest::mouseClick(C<QPushButton>("pbLog"), Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    QString text;
+    ASSERT_TRUE(Cp932::ReadTextFile(log, text));
+    EXPECT_EQ(text, lines.mid(1).join(S("\r\n")) + S("\r\n"));
 }
 
 } // namespace

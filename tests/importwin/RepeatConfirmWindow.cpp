@@ -114,8 +114,9 @@ protected:
         auto *list = C<QListWidget>(S("lstFields"));
         const auto found = list->findItems(S(field), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << field;
-        list->setCurrentItem(found.first());
-        C<QPushButton>(S("ssAdd"))->click();
+        list->scrollToItem(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        QTest::mouseClick(C<QPushButton>(S("ssAdd")), Qt::LeftButton);
     }
 
     cDatabase db;
@@ -156,14 +157,20 @@ TEST_F(RepeatConfirmWindow, ComparesPagesAndHandsTheShownRecordBack)
     QTest::mouseClick(st->viewport(), Qt::LeftButton, {}, st->visualItemRect(st->item(tel, 1)).center());
     EXPECT_EQ(in->currentRow(), RowOf(in, "業者Tel"));
 
-    C<QPushButton>(S("pbBack"))->click();
+    QTest::mouseClick(C<QPushButton>(S("pbBack")), Qt::LeftButton);
     EXPECT_EQ(st->item(0, 1)->text(), S("41"));
     EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("1/2"));
-    C<QPushButton>(S("pbDashFor"))->click();
+    QTest::mouseClick(C<QPushButton>(S("pbDashFor")), Qt::LeftButton);
     EXPECT_EQ(st->item(0, 1)->text(), S("57"));
     EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("2/2"));
     EXPECT_FALSE(Marked(st, "建ぺい率1"));
-    C<QPushButton>(S("pbClose"))->click();
+    for (const char *back : {"pbBack", "pbDashBack"}) {
+        QTest::mouseClick(C<QPushButton>(S(back)), Qt::LeftButton);
+        EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("1/2")) << back;
+        QTest::mouseClick(C<QPushButton>(S("pbFor")), Qt::LeftButton);
+        EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("2/2"));
+    }
+    QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
     EXPECT_EQ(w->Result(), S("57"));
     EXPECT_EQ(owner.bunrui, 57);
     EXPECT_EQ(owner.bunruiSwitch, -5);
@@ -174,10 +181,10 @@ TEST_F(RepeatConfirmWindow, ComparesPagesAndHandsTheShownRecordBack)
     w->Load();
     EXPECT_EQ(C<QGroupBox>(S("frmReins"))->title(), S("FreinsData"));
     EXPECT_EQ(w->windowTitle(), S("重複物件確認"));
-    C<QPushButton>(S("pbFor"))->click();
+    QTest::mouseClick(C<QPushButton>(S("pbFor")), Qt::LeftButton);
     EXPECT_EQ(st->rowCount(), 0);
     EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("2/3"));
-    C<QPushButton>(S("pbClose"))->click();
+    QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
     EXPECT_EQ(w->Result(), S("99"));
 }
 
@@ -206,7 +213,7 @@ TEST_F(RepeatConfirmWindow, CaptionsFollowTheStoredKindAndCsvBrokersHandBack)
     EXPECT_TRUE(C<QComboBox>(S("CombSyubetu"))->isHidden());
     EXPECT_TRUE(Marked(Grid("VStavro"), "業者名"));
     EXPECT_TRUE(Marked(Grid("VStavro"), "ランク"));
-    C<QPushButton>(S("pbClose"))->click();
+    QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
     EXPECT_EQ(owner.bunrui, 57);
     EXPECT_EQ(owner.bunruiSwitch, 1);
 }
@@ -228,7 +235,7 @@ TEST_F(RepeatConfirmWindow, ReinsSettingsLayoutOffersTheKindsFields)
     const QPushButton *close = C<QPushButton>(S("pbClose"));
     EXPECT_EQ(close->geometry().bottom(), C<QGroupBox>(S("frmRepeat"))->geometry().bottom());
 
-    C<QComboBox>(S("CombSyubetu"))->setCurrentIndex(2);
+    TestSupport::choose(C<QComboBox>(S("CombSyubetu")), 2);
     const auto offered = [this] {
         QStringList out;
         for (int i = 0; i < C<QListWidget>(S("lstFields"))->count(); ++i)
@@ -240,7 +247,7 @@ TEST_F(RepeatConfirmWindow, ReinsSettingsLayoutOffersTheKindsFields)
     w->Load();
     EXPECT_FALSE(offered().contains(S("物件名")));
     EXPECT_TRUE(offered().contains(S("沿線")));
-    C<QPushButton>(S("pbClose"))->click();
+    QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
     EXPECT_EQ(owner.bunrui, -5);
 }
 
@@ -258,7 +265,7 @@ TEST_F(RepeatConfirmWindow, CsvBrokerRuleSavedOnceAndUnsavedChangesKept)
     EXPECT_EQ(Shown(), QStringList({S("業者Email")}));
     EXPECT_TRUE(C<QListWidget>(S("lstFields"))->findItems(S("編集日"), Qt::MatchExactly).isEmpty());
 
-    C<QPushButton>(S("ssDelete(0)"))->click();
+    QTest::mouseClick(C<QPushButton>(S("ssDelete(0)")), Qt::LeftButton);
     Add("業者名");
     Add("業者Tel");
     Add("業者名");
@@ -267,13 +274,13 @@ TEST_F(RepeatConfirmWindow, CsvBrokerRuleSavedOnceAndUnsavedChangesKept)
     // A failing write leaves the row and the import's copy.
     db.Execute(S("CREATE TEMP TRIGGER injected BEFORE UPDATE ON 重複処理マスタ BEGIN SELECT RAISE(ABORT, 'x'); END"));
     TestSupport::Script().Expect(S("重複判定項目保存"), Mb::OK);
-    C<QPushButton>(S("pbSave"))->click();
+    QTest::mouseClick(C<QPushButton>(S("pbSave")), Qt::LeftButton);
     db.Execute(S("DROP TRIGGER temp.injected"));
     EXPECT_EQ(mDupRules::ReadItems(db, 6, 1), S("業者Email"));
     EXPECT_EQ(gCsvGyosyaDupRule, S("業者Email"));
 
     TestSupport::Script().Expect(S("重複判定項目保存"), Mb::OK);
-    C<QPushButton>(S("pbSave"))->click();
+    QTest::mouseClick(C<QPushButton>(S("pbSave")), Qt::LeftButton);
     EXPECT_EQ(TestSupport::Script().Texts().last(),
               S("同じ項目を削除し、[ 重複業者設定 ] の重複判定項目を保存しました。"));
     EXPECT_EQ(TestSupport::Script().History().last().title, S("重複判定項目保存"));
@@ -284,9 +291,9 @@ TEST_F(RepeatConfirmWindow, CsvBrokerRuleSavedOnceAndUnsavedChangesKept)
     EXPECT_EQ(TestSupport::LogRows().last(), S("重複項目保存|一覧表印刷|ＣＳＶ取込"));
 
     // Unsaved changes: the switch asks, No preselected; No keeps the broker rule as edited.
-    C<QPushButton>(S("ssDelete(0)"))->click();
+    QTest::mouseClick(C<QPushButton>(S("ssDelete(0)")), Qt::LeftButton);
     TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
-    change->setCurrentIndex(0);
+    ASSERT_TRUE(TestSupport::ChooseFromList(change, change->itemText(0)));
     const auto &asked = TestSupport::Script().History().last();
     EXPECT_EQ(asked.title, S("変更内容未登録"));
     EXPECT_EQ(Mb::DefaultIndex(asked.style), 1);
@@ -317,9 +324,9 @@ TEST_F(RepeatConfirmWindow, ReinsImportSettingsButtonOpensIt)
         auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         seen = shown ? shown->objectName() + u'/' + shown->windowTitle() : QString();
         if (shown)
-            shown->findChild<QPushButton *>(S("pbClose"))->click();
+            QTest::mouseClick(shown->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
     });
-    reins->findChild<QPushButton *>(S("pbSet"))->click();
+    QTest::mouseClick(reins->findChild<QPushButton *>(S("pbSet")), Qt::LeftButton);
     EXPECT_EQ(seen, S("fRepeatConfirm/重複物件確認"));
     reins->close();
     QApplication::processEvents();
