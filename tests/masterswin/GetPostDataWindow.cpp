@@ -79,7 +79,7 @@ TEST_F(GetPostDataWindow, ReadsTheListWithThePrefectureOption)
         count = Count(w);
         fileName = w->findChild<QLineEdit *>(S("txtFileName"))->text();
         withPrefecture = Cell(w, RowOf(w, "0600000"), "住所");
-        w->findChild<QRadioButton *>(S("OpPost(1)"))->click();
+        TestSupport::tick(w->findChild<QRadioButton *>(S("OpPost(1)")));
         without = Cell(w, RowOf(w, "0600000"), "住所");
         w->close();
     });
@@ -99,7 +99,7 @@ TEST_F(GetPostDataWindow, KeywordsNarrowTheList)
         click(w, "pbYubinSrch");
         for (int r = 1; r < List(w)->Rows(); ++r)
             shownAnd << Cell(w, r, "郵便番号");
-        w->findChild<QRadioButton *>(S("OpSelect(0)"))->click();
+        TestSupport::tick(w->findChild<QRadioButton *>(S("OpSelect(0)")));
         click(w, "pbYubinSrch");
         for (int r = 1; r < List(w)->Rows(); ++r)
             shownOr << Cell(w, r, "郵便番号");

@@ -223,6 +223,97 @@ TEST_F(PostAddrWindow, KeysChooseTheRowAndShiftExtendsABlock)
     EXPECT_EQ(operate, S("2件 選択中..."));
 }
 
+// The paging buttons from a chosen row, each one's row and the buttons it leaves; クリア empties both boxes.
+TEST_F(PostAddrWindow, PagingButtonsAndClear)
+{
+    struct Case
+    {
+        const char *button;
+        int from, to;
+    };
+    const Case cases[] = {
+        {"pbDashBack", 3, 1}, {"pbBack", 3, 2}, {"pbBack", 1, 1}, {"pbFor", 3, 4}, {"pbDashFor", 1, 0}};
+    QStringList seen, expected;
+    QString afterClear;
+    bool focusInCode = false;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        const int last = List(w)->Rows() - 1;
+        for (const Case &c : cases) {
+            ClickRow(w, c.from);
+            click(w, c.button);
+            const int to = c.to ? c.to : last;
+            seen << S("%1 %2 %3 %4")
+                        .arg(S(c.button), w->findChild<QLabel *>(S("lbMessage"))->text(),
+                             w->findChild<QLabel *>(S("lbSearchCount"))->text(),
+                             QString::number(w->findChild<QPushButton *>(S("pbEdit"))->isEnabled()));
+            expected << S("%1 郵便番号[ %2 ]を選択しています %3/%4 1")
+                            .arg(S(c.button), List(w)->TextMatrix(to, 1))
+                            .arg(to)
+                            .arg(last);
+        }
+        click(w, "pbClr");
+        afterClear = Box(w, "txtPostNo")->text() + Box(w, "txtAddress")->text();
+        focusInCode = Box(w, "txtPostNo")->hasFocus();
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code = S("0"), address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(afterClear, QString());
+    EXPECT_TRUE(focusInCode);
+}
+
+// A double click on a row takes it, as 確定 does.
+TEST_F(PostAddrWindow, DoubleClickTakesTheRow)
+{
+    QString second;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        cGridView *g = List(w);
+        second = g->TextMatrix(2, 1);
+        const QPoint at = g->visualRect(g->model()->index(1, 0)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QPointer<QWidget> open = w;
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+        (void)QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 2000);
+        if (open && open->isVisible())
+            open->close();
+    });
+    dPostAddrEx dlg;
+    QString code = S("452"), address;
+    EXPECT_EQ(dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0), 0);
+    EXPECT_FALSE(second.isEmpty());
+    EXPECT_EQ(code, second);
+}
+
+// 郵便番号データ取込 opens the import over the window; its 閉じる searches again with the last search's values.
+TEST_F(PostAddrWindow, ImportButtonOpensTheImportAndItsCloseSearchesAgain)
+{
+    bool shownOver = false;
+    QStringList before, after;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        Search(w, "060", "");
+        before = Shown(w);
+        Box(w, "txtPostNo")->setText(S("452")); // typed, not searched: the import's close repeats 060
+        mPostalData::AddPair(S("郵便番号"), {S("0600099"), S("北海道札幌市テスト町")});
+        whenShown(S("dGetPostData"), [&](QWidget *import) {
+            shownOver = import->parentWidget() == w;
+            click(import, "pbClose");
+        });
+        click(w, "pbGetPostData");
+        after = Shown(w);
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code, address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+    EXPECT_TRUE(shownOver);
+    EXPECT_FALSE(before.contains(S("0600099 北海道札幌市テスト町")));
+    EXPECT_TRUE(after.contains(S("0600099 北海道札幌市テスト町")));
+    for (const QString &row : after)
+        EXPECT_TRUE(row.startsWith(S("060"))) << row.toStdString();
+}
+
 TEST_F(PostAddrWindow, PlacementFiftyKeepsLeftAndTop)
 {
     const int unit = qMax<int>(1, gPixelUnit);
