@@ -361,6 +361,39 @@ TEST_F(PostAddrWindow, AddChecksTheCode)
     EXPECT_EQ(Stored().size(), 36);
 }
 
+// A typed pair is added and becomes the current row of the repeated search; 削除 on one row asks and deletes it.
+TEST_F(PostAddrWindow, AddATypedPairThenDeleteItsRow)
+{
+    Script().Expect(S("このデータを削除します\nよろしいですか？"), Mb::Yes);
+    QString chosen, shouldBe;
+    QStringList added;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        QLineEdit *code = Box(w, "txtPostNo");
+        code->setFocus();
+        QTest::keyClicks(code, S("1000002"));
+        Box(w, "txtAddress")->setFocus();
+        TestSupport::TypeText(Box(w, "txtAddress"), S("東京都千代田区皇居外苑"));
+        click(w, "pbAdd");
+        added = Stored();
+        int row = 1;
+        while (row < List(w)->Rows() - 1 && List(w)->TextMatrix(row, 1) != S("1000002"))
+            ++row;
+        chosen = w->findChild<QLabel *>(S("lbSearchCount"))->text();
+        shouldBe = S("%1/%2").arg(row).arg(List(w)->Rows() - 1);
+        ClickRow(w, row);
+        click(w, "pbDel");
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code = S("100"), address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+    EXPECT_TRUE(added.contains(S("1000002 東京都千代田区皇居外苑")));
+    EXPECT_EQ(chosen, shouldBe);
+    EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
+    EXPECT_FALSE(Stored().contains(S("1000002 東京都千代田区皇居外苑")));
+    EXPECT_EQ(Stored().size(), 36);
+}
+
 TEST_F(PostAddrWindow, ChangeRewritesEveryRowOfThePair)
 {
     mPostalData::AddPair(S("郵便番号"), {S("1000001"), S("東京都千代田区千代田")});
@@ -390,11 +423,8 @@ TEST_F(PostAddrWindow, ManyRowsAskTheLongQuestionAndAbortStops)
     Script().Expect(S("101 件のデータを削除します\n削除にはかなり時間がかかりますがよろしいですか？"), Mb::Yes);
     Script().Expect(S("削除処理を中止しました"), Mb::OK);
     whenShown(S("dPostAddrEx"), [&](QWidget *w) {
-        cGridView *g = List(w);
-        g->SetCurrentCell(101, 1); // every row fetched
-        g->SetCurrentCell(1, 1);
-        g->selectAll();
-        w->findChild<QPushButton *>(S("pbDel"))->setEnabled(true);
+        ClickRow(w, 1);
+        ClickRow(w, 101, Qt::ShiftModifier);
         // The abort is pressed while the first row goes.
         QTimer::singleShot(0, w, [w] { click(w, "pbAbort"); });
         click(w, "pbDel");
