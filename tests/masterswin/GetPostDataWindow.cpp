@@ -95,7 +95,7 @@ TEST_F(GetPostDataWindow, KeywordsNarrowTheList)
 {
     QStringList shownAnd, shownOr;
     Run(KenPart(), [&](QWidget *w) {
-        w->findChild<QLineEdit *>(S("txKeyWord"))->setText(S("千歳市 協和"));
+        TestSupport::TypeText(w->findChild<QLineEdit *>(S("txKeyWord")), S("千歳市 協和"));
         click(w, "pbYubinSrch");
         for (int r = 1; r < List(w)->Rows(); ++r)
             shownAnd << Cell(w, r, "郵便番号");

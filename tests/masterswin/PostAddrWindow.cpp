@@ -53,8 +53,13 @@ protected:
     // Runs the search on the window with the two inputs.
     static void Search(QWidget *w, const char *code, const char *address)
     {
-        Box(w, "txtPostNo")->setText(S(code));
-        Box(w, "txtAddress")->setText(S(address));
+        for (QLineEdit *box : {Box(w, "txtPostNo"), Box(w, "txtAddress")}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+        }
+        QTest::keyClicks(Box(w, "txtPostNo"), S(code));
+        TestSupport::TypeText(Box(w, "txtAddress"), S(address));
         click(w, "pbSearch");
     }
 };
@@ -294,7 +299,7 @@ TEST_F(PostAddrWindow, ImportButtonOpensTheImportAndItsCloseSearchesAgain)
     whenShown(S("dPostAddrEx"), [&](QWidget *w) {
         Search(w, "060", "");
         before = Shown(w);
-        Box(w, "txtPostNo")->setText(S("452")); // typed, not searched: the import's close repeats 060
+        QTest::keyClick(Box(w, "txtPostNo"), Qt::Key_Backspace); // typed, not searched: the close repeats 060
         mPostalData::AddPair(S("郵便番号"), {S("0600099"), S("北海道札幌市テスト町")});
         whenShown(S("dGetPostData"), [&](QWidget *import) {
             shownOver = import->parentWidget() == w;
