@@ -222,7 +222,7 @@ TEST_F(GetPostDataWindow, AMissingFileAnEmptyImportATwiceImportAndTheTwoCloses)
         click(w, "pbAdd");
         click(w, "pbAdd");
         ticks = Ticked(w);
-        click(w, "pbClose");
+        TestSupport::clickToClose(w, "pbClose");
     });
     dGetPostData twice;
     twice.SetTable(S("郵便番号"));

@@ -119,7 +119,7 @@ TEST_F(PostAddrWindow, TypingDropsBarsQuotesAndBrackets)
 
 TEST_F(PostAddrWindow, CloseAndSelectButtons)
 {
-    whenShown(S("dPostAddrEx"), [&](QWidget *w) { click(w, "pbClose"); });
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) { TestSupport::clickToClose(w, "pbClose"); });
     dPostAddrEx dlg;
     QString code = S("100"), address;
     EXPECT_EQ(dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0), 1);
@@ -129,7 +129,7 @@ TEST_F(PostAddrWindow, CloseAndSelectButtons)
     whenShown(S("dPostAddrEx"), [&](QWidget *w) {
         selEnabledBefore = w->findChild<QPushButton *>(S("pbSel"))->isEnabled();
         ClickRow(w, 1);
-        click(w, "pbSel");
+        TestSupport::clickToClose(w, "pbSel");
     });
     EXPECT_EQ(dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0), 0);
     EXPECT_FALSE(selEnabledBefore);
@@ -303,7 +303,7 @@ TEST_F(PostAddrWindow, ImportButtonOpensTheImportAndItsCloseSearchesAgain)
         mPostalData::AddPair(S("郵便番号"), {S("0600099"), S("北海道札幌市テスト町")});
         whenShown(S("dGetPostData"), [&](QWidget *import) {
             shownOver = import->parentWidget() == w;
-            click(import, "pbClose");
+            TestSupport::clickToClose(import, "pbClose");
         });
         click(w, "pbGetPostData");
         after = Shown(w);
@@ -456,7 +456,7 @@ TEST_F(PostAddrWindow, TheSearchOpensOverTheWindowItWasAskedFromEvenOneKeptOnTop
     whenShown(S("dPostAddrEx"), [&](QWidget *w) {
         over = w->parentWidget() == &search && w->windowHandle() &&
                w->windowHandle()->transientParent() == search.windowHandle();
-        click(w, "pbClose");
+        TestSupport::clickToClose(w, "pbClose");
     });
     QString code = S("100"), address;
     EXPECT_EQ(dPostAddrEx::Service().PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0), 1);
