@@ -79,7 +79,7 @@ TEST_F(GetPostDataWindow, ReadsTheListWithThePrefectureOption)
         count = Count(w);
         fileName = w->findChild<QLineEdit *>(S("txtFileName"))->text();
         withPrefecture = Cell(w, RowOf(w, "0600000"), "住所");
-        w->findChild<QRadioButton *>(S("OpPost(1)"))->click();
+        TestSupport::tick(w->findChild<QRadioButton *>(S("OpPost(1)")));
         without = Cell(w, RowOf(w, "0600000"), "住所");
         w->close();
     });
@@ -95,11 +95,11 @@ TEST_F(GetPostDataWindow, KeywordsNarrowTheList)
 {
     QStringList shownAnd, shownOr;
     Run(KenPart(), [&](QWidget *w) {
-        w->findChild<QLineEdit *>(S("txKeyWord"))->setText(S("千歳市 協和"));
+        TestSupport::TypeText(w->findChild<QLineEdit *>(S("txKeyWord")), S("千歳市 協和"));
         click(w, "pbYubinSrch");
         for (int r = 1; r < List(w)->Rows(); ++r)
             shownAnd << Cell(w, r, "郵便番号");
-        w->findChild<QRadioButton *>(S("OpSelect(0)"))->click();
+        TestSupport::tick(w->findChild<QRadioButton *>(S("OpSelect(0)")));
         click(w, "pbYubinSrch");
         for (int r = 1; r < List(w)->Rows(); ++r)
             shownOr << Cell(w, r, "郵便番号");
@@ -222,7 +222,7 @@ TEST_F(GetPostDataWindow, AMissingFileAnEmptyImportATwiceImportAndTheTwoCloses)
         click(w, "pbAdd");
         click(w, "pbAdd");
         ticks = Ticked(w);
-        click(w, "pbClose");
+        TestSupport::clickToClose(w, "pbClose");
     });
     dGetPostData twice;
     twice.SetTable(S("郵便番号"));

@@ -53,8 +53,13 @@ protected:
     // Runs the search on the window with the two inputs.
     static void Search(QWidget *w, const char *code, const char *address)
     {
-        Box(w, "txtPostNo")->setText(S(code));
-        Box(w, "txtAddress")->setText(S(address));
+        for (QLineEdit *box : {Box(w, "txtPostNo"), Box(w, "txtAddress")}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+        }
+        QTest::keyClicks(Box(w, "txtPostNo"), S(code));
+        TestSupport::TypeText(Box(w, "txtAddress"), S(address));
         click(w, "pbSearch");
     }
 };
@@ -114,7 +119,7 @@ TEST_F(PostAddrWindow, TypingDropsBarsQuotesAndBrackets)
 
 TEST_F(PostAddrWindow, CloseAndSelectButtons)
 {
-    whenShown(S("dPostAddrEx"), [&](QWidget *w) { click(w, "pbClose"); });
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) { TestSupport::clickToClose(w, "pbClose"); });
     dPostAddrEx dlg;
     QString code = S("100"), address;
     EXPECT_EQ(dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0), 1);
@@ -124,7 +129,7 @@ TEST_F(PostAddrWindow, CloseAndSelectButtons)
     whenShown(S("dPostAddrEx"), [&](QWidget *w) {
         selEnabledBefore = w->findChild<QPushButton *>(S("pbSel"))->isEnabled();
         ClickRow(w, 1);
-        click(w, "pbSel");
+        TestSupport::clickToClose(w, "pbSel");
     });
     EXPECT_EQ(dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0), 0);
     EXPECT_FALSE(selEnabledBefore);
@@ -223,6 +228,97 @@ TEST_F(PostAddrWindow, KeysChooseTheRowAndShiftExtendsABlock)
     EXPECT_EQ(operate, S("2件 選択中..."));
 }
 
+// The paging buttons from a chosen row, each one's row and the buttons it leaves; クリア empties both boxes.
+TEST_F(PostAddrWindow, PagingButtonsAndClear)
+{
+    struct Case
+    {
+        const char *button;
+        int from, to;
+    };
+    const Case cases[] = {
+        {"pbDashBack", 3, 1}, {"pbBack", 3, 2}, {"pbBack", 1, 1}, {"pbFor", 3, 4}, {"pbDashFor", 1, 0}};
+    QStringList seen, expected;
+    QString afterClear;
+    bool focusInCode = false;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        const int last = List(w)->Rows() - 1;
+        for (const Case &c : cases) {
+            ClickRow(w, c.from);
+            click(w, c.button);
+            const int to = c.to ? c.to : last;
+            seen << S("%1 %2 %3 %4")
+                        .arg(S(c.button), w->findChild<QLabel *>(S("lbMessage"))->text(),
+                             w->findChild<QLabel *>(S("lbSearchCount"))->text(),
+                             QString::number(w->findChild<QPushButton *>(S("pbEdit"))->isEnabled()));
+            expected << S("%1 郵便番号[ %2 ]を選択しています %3/%4 1")
+                            .arg(S(c.button), List(w)->TextMatrix(to, 1))
+                            .arg(to)
+                            .arg(last);
+        }
+        click(w, "pbClr");
+        afterClear = Box(w, "txtPostNo")->text() + Box(w, "txtAddress")->text();
+        focusInCode = Box(w, "txtPostNo")->hasFocus();
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code = S("0"), address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(afterClear, QString());
+    EXPECT_TRUE(focusInCode);
+}
+
+// A double click on a row takes it, as 確定 does.
+TEST_F(PostAddrWindow, DoubleClickTakesTheRow)
+{
+    QString second;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        cGridView *g = List(w);
+        second = g->TextMatrix(2, 1);
+        const QPoint at = g->visualRect(g->model()->index(1, 0)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QPointer<QWidget> open = w;
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+        (void)QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 2000);
+        if (open && open->isVisible())
+            open->close();
+    });
+    dPostAddrEx dlg;
+    QString code = S("452"), address;
+    EXPECT_EQ(dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0), 0);
+    EXPECT_FALSE(second.isEmpty());
+    EXPECT_EQ(code, second);
+}
+
+// 郵便番号データ取込 opens the import over the window; its 閉じる searches again with the last search's values.
+TEST_F(PostAddrWindow, ImportButtonOpensTheImportAndItsCloseSearchesAgain)
+{
+    bool shownOver = false;
+    QStringList before, after;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        Search(w, "060", "");
+        before = Shown(w);
+        QTest::keyClick(Box(w, "txtPostNo"), Qt::Key_Backspace); // typed, not searched: the close repeats 060
+        mPostalData::AddPair(S("郵便番号"), {S("0600099"), S("北海道札幌市テスト町")});
+        whenShown(S("dGetPostData"), [&](QWidget *import) {
+            shownOver = import->parentWidget() == w;
+            TestSupport::clickToClose(import, "pbClose");
+        });
+        click(w, "pbGetPostData");
+        after = Shown(w);
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code, address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+    EXPECT_TRUE(shownOver);
+    EXPECT_FALSE(before.contains(S("0600099 北海道札幌市テスト町")));
+    EXPECT_TRUE(after.contains(S("0600099 北海道札幌市テスト町")));
+    for (const QString &row : after)
+        EXPECT_TRUE(row.startsWith(S("060"))) << row.toStdString();
+}
+
 TEST_F(PostAddrWindow, PlacementFiftyKeepsLeftAndTop)
 {
     const int unit = qMax<int>(1, gPixelUnit);
@@ -270,6 +366,39 @@ TEST_F(PostAddrWindow, AddChecksTheCode)
     EXPECT_EQ(Stored().size(), 36);
 }
 
+// A typed pair is added and becomes the current row of the repeated search; 削除 on one row asks and deletes it.
+TEST_F(PostAddrWindow, AddATypedPairThenDeleteItsRow)
+{
+    Script().Expect(S("このデータを削除します\nよろしいですか？"), Mb::Yes);
+    QString chosen, shouldBe;
+    QStringList added;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        QLineEdit *code = Box(w, "txtPostNo");
+        code->setFocus();
+        QTest::keyClicks(code, S("1000002"));
+        Box(w, "txtAddress")->setFocus();
+        TestSupport::TypeText(Box(w, "txtAddress"), S("東京都千代田区皇居外苑"));
+        click(w, "pbAdd");
+        added = Stored();
+        int row = 1;
+        while (row < List(w)->Rows() - 1 && List(w)->TextMatrix(row, 1) != S("1000002"))
+            ++row;
+        chosen = w->findChild<QLabel *>(S("lbSearchCount"))->text();
+        shouldBe = S("%1/%2").arg(row).arg(List(w)->Rows() - 1);
+        ClickRow(w, row);
+        click(w, "pbDel");
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code = S("100"), address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+    EXPECT_TRUE(added.contains(S("1000002 東京都千代田区皇居外苑")));
+    EXPECT_EQ(chosen, shouldBe);
+    EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
+    EXPECT_FALSE(Stored().contains(S("1000002 東京都千代田区皇居外苑")));
+    EXPECT_EQ(Stored().size(), 36);
+}
+
 TEST_F(PostAddrWindow, ChangeRewritesEveryRowOfThePair)
 {
     mPostalData::AddPair(S("郵便番号"), {S("1000001"), S("東京都千代田区千代田")});
@@ -299,11 +428,8 @@ TEST_F(PostAddrWindow, ManyRowsAskTheLongQuestionAndAbortStops)
     Script().Expect(S("101 件のデータを削除します\n削除にはかなり時間がかかりますがよろしいですか？"), Mb::Yes);
     Script().Expect(S("削除処理を中止しました"), Mb::OK);
     whenShown(S("dPostAddrEx"), [&](QWidget *w) {
-        cGridView *g = List(w);
-        g->SetCurrentCell(101, 1); // every row fetched
-        g->SetCurrentCell(1, 1);
-        g->selectAll();
-        w->findChild<QPushButton *>(S("pbDel"))->setEnabled(true);
+        ClickRow(w, 1);
+        ClickRow(w, 101, Qt::ShiftModifier);
         // The abort is pressed while the first row goes.
         QTimer::singleShot(0, w, [w] { click(w, "pbAbort"); });
         click(w, "pbDel");
@@ -330,7 +456,7 @@ TEST_F(PostAddrWindow, TheSearchOpensOverTheWindowItWasAskedFromEvenOneKeptOnTop
     whenShown(S("dPostAddrEx"), [&](QWidget *w) {
         over = w->parentWidget() == &search && w->windowHandle() &&
                w->windowHandle()->transientParent() == search.windowHandle();
-        click(w, "pbClose");
+        TestSupport::clickToClose(w, "pbClose");
     });
     QString code = S("100"), address;
     EXPECT_EQ(dPostAddrEx::Service().PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0), 1);

@@ -119,6 +119,16 @@ void click(QWidget *w, const char *name)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void clickToClose(QWidget *w, const char *name)
+{
+    QPointer<QWidget> open = w;
+    click(w, name);
+    if (open && open->isVisible()) {
+        ADD_FAILURE() << name << " left " << w->objectName().toStdString() << " open";
+        open->close();
+    }
+}
+
 namespace {
 // Opens the combo's list with a click and clicks the entry at index; false (and a failure) when the list did not
 // open or did not close on the click. With mustTake, a choice the window put back fails the test too.

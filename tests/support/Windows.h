@@ -22,6 +22,9 @@ void whenShown(const QString &name, std::function<void(QWidget *)> act, int dead
 bool waitForFocusIn(QWidget *w, int deadlineMs = 5000);
 // Clicks the push button of that object name inside w.
 void click(QWidget *w, const char *name);
+// Clicks the button that should close w; when w stays open the test fails and w is closed, so a dead button
+// fails the test instead of leaving the modal loop waiting.
+void clickToClose(QWidget *w, const char *name);
 // Gives the drop-down the focus, opens its list with the Down key as a user does, and chooses the entry at row with
 // the list's own Up, Down and Enter keys. Fails the test when the list does not open.
 void chooseWithKeys(QComboBox *box, int row);
