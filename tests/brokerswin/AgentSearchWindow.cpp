@@ -473,7 +473,7 @@ TEST_F(AgentSearchWindow, DownOpensAConditionsListAndLeavesItsValue)
         QTest::mouseClick(box, Qt::LeftButton);
         if (box->view()->isVisible())
             QTest::keyClick(box->view(), Qt::Key_Escape);
-        ASSERT_TRUE(box->hasFocus());
+        ASSERT_EQ(box->window()->focusWidget(), box);
         QTest::keyClick(box, Qt::Key_Down);
         EXPECT_TRUE(box->view()->isVisible());
         EXPECT_EQ(box->currentText(), value);

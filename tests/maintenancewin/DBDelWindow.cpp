@@ -258,7 +258,7 @@ TEST_F(DBDelWindow, TheKindListsTakeTheFocusByAClickAndOpenOnDown)
     QTest::mouseClick(kind, Qt::LeftButton);
     if (kind->view()->isVisible())
         QTest::keyClick(kind->view(), Qt::Key_Escape);
-    ASSERT_TRUE(kind->hasFocus());
+    ASSERT_EQ(kind->window()->focusWidget(), kind);
     QTest::keyClick(kind, Qt::Key_Down);
     EXPECT_TRUE(kind->view()->isVisible());
     EXPECT_EQ(kind->currentIndex(), before);

@@ -258,7 +258,8 @@ TEST_F(PostAddrWindow, PagingButtonsAndClear)
         }
         click(w, "pbClr");
         afterClear = Box(w, "txtPostNo")->text() + Box(w, "txtAddress")->text();
-        focusInCode = Box(w, "txtPostNo")->hasFocus();
+        // The window's focus: under load the window need not be the active one when the test reads it.
+        focusInCode = w->focusWidget() == Box(w, "txtPostNo");
         w->close();
     });
     dPostAddrEx dlg;

@@ -761,7 +761,7 @@ TEST_F(EstDetailEditorsWindow, AFieldTheDropDownHasLeftIsPaintedAsLeft)
         QTest::mouseClick(typed, Qt::LeftButton);
         QCoreApplication::processEvents();
         ASSERT_TRUE(field->isVisible());
-        ASSERT_TRUE(typed->hasFocus());
+        ASSERT_EQ(typed->window()->focusWidget(), typed);
         EXPECT_EQ(field->palette().color(QPalette::Base), QColor(255, 255, 192));
         // The empty field draws nothing where its caret would stand.
         ASSERT_TRUE(field->text().isEmpty());
