@@ -333,6 +333,11 @@ void cEstFieldEditors::onEnter(QWidget *field, Qt::KeyboardModifiers modifiers)
     }
     if (name == EstCtl::txtTDate && !checkDateBox(name))
         return;
+    enterMoves(field, modifiers);
+}
+
+void cEstFieldEditors::enterMoves(QWidget *field, Qt::KeyboardModifiers modifiers)
+{
     short key = 13;
     short shift = (modifiers & Qt::ShiftModifier) ? 1 : 0;
     m_win.TabOrder().EnterFocus(field, key, shift);
@@ -436,11 +441,7 @@ void cEstFieldEditors::installTransport()
             continue;
         const bool pick = name == EstCtl::cobTrain || name == EstCtl::cobStation;
         auto *filter = cAsciiKeyFilter::Install(combo, pick ? AsciiField::PickOnly : AsciiField::WholeNumber);
-        connect(filter, &cAsciiKeyFilter::EnterPressed, this, [this](QWidget *field, Qt::KeyboardModifiers mods) {
-            short key = 13;
-            short shift = (mods & Qt::ShiftModifier) ? 1 : 0;
-            m_win.TabOrder().EnterFocus(field, key, shift);
-        });
+        connect(filter, &cAsciiKeyFilter::EnterPressed, this, &cEstFieldEditors::enterMoves);
         combo->installEventFilter(this);
         if (!pick && combo->count() <= 1) {
             QStringList minutes{QString()};

@@ -121,6 +121,8 @@ private:
     static void switchLook(cControlState &c, bool on, const char *onText, const char *offText);
     void installFilters();
     void onEnter(QWidget *field, Qt::KeyboardModifiers modifiers);
+    // Enter moves the focus on through the tab order, Shift+Enter back.
+    void enterMoves(QWidget *field, Qt::KeyboardModifiers modifiers);
     void onChanged(const QString &name);
     void onFocusIn(const QString &name);
     void onFocusOut(const QString &name);

@@ -167,18 +167,14 @@ void cEstFieldEditors::pbSyubetu_Click(int index)
 void cEstFieldEditors::installDetailBoxes()
 {
     cEstWidgets &w = m_win.Widgets();
-    auto enterMoves = [this](QWidget *field, Qt::KeyboardModifiers mods) {
-        short key = 13;
-        short shift = (mods & Qt::ShiftModifier) ? 1 : 0;
-        m_win.TabOrder().EnterFocus(field, key, shift);
-    };
     const std::pair<QString, AsciiField> filtered[] = {{EstCtl::cobHiki, AsciiField::PickOnly},
                                                        {EstCtl::txtBusStpDs, AsciiField::WholeNumber},
                                                        {EstCtl::txtGakkuKyori(0), AsciiField::WholeNumber},
                                                        {EstCtl::txtGakkuKyori(1), AsciiField::WholeNumber}};
     for (const auto &[name, kind] : filtered)
         if (QWidget *box = w.W(name))
-            connect(cAsciiKeyFilter::Install(box, kind), &cAsciiKeyFilter::EnterPressed, this, enterMoves);
+            connect(cAsciiKeyFilter::Install(box, kind), &cAsciiKeyFilter::EnterPressed, this,
+                    &cEstFieldEditors::enterMoves);
     // The part of the month is picked, not typed; Backspace still takes it away.
     if (auto *hiki = w.As<QComboBox>(EstCtl::cobHiki); hiki && !hiki->isEditable())
         hiki->installEventFilter(this);

@@ -219,11 +219,6 @@ bool cEstFieldEditors::listKey(QObject *watched, QEvent *event)
 void cEstFieldEditors::installNameAndAddress()
 {
     cEstWidgets &w = m_win.Widgets();
-    auto enterMoves = [this](QWidget *field, Qt::KeyboardModifiers mods) {
-        short key = 13;
-        short shift = (mods & Qt::ShiftModifier) ? 1 : 0;
-        m_win.TabOrder().EnterFocus(field, key, shift);
-    };
     // The reading sees only what the name's key filter lets through.
     if (auto *name = w.As<QLineEdit>(EstCtl::txtBukken))
         new cNameReading(
@@ -232,7 +227,7 @@ void cEstFieldEditors::installNameAndAddress()
     for (EstCtl::Control name : {EstCtl::txtBukken, EstCtl::txtAddress1})
         if (auto *box = w.As<QLineEdit>(name))
             connect(cAsciiKeyFilter::Install(box, AsciiField::SqlText), &cAsciiKeyFilter::EnterPressed, this,
-                    enterMoves);
+                    &cEstFieldEditors::enterMoves);
     // A pasted text passes no key filter: | ' [ go from these boxes as soon as they arrive.
     for (EstCtl::Control name : {EstCtl::txtBukken, EstCtl::txtFuri, EstCtl::txtRoomNo, EstCtl::txtYubin,
                                  EstCtl::txtAddress1, EstCtl::txtAddress2, EstCtl::txtBusStpNm, EstCtl::txtReinsNo})
