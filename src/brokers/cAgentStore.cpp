@@ -30,6 +30,33 @@ std::optional<int> StoredKind(qint32 gyosyaNo)
     return AgentLoad::StoredKind(db, gyosyaNo);
 }
 
+bool IsDuplicate(const cAgentRecord &record, int editMode)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return record.IsDuplicate(db, editMode);
+}
+
+Stand StandOf(const cAgentRecord &record)
+{
+    bool ok = false;
+    cAgentSave::ParseNumber(record.no, &ok);
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    const qint32 no = record.no.toInt();
+    if (!ok || !AgentLoad::BrokerExists(db, no))
+        return Stand::Gone;
+    const cRecordset rs = AgentLoad::OpenRow(db, no);
+    return !rs.Eof() && !record.read.Same(cAgentRecord::StampKey(no), rs) ? Stand::Changed : Stand::Same;
+}
+
+bool HasPropertiesInRole(int kindTab, qint32 gyosyaNo)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return AgentLoad::HasPropertiesInRole(db, kindTab, gyosyaNo);
+}
+
 std::optional<QHash<QString, QString>> LoadRowTexts(qint32 gyosyaNo)
 {
     cDatabase db;

@@ -6,7 +6,7 @@
 #include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
-#include "brokers/AgentLoad.h"
+#include "brokers/cAgentStore.h"
 #include "brokers/cAgentFax.h"
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentMail.h"
@@ -784,9 +784,7 @@ void cAgentSendingRow::pbBukkenSrch_Click()
     const qint32 no = cAgentSave::ParseNumber(m_w.NumberText(), &ok);
     if (m_s.gyosyaTab != 1) {
         // Only a broker with properties in the tab's role.
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        if (!ok || !AgentLoad::HasPropertiesInRole(db, m_s.gyosyaTab, no))
+        if (!ok || !cAgentStore::HasPropertiesInRole(m_s.gyosyaTab, no))
             return;
     }
     if (m_s.sql.Query().isEmpty())

@@ -1,10 +1,10 @@
 #include "brokers/windows/fAgentMastEx.h"
 
 #include "brokers/AgentControls.h"
-#include "brokers/AgentLoad.h"
 #include "brokers/cAgentFields.h"
 #include "brokers/cAgentSave.h"
 #include "brokers/cAgentStore.h"
+#include "brokers/mAgentQuery.h"
 #include "brokers/mAgentSend.h"
 #include "brokers/windows/AgentMastParts.h"
 #include "brokers/windows/cAgentGridLists.h"
@@ -412,7 +412,7 @@ void fAgentMastEx::rerunList()
 
 bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
 {
-    if (DBQuery_Search_G(AgentLoad::BrokerRow(no), QString(), QStringLiteral("ASC")) <= 0)
+    if (DBQuery_Search_G(mAgentQuery::BrokerRow(no), QString(), QStringLiteral("ASC")) <= 0)
         return false;
     if (!cAgentStore::Load(no, m_s.gyosyaTab, out))
         return false;
@@ -963,13 +963,8 @@ void fAgentMastEx::registerBroker()
         return;
     }
     bool duplicate = false;
-    if (!Err::Catch(
-            [&] {
-                cDatabase db;
-                mShellTv::OpenMainDatabase(db);
-                duplicate = rec.IsDuplicate(db, m_s.editMode);
-            },
-            [this](const TvError &e) { showListError(e); }))
+    if (!Err::Catch([&] { duplicate = cAgentStore::IsDuplicate(rec, m_s.editMode); },
+                    [this](const TvError &e) { showListError(e); }))
         return;
     if (duplicate) {
         rerunList();
@@ -992,23 +987,14 @@ void fAgentMastEx::registerBroker()
     };
     if (m_s.editMode == 2) {
         const QString stored = cAgentSave::GetStoredGyosyaKind(rec.no);
-        bool ok = false;
-        cAgentSave::ParseNumber(rec.no, &ok);
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        if (!ok || !AgentLoad::BrokerExists(db, rec.no.toInt())) {
+        // A save another computer made since the read refuses this one: told before the kind question and its
+        // password, which would be asked for nothing. The save checks again inside its transaction.
+        const cAgentStore::Stand stand = cAgentStore::StandOf(rec);
+        if (stand == cAgentStore::Stand::Gone) {
             notFound();
             return;
         }
-        // A save another computer made since the read refuses this one: told before the kind question and its
-        // password, which would be asked for nothing. The save checks again inside its transaction.
-        bool changed = false;
-        {
-            const cRecordset rs = AgentLoad::OpenRow(db, rec.no.toInt());
-            changed = !rs.Eof() && !rec.read.Same(cAgentRecord::StampKey(rec.no.toInt()), rs);
-        }
-        db.Close();
-        if (changed) {
+        if (stand == cAgentStore::Stand::Changed) {
             changedElsewhere();
             return;
         }

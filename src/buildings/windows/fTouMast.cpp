@@ -23,7 +23,7 @@
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
 #include "data/cDatabase.h"
-#include "data/mDbUtilities.h"
+#include "property/cEstStore.h"
 #include "data/mShellTv.h"
 #include "property/cEstListRules.h"
 #include "search/cSrchCall.h"
@@ -1222,7 +1222,7 @@ void fTouMast::AppendBukken(const QList<qint32> &numbers)
             int taken = 0;
             for (qint32 n : numbers) {
                 qint32 tou = 0;
-                if (mDbUtilities::GetTouOfBukken(n, tou, db) > 0 && tou != shown)
+                if (cEstStore::BuildingOf(n, tou) > 0 && tou != shown)
                     continue;
                 TouWork::IncludeMember(db, m_workTable, n, true);
                 ++taken;
