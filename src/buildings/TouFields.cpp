@@ -135,6 +135,18 @@ const QList<Field> &Fields()
     return fields;
 }
 
+const QList<Field> &MemberFields()
+{
+    static const QList<Field> fields = [] {
+        QList<Field> out;
+        for (const Field &f : Fields())
+            if (f.fromMember)
+                out << f;
+        return out;
+    }();
+    return fields;
+}
+
 const Field *ByColumn(const QString &column)
 {
     static const QHash<QString, int> byColumn = [] {

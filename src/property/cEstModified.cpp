@@ -84,7 +84,7 @@ QString ValueText(const QVariant &v)
 QVariant Current(const Form &f, const cEstFields::Field &field)
 {
     using cEstFields::Compare;
-    const QString ctl = field.ControlFor(f.mSyubetu);
+    const EstCtl::Control ctl = field.ControlFor(f.mSyubetu);
     switch (field.compare) {
     case Compare::Text:
         return TextRule(f.Text(ctl));
