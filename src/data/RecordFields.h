@@ -119,6 +119,74 @@ template <class Tag> struct tField
     QList<Control> Controls(int kind) const { return controls.isEmpty() ? QList<Control>{ControlFor(kind)} : controls; }
 };
 
+// One row of a field table, written by what differs from a plain field: a master's table derives its own row
+// (Self) from this and adds the setters of its own part of the field.
+template <class Field, class Self> struct tFieldRow
+{
+    using Control = typename Field::Control;
+    Field f;
+
+    tFieldRow(const QString &column, Control control)
+    {
+        f.column = column;
+        f.control = control;
+    }
+    Self &rules(Rule read, Rule write)
+    {
+        f.read = read;
+        f.write = write;
+        return self();
+    }
+    Self &kinds(int k)
+    {
+        f.kinds = k;
+        return self();
+    }
+    Self &alt(Control control, int kinds)
+    {
+        f.altControl = control;
+        f.altKinds = kinds;
+        return self();
+    }
+    Self &controls(const QList<Control> &c)
+    {
+        f.controls = c;
+        return self();
+    }
+    Self &steps(int read, int write)
+    {
+        f.readStep = read;
+        f.writeStep = write;
+        return self();
+    }
+    Self &label(const QString &text)
+    {
+        f.label = text;
+        return self();
+    }
+    operator Field() const { return f; }
+
+private:
+    Self &self() { return static_cast<Self &>(*this); }
+};
+
+// The order of every walk over a field table: each field of the kind in turn, one with a step of its own to its
+// step and the others to their rules; on writing, a field of another kind goes to its rules too (its default).
+template <class Row, class RuleFn, class StepFn> void ReadAll(const QList<Row> &rows, int kind, RuleFn rule, StepFn step)
+{
+    for (const Row &r : rows) {
+        if (!r.AppliesTo(kind))
+            continue;
+        r.readStep ? step(r) : rule(r);
+    }
+}
+template <class Row, class RuleFn, class StepFn>
+void WriteAll(const QList<Row> &rows, int kind, RuleFn rule, StepFn step)
+{
+    for (const Row &r : rows)
+        r.writeStep && r.AppliesTo(kind) ? step(r) : rule(r);
+}
+
 // What the walk asks of the form, by the window's control constants: the controls' values and the values kept
 // from the last read. A form that keeps no read values (the default) writes every field from its controls.
 template <class Tag> class tFieldForm
@@ -220,16 +288,11 @@ public:
     // instead, on writing only for the kinds it applies to.
     template <class Row, class StepFn> void ReadAll(const QList<Row> &rows, StepFn step)
     {
-        for (const Row &r : rows) {
-            if (!r.AppliesTo(kind))
-                continue;
-            r.readStep ? step(r) : Read(r);
-        }
+        RecordFields::ReadAll(rows, kind, [this](const Row &r) { Read(r); }, step);
     }
     template <class Row, class StepFn> void WriteAll(const QList<Row> &rows, StepFn step)
     {
-        for (const Row &r : rows)
-            r.writeStep && r.AppliesTo(kind) ? step(r) : Write(r);
+        RecordFields::WriteAll(rows, kind, [this](const Row &r) { Write(r); }, step);
     }
 
 private:

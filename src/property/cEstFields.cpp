@@ -9,37 +9,19 @@ using RecordFields::AllKindsBut;
 using RecordFields::Kinds;
 using RecordFields::Rule;
 
-// One row of the lists, built up by what differs from a plain field.
-struct Row
+// One row of the lists: the shared part of the field, then the property's own.
+struct Row : RecordFields::tFieldRow<Field, Row>
 {
-    Field f;
     Row(const QByteArray &column, EstCtl::Control control, Rule read, Rule write)
+        : tFieldRow(QString::fromUtf8(column), control)
     {
-        f.column = f.item = QString::fromUtf8(column);
-        f.control = control;
-        f.read = read;
-        f.write = write;
+        f.item = f.column;
+        rules(read, write);
     }
+    // The must-fill check takes the same kinds unless told otherwise.
     Row &kinds(int k)
     {
         f.kinds = f.checkKinds = k;
-        return *this;
-    }
-    Row &alt(EstCtl::Control control, int kinds)
-    {
-        f.altControl = control;
-        f.altKinds = kinds;
-        return *this;
-    }
-    Row &controls(const QList<EstCtl::Control> &c)
-    {
-        f.controls = c;
-        return *this;
-    }
-    Row &steps(int read, int write)
-    {
-        f.readStep = read;
-        f.writeStep = write;
         return *this;
     }
     Row &compare(Compare c)
@@ -75,7 +57,6 @@ struct Row
         f.row = row;
         return *this;
     }
-    operator Field() const { return f; }
 };
 
 // A text field: rule 1 / rule 10, compared and must-filled as text.
@@ -173,8 +154,7 @@ QList<Field> CoreIdentFields()
             .stored(Stored::Trim)
             .check(Check::Text, CheckWhen::BCodeMode),
         Row("種別", EstCtl::Control{}, Rule::None, Rule::None).steps(NoStep, KindStep),
-        // The modified check compares 種目 in a step of its own.
-        Pick("種目", EstCtl::cmbSyumoku).compare(Compare::None),
+        Pick("種目", EstCtl::cmbSyumoku).compare(Compare::Item),
         Pick("区分", EstCtl::cobRank),
         Pick("物件担当者", EstCtl::cmbTantousha),
         Pick("地勢", EstCtl::cmbChisei),
