@@ -132,21 +132,23 @@ const QList<Field> &TypedFields()
 cAgentRecord Read(const cRecordset &rs, int kindTab)
 {
     cAgentRecord r;
-    RecordFields::ReadAll(Fields(), kNoKind, [](const Field &) {}, [&](const Field &f) {
-        switch (f.shown) {
-        case Shown::Number:
-            r.*f.member = QString::number(rs.Field(f.Column()).toLongLong());
-            break;
-        case Shown::Text:
-            r.*f.member = rs.Text(f.Column());
-            break;
-        case Shown::Kind:
-            r.boxes = cAgentRecord::KindBoxes(rs.Field(f.Column()).toInt(), kindTab);
-            break;
-        case Shown::None:
-            break;
-        }
-    });
+    RecordFields::ReadAll(
+        Fields(), kNoKind, [](const Field &) {},
+        [&](const Field &f) {
+            switch (f.shown) {
+            case Shown::Number:
+                r.*f.member = QString::number(rs.Field(f.Column()).toLongLong());
+                break;
+            case Shown::Text:
+                r.*f.member = rs.Text(f.Column());
+                break;
+            case Shown::Kind:
+                r.boxes = cAgentRecord::KindBoxes(rs.Field(f.Column()).toInt(), kindTab);
+                break;
+            case Shown::None:
+                break;
+            }
+        });
     return r;
 }
 
@@ -166,15 +168,17 @@ Write StoredValues(const cAgentRecord &record, qint16 newKind, const QString &ed
 {
     Write w;
     // The key is the registration's own: it has no step and is not written.
-    RecordFields::WriteAll(Fields(), kNoKind, [](const Field &) {}, [&](const Field &f) {
-        w.columns << f.Column();
-        if (f.stored == Stored::Kind)
-            w.values << newKind;
-        else if (f.stored == Stored::EditTime)
-            w.values << editTime;
-        else
-            w.values << StoredText(f, record.*f.member, newKind >= 4);
-    });
+    RecordFields::WriteAll(
+        Fields(), kNoKind, [](const Field &) {},
+        [&](const Field &f) {
+            w.columns << f.Column();
+            if (f.stored == Stored::Kind)
+                w.values << newKind;
+            else if (f.stored == Stored::EditTime)
+                w.values << editTime;
+            else
+                w.values << StoredText(f, record.*f.member, newKind >= 4);
+        });
     return w;
 }
 

@@ -91,24 +91,41 @@ QList<Field> MakeFields()
              .steps(ItemStep, ItemStep);
     for (int i = 0; i < 3; ++i) {
         const QString n = i == 0 ? QString() : QString::number(i + 1);
-        f << Row(QStringLiteral("沿線") + n, txtTrain(i)).index(i).rules(Rule::Text, Rule::WhiteTrimmedText).compare(Compare::Text)
-          << Row(QStringLiteral("沿線表示番号") + n, txtTrain(i)).index(i).compare(Compare::DisplayNo).steps(TagStep, TagStep)
+        f << Row(QStringLiteral("沿線") + n, txtTrain(i))
+                 .index(i)
+                 .rules(Rule::Text, Rule::WhiteTrimmedText)
+                 .compare(Compare::Text)
+          << Row(QStringLiteral("沿線表示番号") + n, txtTrain(i))
+                 .index(i)
+                 .compare(Compare::DisplayNo)
+                 .steps(TagStep, TagStep)
           << Written(QStringLiteral("沿線番号") + n, RailLineStep, i)
-          << Row(QStringLiteral("駅名") + n, txtStation(i)).index(i).rules(Rule::Text, Rule::WhiteTrimmedText).compare(Compare::Text)
-          << Row(QStringLiteral("駅表示番号") + n, txtStation(i)).index(i).compare(Compare::DisplayNo).steps(TagStep, TagStep)
+          << Row(QStringLiteral("駅名") + n, txtStation(i))
+                 .index(i)
+                 .rules(Rule::Text, Rule::WhiteTrimmedText)
+                 .compare(Compare::Text)
+          << Row(QStringLiteral("駅表示番号") + n, txtStation(i))
+                 .index(i)
+                 .compare(Compare::DisplayNo)
+                 .steps(TagStep, TagStep)
           << Written(QStringLiteral("駅番号") + n, RailStationStep, i);
         for (const auto &[column, box] :
              {std::pair{"バス", txtBus}, std::pair{"徒歩", txtWalk}, std::pair{"車", txtCar}})
             f << Minutes(QString::fromUtf8(column) + n, box(i), i);
     }
     f << Text("バス停種別", txtBusStpSyu) << Text("バス停名", txtBusStpNm) << Text("バス停手段", txtBusStp)
-      << Minutes(QStringLiteral("バス停時間"), txtBusStpTm, 0) << Number("最寄施設距離", txtBusStpDs, Rule::NonZeroNumber)
+      << Minutes(QStringLiteral("バス停時間"), txtBusStpTm, 0)
+      << Number("最寄施設距離", txtBusStpDs, Rule::NonZeroNumber)
       // A member property gives its own name and reading.
       << Text("棟物件名", txtBukkenName).memberColumn(QStringLiteral("物件名"))
-      << Text("棟物件名フリガナ", txtFuri).memberColumn(QStringLiteral("物件名フリガナ"))
-      << Text("郵便番号", txtYubin) << Text("住所1", txtAddress1) << Text("住所2", txtAddress2);
+      << Text("棟物件名フリガナ", txtFuri).memberColumn(QStringLiteral("物件名フリガナ")) << Text("郵便番号", txtYubin)
+      << Text("住所1", txtAddress1) << Text("住所2", txtAddress2);
     for (int i = 0; i < 5; ++i)
-        f << Row(QStringLiteral("写真%1").arg(i + 1)).index(i).compare(Compare::Photo).steps(PhotoStep, PhotoStep).notFromMember();
+        f << Row(QStringLiteral("写真%1").arg(i + 1))
+                 .index(i)
+                 .compare(Compare::Photo)
+                 .steps(PhotoStep, PhotoStep)
+                 .notFromMember();
     f << Text("国土法届出", txtKokudo) << Text("都市計画", txtToshiplan).kinds(kCityPlan)
       << Text("地目", txtTimoku).kinds(kCityPlan) << Text("建築確認番号", txtKenchikuNo)
       << Text("用途地域1", txtYouto(0)) << Text("用途地域2", txtYouto(1)) << Text("土地権利", txtKenri)
@@ -125,7 +142,8 @@ QList<Field> MakeFields()
       << Text("管理組合", txtKumiai).compare(Compare::Kumiai).kinds(kManaged)
       << Text("管理形態", txtKanriKei).kinds(kManaged) << Text("管理人状況", txtKanriNin).kinds(kManaged)
       << Text("管理会社", txtKanriCorp).kinds(kManaged) << Text("取引態様", txtTorihiki)
-      << Text("備考", txtBikou).notFromMember() << Text("メモ", txtMemo).notFromMember()
+      << Text("備考", txtBikou).notFromMember()
+      << Text("メモ", txtMemo).notFromMember()
       // The web comment has no use here: always saved empty.
       << Constant(QStringLiteral("Webコメント"), QString()) << Constant(QStringLiteral("棟情報更新"), 1);
     return f;

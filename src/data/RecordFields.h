@@ -172,7 +172,8 @@ private:
 
 // The order of every walk over a field table: each field of the kind in turn, one with a step of its own to its
 // step and the others to their rules; on writing, a field of another kind goes to its rules too (its default).
-template <class Row, class RuleFn, class StepFn> void ReadAll(const QList<Row> &rows, int kind, RuleFn rule, StepFn step)
+template <class Row, class RuleFn, class StepFn>
+void ReadAll(const QList<Row> &rows, int kind, RuleFn rule, StepFn step)
 {
     for (const Row &r : rows) {
         if (!r.AppliesTo(kind))
@@ -184,7 +185,7 @@ template <class Row, class RuleFn, class StepFn>
 void WriteAll(const QList<Row> &rows, int kind, RuleFn rule, StepFn step)
 {
     for (const Row &r : rows)
-        r.writeStep && r.AppliesTo(kind) ? step(r) : rule(r);
+        r.writeStep &&r.AppliesTo(kind) ? step(r) : rule(r);
 }
 
 // What the walk asks of the form, by the window's control constants: the controls' values and the values kept
@@ -288,11 +289,13 @@ public:
     // instead, on writing only for the kinds it applies to.
     template <class Row, class StepFn> void ReadAll(const QList<Row> &rows, StepFn step)
     {
-        RecordFields::ReadAll(rows, kind, [this](const Row &r) { Read(r); }, step);
+        RecordFields::ReadAll(
+            rows, kind, [this](const Row &r) { Read(r); }, step);
     }
     template <class Row, class StepFn> void WriteAll(const QList<Row> &rows, StepFn step)
     {
-        RecordFields::WriteAll(rows, kind, [this](const Row &r) { Write(r); }, step);
+        RecordFields::WriteAll(
+            rows, kind, [this](const Row &r) { Write(r); }, step);
     }
 
 private:

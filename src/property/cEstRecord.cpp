@@ -425,7 +425,8 @@ void cEstRecord::Reader::SideRows()
                         f.SetText(field.ControlFor(walk.kind), QString());
                 continue;
             }
-            RecordFields::tFieldWalk<EstControlTag> side(f, row, table, walk.kind, table + u':' + QString::number(i) + u':');
+            RecordFields::tFieldWalk<EstControlTag> side(f, row, table, walk.kind,
+                                                         table + u':' + QString::number(i) + u':');
             side.ReadAll(fields(i), [](const cEstFields::Field &) {});
         }
     };
@@ -654,7 +655,8 @@ void cEstRecord::Writer::SideRows()
                     row.Edit();
                 }
                 row.SetField(Q("表示順"), qint16(i));
-                RecordFields::tFieldWalk<EstControlTag> side(f, row, table, walk.kind, table + u':' + QString::number(i) + u':');
+                RecordFields::tFieldWalk<EstControlTag> side(f, row, table, walk.kind,
+                                                             table + u':' + QString::number(i) + u':');
                 side.WriteAll(fields(i), [&](const cEstFields::Field &r) { Step(side, r); });
                 row.Update();
             } catch (const TvError &) {

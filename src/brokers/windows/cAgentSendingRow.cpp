@@ -6,12 +6,12 @@
 #include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
-#include "brokers/cAgentStore.h"
 #include "brokers/cAgentFax.h"
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentMail.h"
 #include "brokers/cAgentSave.h"
 #include "brokers/cAgentSending.h"
+#include "brokers/cAgentStore.h"
 #include "brokers/mAgentSend.h"
 #include "brokers/windows/AgentMastParts.h"
 #include "brokers/windows/cAgentGridLists.h"
