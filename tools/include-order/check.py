@@ -40,7 +40,6 @@ LOOP_FREE_FOLDERS = ("property/windows", "buildings/windows", "brokers/windows")
 LOOPS_LEFT = {
     "property/windows": {"cEstCommands", "cEstDetailEditors", "cEstFieldEditors", "cEstList", "cEstMediaSlots",
                          "dMoviePlay", "fEstMastEx"},
-    "buildings/windows": {"cTouFieldEditors", "cTouListPane", "cTouMemberPane", "cTouPhotoSlots", "fTouMast"},
     "brokers/windows": {"cAgentBukkenLists", "cAgentFieldInput", "cAgentListPane", "cAgentPanes", "cAgentSendingRow",
                         "fAgentMastEx", "fAgentSrch"},
 }
