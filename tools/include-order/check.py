@@ -40,8 +40,6 @@ LOOP_FREE_FOLDERS = ("property/windows", "buildings/windows", "brokers/windows")
 LOOPS_LEFT = {
     "property/windows": {"cEstCommands", "cEstDetailEditors", "cEstFieldEditors", "cEstList", "cEstMediaSlots",
                          "dMoviePlay", "fEstMastEx"},
-    "brokers/windows": {"cAgentBukkenLists", "cAgentFieldInput", "cAgentListPane", "cAgentPanes", "cAgentSendingRow",
-                        "fAgentMastEx", "fAgentSrch"},
 }
 
 
