@@ -7,6 +7,7 @@
 #include "buildings/windows/cTouPaneBuilder.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/SysFile.h"
 #include "core/TvError.h"
 #include "data/mPagedList.h"
 #include "ui/UiCursors.h"
@@ -31,6 +32,8 @@
 using namespace TouCtl;
 using TouKit::Hourglass;
 using TouKit::ShowError;
+
+TouListQuery gTouListQuery;
 
 cTouListPane::cTouListPane(cTouPaneBuilder &b, cTouMastState &state, ITouMastHost &host, cSplitter *splitter)
     : QObject(&host.Window()), m_w(b.Widgets()), m_s(state), m_host(host)

@@ -11,6 +11,13 @@ class ITouMastHost;
 class cTouWidgets;
 struct cTouMastState;
 
+// The building list's statement as the list last ran it (program-wide).
+struct TouListQuery
+{
+    QString SQL, Order, Where;
+};
+extern TouListQuery gTouListQuery;
+
 // The footer of the building master: the name search, the count, the icon switch, the pane size buttons and the
 // building list VSFlexGrid2 with its column menu, loaded from the program-wide list statement.
 class cTouListPane : public QObject

@@ -55,8 +55,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TouListQuery gTouListQuery;
-
 using namespace TouKit;
 using namespace TouCtl;
 

@@ -28,13 +28,6 @@ class cTouRecordKeys;
 class cTouPhotoSlots;
 class cViewPort;
 
-// The building list's statement as the list last ran it (program-wide).
-struct TouListQuery
-{
-    QString SQL, Order, Where;
-};
-extern TouListQuery gTouListQuery;
-
 // "棟マスタ": the building master, one modeless window at a time. It lists the buildings of one kind, shows one
 // building with its member properties (kept in a work table of its own while it is open), and hands the list of
 // the property master that opened it back as it closes. The property search picks members for it.
