@@ -43,13 +43,7 @@ RECORD_READS = re.compile(r"\bAgentLoad::\w+\s*\(|\bTouLoad::(?:ReadTou|TouExist
                           r"|\bGetTouOfBukken\s*\(")
 # The masters' window folders, where a pane includes no sibling and the window; the units still in a loop.
 LOOP_FREE_FOLDERS = ("property/windows", "buildings/windows", "brokers/windows")
-LOOPS_LEFT = {
-    "property/windows": {"cEstCommands", "cEstDetailEditors", "cEstFieldEditors", "cEstList", "cEstMediaSlots",
-                         "dMoviePlay", "fEstMastEx"},
-    "buildings/windows": {"cTouFieldEditors", "cTouListPane", "cTouMemberPane", "cTouPhotoSlots", "fTouMast"},
-    "brokers/windows": {"cAgentBukkenLists", "cAgentFieldInput", "cAgentListPane", "cAgentPanes", "cAgentSendingRow",
-                        "fAgentMastEx", "fAgentSrch"},
-}
+LOOPS_LEFT = {}
 
 
 def short(target):
