@@ -30,6 +30,38 @@ std::optional<int> StoredKind(qint32 gyosyaNo)
     return AgentLoad::StoredKind(db, gyosyaNo);
 }
 
+QString GetStoredGyosyaKind(const QString &numberText)
+{
+    bool ok = false;
+    const qint32 n = cAgentSave::ParseNumber(numberText, &ok);
+    if (!ok)
+        return {};
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"), {n});
+    return rs.Eof() ? QString() : rs.Text(QStringLiteral("業者種別"));
+}
+
+QString ShowSendHistory(const QString &numberText)
+{
+    bool ok = false;
+    const qint32 n = cAgentSave::ParseNumber(numberText, &ok);
+    if (!ok)
+        return {};
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cRecordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT メール送信日, FAX送信日 FROM 業者マスタ WHERE 業者No=?"), {n});
+    QString text;
+    if (!rs.Eof()) {
+        if (const QString mail = rs.Text(QStringLiteral("メール送信日")); !mail.isEmpty())
+            text = QStringLiteral("メール：【") + mail + QStringLiteral("】 ");
+        if (const QString fax = rs.Text(QStringLiteral("FAX送信日")); !fax.isEmpty())
+            text += QStringLiteral("FAX：【") + fax + QStringLiteral("】 ");
+    }
+    return text;
+}
+
 bool IsDuplicate(const cAgentRecord &record, int editMode)
 {
     cDatabase db;

@@ -565,7 +565,7 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         m_switching = false;
     };
     if (m_s.openMode != 0) {
-        const int kind = cAgentSave::GetStoredGyosyaKind(m_openGyosyaNo).toInt();
+        const int kind = cAgentStore::GetStoredGyosyaKind(m_openGyosyaNo).toInt();
         const bool refused = ((kind >= 1 && kind <= 3) && tabNumber == 3) || (kind == 4 && tabNumber != 3) ||
                              (kind == 5 && tabNumber == 2) || (kind == 6 && tabNumber == 1);
         if (refused && m_s.prevKindTab != 0) {
@@ -893,7 +893,7 @@ void fAgentMastEx::pbReturn_Click()
             if (m_w.NumberText().isEmpty() || m_s.editMode == 1 || m_w.Box(C::txtGyosyaNo)->isEnabled())
                 return;
             const int current = cAgentRecord::GetCheckedKind(Record().boxes);
-            const int stored = cAgentSave::GetStoredGyosyaKind(m_w.NumberText()).toInt();
+            const int stored = cAgentStore::GetStoredGyosyaKind(m_w.NumberText()).toInt();
             if (current == stored)
                 return;
             if (Prompt::MsgBox(QStringLiteral("業者種別を変更前に元に戻します。\r\nよろしいですか？\r\n※ "
@@ -984,7 +984,7 @@ void fAgentMastEx::registerBroker()
         button->setEnabled(true);
     };
     if (m_s.editMode == 2) {
-        const QString stored = cAgentSave::GetStoredGyosyaKind(rec.no);
+        const QString stored = cAgentStore::GetStoredGyosyaKind(rec.no);
         // A save another computer made since the read refuses this one: told before the kind question and its
         // password, which would be asked for nothing. The save checks again inside its transaction.
         const cAgentStore::Stand stand = cAgentStore::StandOf(rec);
@@ -1134,7 +1134,7 @@ void fAgentMastEx::restoreGyosyaListPosition()
 
 QString fAgentMastEx::ShowSendHistory(const QString &number) const
 {
-    return cAgentSave::ShowSendHistory(number);
+    return cAgentStore::ShowSendHistory(number);
 }
 
 void fAgentMastEx::ReadFaxSettings(int &officeUseMode, QString &templateName)
