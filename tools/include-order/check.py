@@ -38,9 +38,10 @@ LAYOUT = "docs/LAYOUT.md"
 TRANSACTION = re.compile(r"\bcTransaction\b")
 # The windows files that still open a transaction: each goes from this list when its writes move to the store.
 TRANSACTIONS_LEFT = set()
-# The calls that read or check a master's stored record on a connection the caller opened: only its store makes them.
+# The calls that read or check a master's stored record (on a connection the caller opened, or the building's
+# figures): only its store makes them.
 RECORD_READS = re.compile(r"\bAgentLoad::\w+\s*\(|\bTouLoad::(?:ReadTou|TouExists|ReadMember)\s*\(|\.IsDuplicate\s*\("
-                          r"|\bGetTouOfBukken\s*\(")
+                          r"|\bGetTouOfBukken\s*\(|\bGetTouSummary\s*\(")
 # The masters' window folders, where a pane includes no sibling and the window; the units still in a loop.
 LOOP_FREE_FOLDERS = ("property/windows", "buildings/windows", "brokers/windows")
 LOOPS_LEFT = {}

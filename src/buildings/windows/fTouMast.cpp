@@ -959,7 +959,7 @@ void fTouMast::pbSave_Click()
             RefreshBukkenList(touNo);
             Collect();
             TouFields::ShowWrittenTexts(m_s.form);
-            TouRecord::ShowTouSummary(m_s.form, mShellTv::GetTouSummary(touNo));
+            TouRecord::ShowTouSummary(m_s.form, cTouStore::Figures(touNo));
             LockFieldEvents(true);
             Refresh();
             LockFieldEvents(false);
@@ -1274,7 +1274,7 @@ void fTouMast::Check_Est_Status()
             m_s.sql.SetOrder(s.Order);
             DBQuery_Search(TouWork::MemberQuery(m_s.sql, m_s.workTable, true), m_s.sql.Items(), m_s.sql.Order());
             Collect();
-            TouRecord::ShowTouSummary(m_s.form, mShellTv::GetTouSummary(qint32(Vb::NumberOf(m_s.form.Text(txtTouNo)))));
+            TouRecord::ShowTouSummary(m_s.form, cTouStore::Figures(qint32(Vb::NumberOf(m_s.form.Text(txtTouNo)))));
             Refresh();
             const int c = m_members->ColIndex(QStringLiteral("物件番号"));
             const int row = c > 0 ? m_members->FindRow(QString::number(m_openedBukkenNo), 1, c, false, true) : -1;
