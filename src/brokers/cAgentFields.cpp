@@ -21,44 +21,17 @@ struct Row : RecordFields::tFieldRow<Field, Row>
         label(QString::fromUtf16(caption));
         steps(OwnFormStep, OwnFormStep);
     }
-    Row &kind(cAgentFields::Control k)
-    {
-        f.kind = k;
-        return *this;
-    }
-    Row &shown(Shown s)
-    {
-        f.shown = s;
-        f.readStep = s == Shown::None ? NoStep : OwnFormStep;
-        return *this;
-    }
+    Row &kind(cAgentFields::Control k) { return set(&Field::kind, k); }
+    Row &shown(Shown s) { return set(&Field::shown, s).set(&Field::readStep, s == Shown::None ? NoStep : OwnFormStep); }
     Row &stored(Stored s)
     {
-        f.stored = s;
-        f.writeStep = s == Stored::Key ? NoStep : OwnFormStep;
-        return *this;
+        return set(&Field::stored, s).set(&Field::writeStep, s == Stored::Key ? NoStep : OwnFormStep);
     }
-    Row &limit(int bytes)
-    {
-        f.limit = bytes;
-        return *this;
-    }
-    Row &checks(int c)
-    {
-        f.checks = c;
-        return *this;
-    }
+    Row &limit(int bytes) { return set(&Field::limit, bytes); }
+    Row &checks(int c) { return set(&Field::checks, c); }
     // A field of the home page, emptied on a save without the owner bit.
-    Row &home()
-    {
-        f.home = true;
-        return stored(Stored::Home);
-    }
-    Row &stamped()
-    {
-        f.stamped = true;
-        return *this;
-    }
+    Row &home() { return set(&Field::home, true).stored(Stored::Home); }
+    Row &stamped() { return set(&Field::stamped, true); }
 };
 
 QList<Field> makeFields()

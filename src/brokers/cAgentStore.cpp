@@ -5,6 +5,8 @@
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 
+#include <functional>
+
 namespace cAgentStore {
 bool Load(qint32 gyosyaNo, int kindTab, cAgentRecord &out)
 {
@@ -30,7 +32,9 @@ std::optional<int> StoredKind(qint32 gyosyaNo)
     return AgentLoad::StoredKind(db, gyosyaNo);
 }
 
-QString GetStoredGyosyaKind(const QString &numberText)
+namespace {
+// What text makes of the row that sql selects by the broker's number text; "" for a text that is no whole number.
+QString FromRow(const QString &numberText, const QString &sql, const std::function<QString(const cRecordset &)> &text)
 {
     bool ok = false;
     const qint32 n = cAgentSave::ParseNumber(numberText, &ok);
@@ -38,28 +42,30 @@ QString GetStoredGyosyaKind(const QString &numberText)
         return {};
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
-    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"), {n});
-    return rs.Eof() ? QString() : rs.Text(QStringLiteral("業者種別"));
+    const cRecordset rs = db.OpenRecordset(sql, {n});
+    return text(rs);
+}
+} // namespace
+
+QString GetStoredGyosyaKind(const QString &numberText)
+{
+    return FromRow(numberText, QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"),
+                   [](const cRecordset &rs) { return rs.Eof() ? QString() : rs.Text(QStringLiteral("業者種別")); });
 }
 
 QString ShowSendHistory(const QString &numberText)
 {
-    bool ok = false;
-    const qint32 n = cAgentSave::ParseNumber(numberText, &ok);
-    if (!ok)
-        return {};
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
-    cRecordset rs =
-        db.OpenRecordset(QStringLiteral("SELECT メール送信日, FAX送信日 FROM 業者マスタ WHERE 業者No=?"), {n});
-    QString text;
-    if (!rs.Eof()) {
-        if (const QString mail = rs.Text(QStringLiteral("メール送信日")); !mail.isEmpty())
-            text = QStringLiteral("メール：【") + mail + QStringLiteral("】 ");
-        if (const QString fax = rs.Text(QStringLiteral("FAX送信日")); !fax.isEmpty())
-            text += QStringLiteral("FAX：【") + fax + QStringLiteral("】 ");
-    }
-    return text;
+    return FromRow(numberText, QStringLiteral("SELECT メール送信日, FAX送信日 FROM 業者マスタ WHERE 業者No=?"),
+                   [](const cRecordset &rs) {
+                       QString text;
+                       if (rs.Eof())
+                           return text;
+                       if (const QString mail = rs.Text(QStringLiteral("メール送信日")); !mail.isEmpty())
+                           text = QStringLiteral("メール：【") + mail + QStringLiteral("】 ");
+                       if (const QString fax = rs.Text(QStringLiteral("FAX送信日")); !fax.isEmpty())
+                           text += QStringLiteral("FAX：【") + fax + QStringLiteral("】 ");
+                       return text;
+                   });
 }
 
 bool IsDuplicate(const cAgentRecord &record, int editMode)

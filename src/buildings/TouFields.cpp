@@ -3,6 +3,7 @@
 #include "buildings/cTouForm.h"
 
 #include <QHash>
+#include <tuple>
 
 namespace TouFields {
 namespace {
@@ -19,36 +20,12 @@ using RecordFields::Rule;
 struct Row : RecordFields::tFieldRow<Field, Row>
 {
     Row(const QString &column, TouCtl::Control control = TouCtl::Control{-1}) : tFieldRow(column, control) {}
-    Row &index(int i)
-    {
-        f.index = i;
-        return *this;
-    }
-    Row &compare(Compare c)
-    {
-        f.compare = c;
-        return *this;
-    }
-    Row &memberColumn(const QString &column)
-    {
-        f.memberColumn = column;
-        return *this;
-    }
-    Row &notFromMember()
-    {
-        f.fromMember = false;
-        return *this;
-    }
-    Row &check(Check c)
-    {
-        f.check = c;
-        return *this;
-    }
-    Row &constant(const QVariant &value)
-    {
-        f.constant = value;
-        return *this;
-    }
+    Row &index(int i) { return set(&Field::index, i); }
+    Row &compare(Compare c) { return set(&Field::compare, c); }
+    Row &memberColumn(const QString &column) { return set(&Field::memberColumn, column); }
+    Row &notFromMember() { return set(&Field::fromMember, false); }
+    Row &check(Check c) { return set(&Field::check, c); }
+    Row &constant(const QVariant &value) { return set(&Field::constant, value); }
 };
 
 // A text box shown trimmed, written trimmed and compared as text.
@@ -91,24 +68,16 @@ QList<Field> MakeFields()
              .steps(ItemStep, ItemStep);
     for (int i = 0; i < 3; ++i) {
         const QString n = i == 0 ? QString() : QString::number(i + 1);
-        f << Row(QStringLiteral("沿線") + n, txtTrain(i))
-                 .index(i)
-                 .rules(Rule::Text, Rule::WhiteTrimmedText)
-                 .compare(Compare::Text)
-          << Row(QStringLiteral("沿線表示番号") + n, txtTrain(i))
-                 .index(i)
-                 .compare(Compare::DisplayNo)
-                 .steps(TagStep, TagStep)
-          << Written(QStringLiteral("沿線番号") + n, RailLineStep, i)
-          << Row(QStringLiteral("駅名") + n, txtStation(i))
-                 .index(i)
-                 .rules(Rule::Text, Rule::WhiteTrimmedText)
-                 .compare(Compare::Text)
-          << Row(QStringLiteral("駅表示番号") + n, txtStation(i))
-                 .index(i)
-                 .compare(Compare::DisplayNo)
-                 .steps(TagStep, TagStep)
-          << Written(QStringLiteral("駅番号") + n, RailStationStep, i);
+        // The line and the station: the name, the display number in the box's Tag, the master number.
+        for (const auto &[name, display, box, number, step] :
+             {std::tuple{"沿線", "沿線表示番号", txtTrain(i), "沿線番号", RailLineStep},
+              std::tuple{"駅名", "駅表示番号", txtStation(i), "駅番号", RailStationStep}})
+            f << Row(QString::fromUtf8(name) + n, box)
+                     .index(i)
+                     .rules(Rule::Text, Rule::WhiteTrimmedText)
+                     .compare(Compare::Text)
+              << Row(QString::fromUtf8(display) + n, box).index(i).compare(Compare::DisplayNo).steps(TagStep, TagStep)
+              << Written(QString::fromUtf8(number) + n, step, i);
         for (const auto &[column, box] :
              {std::pair{"バス", txtBus}, std::pair{"徒歩", txtWalk}, std::pair{"車", txtCar}})
             f << Minutes(QString::fromUtf8(column) + n, box(i), i);

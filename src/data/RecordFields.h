@@ -131,43 +131,19 @@ template <class Field, class Self> struct tFieldRow
         f.column = column;
         f.control = control;
     }
-    Self &rules(Rule read, Rule write)
+    // Sets one member of the field, of the shared part or of the master's own.
+    template <class Member, class Value> Self &set(Member member, const Value &value)
     {
-        f.read = read;
-        f.write = write;
-        return self();
+        f.*member = value;
+        return static_cast<Self &>(*this);
     }
-    Self &kinds(int k)
-    {
-        f.kinds = k;
-        return self();
-    }
-    Self &alt(Control control, int kinds)
-    {
-        f.altControl = control;
-        f.altKinds = kinds;
-        return self();
-    }
-    Self &controls(const QList<Control> &c)
-    {
-        f.controls = c;
-        return self();
-    }
-    Self &steps(int read, int write)
-    {
-        f.readStep = read;
-        f.writeStep = write;
-        return self();
-    }
-    Self &label(const QString &text)
-    {
-        f.label = text;
-        return self();
-    }
+    Self &rules(Rule read, Rule write) { return set(&Field::read, read).set(&Field::write, write); }
+    Self &kinds(int k) { return set(&Field::kinds, k); }
+    Self &alt(Control control, int kinds) { return set(&Field::altControl, control).set(&Field::altKinds, kinds); }
+    Self &controls(const QList<Control> &c) { return set(&Field::controls, c); }
+    Self &steps(int read, int write) { return set(&Field::readStep, read).set(&Field::writeStep, write); }
+    Self &label(const QString &text) { return set(&Field::label, text); }
     operator Field() const { return f; }
-
-private:
-    Self &self() { return static_cast<Self &>(*this); }
 };
 
 // The order of every walk over a field table: each field of the kind in turn, one with a step of its own to its

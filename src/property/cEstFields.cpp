@@ -19,44 +19,13 @@ struct Row : RecordFields::tFieldRow<Field, Row>
         rules(read, write);
     }
     // The must-fill check takes the same kinds unless told otherwise.
-    Row &kinds(int k)
-    {
-        f.kinds = f.checkKinds = k;
-        return *this;
-    }
-    Row &compare(Compare c)
-    {
-        f.compare = c;
-        return *this;
-    }
-    Row &stored(Stored s, Initial i = Initial::Empty)
-    {
-        f.stored = s;
-        f.initial = i;
-        return *this;
-    }
-    Row &check(Check c, CheckWhen w = CheckWhen::Always)
-    {
-        f.check = c;
-        f.when = w;
-        return *this;
-    }
-    Row &checkedForAllKinds()
-    {
-        f.checkKinds = RecordFields::kAllKinds;
-        return *this;
-    }
-    Row &item(const QString &name)
-    {
-        f.item = name;
-        return *this;
-    }
-    Row &side(Side s, int row)
-    {
-        f.side = s;
-        f.row = row;
-        return *this;
-    }
+    Row &kinds(int k) { return set(&Field::kinds, k).set(&Field::checkKinds, k); }
+    Row &compare(Compare c) { return set(&Field::compare, c); }
+    Row &stored(Stored s, Initial i = Initial::Empty) { return set(&Field::stored, s).set(&Field::initial, i); }
+    Row &check(Check c, CheckWhen w = CheckWhen::Always) { return set(&Field::check, c).set(&Field::when, w); }
+    Row &checkedForAllKinds() { return set(&Field::checkKinds, RecordFields::kAllKinds); }
+    Row &item(const QString &name) { return set(&Field::item, name); }
+    Row &side(Side s, int row) { return set(&Field::side, s).set(&Field::row, row); }
 };
 
 // A text field: rule 1 / rule 10, compared and must-filled as text.
