@@ -275,7 +275,7 @@ public:
     }
 
 private:
-    std::optional<cRecordsetRow> m_own; // the row of a walk over a record set
+    std::optional<cRecordsetRow> m_own; // a walk over a record set: its row, made before row refers to it
 
 public:
     IFieldRow &row;
