@@ -86,6 +86,48 @@ protected:
     }
 };
 
+// Picks the tool as the mouse does: its button on the toolbar where it has one, else its entry through the menus of
+// the menu bar that lead to it.
+void Pick(fAdvView &v, const char *id)
+{
+    QAction *tool = v.Tools()->Tool(QString::fromLatin1(id));
+    ASSERT_NE(tool, nullptr) << id;
+    if (!v.isVisible())
+        v.show();
+    if (QWidget *button = v.Tools()->widgetForAction(tool); button && button->isVisible()) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        return;
+    }
+    QMenuBar *bar = v.menuBar();
+    // The entry that opens a menu is found by its menu: a menu the toolbar also drops down answers for another.
+    const auto entryOf = [](QWidget *in, QMenu *menu) -> QAction * {
+        for (QAction *a : in->actions())
+            if (a->menu() == menu)
+                return a;
+        return nullptr;
+    };
+    QList<QMenu *> chain;
+    for (QMenu *m : v.findChildren<QMenu *>())
+        if (m->actions().contains(tool))
+            chain << m;
+    ASSERT_EQ(chain.size(), 1) << id << " is in no single menu";
+    while (!entryOf(bar, chain.first())) {
+        QMenu *holder = nullptr;
+        for (QMenu *m : v.findChildren<QMenu *>())
+            if (entryOf(m, chain.first()))
+                holder = m;
+        ASSERT_NE(holder, nullptr) << id << " is in no menu of the bar";
+        chain.prepend(holder);
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(entryOf(bar, chain.first())).center());
+    for (int i = 0; i < chain.size(); ++i) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chain[i]->isVisible(); }, 2000)) << id;
+        QAction *next = i + 1 < chain.size() ? entryOf(chain[i], chain[i + 1]) : tool;
+        ASSERT_TRUE(next->isVisible() && next->isEnabled()) << id;
+        QTest::mouseClick(chain[i], Qt::LeftButton, {}, chain[i]->actionGeometry(next).center());
+    }
+}
+
 class AdvView : public ::testing::Test
 {
 protected:
@@ -175,7 +217,7 @@ TEST_F(AdvView, TheBandComesBackOnNoAndStaysWhenTheRenameFails)
     EXPECT_TRUE(view.Tools()->IsToolVisible(u"ID_Color4_Menu"_qs));
 
     view.face = S("ＭＳ ゴシック");
-    view.Tools()->Click(u"ID_Font_Company"_qs);
+    Pick(view, "ID_Font_Company");
     const QStringList faces = Faces("DrawADV4.dcf");
     EXPECT_EQ(faces.value(0), S("ＭＳ ゴシック"));
     EXPECT_EQ(faces.value(2), S("ＭＳ ゴシック"));
@@ -193,11 +235,14 @@ TEST_F(AdvView, TheBandComesBackOnNoAndStaysWhenTheRenameFails)
 
     // No puts the band back byte for byte and deletes the copy.
     view.failRename = false;
-    view.Tools()->Click(u"ID_Font_Company"_qs); // another face again: changed
+    Pick(view, "ID_Font_Company"); // another face again: changed
     view.face = S("ＭＳ 明朝");
-    view.Tools()->Click(u"ID_Font_Company"_qs);
+    Pick(view, "ID_Font_Company");
+    // 戻る asks the same as the title bar's close.
     TestSupport::Script().Expect(S("色またはフォントが変更されています。保存しますか？"), Mb::No);
-    view.close();
+    Pick(view, "ID_Close");
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(owner.shown, 2);
     EXPECT_EQ(TestSupport::ReadBytes(Draw("DrawADV4.dcf")), before);
     EXPECT_FALSE(QFile::exists(Draw("dmy.txt")));
     EXPECT_FALSE(QFile::exists(Draw("DrawADV4.dcf.tmp")));
@@ -209,29 +254,34 @@ TEST_F(AdvView, FontsAndColoursOfTheToolbar)
     FlyerFonts &f = view.Layout().mFlyerFonts;
     const QString title = f.AdvTitle;
     view.face = S("ＭＳ ゴシック");
-    view.Tools()->Click(u"ID_Font_All"_qs);
+    Pick(view, "ID_Font_All");
     EXPECT_EQ(f.AdvTitle, title);
     EXPECT_EQ(f.AdvItem2_[1], S("ＭＳ ゴシック"));
     EXPECT_EQ(f.AdvPrice2_[0], S("ＭＳ ゴシック"));
     EXPECT_EQ(f.Contents, S("ＭＳ ゴシック"));
     EXPECT_TRUE(view.Changed());
 
-    // クリア: white without a dialog, under the busy box.
-    FlyerColors &c = view.Layout().mFlyerColors;
-    for (auto &t : c.Title)
-        t = u"255"_qs;
-    view.Tools()->Click(u"ID_Color8_Title_Clear"_qs);
-    for (const QString &t : c.Title)
-        EXPECT_EQ(t, u"16777215"_qs);
-    EXPECT_EQ(view.busyRenders, 1);
-    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
-
     // A cancelled colour dialog changes nothing and draws nothing.
+    FlyerColors &c = view.Layout().mFlyerColors;
     c.Item[0] = u"255"_qs;
     TestSupport::Script().ExpectText(S("色の設定"), u"<cancel>"_qs);
-    view.Tools()->Click(u"ID_Color2_Item_Left"_qs);
+    Pick(view, "ID_Color2_Item_Left");
     EXPECT_EQ(c.Item[0], u"255"_qs);
-    EXPECT_EQ(view.busyRenders, 1);
+    EXPECT_EQ(view.busyRenders, 0);
+
+    // クリア of the eight-property page, a preview of its own: white without a dialog, under the busy box.
+    TestView eight;
+    eight.SetOwner(&owner);
+    eight.ReadParameter();
+    eight.Document_Print(3, 0, QStringList(9), QString(), QString(), 0, 1, -1);
+    FlyerColors &c8 = eight.Layout().mFlyerColors;
+    for (auto &t : c8.Title)
+        t = u"255"_qs;
+    Pick(eight, "ID_Color8_Title_Clear");
+    for (const QString &t : c8.Title)
+        EXPECT_EQ(t, u"16777215"_qs);
+    EXPECT_EQ(eight.busyRenders, 1);
+    EXPECT_EQ(TestSupport::Script().History().size(), 1);
     TestSupport::Script().Expect(S("色またはフォントが変更されています。保存しますか？"), Mb::Yes);
     view.close();
 }
@@ -241,12 +291,12 @@ TEST_F(AdvView, ZoomCyclesAndTemplateModeHasNoEditMenu)
     Render(2);
     QList<int> steps;
     for (int i = 0; i < 8; ++i) {
-        view.Tools()->Click(u"ID_Zoom_Button"_qs);
+        Pick(view, "ID_Zoom_Button");
         steps << view.ZoomStep();
     }
     EXPECT_EQ(steps, QList<int>({1, 2, 3, 4, 5, 6, 7, 1}));
-    view.Tools()->Click(u"ID_Zoom_75"_qs);
-    view.Tools()->Click(u"ID_Zoom_Button"_qs);
+    Pick(view, "ID_Zoom_75");
+    Pick(view, "ID_Zoom_Button");
     EXPECT_EQ(view.ZoomStep(), 6);
     EXPECT_EQ(view.Preview()->Zoom(), 50);
 
@@ -267,13 +317,13 @@ TEST_F(AdvView, ExportMailAndPrint)
     const QString a = gAppPath + u"B_Temp/out/a.JPG"_qs;
     QDir().mkpath(gAppPath + u"B_Temp/out"_qs);
     TestSupport::Script().ExpectText(S("ファイル名を指定してください"), a);
-    view.Tools()->Click(u"ID_Export"_qs);
+    Pick(view, "ID_Export");
     const QImage jpeg(a, "JPG");
     EXPECT_EQ(jpeg.size(), QSize(1122, 793));
     EXPECT_EQ(view.ExportFolder(), gAppPath + u"B_Temp/out/"_qs);
     // A name typed without an extension is a JPEG.
     TestSupport::Script().ExpectText(S("ファイル名を指定してください"), gAppPath + u"B_Temp/out/flyer"_qs);
-    view.Tools()->Click(u"ID_Export"_qs);
+    Pick(view, "ID_Export");
     EXPECT_EQ(QImage(gAppPath + u"B_Temp/out/flyer.jpg"_qs, "JPG").size(), QSize(1122, 793));
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 
@@ -290,31 +340,32 @@ TEST_F(AdvView, ExportMailAndPrint)
     const QString attachment = gAppPath + u"B_Temp/TESTPC/"_qs + S("チラシ２.jpg");
     EXPECT_EQ(fAdvView::MailAttachmentPath(1), attachment);
     gOutlookMode = 2;
-    view.Tools()->Click(u"ID_Mail"_qs);
+    Pick(view, "ID_Mail");
     EXPECT_TRUE(QFile::exists(attachment));
     EXPECT_TRUE(view.mailed.isEmpty());
     gOutlookMode = 0;
-    view.Tools()->Click(u"ID_Mail"_qs);
+    Pick(view, "ID_Mail");
     EXPECT_EQ(view.mailed, QStringList{attachment});
     // Another computer mailing meanwhile writes its own attachment of the same name and leaves this one alone.
     const QByteArray ours = TestSupport::ReadBytes(attachment);
     TestSupport::WriteBytes(attachment, ours + "ours");
     gComputerName = u"PC2"_qs;
-    view.Tools()->Click(u"ID_Mail"_qs);
+    Pick(view, "ID_Mail");
     gComputerName = u"TESTPC"_qs;
     const QString theirs = gAppPath + u"B_Temp/PC2/"_qs + S("チラシ２.jpg");
     EXPECT_EQ(view.mailed.value(1), theirs);
     EXPECT_TRUE(QFile::exists(theirs));
     EXPECT_EQ(TestSupport::ReadBytes(attachment), ours + "ours");
+    ASSERT_EQ(view.mailed.size(), 2);
     view.mailed.removeLast();
     view.failJpeg = true;
     TestSupport::Script().Expect(S("画像の変換に失敗しました"), Mb::OK);
-    view.Tools()->Click(u"ID_Mail"_qs);
+    Pick(view, "ID_Mail");
     EXPECT_FALSE(QFile::exists(attachment));
     EXPECT_EQ(view.mailed.size(), 1);
 
     view.show();
-    view.Tools()->Click(u"ID_Print"_qs);
+    Pick(view, "ID_Print");
     EXPECT_EQ(view.prints, 1);
     EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(owner.shown, 1);
