@@ -372,3 +372,108 @@ TEST_F(AdvView, ExportMailAndPrint)
 }
 
 } // namespace
+
+namespace {
+
+// Every colour tool of each layout, picked through its menus, reaches exactly the colours its entry names: a
+// single panel's one colour, 両方 and 全て each colour of the group, 一括編集 and クリア the layout's colours with
+// the company's. A dialog answers green; クリア asks nothing and sets white.
+TEST_F(AdvView, EveryColourToolOfEachLayoutReachesItsColours)
+{
+    // Each colour by its key name, as the settings file names it.
+    const auto named = [](FlyerColors &c) {
+        QList<std::pair<QString, QString *>> out{{S("Company"), &c.Company}};
+        const auto group = [&out](const char *name, auto &a, int from) {
+            for (int i = 0; i < int(a.size()); ++i)
+                out.append({S(name).arg(i + from), &a[size_t(i)]});
+        };
+        group("Item%1", c.Item, 0);
+        group("Price%1", c.Price, 0);
+        group("Back%1", c.Back, 0);
+        group("Title4_%1", c.Title4_, 1);
+        group("Detail4_%1", c.Detail4_, 1);
+        group("Title%1", c.Title, 1);
+        group("Detail%1", c.Detail, 1);
+        return out;
+    };
+    const auto range = [](const char *name, int from, int to) {
+        QStringList out;
+        for (int i = from; i <= to; ++i)
+            out << S(name).arg(i);
+        return out;
+    };
+    const QStringList company{S("Company")};
+    const struct
+    {
+        int frame;
+        const char *tool;
+        QStringList reached;
+    } cases[] = {
+        {1, "ID_Color2_Item_Left", {S("Item0")}},
+        {1, "ID_Color2_Item_Right", {S("Item1")}},
+        {1, "ID_Color2_Item_Both", range("Item%1", 0, 1)},
+        {1, "ID_Color2_Item_Clear", range("Item%1", 0, 1)},
+        {1, "ID_Color2_Price_Left", {S("Price0")}},
+        {1, "ID_Color2_Price_Both", range("Price%1", 0, 1)},
+        {1, "ID_Color2_Back_Right", {S("Back1")}},
+        {1, "ID_Color2_Back_Clear", range("Back%1", 0, 1)},
+        {1, "ID_Color2_Company", company},
+        {1, "ID_Color2_All", range("Item%1", 0, 1) + range("Price%1", 0, 1) + range("Back%1", 0, 1) + company},
+        {1, "ID_Color2_Clear", range("Item%1", 0, 1) + range("Price%1", 0, 1) + range("Back%1", 0, 1) + company},
+        {2, "ID_Color4_Title_1", {S("Title4_1")}},
+        {2, "ID_Color4_Title_4", {S("Title4_4")}},
+        {2, "ID_Color4_Title_All", range("Title4_%1", 1, 4)},
+        {2, "ID_Color4_Details_2", {S("Detail4_2")}},
+        {2, "ID_Color4_Details_Clear", range("Detail4_%1", 1, 4)},
+        {2, "ID_Color4_Company", company},
+        {2, "ID_Color4_All", range("Title4_%1", 1, 4) + range("Detail4_%1", 1, 4) + company},
+        {2, "ID_Color4_Clear", range("Title4_%1", 1, 4) + range("Detail4_%1", 1, 4) + company},
+        {3, "ID_Color8_Title_1", {S("Title1")}},
+        {3, "ID_Color8_Title_8", {S("Title8")}},
+        {3, "ID_Color8_Title_All", range("Title%1", 1, 9)},
+        {3, "ID_Color8_Details_5", {S("Detail5")}},
+        {3, "ID_Color8_Details_All", range("Detail%1", 1, 9)},
+        {3, "ID_Color8_Details_Clear", range("Detail%1", 1, 9)},
+        {3, "ID_Color8_Company", company},
+        {3, "ID_Color8_All", range("Title%1", 1, 9) + range("Detail%1", 1, 9) + company},
+        {3, "ID_Color8_Clear", range("Title%1", 1, 9) + range("Detail%1", 1, 9) + company},
+    };
+    const QString red = S("255"), white = S("16777215");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tool);
+        TestView page;
+        page.SetOwner(&owner);
+        page.ReadParameter();
+        page.Document_Print(c.frame, 0,
+                            QStringList(c.frame == 1   ? 2
+                                        : c.frame == 2 ? 4
+                                                       : 9),
+                            QString(), QString(), 0, 1, -1);
+        const auto colours = named(page.Layout().mFlyerColors);
+        for (const auto &[name, value] : colours)
+            *value = red;
+        const bool clear = QString::fromLatin1(c.tool).endsWith(u"Clear"_qs);
+        if (!clear)
+            TestSupport::Script().ExpectText(S("色の設定"), S("0x00FF00"));
+        Pick(page, c.tool);
+        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+        QStringList reached;
+        QString taken;
+        for (const auto &[name, value] : colours)
+            if (*value != red) {
+                reached << name;
+                taken = *value;
+            }
+        QStringList expected = c.reached;
+        expected.sort();
+        reached.sort();
+        EXPECT_TRUE(TestSupport::SameList(reached, expected));
+        if (clear) {
+            EXPECT_EQ(taken, white);
+        }
+        EXPECT_TRUE(page.Changed());
+        EXPECT_EQ(page.busyRenders, 1);
+    }
+}
+
+} // namespace
