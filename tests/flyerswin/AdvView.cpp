@@ -477,3 +477,82 @@ TEST_F(AdvView, EveryColourToolOfEachLayoutReachesItsColours)
 }
 
 } // namespace
+
+namespace {
+
+// Every font and text-colour tool of each layout, picked through its menus, reaches exactly the members its entry
+// names: a numbered tool its own panel, 両方 and 全て the whole group (the eight-property 全て all nine panels).
+TEST_F(AdvView, EveryFontToolOfEachLayoutReachesItsMembers)
+{
+    const auto named = [](FlyerFonts &f) {
+        QList<std::pair<QString, QString *>> out{
+            {S("Contents"), &f.Contents}, {S("Company"), &f.Company}, {S("AdvTitle"), &f.AdvTitle}};
+        const auto group = [&out](const char *name, auto &a) {
+            for (int i = 0; i < int(a.size()); ++i)
+                out.append({S(name).arg(i), &a[size_t(i)]});
+        };
+        group("AdvItem2_%1", f.AdvItem2_);
+        group("AdvPrice2_%1", f.AdvPrice2_);
+        group("AdvTitle4_%1", f.AdvTitle4_);
+        group("AdvTitle9_%1", f.AdvTitle9_);
+        group("AdvItem2C_%1", f.AdvItem2C_);
+        group("AdvPrice2C_%1", f.AdvPrice2C_);
+        group("AdvTitle4C_%1", f.AdvTitle4C_);
+        group("AdvTitle9C_%1", f.AdvTitle9C_);
+        return out;
+    };
+    const auto range = [](const char *name, int from, int to) {
+        QStringList out;
+        for (int i = from; i <= to; ++i)
+            out << S(name).arg(i);
+        return out;
+    };
+    const struct
+    {
+        int frame;
+        const char *tool;
+        QStringList reached;
+    } cases[] = {
+        {1, "ID_Font_Contents", {S("Contents")}},        {1, "ID_Font2_Item_Left", {S("AdvItem2_0")}},
+        {1, "ID_Font2_Item_Right", {S("AdvItem2_1")}},   {1, "ID_Font2_Price_All", range("AdvPrice2_%1", 0, 1)},
+        {1, "ID_Font2C_Item_Right", {S("AdvItem2C_1")}}, {1, "ID_Font2C_Price_All", range("AdvPrice2C_%1", 0, 1)},
+        {2, "ID_Font_Title", {S("AdvTitle")}},           {2, "ID_Font4_Title_1", {S("AdvTitle4_0")}},
+        {2, "ID_Font4_Title_4", {S("AdvTitle4_3")}},     {2, "ID_Font4_Title_All", range("AdvTitle4_%1", 0, 3)},
+        {2, "ID_Font4C_Title_2", {S("AdvTitle4C_1")}},   {2, "ID_Font4C_Title_All", range("AdvTitle4C_%1", 0, 3)},
+        {3, "ID_Font_Title", {S("AdvTitle")}},           {3, "ID_Font8_Title_1", {S("AdvTitle9_0")}},
+        {3, "ID_Font8_Title_8", {S("AdvTitle9_7")}},     {3, "ID_Font8_Title_All", range("AdvTitle9_%1", 0, 8)},
+        {3, "ID_Font8C_Title_3", {S("AdvTitle9C_2")}},   {3, "ID_Font8C_Title_All", range("AdvTitle9C_%1", 0, 8)},
+    };
+    const QString before = S("before");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tool);
+        TestView page;
+        page.SetOwner(&owner);
+        page.ReadParameter();
+        page.Document_Print(c.frame, 0,
+                            QStringList(c.frame == 1   ? 2
+                                        : c.frame == 2 ? 4
+                                                       : 9),
+                            QString(), QString(), 0, 1, -1);
+        const auto members = named(page.Layout().mFlyerFonts);
+        for (const auto &[name, value] : members)
+            *value = before;
+        page.face = S("ＭＳ ゴシック");
+        // The text colours take the colour dialog; the faces the font dialog.
+        if (QString::fromLatin1(c.tool).contains(u"C_"_qs))
+            TestSupport::Script().ExpectText(S("色の設定"), S("0x00FF00"));
+        Pick(page, c.tool);
+        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+        QStringList reached;
+        for (const auto &[name, value] : members)
+            if (*value != before)
+                reached << name;
+        QStringList expected = c.reached;
+        expected.sort();
+        reached.sort();
+        EXPECT_TRUE(TestSupport::SameList(reached, expected));
+        EXPECT_TRUE(page.Changed());
+    }
+}
+
+} // namespace
