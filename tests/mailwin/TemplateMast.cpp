@@ -1,9 +1,12 @@
 // The mail-template editor: loading, saving, the change question, the preview and the key list.
 #include "core/Cp932.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
+#include "core/TvFile.h"
 #include "mail/windows/fTemplateMast.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
+#include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 
 #include <QApplication>
@@ -292,6 +295,27 @@ TEST_F(TemplateMast, TreeKeyListAndCloseAsTheUserMeetsThem)
     EXPECT_FALSE(w.isVisible());
     EXPECT_TEXT(Read(S("agent_m.html")), S("agent_m.html\r\n"));
     EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A stored placement below the least size opens at it, a place left of or above the screen at its edge, and a
+// stored minimized state as normal.
+TEST_F(TemplateMast, AStoredPlacementOpensNoSmallerThanTheLeastSize)
+{
+    gWindowPlacements[28] = WindowPlacement{-300, -45, 1500, 1500, 1};
+    fTemplateMast w;
+    Show(w);
+    const QRect place = SysLib::WindowPlace(&w);
+    EXPECT_EQ(place.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(place.width(), ScreenTwips::ToPixels(12900));
+    EXPECT_EQ(place.height(), ScreenTwips::ToPixels(10500));
+    EXPECT_FALSE(w.isMinimized());
+    w.close();
+    EXPECT_EQ(gWindowPlacements[28].State, 0);
+    EXPECT_EQ(gWindowPlacements[28].Width, 12900);
 }
 
 } // namespace
