@@ -288,6 +288,7 @@ TEST_F(AdvView, FontsAndColoursOfTheToolbar)
 
 TEST_F(AdvView, ZoomCyclesAndTemplateModeHasNoEditMenu)
 {
+    WriteBand("DrawADV4.dcf");
     Render(2);
     QList<int> steps;
     for (int i = 0; i < 8; ++i) {
@@ -299,6 +300,11 @@ TEST_F(AdvView, ZoomCyclesAndTemplateModeHasNoEditMenu)
     Pick(view, "ID_Zoom_Button");
     EXPECT_EQ(view.ZoomStep(), 6);
     EXPECT_EQ(view.Preview()->Zoom(), 50);
+    // Zooming changes nothing to save: 戻る asks nothing and leaves the band's working copy.
+    Pick(view, "ID_Close");
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+    EXPECT_TRUE(QFile::exists(Draw("dmy.txt")));
 
     TestView other;
     cAdvTemplate engine{QStringList{}};
