@@ -62,7 +62,10 @@ struct DrawViewCommands : DrawViewWindow
         ASSERT_TRUE(w->isVisible());
         redraws = 0;
     }
-    void click(const char *id) { w->Tools()->Tool(QString::fromLatin1(id))->trigger(); }
+    void statusBarClick(Qt::MouseButton button, Qt::KeyboardModifiers keys) const
+    {
+        QTest::mouseClick(w->findChild<QStatusBar *>(QStringLiteral("StatusBar1")), button, keys);
+    }
     QString colourIni(const char *section, const char *key) const
     {
         return IniFile::ReadString(w->Props().ColorFile, QString::fromLatin1(section), QString::fromLatin1(key),
@@ -116,12 +119,12 @@ TEST_F(DrawViewCommands, PlacementRecordOpensNormalMaximisedAndAtTheMinimum)
 TEST_F(DrawViewCommands, ZoomToolsTheButtonsCycleAndThePreviewsReport)
 {
     open();
-    click("ID_Zoom_75");
+    use("ID_Zoom_75");
     EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), QStringLiteral("75% "));
     EXPECT_EQ(w->Preview()->Zoom() > 0, true);
-    click("ID_Zoom_25");
+    use("ID_Zoom_25");
     EXPECT_EQ(w->ZoomStep(), 7);
-    click("ID_Zoom_Button");
+    use("ID_Zoom_Button");
     EXPECT_EQ(w->ZoomStep(), 1);
     EXPECT_TRUE(w->Tools()->IsChecked(QStringLiteral("ID_Zoom_Page")));
     EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), S("ﾍﾟｰｼﾞ全体"));
@@ -137,22 +140,22 @@ TEST_F(DrawViewCommands, OptionsAreStoredInTheDrawingWithoutTheQuestion)
     gBukkenDiscernment = 1;
     gBCodeMode = 1;
     open();
-    click("ID_Option");
+    use("ID_Option");
     EXPECT_EQ(w->Sheet().SheetOptions, 7);
     EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_Option")), QStringLiteral("ID_CHK_ENABLE_FLAT"));
     EXPECT_TRUE(w->Tools()->IsChecked(QStringLiteral("ID_Option_Address2")));
-    click("ID_Option");
+    use("ID_Option");
     EXPECT_EQ(w->Sheet().SheetOptions, 0);
     EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_Option")), QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
-    click("ID_Option");
-    click("ID_Option_Address2");
+    use("ID_Option");
+    use("ID_Option_Address2");
     EXPECT_EQ(w->Sheet().SheetOptions, 5);
     EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_Option")), QStringLiteral("ID_CHK_DISABLE_FLAT"));
-    click("ID_Option_Bukken");
-    click("ID_Option_Fee");
+    use("ID_Option_Bukken");
+    use("ID_Option_Fee");
     EXPECT_EQ(w->Sheet().SheetOptions, 0);
     EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_Option")), QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
-    click("ID_Option_Fee");
+    use("ID_Option_Fee");
     EXPECT_FALSE(w->SettingsChanged());
     EXPECT_EQ(redraws, 0);
     // No question; the drawing takes the options, the identifier choice is written anyway.
@@ -174,7 +177,7 @@ TEST_F(DrawViewCommands, ColourToolsSetTheirColoursAndClearWhitensExactlyFive)
     IDrawDoc *d = w->Sheet().Renderer();
     d->SetFrameColor(1);
     d->SetCompanyColor(2);
-    click("ID_Color_Clear");
+    use("ID_Color_Clear");
     for (qint32 c :
          {d->FrameColor(), d->BigContentsColor(), d->ContentsNameColor(), d->ContentsBodyColor(), d->CompanyColor()})
         EXPECT_EQ(c, 16777215);
@@ -183,17 +186,17 @@ TEST_F(DrawViewCommands, ColourToolsSetTheirColoursAndClearWhitensExactlyFive)
     EXPECT_TRUE(w->SettingsChanged());
     EXPECT_EQ(redraws, 1);
     TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("0x123456"));
-    click("ID_Color_General");
+    use("ID_Color_General");
     EXPECT_EQ(d->ContentsBodyColor(), 0x123456);
     EXPECT_EQ(d->ItemColor(), 255);
     TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("0x000077"));
-    click("ID_Color_Rent");
+    use("ID_Color_Rent");
     EXPECT_EQ(d->RentColor(), 0x77);
     EXPECT_EQ(d->CompanyColor(), 0x123456);
     // Cancelled: nothing, no redraw.
     TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("<cancel>"));
     redraws = 0;
-    click("ID_Color_Frame");
+    use("ID_Color_Frame");
     EXPECT_EQ(redraws, 0);
     TestSupport::Script().Expect(S("色、フォントまたは表示設定が変更されています。保存しますか？"), Mb::Yes);
     w->close();
@@ -211,16 +214,16 @@ TEST_F(DrawViewCommands, FontsAndTheCompanyBandUndoneByNo)
     IDrawDoc *d = w->Sheet().Renderer();
     const QString company = d->CompanyFont();
     chooseFont(S("明朝体"));
-    click("ID_Font_General");
+    use("ID_Font_General");
     EXPECT_EQ(d->ItemFont(), S("明朝体"));
     EXPECT_EQ(d->RentFont(), S("明朝体"));
     EXPECT_EQ(d->ContentsFont(), S("明朝体"));
     EXPECT_EQ(d->CompanyFont(), company);
     chooseFont(S("ゴシック体"));
-    click("ID_Font_Company");
+    use("ID_Font_Company");
     EXPECT_EQ(d->CompanyFont(), S("ゴシック体"));
     EXPECT_EQ(bandFace(), S("ゴシック体"));
-    click("ID_Option_Bukken");
+    use("ID_Option_Bukken");
     TestSupport::Script().Expect(S("色、フォントまたは表示設定が変更されています。"), Mb::No);
     w->close();
     EXPECT_EQ(bandFace(), S("元体"));
@@ -236,18 +239,18 @@ TEST_F(DrawViewCommands, FontsAndTheCompanyBandUndoneByNo)
 TEST_F(DrawViewCommands, PictureChoiceAndTaxSwitchOfTheBriefSheet)
 {
     open(nullptr, 1);
-    click("ID_Select_Madori1_1");
+    use("ID_Select_Madori1_1");
     EXPECT_EQ(redraws, 0);
     EXPECT_FALSE(w->SettingsChanged());
-    click("ID_Select_Photo2_2");
+    use("ID_Select_Photo2_2");
     EXPECT_EQ(w->Sheet().EasySelect2, 5);
     EXPECT_EQ(redraws, 1);
     EXPECT_TRUE(w->SettingsChanged());
     const qint32 tax = w->Sheet().TaxSwitch;
     const QString picture = w->ToolPicture(QStringLiteral("ID_ConsumptionTax"));
-    click("ID_ConsumptionTax");
+    use("ID_ConsumptionTax");
     EXPECT_NE(w->ToolPicture(QStringLiteral("ID_ConsumptionTax")), picture);
-    click("ID_ConsumptionTax");
+    use("ID_ConsumptionTax");
     EXPECT_EQ(w->Sheet().TaxSwitch, tax);
     EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_ConsumptionTax")), picture);
     EXPECT_EQ(redraws, 1);
@@ -260,25 +263,28 @@ TEST_F(DrawViewCommands, SizedSaveOffersThePagePixelsAndEndsOnCancel)
 {
     EXPECT_EQ(dDrawView::PagePixels(11907), 793);
     EXPECT_EQ(dDrawView::PagePixels(11906.6), 793);
-    open();
     QString offered;
-    TestSupport::whenShown(QStringLiteral("dDrawConv"), [&](QWidget *d) {
-        offered = d->findChild<QLineEdit *>(QStringLiteral("txtFixedWidth"))->text();
-        TestSupport::click(d, "cmdCancel");
-    });
-    click("ID_Strech");
-    EXPECT_EQ(offered, QString::number(std::min(2250, dDrawView::PagePixels(w->Sheet().Page().PageWidth()))));
-    // The size confirmed, the JPEG takes it.
     const QString out = app + QStringLiteral("B_Temp/out.jpg");
-    TestSupport::whenShown(QStringLiteral("dDrawConv"), [&](QWidget *d) {
-        d->findChild<QRadioButton *>(QStringLiteral("optResize_4"))->click();
-        d->findChild<QComboBox *>(QStringLiteral("cobFixedSize"))->setCurrentIndex(1);
-        TestSupport::click(d, "cmdOk");
+    // The sized save stands in the menu the status bar's gesture shows.
+    openModal(0, 0, nullptr, [&] {
+        statusBarClick(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        TestSupport::whenShown(QStringLiteral("dDrawConv"), [&](QWidget *d) {
+            offered = d->findChild<QLineEdit *>(QStringLiteral("txtFixedWidth"))->text();
+            TestSupport::clickToClose(d, "cmdCancel");
+        });
+        use("ID_Strech");
+        EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+        // The size confirmed, the JPEG takes it.
+        TestSupport::whenShown(QStringLiteral("dDrawConv"), [&](QWidget *d) {
+            TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_4")));
+            TestSupport::chooseInList(d->findChild<QComboBox *>(QStringLiteral("cobFixedSize")), S("640 × 480"));
+            TestSupport::clickToClose(d, "cmdOk");
+        });
+        TestSupport::Script().ExpectText(S("ファイル名を指定してください"), out);
+        use("ID_Strech");
     });
-    TestSupport::Script().ExpectText(S("ファイル名を指定してください"), out);
-    click("ID_Strech");
+    EXPECT_EQ(offered, QString::number(std::min(2250, dDrawView::PagePixels(w->Sheet().Page().PageWidth()))));
     EXPECT_EQ(QImage(out).size(), QSize(640, 480));
-    w->close();
 }
 
 TEST_F(DrawViewCommands, DeleteAsksThenTakesEverythingOrLeavesEverything)
@@ -293,7 +299,7 @@ TEST_F(DrawViewCommands, DeleteAsksThenTakesEverythingOrLeavesEverything)
     Owner owner;
     open(&owner);
     TestSupport::Script().Expect(S("図面ファイルを削除します。\r\nよろしいですか？"), Mb::Cancel);
-    click("ID_Delete");
+    use("ID_Delete");
     const ScriptedPrompt::Seen &asked = TestSupport::Script().History().last();
     EXPECT_EQ(asked.title, S("図面ファイル削除"));
     EXPECT_EQ(asked.style, Mb::OKCancel | Mb::Question | Mb::DefaultButton2);
@@ -303,7 +309,7 @@ TEST_F(DrawViewCommands, DeleteAsksThenTakesEverythingOrLeavesEverything)
     cDrawViewSheet::SetDeleteFault([] { throw TvError(3051, S("削除できません"), QString()); });
     TestSupport::Script().Expect(S("図面ファイルを削除します。"), Mb::OK);
     TestSupport::Script().Expect(S("ErrDescription：削除できません"), Mb::OK);
-    click("ID_Delete");
+    use("ID_Delete");
     EXPECT_EQ(TestSupport::Script().History().last().title, S("エラー情報"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(QFileInfo::exists(jpeg));
@@ -313,7 +319,7 @@ TEST_F(DrawViewCommands, DeleteAsksThenTakesEverythingOrLeavesEverything)
 
     cDrawViewSheet::SetDeleteFault({});
     TestSupport::Script().Expect(S("図面ファイルを削除します。"), Mb::OK);
-    click("ID_Delete");
+    use("ID_Delete");
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(QFileInfo::exists(jpeg));
     EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("B_Draw/k1234p3.txt")));
@@ -326,13 +332,13 @@ TEST_F(DrawViewCommands, MailWritesTheSlotsJpegOrAPdfForTheOwner)
     Owner owner;
     TestSupport::Script().Expect(S("未登録ファイル"), Mb::No);
     open(&owner);
-    click("ID_Mail");
+    use("ID_Mail");
     const QString jpeg = app + QStringLiteral("B_Jpeg/3/k1234p3.jpg");
     EXPECT_EQ(owner.calls, QStringList({QStringLiteral("mail ") + jpeg}));
     EXPECT_FALSE(QImage(jpeg).isNull());
     EXPECT_TRUE(w->Tools()->IsToolEnabled(QStringLiteral("ID_Mail")));
     gSendDrawType = 1;
-    click("ID_Mail");
+    use("ID_Mail");
     EXPECT_EQ(owner.calls.value(1), QStringLiteral("mail ") + app + QStringLiteral("B_Jpeg/3/k1234p3.pdf"));
     EXPECT_TRUE(QFileInfo::exists(app + QStringLiteral("B_Jpeg/3/k1234p3.pdf")));
     w->close();
@@ -358,12 +364,10 @@ TEST_F(DrawViewCommands, IdentifierDeadlineAndTheHiddenTools)
     typed.setCommitString(S("来月末"));
     QApplication::sendEvent(deadline, &typed);
     EXPECT_EQ(w->Props().DeadlineDate, S("来月末"));
-    click("ID_Refresh");
+    use("ID_Refresh");
     EXPECT_TRUE(DrawKit::Texts(w->Sheet().Page()).join(QLatin1Char('\n')).contains(S("広告有効期限 : 来月末")));
     // Style 1: the gesture does nothing.
-    const auto gesture = [&](Qt::MouseButton button, Qt::KeyboardModifiers keys) {
-        QTest::mouseClick(w->findChild<QStatusBar *>(QStringLiteral("StatusBar1")), button, keys);
-    };
+    const auto gesture = [&](Qt::MouseButton button, Qt::KeyboardModifiers keys) { statusBarClick(button, keys); };
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     gesture(Qt::RightButton, all);
     EXPECT_FALSE(shown("ID_Debug"));
@@ -398,11 +402,10 @@ TEST_F(DrawViewCommands, APatternChoiceLeavesOneDefaultOrThePrevious)
         QComboBox *patterns = w->Tools()->Combo(QStringLiteral("ID_PatternSet"));
         cDrawPatternBook::SetWriteFault([] { throw TvError(3022, S("書けません"), QString()); });
         TestSupport::Script().Expect(S("エラー情報"), Mb::OK);
-        patterns->setCurrentIndex(1);
-        emit patterns->activated(1);
+        TestSupport::chooseInList(patterns, S("標準"));
         EXPECT_EQ(defaults(), S("営業用"));
         cDrawPatternBook::SetWriteFault({});
-        emit patterns->activated(1);
+        TestSupport::chooseInList(patterns, S("標準"));
         EXPECT_EQ(defaults(), S("標準"));
         EXPECT_EQ(redraws, 0);
     });
@@ -420,7 +423,7 @@ TEST_F(DrawViewCommands, DisplaySettingsComeBackFromTheDialog)
             TestSupport::tick(dlg->findChild<QCheckBox *>(QString::fromLatin1(box)));
         TestSupport::click(dlg, "cmdOk");
     });
-    click("ID_DrawSet");
+    use("ID_DrawSet");
     EXPECT_EQ(d->Extend(), 2);
     EXPECT_TRUE(w->SettingsChanged());
     EXPECT_EQ(redraws, 1);
@@ -443,12 +446,15 @@ TEST_F(DrawDialogs, SizeDialogStartsClampedSwitchesModesAndComputes)
         EXPECT_EQ(box("txtRateSize")->text(), QStringLiteral("1.0"));
         EXPECT_TRUE(box("txtFixedHeight")->isEnabled());
         EXPECT_FALSE(box("txtRateSize")->isEnabled());
-        box("txtFixedHeight")->setText(QStringLiteral("abc"));
+        QTest::mouseClick(box("txtFixedHeight"), Qt::LeftButton);
+        QTest::keyClick(box("txtFixedHeight"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box("txtFixedHeight"), QStringLiteral("abc"));
         EXPECT_EQ(box("txtFixedHeight")->text(), QStringLiteral("1000"));
-        d->findChild<QRadioButton *>(QStringLiteral("optResize_4"))->click();
+        TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_4")));
         for (const char *name : {"txtFixedWidth", "txtFixedHeight", "txtRateSize", "txtSourceWidth", "txtSourceHeight"})
             EXPECT_FALSE(box(name)->isEnabled()) << name;
-        d->findChild<QRadioButton *>(QStringLiteral("optResize_1"))->click();
+        EXPECT_TRUE(d->findChild<QComboBox *>(QStringLiteral("cobFixedSize"))->isEnabled());
+        TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_1")));
         for (const char *name : {"txtFixedWidth", "txtFixedHeight", "txtSourceWidth", "txtSourceHeight"})
             EXPECT_FALSE(box(name)->isEnabled()) << name;
         EXPECT_TRUE(box("txtRateSize")->isEnabled());
@@ -459,9 +465,16 @@ TEST_F(DrawDialogs, SizeDialogStartsClampedSwitchesModesAndComputes)
 
     width = 1500;
     TestSupport::whenShown(QStringLiteral("dDrawConv"), [](QWidget *d) {
-        d->findChild<QRadioButton *>(QStringLiteral("optResize_1"))->click();
-        d->findChild<QLineEdit *>(QStringLiteral("txtRateSize"))->setText(QStringLiteral("2.0"));
-        TestSupport::click(d, "cmdOk");
+        TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_1")));
+        auto *rate = d->findChild<QLineEdit *>(QStringLiteral("txtRateSize"));
+        // The box renews its text at every key: the digit is typed over.
+        QTest::mouseClick(rate, Qt::LeftButton);
+        QTest::keyClick(rate, Qt::Key_Home);
+        QTest::keyClick(rate, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(rate, QStringLiteral("2"));
+        EXPECT_EQ(rate->text(), QStringLiteral("2.0"));
+        // Return in the box is the dialog's OK.
+        QTest::keyClick(rate, Qt::Key_Return);
     });
     EXPECT_EQ(conv.OpenDlg(width, height), 0);
     EXPECT_EQ(QSize(width, height), QSize(3000, 2000));
@@ -757,16 +770,16 @@ TEST_F(DrawViewCommands, RelocateClosesWithTrueAndTheBandEditorIsCalledThroughIt
     });
     QTimer::singleShot(0, w.get(), [&] {
         redraws = 0;
-        w->Tools()->Click(QStringLiteral("ID_DrawSet_Company"));
+        use("ID_DrawSet_Company");
         EXPECT_EQ(asked, QList<bool>{false});
         EXPECT_EQ(redraws, 1);
-        w->Tools()->Click(QStringLiteral("ID_Relocate"));
+        use("ID_Relocate");
     });
     EXPECT_TRUE(w->ViewDlg(0, 0, nullptr));
     // With a band file the editor is told to relocate it.
     writeBand(S("元体"));
     SetProps(w->Props());
-    openModal(0, 0, nullptr, [&] { w->Tools()->Click(QStringLiteral("ID_DrawSet_Company")); });
+    openModal(0, 0, nullptr, [&] { use("ID_DrawSet_Company"); });
     dDrawView::SetCompanyBandEditor({});
     EXPECT_EQ(asked, (QList<bool>{false, true}));
 }

@@ -3,6 +3,7 @@
 #include "drawings/DrawViewKit.h"
 #include "drawings/IDrawViewOwner.h"
 #include "drawings/windows/dDrawView.h"
+#include "support/Windows.h"
 #include "ui/cToolSet.h"
 
 #include <QTimer>
@@ -46,6 +47,8 @@ struct DrawViewWindow : DrawViewKit::Fixture
         w.reset();
     }
     bool shown(const char *id) const { return w->Tools()->IsToolVisible(QString::fromLatin1(id)); }
+    // A tool started as the user starts it: its bar button, the arrow's pop-up or its menu entry.
+    void use(const char *id) const { TestSupport::useCommand(w.get(), w->Tools()->Tool(QString::fromLatin1(id))); }
     // A modal opening: look runs while the window is up, then the close tool ends it.
     bool openModal(int styles, int types, IDrawViewOwner *owner, const std::function<void()> &look)
     {
@@ -53,7 +56,7 @@ struct DrawViewWindow : DrawViewKit::Fixture
         QTimer::singleShot(0, w.get(), [&] {
             look();
             looked = true;
-            w->Tools()->Click(QStringLiteral("ID_Close"));
+            use("ID_Close");
         });
         const bool result = w->ViewDlg(styles, types, owner);
         EXPECT_TRUE(looked);
