@@ -10,6 +10,7 @@
 #include "drawings/windows/dDrawSetEx.h"
 #include "drawingswin/DrawViewWinKit.h"
 #include "print/windows/cPrintPreview.h"
+#include "print/windows/dPrintProgress.h"
 #include "support/Windows.h"
 #include "ui/dFontSet.h"
 
@@ -22,6 +23,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -131,6 +133,129 @@ TEST_F(DrawViewCommands, ZoomToolsTheButtonsCycleAndThePreviewsReport)
     emit w->Preview()->ZoomChanged(88);
     EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), QStringLiteral("88%"));
     EXPECT_EQ(redraws, 0);
+    w->close();
+}
+
+TEST_F(DrawViewCommands, EveryZoomToolSetsItsStepAndText)
+{
+    open();
+    const struct
+    {
+        const char *tool;
+        int step;
+        const char *text;
+    } cases[] = {{"ID_Zoom_Page", 1, "ﾍﾟｰｼﾞ全体"}, {"ID_Zoom_150", 3, "150% "}, {"ID_Zoom_100", 4, "100% "},
+                 {"ID_Zoom_50", 6, "50% "},         {"ID_Zoom_Width", 2, "ﾍﾟｰｼﾞ幅"}};
+    for (const auto &c : cases) {
+        use(c.tool);
+        EXPECT_EQ(w->ZoomStep(), c.step) << c.tool;
+        EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), S(c.text)) << c.tool;
+        EXPECT_TRUE(w->Tools()->IsChecked(QString::fromLatin1(c.tool))) << c.tool;
+    }
+    EXPECT_EQ(w->Preview()->GetZoomMode(), cPrintPreview::ZoomPageWidth);
+    EXPECT_EQ(redraws, 0);
+    w->close();
+}
+
+TEST_F(DrawViewCommands, PrintRedrawsAndGoesThroughThePrinterDialog)
+{
+    open();
+    const QString pdf = app + QStringLiteral("printed.pdf");
+    QList<bool> asked;
+    mPagePrint::SetDialogHook([&](QPrinter &printer, QWidget *parent) {
+        asked << (parent == w.get());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return asked.size() > 1;
+    });
+    // Cancelled in the dialog: nothing printed.
+    use("ID_Print");
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    use("ID_Print");
+    mPagePrint::SetDialogHook({});
+    EXPECT_EQ(asked, (QList<bool>{true, true}));
+    EXPECT_EQ(redraws, 2);
+    EXPECT_TRUE(TestSupport::ReadBytes(pdf).startsWith("%PDF"));
+    // Nothing is left in the temporary folder.
+    EXPECT_TRUE(QDir(app + QStringLiteral("B_Temp")).entryList(QDir::Files).isEmpty());
+    w->close();
+}
+
+TEST_F(DrawViewCommands, SaveAsWritesTheFileByItsExtension)
+{
+    open();
+    const struct
+    {
+        const char *name;
+        QByteArray head;
+    } cases[] = {{"page.jpg", QByteArray("\xFF\xD8")}, {"page.PDF", QByteArray("%PDF")}, {"page.emf", {}},
+                 {"page.bmp", {}}};
+    for (const auto &c : cases) {
+        const QString path = app + QStringLiteral("B_Temp/") + QString::fromLatin1(c.name);
+        TestSupport::Script().ExpectText(S("ファイル名を指定してください"), path);
+        use("ID_AsSave");
+        const QByteArray bytes = TestSupport::ReadBytes(path);
+        EXPECT_FALSE(bytes.isEmpty()) << c.name;
+        EXPECT_TRUE(bytes.startsWith(c.head)) << c.name;
+        // Anything but JPEG and PDF is the page picture itself, not a JPEG under another name.
+        if (c.head.isEmpty()) {
+            EXPECT_FALSE(bytes.startsWith("\xFF\xD8")) << c.name;
+        }
+    }
+    EXPECT_EQ(redraws, 4);
+    // Cancelled: nothing more.
+    TestSupport::Script().ExpectText(S("ファイル名を指定してください"), QStringLiteral("<cancel>"));
+    use("ID_AsSave");
+    EXPECT_EQ(redraws, 4);
+    w->close();
+}
+
+// Each colour and font tool with a dialog of its own sets its own value and no other.
+TEST_F(DrawViewCommands, EachColourAndFontToolSetsItsOwn)
+{
+    open();
+    IDrawDoc *d = w->Sheet().Renderer();
+    const struct
+    {
+        const char *tool;
+        std::function<qint32(const IDrawDoc &)> colour;
+    } colours[] = {
+        {"ID_Color_BigContents", &IDrawDoc::BigContentsColor}, {"ID_Color_ContentsName", &IDrawDoc::ContentsNameColor},
+        {"ID_Color_ContentsBody", &IDrawDoc::ContentsBodyColor}, {"ID_Color_Company", &IDrawDoc::CompanyColor},
+        {"ID_Color_Frame", &IDrawDoc::FrameColor},               {"ID_Color_Item", &IDrawDoc::ItemColor},
+        {"ID_Color_Rent", &IDrawDoc::RentColor},
+    };
+    qint32 next = 0x10;
+    for (const auto &c : colours) {
+        QList<qint32> before;
+        for (const auto &o : colours)
+            before << o.colour(*d);
+        TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("0x%1").arg(next, 6, 16, QLatin1Char('0')));
+        use(c.tool);
+        for (size_t i = 0; i < std::size(colours); ++i)
+            EXPECT_EQ(colours[i].colour(*d), colours[i].tool == c.tool ? next : before[qsizetype(i)]) << c.tool;
+        next += 0x10;
+    }
+    const struct
+    {
+        const char *tool;
+        std::function<QString(const IDrawDoc &)> font;
+    } fonts[] = {{"ID_Font_Item", &IDrawDoc::ItemFont},
+                 {"ID_Font_Rent", &IDrawDoc::RentFont},
+                 {"ID_Font_Contents", &IDrawDoc::ContentsFont},
+                 {"ID_Font_Company", &IDrawDoc::CompanyFont}};
+    for (const auto &f : fonts) {
+        const QString face = f.font(*d) == S("明朝体") ? S("ゴシック体") : S("明朝体");
+        QStringList before;
+        for (const auto &o : fonts)
+            before << o.font(*d);
+        chooseFont(face);
+        use(f.tool);
+        for (size_t i = 0; i < std::size(fonts); ++i)
+            EXPECT_EQ(fonts[i].font(*d), fonts[i].tool == f.tool ? face : before[qsizetype(i)]) << f.tool;
+    }
+    EXPECT_EQ(redraws, 11);
+    TestSupport::Script().Expect(S("保存しますか？"), Mb::No);
     w->close();
 }
 
@@ -265,6 +390,7 @@ TEST_F(DrawViewCommands, SizedSaveOffersThePagePixelsAndEndsOnCancel)
     EXPECT_EQ(dDrawView::PagePixels(11906.6), 793);
     QString offered;
     const QString out = app + QStringLiteral("B_Temp/out.jpg");
+    const QString own = app + QStringLiteral("B_Temp/own.jpg");
     // The sized save stands in the menu the status bar's gesture shows.
     openModal(0, 0, nullptr, [&] {
         statusBarClick(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -282,7 +408,11 @@ TEST_F(DrawViewCommands, SizedSaveOffersThePagePixelsAndEndsOnCancel)
         });
         TestSupport::Script().ExpectText(S("ファイル名を指定してください"), out);
         use("ID_Strech");
+        // Its other entry saves at the page's own size.
+        TestSupport::Script().ExpectText(S("ファイル名を指定してください"), own);
+        use("ID_Genesis");
     });
+    EXPECT_EQ(QImage(own).width(), dDrawView::PagePixels(w->Sheet().Page().PageWidth()));
     EXPECT_EQ(offered, QString::number(std::min(2250, dDrawView::PagePixels(w->Sheet().Page().PageWidth()))));
     EXPECT_EQ(QImage(out).size(), QSize(640, 480));
 }
