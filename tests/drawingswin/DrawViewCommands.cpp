@@ -430,6 +430,7 @@ TEST_F(DrawViewCommands, DeleteAsksThenTakesEverythingOrLeavesEverything)
     open(&owner);
     TestSupport::Script().Expect(S("図面ファイルを削除します。\r\nよろしいですか？"), Mb::Cancel);
     use("ID_Delete");
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty()) << "削除 asked nothing";
     const ScriptedPrompt::Seen &asked = TestSupport::Script().History().last();
     EXPECT_EQ(asked.title, S("図面ファイル削除"));
     EXPECT_EQ(asked.style, Mb::OKCancel | Mb::Question | Mb::DefaultButton2);
@@ -904,6 +905,10 @@ TEST_F(DrawViewCommands, RelocateClosesWithTrueAndTheBandEditorIsCalledThroughIt
         EXPECT_EQ(asked, QList<bool>{false});
         EXPECT_EQ(redraws, 1);
         use("ID_Relocate");
+        if (w->isVisible()) {
+            ADD_FAILURE() << "再配置 left the viewer open";
+            static_cast<QDialog *>(w.get())->reject();
+        }
     });
     EXPECT_TRUE(w->ViewDlg(0, 0, nullptr));
     // With a band file the editor is told to relocate it.

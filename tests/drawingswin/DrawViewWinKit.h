@@ -57,6 +57,11 @@ struct DrawViewWindow : DrawViewKit::Fixture
             look();
             looked = true;
             use("ID_Close");
+            // A dead close tool fails the test instead of leaving the modal loop waiting.
+            if (w->isVisible()) {
+                ADD_FAILURE() << "戻る left the viewer open";
+                static_cast<QDialog *>(w.get())->reject();
+            }
         });
         const bool result = w->ViewDlg(styles, types, owner);
         EXPECT_TRUE(looked);
