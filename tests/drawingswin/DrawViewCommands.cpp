@@ -559,6 +559,17 @@ TEST_F(DrawViewCommands, DisplaySettingsComeBackFromTheDialog)
     EXPECT_TRUE(w->SettingsChanged());
     EXPECT_EQ(redraws, 1);
     EXPECT_FALSE(shown("ID_Deadline"));
+    // Cancelled after a pattern was added there: no setting changes, the pattern list is read again.
+    TestSupport::whenShown(QStringLiteral("dDrawSetEx"), [this](QWidget *dlg) {
+        addPattern(0, false, false, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("追加分"));
+        TestSupport::clickToClose(dlg, "cmdCancel");
+    });
+    use("ID_DrawSet");
+    EXPECT_EQ(d->Extend(), 2);
+    EXPECT_EQ(redraws, 1);
+    QComboBox *patterns = w->Tools()->Combo(QStringLiteral("ID_PatternSet"));
+    EXPECT_EQ(patterns->count(), 2);
+    EXPECT_EQ(patterns->currentText(), S("営業用"));
     TestSupport::Script().Expect(S("保存しますか？"), Mb::No);
     w->close();
 }
