@@ -73,16 +73,6 @@ struct DrawViewCommands : DrawViewWindow
         return IniFile::ReadString(w->Props().ColorFile, QString::fromLatin1(section), QString::fromLatin1(key),
                                    QStringLiteral("<none>"));
     }
-    // The font dialog answers with the face of that name.
-    void chooseFont(const QString &face)
-    {
-        dFontSet::SetFaceSource([] { return QStringList({S("ゴシック体"), S("明朝体")}); });
-        TestSupport::whenShown(QStringLiteral("dFontSet"), [face](QWidget *d) {
-            auto *list = d->findChild<QListWidget *>(QStringLiteral("ListView1"));
-            list->setCurrentItem(list->findItems(face, Qt::MatchExactly).value(0));
-            TestSupport::click(d, "cmdOk");
-        });
-    }
     void writeBand(const QString &face)
     {
         TestSupport::WriteBytes(band,

@@ -4,14 +4,27 @@
 #include "drawings/IDrawViewOwner.h"
 #include "drawings/windows/dDrawView.h"
 #include "support/Windows.h"
+#include "ui/dFontSet.h"
 #include "ui/cToolSet.h"
 
+#include <QListWidget>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
 namespace DrawViewWinKit {
 using TestSupport::S;
+
+// The font dialog, when it opens, answers with the face of that name (of the two it lists).
+inline void chooseFont(const QString &face)
+{
+    dFontSet::SetFaceSource([] { return QStringList({S("ゴシック体"), S("明朝体")}); });
+    TestSupport::whenShown(QStringLiteral("dFontSet"), [face](QWidget *d) {
+        auto *list = d->findChild<QListWidget *>(QStringLiteral("ListView1"));
+        list->setCurrentItem(list->findItems(face, Qt::MatchExactly).value(0));
+        TestSupport::clickToClose(d, "cmdOk");
+    });
+}
 
 struct Owner : IDrawViewOwner
 {
