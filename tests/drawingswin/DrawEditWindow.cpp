@@ -253,11 +253,16 @@ TEST_F(DrawEditWindow, MouseSelectsMovesAndResizes)
 {
     photo(4, 200, 100);
     TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
-    open(0, false, [&] {
+    bool aspect = true;
+    open(
+        0, false,
+        [&] {
         ASSERT_EQ(w->Document()->Count(), 1);
         cDrawItem &p = *w->Document()->Item(1);
         EXPECT_FLOAT_EQ(p.dstLeft(), 283.5f);
         EXPECT_FLOAT_EQ(p.dstWidth(), 3000);
+        // Proportions are let go for the resizes below.
+        use("ID_Aspect");
         // The first press only selects; its drag moves nothing.
         drag(1500, 1005, 2505, 1200);
         EXPECT_FLOAT_EQ(p.dstLeft(), 283.5f);
@@ -279,6 +284,7 @@ TEST_F(DrawEditWindow, MouseSelectsMovesAndResizes)
         EXPECT_EQ(w->State(), 3);
         EXPECT_NEAR(p.dstLeft(), right, 0.01);
         EXPECT_NEAR(p.dstWidth(), 900, 0.01);
+        EXPECT_NEAR(p.dstHeight(), 1500, 0.01);
         // Arrow keys wait for the next press after a resize; then Ctrl+Right is one pixel, Right the grid span.
         const float left = p.dstLeft();
         key(Qt::Key_Right);
@@ -292,7 +298,9 @@ TEST_F(DrawEditWindow, MouseSelectsMovesAndResizes)
         // Undo gives back its own size.
         use("ID_Undo");
         EXPECT_FLOAT_EQ(p.dstWidth(), 3000);
-    });
+        },
+        aspect);
+    EXPECT_FALSE(aspect);
 }
 
 TEST_F(DrawEditWindow, RightPressOnAFixedTextShowsOnlyWhatFitsIt)
@@ -435,10 +443,20 @@ TEST_F(DrawEditWindow, SnappedMovesLandOnTheGrid)
         drag(1500, 1005, 2533, 1222);
         EXPECT_EQ(qint32(p.dstLeft()) % 150, 0) << p.dstLeft();
         EXPECT_EQ(qint32(p.dstTop()) % 150, 0) << p.dstTop();
+        // The grid's dots go with their menu entry; with the snap off a move lands where it is let go.
+        const QImage dotted = w->CanvasImage();
+        use("ID_View_AllowGrid");
+        EXPECT_NE(w->CanvasImage(), dotted);
+        use("ID_View_SnapGrid");
+        const float left = p.dstLeft();
+        drag(left + 300, p.dstTop() + 300, left + 340, p.dstTop() + 300);
+        EXPECT_FLOAT_EQ(p.dstLeft(), left + 40);
     });
     // The grid settings are written back as they stand.
     EXPECT_EQ(IniFile::ReadString(sysInf, QStringLiteral("DrawGrid"), QStringLiteral("SnapGrid"), {}),
-              QStringLiteral("1"));
+              QStringLiteral("0"));
+    EXPECT_EQ(IniFile::ReadString(sysInf, QStringLiteral("DrawGrid"), QStringLiteral("AllowGrid"), {}),
+              QStringLiteral("0"));
 }
 
 TEST_F(DrawEditWindow, PropertyWithoutImagesOffersNoImageTool)
@@ -587,6 +605,7 @@ TEST_F(DrawEditWindow, ClearAndOptionsOfThePropertyDrawing)
         EXPECT_EQ(images->OptionPicture(), QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
         // With an edition the fee is left out of the comparison.
         use("ID_Option_Bukken");
+        EXPECT_EQ(images->OptionPicture(), QStringLiteral("ID_CHK_DISABLE_FLAT"));
         use("ID_Option_Address2");
         EXPECT_EQ(images->OptionPicture(), QStringLiteral("ID_CHK_ENABLE_FLAT"));
     });
@@ -751,4 +770,61 @@ TEST_F(DrawEditWindow, ImageToolsOfTheMenuPlaceAndRemoveTheirImages)
         EXPECT_TRUE(rect("地図").isNull());
         EXPECT_EQ(w->Document()->Count(), 2);
     });
+}
+
+// 取り消し takes the selected text once; 最背面にする sends the selected item behind the others.
+TEST_F(DrawEditWindow, CancelTakesTheSelectedTextOnceAndMostBottomSendsItBack)
+{
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
+    open(0, false, [&] {
+        w->AppendExtItem(text("a", false, 600, 600));
+        w->AppendExtItem(text("b", false, 3000, 3000));
+        ASSERT_EQ(w->Document()->Item(1)->Text(), QStringLiteral("b"));
+        click(3030, 3030);
+        use("ID_Mostbottom");
+        EXPECT_EQ(w->Document()->Item(2)->Text(), QStringLiteral("b"));
+        click(630, 630);
+        use("ID_Cancel");
+        ASSERT_EQ(w->Document()->Count(), 1);
+        EXPECT_EQ(w->Document()->Item(1)->Text(), QStringLiteral("b"));
+        use("ID_Cancel");
+        EXPECT_EQ(w->Document()->Count(), 1);
+    });
+}
+
+// A band opened from another file replaces the band without a question and saves under a name of its own, with its
+// log row; 取り消し spares a fixed item and takes an added one.
+TEST_F(DrawEditWindow, ABandOpensFromAFileSavesUnderANameAndCancelSparesFixedItems)
+{
+    const QString other = app + QStringLiteral("B_Draw/other.dcf");
+    TestSupport::WriteBytes(other, Cp932::Encode(S("[Global]\r\nCount=1\r\n[Object-1]\r\nObjectType=1\r\n"
+                                                   "File=ＭＳ Ｐゴシック\r\nFlags=False\r\nText=支店\r\nLeft=600\r\n"
+                                                   "Top=60\r\nSize=12\r\n")));
+    const QString named = app + QStringLiteral("B_Output/named.dcf");
+    QDir().mkpath(app + QStringLiteral("B_Output"));
+    gLoggingEnabled = true;
+    TestSupport::Script().ExpectText(S("開く"), other);
+    TestSupport::Script().ExpectText(S("名前を付けて保存"), named);
+    open(1, false, [&] {
+        ASSERT_EQ(w->Document()->Count(), 11);
+        const cDrawItem &logo = *w->Document()->Item(1);
+        ASSERT_TRUE(logo.Flags());
+        click(logo.dstLeft() + 30, logo.dstTop() + 30);
+        use("ID_Cancel");
+        EXPECT_EQ(w->Document()->Count(), 11);
+
+        use("ID_Open");
+        ASSERT_EQ(w->Document()->Count(), 1);
+        EXPECT_EQ(w->Document()->Item(1)->Text(), S("支店"));
+        use("ID_SaveName");
+        EXPECT_TRUE(Cp932::Decode(TestSupport::ReadBytes(named)).contains(S("Text=支店")));
+        EXPECT_EQ(TestSupport::LogRows().value(0), S("保存|会社帯設定|named.dcf"));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("B_Draw/DrawCompany.dcf")));
+
+        click(630, 90);
+        use("ID_Cancel");
+        EXPECT_EQ(w->Document()->Count(), 0);
+    });
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
