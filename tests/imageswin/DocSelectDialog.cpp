@@ -73,12 +73,14 @@ TEST_F(DocSelectDialog, ConfirmingHandsBackTheModeAndTheName)
         for (const char *typed : {"x.txt ", "X.TXT", "a?b.txt"}) {
             Type(dlg, typed);
             click(dlg, "pbOK");
-            shownTitles << (dlg->isVisible() ? TestSupport::Script().History().last().title : S("closed"));
+            shownTitles << (!dlg->isVisible()                            ? S("closed")
+                            : TestSupport::Script().History().isEmpty() ? S("nothing asked")
+                                                                        : TestSupport::Script().History().last().title);
             // The box has the focus again for the next try.
             EXPECT_EQ(dlg->focusWidget(), NameBox(dlg)) << typed;
         }
         Type(dlg, "  y.txt ");
-        click(dlg, "pbOK");
+        TestSupport::clickToClose(dlg, "pbOK");
     });
     fEstDocSelect d;
     d.SetAddFilePath(incoming + S("x.txt"));

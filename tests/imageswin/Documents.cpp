@@ -380,7 +380,7 @@ TEST_F(Documents, AddingAsksOncePerClashAndBrowseOnlyAddsNothing)
         int asked = 0;
         whenShown(S("fEstDocSelect"), [&](QWidget *dlg) {
             ++asked;
-            click(dlg, "pbCancel");
+            TestSupport::clickToClose(dlg, "pbCancel");
         });
         Use(d, "ID_FileAdd");
         EXPECT_EQ(asked, 1);
@@ -476,6 +476,7 @@ TEST_F(Documents, MailRecordsTheDateOnlyForATakenMail)
     mailTo.clear();
     TestSupport::Script().Expect(S("業者のメールアドレスが設定されていません"), Mb::OK);
     EXPECT_FALSE(Run([](fEstDocuments &d) { Use(d, "ID_Mail"); }, 1, 0, 7));
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
     EXPECT_EQ(TestSupport::Script().History().last().title, S("メール送信"));
     mailTo = S("seven@ex.jp");
     taken = false;
