@@ -789,6 +789,17 @@ TEST_F(DrawEditWindow, CancelTakesTheSelectedTextOnceAndMostBottomSendsItBack)
         EXPECT_EQ(w->Document()->Item(1)->Text(), QStringLiteral("b"));
         use("ID_Cancel");
         EXPECT_EQ(w->Document()->Count(), 1);
+        // Delete on the canvas is 取り消し too; the canvas's pop-up offers it as well.
+        w->AppendExtItem(text("c", false, 1500, 1500));
+        click(1530, 1530);
+        canvas()->setFocus();
+        QTest::keyClick(canvas(), Qt::Key_Delete);
+        ASSERT_EQ(w->Document()->Count(), 1);
+        EXPECT_EQ(w->Document()->Item(1)->Text(), QStringLiteral("b"));
+        const cDrawItem &b = *w->Document()->Item(1);
+        const QPoint at(int((b.dstLeft() + 30) / gPixelUnit), int((b.dstTop() + 30) / gPixelUnit));
+        TestSupport::PopupMenuAt(canvas(), at, S("取り消し(&C)"));
+        EXPECT_EQ(w->Document()->Count(), 0);
     });
 }
 
