@@ -607,8 +607,19 @@ TEST_F(DrawDialogs, SizeDialogStartsClampedSwitchesModesAndComputes)
         EXPECT_EQ(rate->text(), QStringLiteral("2.0"));
         // Return in the box is the dialog's OK.
         QTest::keyClick(rate, Qt::Key_Return);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "Return left the dialog open";
+            static_cast<QDialog *>(d)->reject();
+        }
     });
     EXPECT_EQ(conv.OpenDlg(width, height), 0);
+    EXPECT_EQ(QSize(width, height), QSize(3000, 2000));
+    // The title bar's close is a Cancel.
+    TestSupport::whenShown(QStringLiteral("dDrawConv"), [](QWidget *d) {
+        TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_4")));
+        d->close();
+    });
+    EXPECT_EQ(conv.OpenDlg(width, height), -1);
     EXPECT_EQ(QSize(width, height), QSize(3000, 2000));
 
     struct Case
