@@ -257,47 +257,47 @@ TEST_F(DrawEditWindow, MouseSelectsMovesAndResizes)
     open(
         0, false,
         [&] {
-        ASSERT_EQ(w->Document()->Count(), 1);
-        cDrawItem &p = *w->Document()->Item(1);
-        EXPECT_FLOAT_EQ(p.dstLeft(), 283.5f);
-        EXPECT_FLOAT_EQ(p.dstWidth(), 3000);
-        // Proportions are let go for the resizes below.
-        use("ID_Aspect");
-        // The first press only selects; its drag moves nothing.
-        drag(1500, 1005, 2505, 1200);
-        EXPECT_FLOAT_EQ(p.dstLeft(), 283.5f);
-        EXPECT_EQ(w->State(), 1);
-        EXPECT_TRUE(w->PanelText(QStringLiteral("SB_ID_Target")).contains(S("写真1")));
-        // The second moves it.
-        drag(1500, 1005, 2505, 1155);
-        EXPECT_NEAR(p.dstLeft(), 1288.5, 0.01);
-        EXPECT_NEAR(p.dstTop(), 433.5, 0.01);
-        // The marks are an overlay: drawn twice, they are gone.
-        const QImage marked = w->CanvasImage();
-        w->RefreshTransformPointer(w->CurrentItem());
-        EXPECT_NE(w->CanvasImage(), marked);
-        w->RefreshTransformPointer(w->CurrentItem());
-        EXPECT_EQ(w->CanvasImage(), marked);
-        // The middle-left handle past the right edge: from the old right edge to the release point.
-        const float right = p.dstLeft() + p.dstWidth();
-        drag(p.dstLeft(), p.dstTop() + p.dstHeight() / 2, right + 900, 700);
-        EXPECT_EQ(w->State(), 3);
-        EXPECT_NEAR(p.dstLeft(), right, 0.01);
-        EXPECT_NEAR(p.dstWidth(), 900, 0.01);
-        EXPECT_NEAR(p.dstHeight(), 1500, 0.01);
-        // Arrow keys wait for the next press after a resize; then Ctrl+Right is one pixel, Right the grid span.
-        const float left = p.dstLeft();
-        key(Qt::Key_Right);
-        EXPECT_EQ(p.dstLeft(), left);
-        click(p.dstLeft() + 300, p.dstTop() + 300);
-        EXPECT_EQ(w->State(), 2);
-        key(Qt::Key_Right, Qt::ControlModifier);
-        EXPECT_FLOAT_EQ(p.dstLeft(), left + 15);
-        key(Qt::Key_Right);
-        EXPECT_FLOAT_EQ(p.dstLeft(), left + 165);
-        // Undo gives back its own size.
-        use("ID_Undo");
-        EXPECT_FLOAT_EQ(p.dstWidth(), 3000);
+            ASSERT_EQ(w->Document()->Count(), 1);
+            cDrawItem &p = *w->Document()->Item(1);
+            EXPECT_FLOAT_EQ(p.dstLeft(), 283.5f);
+            EXPECT_FLOAT_EQ(p.dstWidth(), 3000);
+            // Proportions are let go for the resizes below.
+            use("ID_Aspect");
+            // The first press only selects; its drag moves nothing.
+            drag(1500, 1005, 2505, 1200);
+            EXPECT_FLOAT_EQ(p.dstLeft(), 283.5f);
+            EXPECT_EQ(w->State(), 1);
+            EXPECT_TRUE(w->PanelText(QStringLiteral("SB_ID_Target")).contains(S("写真1")));
+            // The second moves it.
+            drag(1500, 1005, 2505, 1155);
+            EXPECT_NEAR(p.dstLeft(), 1288.5, 0.01);
+            EXPECT_NEAR(p.dstTop(), 433.5, 0.01);
+            // The marks are an overlay: drawn twice, they are gone.
+            const QImage marked = w->CanvasImage();
+            w->RefreshTransformPointer(w->CurrentItem());
+            EXPECT_NE(w->CanvasImage(), marked);
+            w->RefreshTransformPointer(w->CurrentItem());
+            EXPECT_EQ(w->CanvasImage(), marked);
+            // The middle-left handle past the right edge: from the old right edge to the release point.
+            const float right = p.dstLeft() + p.dstWidth();
+            drag(p.dstLeft(), p.dstTop() + p.dstHeight() / 2, right + 900, 700);
+            EXPECT_EQ(w->State(), 3);
+            EXPECT_NEAR(p.dstLeft(), right, 0.01);
+            EXPECT_NEAR(p.dstWidth(), 900, 0.01);
+            EXPECT_NEAR(p.dstHeight(), 1500, 0.01);
+            // Arrow keys wait for the next press after a resize; then Ctrl+Right is one pixel, Right the grid span.
+            const float left = p.dstLeft();
+            key(Qt::Key_Right);
+            EXPECT_EQ(p.dstLeft(), left);
+            click(p.dstLeft() + 300, p.dstTop() + 300);
+            EXPECT_EQ(w->State(), 2);
+            key(Qt::Key_Right, Qt::ControlModifier);
+            EXPECT_FLOAT_EQ(p.dstLeft(), left + 15);
+            key(Qt::Key_Right);
+            EXPECT_FLOAT_EQ(p.dstLeft(), left + 165);
+            // Undo gives back its own size.
+            use("ID_Undo");
+            EXPECT_FLOAT_EQ(p.dstWidth(), 3000);
         },
         aspect);
     EXPECT_FALSE(aspect);

@@ -134,8 +134,11 @@ TEST_F(DrawViewCommands, EveryZoomToolSetsItsStepAndText)
         const char *tool;
         int step;
         const char *text;
-    } cases[] = {{"ID_Zoom_Page", 1, "ﾍﾟｰｼﾞ全体"}, {"ID_Zoom_150", 3, "150% "}, {"ID_Zoom_100", 4, "100% "},
-                 {"ID_Zoom_50", 6, "50% "},         {"ID_Zoom_Width", 2, "ﾍﾟｰｼﾞ幅"}};
+    } cases[] = {{"ID_Zoom_Page", 1, "ﾍﾟｰｼﾞ全体"},
+                 {"ID_Zoom_150", 3, "150% "},
+                 {"ID_Zoom_100", 4, "100% "},
+                 {"ID_Zoom_50", 6, "50% "},
+                 {"ID_Zoom_Width", 2, "ﾍﾟｰｼﾞ幅"}};
     for (const auto &c : cases) {
         use(c.tool);
         EXPECT_EQ(w->ZoomStep(), c.step) << c.tool;
@@ -178,8 +181,8 @@ TEST_F(DrawViewCommands, SaveAsWritesTheFileByItsExtension)
     {
         const char *name;
         QByteArray head;
-    } cases[] = {{"page.jpg", QByteArray("\xFF\xD8")}, {"page.PDF", QByteArray("%PDF")}, {"page.emf", {}},
-                 {"page.bmp", {}}};
+    } cases[] = {
+        {"page.jpg", QByteArray("\xFF\xD8")}, {"page.PDF", QByteArray("%PDF")}, {"page.emf", {}}, {"page.bmp", {}}};
     for (const auto &c : cases) {
         const QString path = app + QStringLiteral("B_Temp/") + QString::fromLatin1(c.name);
         TestSupport::Script().ExpectText(S("ファイル名を指定してください"), path);
@@ -210,9 +213,12 @@ TEST_F(DrawViewCommands, EachColourAndFontToolSetsItsOwn)
         const char *tool;
         std::function<qint32(const IDrawDoc &)> colour;
     } colours[] = {
-        {"ID_Color_BigContents", &IDrawDoc::BigContentsColor}, {"ID_Color_ContentsName", &IDrawDoc::ContentsNameColor},
-        {"ID_Color_ContentsBody", &IDrawDoc::ContentsBodyColor}, {"ID_Color_Company", &IDrawDoc::CompanyColor},
-        {"ID_Color_Frame", &IDrawDoc::FrameColor},               {"ID_Color_Item", &IDrawDoc::ItemColor},
+        {"ID_Color_BigContents", &IDrawDoc::BigContentsColor},
+        {"ID_Color_ContentsName", &IDrawDoc::ContentsNameColor},
+        {"ID_Color_ContentsBody", &IDrawDoc::ContentsBodyColor},
+        {"ID_Color_Company", &IDrawDoc::CompanyColor},
+        {"ID_Color_Frame", &IDrawDoc::FrameColor},
+        {"ID_Color_Item", &IDrawDoc::ItemColor},
         {"ID_Color_Rent", &IDrawDoc::RentColor},
     };
     qint32 next = 0x10;

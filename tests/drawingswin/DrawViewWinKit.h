@@ -4,8 +4,8 @@
 #include "drawings/IDrawViewOwner.h"
 #include "drawings/windows/dDrawView.h"
 #include "support/Windows.h"
-#include "ui/dFontSet.h"
 #include "ui/cToolSet.h"
+#include "ui/dFontSet.h"
 
 #include <QListWidget>
 #include <QTimer>

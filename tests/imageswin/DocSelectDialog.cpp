@@ -73,7 +73,7 @@ TEST_F(DocSelectDialog, ConfirmingHandsBackTheModeAndTheName)
         for (const char *typed : {"x.txt ", "X.TXT", "a?b.txt"}) {
             Type(dlg, typed);
             click(dlg, "pbOK");
-            shownTitles << (!dlg->isVisible()                            ? S("closed")
+            shownTitles << (!dlg->isVisible()                           ? S("closed")
                             : TestSupport::Script().History().isEmpty() ? S("nothing asked")
                                                                         : TestSupport::Script().History().last().title);
             // The box has the focus again for the next try.

@@ -87,10 +87,7 @@ protected:
     QString mailTo = S("seven@ex.jp");
 
     // A toolbar command clicked.
-    static void Use(fEstDocuments &d, const char *id)
-    {
-        TestSupport::useCommand(&d, d.findChild<QAction *>(S(id)));
-    }
+    static void Use(fEstDocuments &d, const char *id) { TestSupport::useCommand(&d, d.findChild<QAction *>(S(id))); }
     // The child node of that text.
     static QTreeWidgetItem *Node(QTreeWidgetItem *parent, const char *text)
     {

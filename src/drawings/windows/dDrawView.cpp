@@ -518,7 +518,8 @@ void dDrawView::SetZoom(int mode, const QString &text, int percent)
     if (mode == 0)
         m_preview->SetZoom(percent);
     // Queued behind the scroll bars' own.
-    QMetaObject::invokeMethod(this, [this] { m_zoomSettling = false; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_zoomSettling = false; }, Qt::QueuedConnection);
     // Last, so the panel shows the tool's text over the preview's own report.
     m_panels.value(QStringLiteral("SB_ID_Zoom"))->setText(text);
 }
