@@ -588,15 +588,21 @@ TEST_F(DrawDialogs, SizeDialogStartsClampedSwitchesModesAndComputes)
         QTest::keyClick(box("txtFixedHeight"), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box("txtFixedHeight"), QStringLiteral("abc"));
         EXPECT_EQ(box("txtFixedHeight")->text(), QStringLiteral("1000"));
-        TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_4")));
-        for (const char *name : {"txtFixedWidth", "txtFixedHeight", "txtRateSize", "txtSourceWidth", "txtSourceHeight"})
-            EXPECT_FALSE(box(name)->isEnabled()) << name;
-        EXPECT_TRUE(d->findChild<QComboBox *>(QStringLiteral("cobFixedSize"))->isEnabled());
-        TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_1")));
-        for (const char *name : {"txtFixedWidth", "txtFixedHeight", "txtSourceWidth", "txtSourceHeight"})
-            EXPECT_FALSE(box(name)->isEnabled()) << name;
-        EXPECT_TRUE(box("txtRateSize")->isEnabled());
-        TestSupport::click(d, "cmdCancel");
+        // Each mode enables its own boxes (and their arrows) or the list, and nothing else.
+        const char *boxes[] = {"FixedWidth", "FixedHeight", "RateSize", "SourceWidth", "SourceHeight"};
+        const int modeOf[] = {0, 0, 1, 2, 3};
+        for (int mode : {4, 1, 2, 3, 0}) {
+            TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_%1").arg(mode)));
+            for (int b = 0; b < 5; ++b) {
+                const QString name = QString::fromLatin1(boxes[b]);
+                EXPECT_EQ(box(qPrintable(QStringLiteral("txt") + name))->isEnabled(), modeOf[b] == mode)
+                    << mode << ' ' << boxes[b];
+                EXPECT_EQ(d->findChild<QWidget *>(QStringLiteral("up") + name)->isEnabled(), modeOf[b] == mode)
+                    << mode << ' ' << boxes[b];
+            }
+            EXPECT_EQ(d->findChild<QComboBox *>(QStringLiteral("cobFixedSize"))->isEnabled(), mode == 4) << mode;
+        }
+        TestSupport::clickToClose(d, "cmdCancel");
     });
     EXPECT_EQ(conv.OpenDlg(width, height), -1);
     EXPECT_EQ(width, 3000);
@@ -620,6 +626,28 @@ TEST_F(DrawDialogs, SizeDialogStartsClampedSwitchesModesAndComputes)
     });
     EXPECT_EQ(conv.OpenDlg(width, height), 0);
     EXPECT_EQ(QSize(width, height), QSize(3000, 2000));
+    // A width typed in 横幅指定 takes the height along.
+    width = 793;
+    height = 1122;
+    TestSupport::whenShown(QStringLiteral("dDrawConv"), [](QWidget *d) {
+        TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_2")));
+        auto *source = d->findChild<QLineEdit *>(QStringLiteral("txtSourceWidth"));
+        // The box puts back a number out of its range at every key, so 793 is typed over digit by digit.
+        QTest::mouseClick(source, Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(source, Qt::Key_Home);
+            for (int r = 0; r < i; ++r)
+                QTest::keyClick(source, Qt::Key_Right);
+            QTest::keyClick(source, Qt::Key_Right, Qt::ShiftModifier);
+            QTest::keyClicks(source, QString(QLatin1Char("400"[i])));
+        }
+        EXPECT_EQ(source->text(), QStringLiteral("400"));
+        TestSupport::clickToClose(d, "cmdOk");
+    });
+    EXPECT_EQ(conv.OpenDlg(width, height), 0);
+    EXPECT_EQ(QSize(width, height), QSize(400, 565));
+    width = 3000;
+    height = 2000;
     // The title bar's close is a Cancel.
     TestSupport::whenShown(QStringLiteral("dDrawConv"), [](QWidget *d) {
         TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_4")));
