@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAction;
 class QAbstractItemView;
 class QComboBox;
 class QHeaderView;
@@ -50,6 +51,11 @@ void TypeText(QWidget *w, const QString &text);
 // Right-clicks w at the point and reads the pop-up menu that opens: each entry's caption, "✓" before a ticked
 // one, "-" for a separator. Clicks the entry captioned choose when given, else closes the menu.
 QStringList PopupMenuAt(QWidget *w, QPoint at, const QString &choose = {});
+// Starts a window's command as the user does: a click on its button where one of the window's tool bars shows it
+// (off the arrow of a drop-down button), else on its entry in the pop-up of a drop-down button's arrow, else on
+// its entry through the menu bar; each menu on the way is opened by a click. A command that opens a modal window
+// returns when that window has closed. Fails the test when the command is in none of these.
+void useCommand(QWidget *window, QAction *command);
 // Moves the mouse over a list's header to the middle of the section, onto its right divider and back, and gives
 // the pointer the header shows after each move.
 QList<Qt::CursorShape> PointersAlongHeader(QHeaderView *header, int logical);
