@@ -5,6 +5,7 @@
 #include "brokers/windows/fAgentFaxSet.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "brokers/windows/fAgentSrch.h"
+#include "brokerswin/AgentWindows.h"
 #include "contracts/AgentNeighbours.h"
 #include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
@@ -203,13 +204,25 @@ TEST_F(AgentMastWindow, OpenedForOneBrokerCallsTheCallerBackOnce)
 TEST_F(AgentMastWindow, SizeLockKeepsHeightsAndCloseStoresThePin)
 {
     w = cSingleWindow<fAgentMastEx>::Open();
+    w->resize(1000, 900);
+    QApplication::processEvents();
     cSplitter *split = W<cSplitter>("SSSplitter1");
-    W<cRibbon>("rbnSizeLock")->SetValue(true);
+    const int restored = split->PaneHeight(S("Input"));
+    const auto press = [this](const char *b) { QTest::mouseClick(W<QPushButton>(b), Qt::LeftButton); };
+    // Unlocked: the View pane to its least, the Input pane to its least, and back to the remembered height.
+    press("pbSizeButton(1)");
+    EXPECT_EQ(split->PaneHeight(S("View")), split->MinHeight(S("View")));
+    press("pbSizeButton(2)");
+    EXPECT_EQ(split->PaneHeight(S("Input")), split->MinHeight(S("Input")));
+    press("pbSizeButton(0)");
+    EXPECT_EQ(split->PaneHeight(S("Input")), restored);
+    QTest::mouseClick(W<cRibbon>("rbnSizeLock"), Qt::LeftButton);
+    ASSERT_TRUE(W<cRibbon>("rbnSizeLock")->Value());
     const int before = split->PaneHeight(S("Input"));
     for (const char *b : {"pbSizeButton(1)", "pbSizeButton(2)", "pbSizeButton(0)"})
-        W<QPushButton>(b)->click();
+        press(b);
     EXPECT_EQ(split->PaneHeight(S("Input")), before);
-    W<QPushButton>("pbClose")->click();
+    press("pbClose");
     EXPECT_EQ(Ini(S("Pin")), S("1"));
 }
 
@@ -297,7 +310,7 @@ TEST_F(AgentMastWindow, ListsShowCountsAndTheSelectionColumn)
         EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S(empty))), QString()) << empty;
     EXPECT_LT(list->ColIndex(S("選択")), 0);
 
-    Tabs()->setCurrentIndex(1);
+    AgentWindows::ClickKindTab(w, 1);
     ASSERT_EQ(list->Rows(), 3); // brokers 6 and 7
     EXPECT_EQ(list->ColIndex(S("選択")), 1);
     for (int r = 1; r < list->Rows(); ++r)
@@ -308,7 +321,7 @@ TEST_F(AgentMastWindow, ListsShowCountsAndTheSelectionColumn)
     w->GyosyaList_Get(AgentListState().gGyosyaListSQL);
     const QString items = AgentListState().gGyosyaSortItems;
     W<QLabel>("lblSrchCnt")->setText(S("x"));
-    emit list->horizontalHeader()->sectionClicked(list->ColIndex(S("メモ")) - 1);
+    AgentWindows::ClickHeader(list, S("メモ"));
     EXPECT_EQ(AgentListState().gGyosyaSortItems, items);
     EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("x"));
 }
@@ -321,14 +334,14 @@ TEST_F(AgentMastWindow, KindOneToFiveAsksTheOwnerPasswordAndCarries)
     Property(2, 8, 0, 0);
     w = cSingleWindow<fAgentMastEx>::Open();
     const cGridView *list = w->GyosyaList();
-    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    AgentWindows::DoubleClickBroker(w, 8);
     ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
-    W<QCheckBox>("chkSyubetu(2)")->click();
+    TestSupport::tick(W<QCheckBox>("chkSyubetu(2)"));
     TestSupport::Script().Expect(
         S("元付あるいは客付業者がオーナー情報を含む種別に変更されます。\r\n変更を続行する場合は、パスワードを入力して"
           "ください。"),
         Mb::OK);
-    W<QPushButton>("pbComd(2)")->click();
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
     EXPECT_EQ(passwords, 1);
     cRecordset rs = db.OpenRecordset(S("SELECT * FROM B_物件 ORDER BY 物件番号"));
     EXPECT_EQ(rs.Text(S("オーナーNo")), S("8"));
@@ -348,8 +361,7 @@ TEST_F(AgentMastWindow, AStaleKindChangeIsRefusedBeforeThePassword)
     cDatabase other = TestSupport::OtherComputer();
     Broker(8, 1, S("八"));
     w = cSingleWindow<fAgentMastEx>::Open();
-    const cGridView *list = w->GyosyaList();
-    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    AgentWindows::DoubleClickBroker(w, 8);
     ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
     QTest::mouseClick(W<QCheckBox>("chkSyubetu(2)"), Qt::LeftButton);
     other.Execute(S("UPDATE 業者マスタ SET 業者Fax='03-9999' WHERE 業者No=8"));
@@ -369,8 +381,7 @@ TEST_F(AgentMastWindow, AnotherComputersSaveOfTheShownBrokerStands)
     cDatabase other = TestSupport::OtherComputer();
     Broker(8, 1, S("八"));
     w = cSingleWindow<fAgentMastEx>::Open();
-    const cGridView *list = w->GyosyaList();
-    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    AgentWindows::DoubleClickBroker(w, 8);
     ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
     auto type = [this](const char *name, const char *text) {
         auto *box = W<QLineEdit>(name);
@@ -391,7 +402,7 @@ TEST_F(AgentMastWindow, AnotherComputersSaveOfTheShownBrokerStands)
     EXPECT_TRUE(TestSupport::LogRows().isEmpty());
 
     // Read again: two saves in a row stand.
-    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    AgentWindows::DoubleClickBroker(w, 8);
     type("txtFax(0)", "03-2222");
     QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
     EXPECT_EQ(db.Scalar(S("SELECT 業者Fax FROM 業者マスタ WHERE 業者No=8")).toString(), S("03-2222"));
@@ -404,13 +415,14 @@ TEST_F(AgentMastWindow, AnotherComputersSaveOfTheShownBrokerStands)
 TEST_F(AgentMastWindow, FailedRegistrationKeepsTheTypedFieldsAndLogsNothing)
 {
     w = cSingleWindow<fAgentMastEx>::Open();
-    W<QLineEdit>("txtGyosyaName")->setText(S("新しい業者"));
+    W<QLineEdit>("txtGyosyaName")->setFocus();
+    TestSupport::TypeText(W<QLineEdit>("txtGyosyaName"), S("新しい業者"));
     cAgentSave::SetFaultHook([](const QString &step) {
         if (step == S("broker-write"))
             Err::Raise(3260, S("ロックされています。"));
     });
     TestSupport::Script().Expect(S("エラー番号：3260"), Mb::OK);
-    W<QPushButton>("pbComd(2)")->click();
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
     EXPECT_EQ(W<QLineEdit>("txtGyosyaName")->text(), S("新しい業者"));
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 0);
     EXPECT_TRUE(TestSupport::LogRows().isEmpty());
@@ -425,10 +437,12 @@ TEST_F(AgentMastWindow, RevertTicksTheStoredKindWithoutTheAllOffWarning)
     w->SetNotOwnerPass(true);
     w->sub_load(&caller, 1, 1, S("9"), QString());
     ASSERT_EQ(Tabs()->currentIndex(), 1);
+    // 元付 on, then 客付 and オーナー off, so the boxes are never all off.
     for (const char *b : {"chkSyubetu(0)", "chkSyubetu(1)", "chkSyubetu(2)"})
-        W<QCheckBox>(b)->setChecked(QByteArray(b) == "chkSyubetu(0)");
+        TestSupport::tick(W<QCheckBox>(b));
+    ASSERT_TRUE(W<QCheckBox>("chkSyubetu(0)")->isChecked());
     TestSupport::Script().Expect(S("業者種別を変更前に元に戻します。"), Mb::Yes);
-    W<QPushButton>("pbReturn")->click();
+    QTest::mouseClick(W<QPushButton>("pbReturn"), Qt::LeftButton);
     const QStringList boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(TestSupport::Script().History().first().style & Mb::DefaultButton2, Mb::DefaultButton2);
@@ -436,7 +450,7 @@ TEST_F(AgentMastWindow, RevertTicksTheStoredKindWithoutTheAllOffWarning)
     EXPECT_TRUE(W<QCheckBox>("chkSyubetu(1)")->isChecked());
     EXPECT_TRUE(W<QCheckBox>("chkSyubetu(2)")->isChecked());
     // A kind-6 broker opened for editing never reaches the listing-broker tab.
-    Tabs()->setCurrentIndex(0);
+    AgentWindows::ClickKindTab(w, 0);
     EXPECT_EQ(Tabs()->currentIndex(), 1);
 }
 
@@ -445,14 +459,14 @@ TEST_F(AgentMastWindow, OwnerTabAsksThePasswordOnceAndACancelStays)
     Broker(4, 4, S("オーナー"));
     w = cSingleWindow<fAgentMastEx>::Open();
     passwordAnswer = 0;
-    Tabs()->setCurrentIndex(2);
+    AgentWindows::ClickKindTab(w, 2);
     EXPECT_EQ(Tabs()->currentIndex(), 0);
     EXPECT_EQ(w->GyosyaTab(), 0);
     passwordAnswer = -1;
-    Tabs()->setCurrentIndex(2);
+    AgentWindows::ClickKindTab(w, 2);
     EXPECT_EQ(w->GyosyaTab(), 2);
-    Tabs()->setCurrentIndex(0);
-    Tabs()->setCurrentIndex(2);
+    AgentWindows::ClickKindTab(w, 0);
+    AgentWindows::ClickKindTab(w, 2);
     EXPECT_EQ(passwords, 2); // the refused one and the accepted one
 }
 
@@ -465,8 +479,7 @@ TEST_F(AgentMastWindow, PropertyListShowsAPropertyMissingItsCostOrRoadRows)
     db.Execute(S("DELETE FROM 諸費用マスタ WHERE 物件番号=2 AND 表示順=3"));
     db.Execute(S("DELETE FROM B_物件接道 WHERE 物件番号=3"));
     w = cSingleWindow<fAgentMastEx>::Open();
-    QString base;
-    w->RefreshBukkenList(0, S("4"), base, {}, {});
+    AgentWindows::DoubleClickBroker(w, 4);
     cGridView *g = w->BukkenGrid(0);
     ASSERT_EQ(g->Rows(), 4);
     const int no = g->ColIndex(S("物件番号"));
@@ -486,8 +499,8 @@ TEST_F(AgentMastWindow, PropertyGridNamesClassesAndTogglesRanges)
     EXPECT_EQ(W<QLabel>("lblBukkenCnt")->text(), S("0件"));
     EXPECT_EQ(w->BukkenGrid(0)->Rows(), 1);
 
-    Tabs()->setCurrentIndex(1);
-    W<cRibbon>("rbnChange(2)")->SetValue(true);
+    AgentWindows::ClickKindTab(w, 1);
+    QTest::mouseClick(W<cRibbon>("rbnChange(2)"), Qt::LeftButton);
     cGridView *g = w->BukkenGrid(1);
     ASSERT_EQ(g->Rows(), 8);
     EXPECT_EQ(g->ColIndex(S("選択")), 1);
@@ -565,13 +578,10 @@ TEST_F(AgentMastWindow, HeaderSortStoresTheColumnAndReordersTheList)
     Broker(2, 1, S("イ"));
     w = cSingleWindow<fAgentMastEx>::Open();
     cGridView *list = w->GyosyaList();
-    emit list->horizontalHeader()->sectionClicked(
-        list->horizontalHeader()->logicalIndex(list->ColIndex(S("Fax送信日")) - 1));
+    AgentWindows::ClickHeader(list, S("Fax送信日"));
     EXPECT_EQ(AgentListState().gGyosyaSortItems, S("FAX送信日"));
-    emit list->horizontalHeader()->sectionClicked(
-        list->horizontalHeader()->logicalIndex(list->ColIndex(S("業者名")) - 1));
-    emit list->horizontalHeader()->sectionClicked(
-        list->horizontalHeader()->logicalIndex(list->ColIndex(S("業者名")) - 1));
+    AgentWindows::ClickHeader(list, S("業者名"));
+    AgentWindows::ClickHeader(list, S("業者名"));
     EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者名"));
     EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("DESC"));
     EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S("業者名"))), S("イ"));
@@ -647,7 +657,7 @@ TEST_F(AgentMastWindow, DoubleClickOnAListingBrokerOrOwnerForgetsTheSearchCondit
         bool forgotten;
     };
     for (const Case &c : {Case{0, "5", true}, Case{1, "6", false}, Case{2, "7", true}}) {
-        Tabs()->setCurrentIndex(c.tab);
+        AgentWindows::ClickKindTab(w, c.tab);
         TestSupport::WriteBytes(file, "[Search]\r\n");
         cGridView *list = w->GyosyaList();
         const long row = list->FindRowFrom(S(c.number), 1, list->ColIndex(S("業者No")), false, true);
@@ -711,7 +721,7 @@ TEST_F(AgentMastWindow, ClickOnABuyerSideBrokersSelectionCellTogglesIt)
     Broker(6, 2, S("客付A"));
     Broker(7, 2, S("客付B"));
     w = cSingleWindow<fAgentMastEx>::Open();
-    Tabs()->setCurrentIndex(1);
+    AgentWindows::ClickKindTab(w, 1);
     w->resize(1000, 1100);
     QApplication::processEvents();
     cGridView *list = w->GyosyaList();
@@ -739,7 +749,7 @@ TEST_F(AgentMastWindow, BuyerSideSendingControlsShowWholeAtTheDefaultWidth)
 {
     w = cSingleWindow<fAgentMastEx>::Open();
     w->resize(1000, 700);
-    Tabs()->setCurrentIndex(1);
+    AgentWindows::ClickKindTab(w, 1);
     QApplication::processEvents();
     QWidget *row = W<QWidget>("frCmdBtn(2)");
     QList<QWidget *> shown;
@@ -859,8 +869,7 @@ TEST_F(AgentMastWindow, RegisterDeleteAndKindRevertCloseTheOptionFrames)
     EXPECT_FALSE(mail->isVisible());
 
     // A stored broker registered again, then its deletion cancelled.
-    const cGridView *list = w->GyosyaList();
-    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    AgentWindows::DoubleClickBroker(w, 8);
     ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
     QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
     ASSERT_TRUE(fax->isVisible());
@@ -925,7 +934,7 @@ TEST_F(AgentMastWindow, PagesKindsListsAndPropertySearchCloseTheOptionFrames)
     EXPECT_TRUE(W<QCheckBox>("ChkEasy")->isChecked());
 
     // The home page ribbon, on the owners' tab where it is offered.
-    Tabs()->setCurrentIndex(2);
+    AgentWindows::ClickKindTab(w, 2);
     ASSERT_EQ(w->GyosyaTab(), 2);
     QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
     ASSERT_TRUE(mail->isVisible());
@@ -945,7 +954,7 @@ TEST_F(AgentMastWindow, AClickOnThePressedPageRibbonKeepsItsPage)
     QTest::mouseClick(first, Qt::LeftButton);
     EXPECT_TRUE(first->Value());
     // The second page is the owners' tab's.
-    Tabs()->setCurrentIndex(2);
+    AgentWindows::ClickKindTab(w, 2);
     ASSERT_EQ(w->GyosyaTab(), 2);
     QTest::mouseClick(first, Qt::LeftButton);
     EXPECT_TRUE(first->Value());
