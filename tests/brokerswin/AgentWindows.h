@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace AgentWindows {
 // The kind tab at index (0 元付業者, 1 客付業者, 2 オーナー), clicked.
@@ -25,12 +26,29 @@ inline QPoint CellPoint(cGridView *grid, int row, const QString &key)
     return grid->visualRect(grid->model()->index(row - 1, grid->LogicalOf(col))).center();
 }
 
+// The widget that takes the mouse over that cell (a frozen column lies over the grid's own), and the point on it.
+inline std::pair<QWidget *, QPoint> CellTarget(cGridView *grid, int row, const QString &key)
+{
+    const QPoint at = grid->viewport()->mapTo(grid, CellPoint(grid, row, key));
+    QWidget *target = grid->childAt(at);
+    if (!target)
+        target = grid->viewport();
+    return {target, target->mapFrom(grid, at)};
+}
+
+// A click on the cell, as the user gives it.
+inline void ClickCell(cGridView *grid, int row, const QString &key)
+{
+    const auto [target, at] = CellTarget(grid, row, key);
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+}
+
 // A user's double click on a cell: a click followed by the double-click event.
 inline void DoubleClickCell(cGridView *grid, int row, const QString &key)
 {
-    const QPoint at = CellPoint(grid, row, key);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    const auto [target, at] = CellTarget(grid, row, key);
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, at);
 }
 
 // The broker of that number in the broker list, double-clicked on its name.
