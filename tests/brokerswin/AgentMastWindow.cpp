@@ -694,6 +694,40 @@ TEST_F(AgentMastWindow, OpeningReloadsTheMasterTablesAndTellsAFailure)
     EXPECT_TRUE(w->isVisible());
 }
 
+// Enter walks the record's fields in their order; Enter in a postal box looks the code up; the memo's Enter goes
+// back to the name while the home page is off, and to the home page's postal box where it is offered.
+TEST_F(AgentMastWindow, EnterWalksTheRecordFieldsInTheirOrder)
+{
+    FakePostal postal;
+    SysLib::SetPostalSearch(&postal);
+    const auto restore = qScopeGuard([] { SysLib::SetPostalSearch(nullptr); });
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto walk = [this](const char *from, std::initializer_list<const char *> chain) {
+        QTest::mouseClick(W<QWidget>(from), Qt::LeftButton);
+        ASSERT_EQ(w->focusWidget(), W<QWidget>(from)) << from;
+        for (const char *next : chain) {
+            QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            ASSERT_EQ(w->focusWidget(), W<QWidget>(next))
+                << next << " got " << (w->focusWidget() ? w->focusWidget()->objectName().toStdString() : "none");
+        }
+    };
+    walk("txtGyosyaName", {"txtFurigana", "txtEmail(0)", "txtURL", "txtYubin(0)", "txtYubin(0)"});
+    EXPECT_EQ(postal.asked.size(), 1);
+    walk("txtAddress(0)", {"txtTel(0)", "txtFax(0)", "txtKeitai(0)", "cmbRank", "txtMemo", "txtGyosyaName"});
+
+    AgentWindows::ClickKindTab(w, 2);
+    ASSERT_EQ(w->GyosyaTab(), 2);
+    walk("txtMemo", {"txtYubin(1)"});
+    EXPECT_TRUE(W<QWidget>("frGyosya_home")->isVisible());
+    QTest::mouseClick(W<QPushButton>("pbYubinSrch(1)"), Qt::LeftButton);
+    EXPECT_EQ(postal.asked.size(), 2);
+    EXPECT_EQ(w->focusWidget(), W<QWidget>("txtYubin(1)"));
+    walk("txtAddress(1)", {"txtTel(1)", "txtFax(1)", "txtKeitai(1)", "txtEmail(1)", "txtKazoku", "txtFree"});
+}
+
 TEST_F(AgentMastWindow, PostalSearchTakesTheCodeWithItsHyphen)
 {
     FakePostal postal;

@@ -226,6 +226,46 @@ TEST_F(AgentSending, ClassRibbonRunsNoQueryWhenTheFilterAlreadyShowsIt)
     EXPECT_EQ(w->SQLString().SourceIndex(), 0);
 }
 
+// 自社フィルタ narrows the buyer-side list to the office's own properties and, turned off again with 全て pressed,
+// brings the whole list back; a kind-tab switch turns it off. 全選択 of the broker list marks and unmarks every row.
+TEST_F(AgentSending, OwnCompanyFilterAndTheBrokerListsSelectAll)
+{
+    for (int i = 1; i <= 3; ++i)
+        Property(i, i == 3 ? 2 : 0);
+    db.Execute(S("UPDATE B_物件 SET 自社=-1 WHERE 物件番号 IN (1, 3)"));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (5, 2, '甲'), (6, 2, '乙')"));
+    cGridView *g = OpenBuyerList();
+    QApplication::processEvents();
+    ASSERT_EQ(g->Rows(), 4);
+    auto *own = w->findChild<QCheckBox *>(S("chkZisya"));
+    ASSERT_TRUE(own->isVisible());
+    TestSupport::tick(own);
+    ASSERT_TRUE(own->isChecked());
+    EXPECT_EQ(g->Rows(), 3);
+    TestSupport::tick(own);
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_FALSE(w->SQLString().Query().contains(S("自社")));
+    TestSupport::tick(own);
+    AgentWindows::ClickKindTab(w, 0);
+    AgentWindows::ClickKindTab(w, 1);
+    EXPECT_FALSE(own->isChecked());
+
+    cGridView *brokers = w->GyosyaList();
+    auto *all = w->findChild<cRibbon *>(S("RbnAllGyousya"));
+    const auto marks = [&] {
+        QStringList out;
+        for (int r = 1; r < brokers->Rows(); ++r)
+            out << brokers->TextMatrix(r, brokers->ColIndex(S("選択")));
+        return out.join(u',');
+    };
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_EQ(marks(), S("■,■"));
+    EXPECT_EQ(all->text(), S("全解除"));
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_EQ(marks(), S("□,□"));
+    EXPECT_EQ(all->text(), S("全選択"));
+}
+
 // A double click on the name or the selection opens nothing, on the number or the code the property; a property of
 // a kind the program lacks or deleted meanwhile is told and not opened.
 TEST_F(AgentSending, DoubleClickOpensTheRowsNumberOnlyFromTheKeyColumns)
