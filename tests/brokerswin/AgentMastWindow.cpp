@@ -412,6 +412,85 @@ TEST_F(AgentMastWindow, AnotherComputersSaveOfTheShownBrokerStands)
     EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
 }
 
+// 登録 of a new broker: the highest number plus one, the tab's kind, the time of the save, one log row, the record
+// emptied for the next broker and the list and counts showing it; the same broker again is refused as a duplicate.
+TEST_F(AgentMastWindow, RegisteringANewBrokerNumbersItAfterTheHighestAndRefusesItsDuplicate)
+{
+    Broker(1, 1, S("一"));
+    Broker(2, 2, S("二"));
+    Broker(10, 1, S("十"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    const auto type = [this] {
+        auto *name = W<QLineEdit>("txtGyosyaName");
+        QTest::mouseClick(name, Qt::LeftButton);
+        TestSupport::TypeText(name, S("新業者"));
+        auto *tel = W<QLineEdit>("txtTel(0)");
+        QTest::mouseClick(tel, Qt::LeftButton);
+        QTest::keyClicks(tel, S("03-1"));
+    };
+    type();
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    cRecordset rs = db.OpenRecordset(S("SELECT * FROM 業者マスタ WHERE 業者名='新業者'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Text(S("業者No")), S("11"));
+    EXPECT_EQ(rs.Text(S("業者種別")), S("1"));
+    EXPECT_EQ(rs.Text(S("業者Tel")), S("03-1"));
+    EXPECT_EQ(rs.Text(S("編集日")), S("2025/06/01 10:00:00"));
+    EXPECT_EQ(TestSupport::LogRows(3), QStringList{S("登録|業者マスタ|元付業者向け|業者No-11")});
+    EXPECT_EQ(w->EditMode(), 1);
+    EXPECT_TRUE(W<QLineEdit>("txtGyosyaName")->text().isEmpty());
+    EXPECT_TRUE(W<QLineEdit>("txtGyosyaNo")->text().isEmpty());
+    const cGridView *list = w->GyosyaList();
+    EXPECT_GT(list->FindRowFrom(S("11"), 1, list->ColIndex(S("業者No")), false, true), 0);
+    EXPECT_EQ(W<QLabel>("StBar.Panel(1)")->text(), SysLib::GetBrokerCountText());
+    EXPECT_TRUE(W<QPushButton>("pbComd(2)")->isEnabled());
+
+    type();
+    TestSupport::Script().Expect(S("新業者は既に登録済みです。"), Mb::OK);
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("業者情報登録"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 4);
+    EXPECT_EQ(TestSupport::LogRows().size(), 1);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+// Without the right, 登録 and 削除 refuse with their own texts; with [MessagePut] DeletePassword 0 a deletion asks
+// the operator password, and a refused one leaves the broker.
+TEST_F(AgentMastWindow, RegisterAndDeleteRefuseWithoutTheRightOrThePassword)
+{
+    Broker(8, 1, S("八"));
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(S("MessagePut"));
+    ini.SetKeyName(S("DeletePassword"));
+    ini.SetString(S("0"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    AgentWindows::DoubleClickBroker(w, 8);
+    ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
+    AgentNeighbours().CheckFormAccessAuthority = [] { return false; };
+    const struct
+    {
+        const char *button, *text, *title;
+    } refusals[] = {{"pbComd(2)", "登録する権限がありません。", "業者情報登録"},
+                    {"pbComd(0)", "削除する権限がありません。", "業者情報削除"}};
+    for (const auto &r : refusals) {
+        TestSupport::Script().Expect(S(r.text), Mb::OK);
+        QTest::mouseClick(W<QPushButton>(r.button), Qt::LeftButton);
+        EXPECT_EQ(TestSupport::Script().History().last().title, S(r.title)) << r.button;
+    }
+    AgentNeighbours().CheckFormAccessAuthority = [] { return true; };
+    passwordAnswer = 0;
+    TestSupport::Script().Expect(S("選択された業者情報を削除します"), Mb::OK);
+    QTest::mouseClick(W<QPushButton>("pbComd(0)"), Qt::LeftButton);
+    EXPECT_EQ(passwords, 1);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 1);
+    EXPECT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
+    EXPECT_TRUE(TestSupport::LogRows().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
 TEST_F(AgentMastWindow, FailedRegistrationKeepsTheTypedFieldsAndLogsNothing)
 {
     w = cSingleWindow<fAgentMastEx>::Open();
@@ -570,6 +649,45 @@ TEST_F(AgentMastWindow, DeletionLogsOnlyWhenABrokerWent)
     TestSupport::Script().Expect(S("業者番号が違います！！"), Mb::OK);
     QTest::mouseClick(W<QPushButton>("pbComd(0)"), Qt::LeftButton);
     EXPECT_EQ(TestSupport::LogRows().size(), 1);
+}
+
+// The buyer-side list keeps its marks over a double click, which shows the broker and counts the list again;
+// 初期化 turns every mark back; リセット lists the tab's brokers by 業者No again after a header sort.
+TEST_F(AgentMastWindow, BuyerSideMarksOutliveADoubleClickAndTheResetsPutTheListBack)
+{
+    Broker(6, 2, S("イ客付"));
+    Broker(7, 2, S("ア客付"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->resize(1000, 1100);
+    AgentWindows::ClickKindTab(w, 1);
+    QApplication::processEvents();
+    cGridView *list = w->GyosyaList();
+    ASSERT_EQ(list->Rows(), 3);
+    const auto marks = [list] {
+        QStringList out;
+        for (int r = 1; r < list->Rows(); ++r)
+            out << list->TextMatrix(r, list->ColIndex(S("選択")));
+        return out.join(u',');
+    };
+    AgentWindows::ClickCell(list, 1, S("選択"));
+    ASSERT_EQ(marks(), S("■,□"));
+    AgentWindows::DoubleClickBroker(w, 7);
+    EXPECT_EQ(W<QLineEdit>("txtGyosyaName")->text(), S("ア客付"));
+    EXPECT_EQ(marks(), S("■,□"));
+    EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("2社"));
+
+    TestSupport::Script().Expect(S("業者一覧表の列幅、項目位置を全て初期状態に戻します。"), Mb::Yes);
+    QTest::mouseClick(W<QPushButton>("pbInitialize"), Qt::LeftButton);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("業者一覧表初期化"));
+    EXPECT_EQ(list->ColIndex(S("選択")), 1);
+    EXPECT_EQ(marks(), S("□,□"));
+
+    AgentWindows::ClickHeader(list, S("業者名"));
+    ASSERT_EQ(list->TextMatrix(1, list->ColIndex(S("業者No"))), S("7"));
+    QTest::mouseClick(W<QPushButton>("pbReset"), Qt::LeftButton);
+    EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S("業者No"))), S("6"));
+    EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者No"));
+    EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("ASC"));
 }
 
 TEST_F(AgentMastWindow, HeaderSortStoresTheColumnAndReordersTheList)
