@@ -533,6 +533,63 @@ TEST_F(AgentMastWindow, RevertTicksTheStoredKindWithoutTheAllOffWarning)
     EXPECT_EQ(Tabs()->currentIndex(), 1);
 }
 
+// A window opened for one broker of kind 5 refuses the buyer-side tab and takes the other two.
+TEST_F(AgentMastWindow, OpenedForAListingOwnerTheBuyerSideTabIsRefused)
+{
+    Broker(9, 5, S("九"));
+    FakeCaller caller;
+    w = new fAgentMastEx;
+    w->SetNotOwnerPass(true);
+    w->sub_load(&caller, 1, 1, S("9"), QString());
+    QApplication::processEvents();
+    ASSERT_EQ(w->GyosyaTab(), 0);
+    ASSERT_TRUE(Tabs()->isEnabled());
+    for (const auto &[click, lands] : {std::pair{1, 0}, std::pair{2, 2}, std::pair{1, 2}, std::pair{0, 0}}) {
+        AgentWindows::ClickKindTab(w, click);
+        EXPECT_EQ(Tabs()->currentIndex(), lands) << click;
+        EXPECT_EQ(w->GyosyaTab(), lands) << click;
+        EXPECT_EQ(W<QLineEdit>("txtGyosyaName")->text(), S("九")) << click;
+    }
+    EXPECT_EQ(passwords, 0);
+}
+
+// Closed by 閉じる or by the title bar, the main menu's window opens again fresh: the first tab, a new broker, the
+// list by number, at the size it was left.
+TEST_F(AgentMastWindow, ClosedAndOpenedAgainTheWindowStartsFresh)
+{
+    Broker(6, 2, S("イ"));
+    Broker(7, 2, S("ア"));
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "閉じる" : "title bar");
+        w = cSingleWindow<fAgentMastEx>::Open();
+        QApplication::processEvents();
+        w->resize(1040, 820);
+        AgentWindows::ClickKindTab(w, 1);
+        AgentWindows::DoubleClickBroker(w, 7);
+        AgentWindows::ClickHeader(w->GyosyaList(), S("業者名"));
+        ASSERT_FALSE(AgentListState().gGyosyaSortItems.isEmpty());
+        if (byButton)
+            QTest::mouseClick(W<QPushButton>("pbClose"), Qt::LeftButton);
+        else
+            w->close();
+        QApplication::processEvents();
+        QTest::qWait(0);
+        ASSERT_EQ(cSingleWindow<fAgentMastEx>::Existing(), nullptr);
+
+        w = cSingleWindow<fAgentMastEx>::Open();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(Tabs()->currentIndex(), 0);
+        EXPECT_EQ(w->GyosyaTab(), 0);
+        EXPECT_EQ(w->EditMode(), 1);
+        EXPECT_TRUE(W<QLineEdit>("txtGyosyaName")->text().isEmpty());
+        EXPECT_TRUE(AgentListState().gGyosyaSortItems.isEmpty());
+        EXPECT_EQ(w->size(), QSize(1040, 820));
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(AgentMastWindow, OwnerTabAsksThePasswordOnceAndACancelStays)
 {
     Broker(4, 4, S("オーナー"));
