@@ -508,6 +508,30 @@ TEST_F(AgentMastWindow, FailedRegistrationKeepsTheTypedFieldsAndLogsNothing)
     EXPECT_TRUE(W<QPushButton>("pbComd(2)")->isEnabled());
 }
 
+// The kind boxes cannot all be off: unticking the last one says so and ticks it again; another box may go.
+TEST_F(AgentMastWindow, TheLastTickedKindBoxStaysTicked)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    auto *moto = W<QCheckBox>("chkSyubetu(0)");
+    auto *kyaku = W<QCheckBox>("chkSyubetu(1)");
+    ASSERT_TRUE(moto->isChecked());
+    TestSupport::Script().Expect(S("全ての種別を外す事はできません！"), Mb::OK);
+    TestSupport::tick(moto);
+    ASSERT_EQ(TestSupport::Script().History().size(), 1);
+    const auto &box = TestSupport::Script().History().last();
+    EXPECT_EQ(box.text,
+              S("全ての種別を外す事はできません！\r\n元付、客付、オーナー、どれかにチェックを付けてください。"));
+    EXPECT_EQ(box.title, S("業者種別チェック"));
+    EXPECT_EQ(box.style & Mb::Exclamation, Mb::Exclamation);
+    EXPECT_TRUE(moto->isChecked());
+    TestSupport::tick(kyaku);
+    TestSupport::tick(moto);
+    EXPECT_FALSE(moto->isChecked());
+    EXPECT_TRUE(kyaku->isChecked());
+    EXPECT_EQ(TestSupport::Script().History().size(), 1);
+}
+
 TEST_F(AgentMastWindow, RevertTicksTheStoredKindWithoutTheAllOffWarning)
 {
     Broker(9, 6, S("九"));

@@ -18,11 +18,13 @@
 #include "data/cImageObject.h"
 #include "outside/cMailOutlook.h"
 #include "print/cPrintDoc.h"
+#include "print/windows/dPrintProgress.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +42,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -875,15 +878,17 @@ TEST_F(ImagePrintPreview, ImagePagesPanelsAndZoom)
     p->ImageItems().Add({}, gAppPath + S("B_Temp/gone.jpg"), S("Bk2"), S("物件番号"));
     p->ImageItems().Add({}, a, QString(), S("物件番号"));
     bool busyRefused = false;
+    int dialogs = 0;
     dImagePrint::SetShownHook([&](dImagePrint &d) {
         EXPECT_FALSE(d.findChild<QAction *>(S("ID_Save"))->isEnabled());
         EXPECT_EQ(d.Document().PageCount(), 2);
         EXPECT_EQ(d.ZoomModeValue(), dImagePrint::zmTwoPages);
         EXPECT_EQ(d.Panel(3), S("2ﾍﾟｰｼﾞ"));
         EXPECT_EQ(d.Panel(1), QString());
-        d.PreviewDblClick();
+        // A double click on the two pages shows them at 75 %, where the panels describe the current page.
+        auto *view = d.findChild<QAbstractScrollArea *>(S("VSPrinter1"));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->rect().center());
         EXPECT_EQ(d.Panel(3), S("75%"));
-        d.ShowPageInfo(1);
         EXPECT_EQ(d.Panel(1), S("物件番号 ： Bk1"));
         EXPECT_EQ(d.Panel(2), S("画像ﾌｧｲﾙ ： a.jpg"));
         EXPECT_EQ(d.Panel(4), S("画像ｻｲｽﾞ : 640 × 480 × 24bit"));
@@ -892,14 +897,25 @@ TEST_F(ImagePrintPreview, ImagePagesPanelsAndZoom)
         EXPECT_EQ(d.Panel(1), QString()); // no code
         d.ShowPageInfo(9);
         EXPECT_EQ(d.Panel(2), QString());
-        d.PreviewDblClick(); // at a percentage nothing changes
-        EXPECT_EQ(d.Panel(3), S("75%"));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->rect().center());
+        EXPECT_EQ(d.Panel(3), S("75%")); // at a percentage nothing changes
         // The caption line of the 原紙 print.
         bool caption = false;
         for (const cPageItem &i : d.Document().Pages().at(0).items)
             caption = caption || i.text == S("物件番号 : Bk1");
         EXPECT_TRUE(caption);
+        // 印刷 asks the printer dialog first; 戻る closes the window.
+        auto *bar = d.findChild<QToolBar *>(S("Toolbar1"));
+        QTest::mouseClick(bar->widgetForAction(d.findChild<QAction *>(S("ID_Print"))), Qt::LeftButton);
+        EXPECT_EQ(dialogs, 1);
+        QTest::mouseClick(bar->widgetForAction(d.findChild<QAction *>(S("ID_Close"))), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
     });
+    mPagePrint::SetDialogHook([&](QPrinter &, QWidget *) {
+        ++dialogs;
+        return false;
+    });
+    const auto unhook = qScopeGuard([] { mPagePrint::SetDialogHook(nullptr); });
     p->SetPrintType(0);
     p->ViewDlg(0);
     EXPECT_FALSE(busyRefused);
@@ -960,7 +976,8 @@ TEST_F(ImagePrintPreview, DrawingDocumentsFollowOneAnotherAndSaveAsPdf)
         d.ShowPageInfo(1);
         EXPECT_EQ(d.Panel(2), S("画像ﾌｧｲﾙ ： k1p3.vp"));
         EXPECT_EQ(d.Panel(4), QString());
-        d.SavePdf();
+        auto *bar = d.findChild<QToolBar *>(S("Toolbar1"));
+        QTest::mouseClick(bar->widgetForAction(d.findChild<QAction *>(S("ID_Save"))), Qt::LeftButton);
     });
     p->ViewDlg(0);
     dImagePrint::SetShownHook({});
