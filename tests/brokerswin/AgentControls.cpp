@@ -118,7 +118,7 @@ TEST_F(AgentControls, SingleMailChecksTheAddressAndHandsTheMailOver)
     QTest::mouseClick(w->findChild<cRibbon *>(S("rbnSelect(1)")), Qt::LeftButton);
     TestSupport::Script().Expect(S("Emailが空欄です！！"), Mb::OK);
     Press("pbMailGyousya(1)");
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("Email空欄"));
+    EXPECT_EQ(AgentWindows::LastOf(TestSupport::Script().History()).title, S("Email空欄"));
     EXPECT_EQ(w->focusWidget(), Box("txtEmail(1)"));
     EXPECT_EQ(mails.size(), 1);
 
@@ -213,7 +213,7 @@ TEST_F(AgentControls, FaxSettingsAndTheListPrint)
     Press("pbReset");
     TestSupport::Script().Expect(S("印刷するデータがありません。"), Mb::OK);
     Press("pbPrint");
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("業者一覧印刷"));
+    EXPECT_EQ(AgentWindows::LastOf(TestSupport::Script().History()).title, S("業者一覧印刷"));
     EXPECT_EQ(fake.calls.size(), 3);
 }
 

@@ -449,7 +449,7 @@ TEST_F(AgentMastWindow, RegisteringANewBrokerNumbersItAfterTheHighestAndRefusesI
     type();
     TestSupport::Script().Expect(S("新業者は既に登録済みです。"), Mb::OK);
     QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("業者情報登録"));
+    EXPECT_EQ(AgentWindows::LastOf(TestSupport::Script().History()).title, S("業者情報登録"));
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 4);
     EXPECT_EQ(TestSupport::LogRows().size(), 1);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
@@ -478,7 +478,7 @@ TEST_F(AgentMastWindow, RegisterAndDeleteRefuseWithoutTheRightOrThePassword)
     for (const auto &r : refusals) {
         TestSupport::Script().Expect(S(r.text), Mb::OK);
         QTest::mouseClick(W<QPushButton>(r.button), Qt::LeftButton);
-        EXPECT_EQ(TestSupport::Script().History().last().title, S(r.title)) << r.button;
+        EXPECT_EQ(AgentWindows::LastOf(TestSupport::Script().History()).title, S(r.title)) << r.button;
     }
     AgentNeighbours().CheckFormAccessAuthority = [] { return true; };
     passwordAnswer = 0;
@@ -759,7 +759,7 @@ TEST_F(AgentMastWindow, BuyerSideMarksOutliveADoubleClickAndTheResetsPutTheListB
 
     TestSupport::Script().Expect(S("業者一覧表の列幅、項目位置を全て初期状態に戻します。"), Mb::Yes);
     QTest::mouseClick(W<QPushButton>("pbInitialize"), Qt::LeftButton);
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("業者一覧表初期化"));
+    EXPECT_EQ(AgentWindows::LastOf(TestSupport::Script().History()).title, S("業者一覧表初期化"));
     EXPECT_EQ(list->ColIndex(S("選択")), 1);
     EXPECT_EQ(marks(), S("□,□"));
 

@@ -10,6 +10,12 @@
 #include <utility>
 
 namespace AgentWindows {
+// The last entry of a list, or an empty one: a message a cut button never shows fails the test, not the run.
+template <typename List> auto LastOf(const List &list)
+{
+    return list.value(list.size() - 1);
+}
+
 // The kind tab at index (0 元付業者, 1 客付業者, 2 オーナー), clicked.
 inline void ClickKindTab(fAgentMastEx *w, int index)
 {
