@@ -37,13 +37,7 @@ TRANSACTION = re.compile(r"\bcTransaction\b")
 TRANSACTIONS_LEFT = set()
 # The masters' window folders, where a pane includes no sibling and the window; the units still in a loop.
 LOOP_FREE_FOLDERS = ("property/windows", "buildings/windows", "brokers/windows")
-LOOPS_LEFT = {
-    "property/windows": {"cEstCommands", "cEstDetailEditors", "cEstFieldEditors", "cEstList", "cEstMediaSlots",
-                         "dMoviePlay", "fEstMastEx"},
-    "buildings/windows": {"cTouFieldEditors", "cTouListPane", "cTouMemberPane", "cTouPhotoSlots", "fTouMast"},
-    "brokers/windows": {"cAgentBukkenLists", "cAgentFieldInput", "cAgentListPane", "cAgentPanes", "cAgentSendingRow",
-                        "fAgentMastEx", "fAgentSrch"},
-}
+LOOPS_LEFT = {}
 
 
 def short(target):

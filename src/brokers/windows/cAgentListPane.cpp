@@ -1,7 +1,6 @@
 #include "brokers/windows/cAgentListPane.h"
 
 #include "brokers/windows/cAgentMastState.h"
-#include "brokers/windows/cAgentSendingRow.h"
 #include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
@@ -229,7 +228,7 @@ void cAgentListPane::saveGyosyaListLayout()
 void cAgentListPane::pbReset_Click()
 {
     Hourglass wait;
-    m_host.SendingRow().hideOptionFrames();
+    m_host.hideOptionFrames();
     cSingleWindow<fAgentSrch>::Unload();
     m_s.lists.gGyosyaListSQL = {mAgentQuery::TabSelect(m_s.gyosyaTab), {}};
     m_s.lists.gGyosyaSortItems = QStringLiteral("業者No");
@@ -254,7 +253,7 @@ void cAgentListPane::RbnAllGyousya_Click(bool &value)
 void cAgentListPane::pbInitialize_Click()
 {
     cGridView *list = m_w.List();
-    m_host.SendingRow().hideOptionFrames();
+    m_host.hideOptionFrames();
     if (m_s.openMode != 0)
         return;
     if (Prompt::MsgBox(QStringLiteral("業者一覧表の列幅、項目位置を全て初期状態に戻します。\r\nよろしいですか？"),
@@ -360,7 +359,7 @@ void cAgentListPane::afterListSort(int col)
 void cAgentListPane::pbPrint_Click()
 {
     cGridView *list = m_w.List();
-    m_host.SendingRow().hideOptionFrames();
+    m_host.hideOptionFrames();
     // The buyer-side marks survive the layout's save.
     QList<bool> marks;
     int selWidth = 0, frozen = 0;

@@ -29,7 +29,6 @@
 #include "ui/AccessibleNames.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
-#include "ui/cClassMarkDelegate.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -46,7 +45,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -78,7 +76,7 @@ fAgentMastEx::fAgentMastEx(QWidget *parent) : QWidget(parent, Qt::Window)
     m_input = std::make_unique<cAgentFieldInput>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
     m_listPane = std::make_unique<cAgentListPane>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
     m_bukkenLists = std::make_unique<cAgentBukkenLists>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
-    cAgentPaneBuilder(m_w, m_s, *this).Build();
+    cAgentPaneBuilder(m_w, m_s, *this, {*m_listPane, *m_bukkenLists, *m_sending, *m_input}).Build();
     connectControls();
     AccessibleNames::FromLabels(this);
 }
@@ -944,7 +942,7 @@ void fAgentMastEx::pbComd_Click(int index)
         registerBroker();
     else if (index == 3) {
         Hourglass wait;
-        cSingleWindow<fAgentSrch>::Get().Initial_Load(nullptr, 1, 0);
+        cSingleWindow<fAgentSrch>::Get().Initial_Load(&m_searchOpener, m_s.gyosyaTab + 1, m_s.gyosyaTab);
         hide();
     }
 }
@@ -1234,15 +1232,4 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
             if (QLabel *panel = m_w.Label(C::StBarPanel(i)); watched == panel)
                 panel->parentWidget()->setToolTip(panel->text());
     return QWidget::eventFilter(watched, event);
-}
-
-void fAgentMastEx::DrawBukkenClassCell(QPainter &painter, const QString &columnKey, int row, const QString &text,
-                                       const QRect &cell)
-{
-    if (row < 1 || columnKey != QStringLiteral("物件分類"))
-        return;
-    const QColor colour =
-        cClassMarkDelegate::MarkColour(text, cClassMarkDelegate::Reads::Name, cClassMarkDelegate::Others::Unmarked);
-    if (colour.isValid())
-        cClassMarkDelegate::PaintMark(painter, cell, colour);
 }
