@@ -652,9 +652,8 @@ TEST_F(AgentMastWindow, PropertyGridNamesClassesAndTogglesRanges)
 {
     for (int i = 1; i <= 7; ++i)
         Property(i, 0, 0, i == 3 ? 9 : i == 5 ? 2 : 0, i == 2 ? 7 : 1);
+    // The listing tab opens with no broker: the grid's columns, no rows and no wait box.
     w = cSingleWindow<fAgentMastEx>::Open();
-    QString base;
-    w->RefreshBukkenList(0, S("-1"), base, {}, {});
     EXPECT_EQ(cSingleWindow<dAboutBox>::Existing(), nullptr);
     EXPECT_EQ(W<QLabel>("lblBukkenCnt")->text(), S("0件"));
     EXPECT_EQ(w->BukkenGrid(0)->Rows(), 1);
