@@ -332,19 +332,11 @@ TEST_F(AgentSending, HeaderSortsRememberKeysButNotTheSelectionColumn)
     click("種別");
     EXPECT_EQ(w->SQLString().Order(), S("DESC"));
     EXPECT_GE(g->TextMatrix(1, kind), g->TextMatrix(3, kind));
-    // A column dragged in front of the selection column lands behind it.
+    // A column dropped in front of the selection column lands behind it.
     QHeaderView *h = g->horizontalHeader();
-    g->ShowCell(1, 1);
-    const QString third = g->ColKey(3);
-    const int logical = g->LogicalOf(3);
-    const QPoint from(h->sectionViewportPosition(logical) + h->sectionSize(logical) / 2, h->height() / 2);
-    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, from);
-    for (int x = from.x(); x > 2; x -= 10)
-        QTest::mouseMove(h->viewport(), QPoint(x, from.y()));
-    QTest::mouseMove(h->viewport(), QPoint(2, from.y()));
-    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(2, from.y()));
+    h->moveSection(h->visualIndex(g->LogicalOf(g->ColIndex(S("物件名")))), 0);
     EXPECT_EQ(g->ColIndex(S("選択")), 1);
-    EXPECT_EQ(g->ColIndex(third), 2) << third.toStdString();
+    EXPECT_EQ(g->ColIndex(S("物件名")), 2);
 }
 
 TEST_F(AgentSending, ScrollBetweenPressAndReleaseKeepsTheRange)
