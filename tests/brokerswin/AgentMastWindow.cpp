@@ -920,6 +920,13 @@ TEST_F(AgentMastWindow, EnterWalksTheRecordFieldsInTheirOrder)
     ASSERT_EQ(w->GyosyaTab(), 2);
     walk("txtMemo", {"txtYubin(1)"});
     EXPECT_TRUE(W<QWidget>("frGyosya_home")->isVisible());
+    // Tab from the memo takes the same way.
+    QTest::mouseClick(W<cRibbon>("rbnSelect(0)"), Qt::LeftButton);
+    ASSERT_FALSE(W<QWidget>("frGyosya_home")->isVisible());
+    QTest::mouseClick(W<QWidget>("txtMemo"), Qt::LeftButton);
+    QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(w->focusWidget(), W<QWidget>("txtYubin(1)"));
+    EXPECT_TRUE(W<QWidget>("frGyosya_home")->isVisible());
     QTest::mouseClick(W<QPushButton>("pbYubinSrch(1)"), Qt::LeftButton);
     EXPECT_EQ(postal.asked.size(), 2);
     EXPECT_EQ(w->focusWidget(), W<QWidget>("txtYubin(1)"));
