@@ -19,6 +19,7 @@
 #include "outside/cMailOutlook.h"
 #include "print/cPrintDoc.h"
 #include "print/windows/dPrintProgress.h"
+#include "search/cSrchCall.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -227,6 +228,59 @@ TEST_F(AgentSending, ClassRibbonRunsNoQueryWhenTheFilterAlreadyShowsIt)
     QTest::mouseClick(w->findChild<cRibbon *>(S("rbnChange(0)")), Qt::LeftButton);
     EXPECT_EQ(g->Rows(), 2);
     EXPECT_EQ(w->SQLString().SourceIndex(), 0);
+}
+
+// 物件検索 opens the property search for the shown listing broker with its number, name and class, hiding the broker
+// master; with no broker shown it does nothing. The search's result fills the list and shows the window again. On
+// the buyer-side tab it opens for every broker with the own-company setting.
+TEST_F(AgentSending, PropertySearchOpensForTheShownBrokerAndItsResultFillsTheList)
+{
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (8, 1, '八'), (5, 2, '客付')"));
+    for (int i = 1; i <= 3; ++i)
+        Property(i, 0);
+    db.Execute(S("UPDATE B_物件 SET 元付業者No=8 WHERE 物件番号 IN (1, 2)"));
+    QList<AgentSearchRequest> asked;
+    ISrchCaller *caller = nullptr;
+    cSQLStringX *query = nullptr;
+    AgentNeighbours().ShowAgentSearch = [&](ISrchCaller *c, cSQLStringX &q, const AgentSearchRequest &r) {
+        caller = c;
+        query = &q;
+        asked << r;
+    };
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    auto *search = w->findChild<QPushButton *>(S("pbBukkenSrch"));
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+
+    AgentWindows::DoubleClickBroker(w, 8);
+    ASSERT_EQ(w->BukkenGrid(0)->Rows(), 3);
+    QTest::mouseClick(search, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].agentType, 1);
+    EXPECT_EQ(asked[0].number, 8);
+    EXPECT_EQ(asked[0].name, S("八"));
+    EXPECT_EQ(asked[0].classCode, 0);
+    EXPECT_EQ(asked[0].callerHwnd, w->WindowHandle());
+    EXPECT_FALSE(w->isVisible());
+    // The search closes on property 2 alone.
+    ASSERT_TRUE(caller && query);
+    caller->ShowCaller();
+    caller->DBQuery_Search(query->Query() + S(" AND B_物件.物件番号=2 ORDER BY B_物件.物件番号"), false);
+    EXPECT_TRUE(w->isVisible());
+    cGridView *g = w->BukkenGrid(0);
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex(S("物件番号"))), S("2"));
+
+    AgentWindows::ClickKindTab(w, 1);
+    TestSupport::tick(w->findChild<QCheckBox *>(S("chkZisya")));
+    QTest::mouseClick(search, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].agentType, 2);
+    EXPECT_EQ(asked[1].number, 0);
+    EXPECT_EQ(asked[1].ownCompany, 1);
+    caller->ShowCaller();
 }
 
 // 自社フィルタ narrows the buyer-side list to the office's own properties and, turned off again with 全て pressed,
