@@ -152,7 +152,7 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
         m_host.lockStoredGyosyaNo();
         m_host.rerunList();
         m_w.SetStatus(0, SysLib::GetBrokerCountText());
-        m_w.SetStatus(1, cAgentSave::ShowSendHistory(QString::number(n)));
+        m_w.SetStatus(1, cAgentStore::ShowSendHistory(QString::number(n)));
         m_w.Label(C::lblGBukken)
             ->setText(m_s.gyosyaTab == 1 ? QString()
                                          : SysLib::GetBrokerPropertyCountText(n, m_s.gyosyaTab == 2 ? 4 : 1));

@@ -5,6 +5,7 @@
 
 #include "brokers/AgentControls.h"
 #include "brokers/cAgentSave.h"
+#include "brokers/cAgentStore.h"
 #include "brokers/windows/AgentMastParts.h"
 #include "brokers/windows/fAgentPrint.h"
 #include "brokers/windows/fAgentSrch.h"
@@ -326,7 +327,7 @@ void cAgentListPane::VSFlexGrid1_DblClick(int row)
         m_w.Ribbon(C::RbnInpMode(1))->SetValue(true);
     m_host.rerunList();
     m_w.SetStatus(0, SysLib::GetBrokerCountText());
-    m_w.SetStatus(1, cAgentSave::ShowSendHistory(QString::number(no)));
+    m_w.SetStatus(1, cAgentStore::ShowSendHistory(QString::number(no)));
     m_w.Label(C::lblGBukken)
         ->setText(m_s.gyosyaTab == 1 ? QString() : SysLib::GetBrokerPropertyCountText(no, m_s.gyosyaTab == 2 ? 4 : 1));
 }

@@ -4,12 +4,12 @@
 #include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
-#include "brokers/AgentLoad.h"
 #include "brokers/cAgentFax.h"
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentMail.h"
 #include "brokers/cAgentSave.h"
 #include "brokers/cAgentSending.h"
+#include "brokers/cAgentStore.h"
 #include "brokers/mAgentSend.h"
 #include "brokers/windows/AgentMastParts.h"
 #include "brokers/windows/cAgentGridLists.h"
@@ -173,7 +173,7 @@ void cAgentSendingRow::refreshBukkenAfterSending(const std::function<void(const 
         },
         onError);
     if (!m_w.NumberText().isEmpty())
-        m_w.SetStatus(1, cAgentSave::ShowSendHistory(m_w.NumberText()));
+        m_w.SetStatus(1, cAgentStore::ShowSendHistory(m_w.NumberText()));
 }
 
 bool cAgentSendingRow::untickDeletedRows(cGridView *g, const QString &title,
@@ -768,7 +768,7 @@ void cAgentSendingRow::pbDocument_Click()
         },
         [this](const TvError &e) { m_host.showListError(e); });
     if (!m_w.NumberText().isEmpty())
-        m_w.SetStatus(1, cAgentSave::ShowSendHistory(m_w.NumberText()));
+        m_w.SetStatus(1, cAgentStore::ShowSendHistory(m_w.NumberText()));
 }
 
 void cAgentSendingRow::pbBukkenSrch_Click()
@@ -782,9 +782,7 @@ void cAgentSendingRow::pbBukkenSrch_Click()
     const qint32 no = cAgentSave::ParseNumber(m_w.NumberText(), &ok);
     if (m_s.gyosyaTab != 1) {
         // Only a broker with properties in the tab's role.
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        if (!ok || !AgentLoad::HasPropertiesInRole(db, m_s.gyosyaTab, no))
+        if (!ok || !cAgentStore::HasPropertiesInRole(m_s.gyosyaTab, no))
             return;
     }
     if (m_s.sql.Query().isEmpty())

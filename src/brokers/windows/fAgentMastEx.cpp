@@ -1,10 +1,10 @@
 #include "brokers/windows/fAgentMastEx.h"
 
 #include "brokers/AgentControls.h"
-#include "brokers/AgentLoad.h"
 #include "brokers/cAgentFields.h"
 #include "brokers/cAgentSave.h"
 #include "brokers/cAgentStore.h"
+#include "brokers/mAgentQuery.h"
 #include "brokers/mAgentSend.h"
 #include "brokers/windows/AgentMastParts.h"
 #include "brokers/windows/cAgentGridLists.h"
@@ -410,7 +410,7 @@ void fAgentMastEx::rerunList()
 
 bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
 {
-    if (DBQuery_Search_G(AgentLoad::BrokerRow(no), QString(), QStringLiteral("ASC")) <= 0)
+    if (DBQuery_Search_G(mAgentQuery::BrokerRow(no), QString(), QStringLiteral("ASC")) <= 0)
         return false;
     if (!cAgentStore::Load(no, m_s.gyosyaTab, out))
         return false;
@@ -565,7 +565,7 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         m_switching = false;
     };
     if (m_s.openMode != 0) {
-        const int kind = cAgentSave::GetStoredGyosyaKind(m_openGyosyaNo).toInt();
+        const int kind = cAgentStore::GetStoredGyosyaKind(m_openGyosyaNo).toInt();
         const bool refused = ((kind >= 1 && kind <= 3) && tabNumber == 3) || (kind == 4 && tabNumber != 3) ||
                              (kind == 5 && tabNumber == 2) || (kind == 6 && tabNumber == 1);
         if (refused && m_s.prevKindTab != 0) {
@@ -893,7 +893,7 @@ void fAgentMastEx::pbReturn_Click()
             if (m_w.NumberText().isEmpty() || m_s.editMode == 1 || m_w.Box(C::txtGyosyaNo)->isEnabled())
                 return;
             const int current = cAgentRecord::GetCheckedKind(Record().boxes);
-            const int stored = cAgentSave::GetStoredGyosyaKind(m_w.NumberText()).toInt();
+            const int stored = cAgentStore::GetStoredGyosyaKind(m_w.NumberText()).toInt();
             if (current == stored)
                 return;
             if (Prompt::MsgBox(QStringLiteral("業者種別を変更前に元に戻します。\r\nよろしいですか？\r\n※ "
@@ -961,13 +961,8 @@ void fAgentMastEx::registerBroker()
         return;
     }
     bool duplicate = false;
-    if (!Err::Catch(
-            [&] {
-                cDatabase db;
-                mShellTv::OpenMainDatabase(db);
-                duplicate = rec.IsDuplicate(db, m_s.editMode);
-            },
-            [this](const TvError &e) { showListError(e); }))
+    if (!Err::Catch([&] { duplicate = cAgentStore::IsDuplicate(rec, m_s.editMode); },
+                    [this](const TvError &e) { showListError(e); }))
         return;
     if (duplicate) {
         rerunList();
@@ -989,24 +984,15 @@ void fAgentMastEx::registerBroker()
         button->setEnabled(true);
     };
     if (m_s.editMode == 2) {
-        const QString stored = cAgentSave::GetStoredGyosyaKind(rec.no);
-        bool ok = false;
-        cAgentSave::ParseNumber(rec.no, &ok);
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        if (!ok || !AgentLoad::BrokerExists(db, rec.no.toInt())) {
+        const QString stored = cAgentStore::GetStoredGyosyaKind(rec.no);
+        // A save another computer made since the read refuses this one: told before the kind question and its
+        // password, which would be asked for nothing. The save checks again inside its transaction.
+        const cAgentStore::Stand stand = cAgentStore::StandOf(rec);
+        if (stand == cAgentStore::Stand::Gone) {
             notFound();
             return;
         }
-        // A save another computer made since the read refuses this one: told before the kind question and its
-        // password, which would be asked for nothing. The save checks again inside its transaction.
-        bool changed = false;
-        {
-            const cRecordset rs = AgentLoad::OpenRow(db, rec.no.toInt());
-            changed = !rs.Eof() && !rec.read.Same(cAgentRecord::StampKey(rec.no.toInt()), rs);
-        }
-        db.Close();
-        if (changed) {
+        if (stand == cAgentStore::Stand::Changed) {
             changedElsewhere();
             return;
         }
@@ -1148,7 +1134,7 @@ void fAgentMastEx::restoreGyosyaListPosition()
 
 QString fAgentMastEx::ShowSendHistory(const QString &number) const
 {
-    return cAgentSave::ShowSendHistory(number);
+    return cAgentStore::ShowSendHistory(number);
 }
 
 void fAgentMastEx::ReadFaxSettings(int &officeUseMode, QString &templateName)

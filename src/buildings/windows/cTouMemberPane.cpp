@@ -14,8 +14,8 @@
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
 #include "data/cDatabase.h"
-#include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
+#include "property/cEstStore.h"
 #include "search/cSrchCall.h"
 #include "ui/UiCursors.h"
 #include "ui/cClassMarkDelegate.h"
@@ -449,7 +449,7 @@ bool cTouMemberPane::AddBukkenToTou()
             }
             qint32 tou = 0;
             const qint32 shown = qint32(NumberIn(m_w.As<QLineEdit>(txtTouNo)->text()));
-            if (mDbUtilities::GetTouOfBukken(qint32(n), tou, db) > 0 && tou != shown) {
+            if (cEstStore::BuildingOf(qint32(n), tou) > 0 && tou != shown) {
                 Prompt::MsgBox(QStringLiteral("この物件は既に【棟番号=") + QString::number(tou) +
                                    QStringLiteral("】に含まれているため、追加出来ません。"),
                                Mb::Exclamation, title);

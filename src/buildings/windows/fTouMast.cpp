@@ -23,9 +23,9 @@
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
 #include "data/cDatabase.h"
-#include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
 #include "property/cEstListRules.h"
+#include "property/cEstStore.h"
 #include "search/cSrchCall.h"
 #include "ui/AccessibleNames.h"
 #include "ui/ByteLimit.h"
@@ -959,7 +959,7 @@ void fTouMast::pbSave_Click()
             RefreshBukkenList(touNo);
             Collect();
             TouFields::ShowWrittenTexts(m_s.form);
-            TouRecord::ShowTouSummary(m_s.form, mShellTv::GetTouSummary(touNo));
+            TouRecord::ShowTouSummary(m_s.form, cTouStore::Figures(touNo));
             LockFieldEvents(true);
             Refresh();
             LockFieldEvents(false);
@@ -1211,7 +1211,7 @@ void fTouMast::AppendBukken(const QList<qint32> &numbers)
             int taken = 0;
             for (qint32 n : numbers) {
                 qint32 tou = 0;
-                if (mDbUtilities::GetTouOfBukken(n, tou, db) > 0 && tou != shown)
+                if (cEstStore::BuildingOf(n, tou) > 0 && tou != shown)
                     continue;
                 TouWork::IncludeMember(db, m_s.workTable, n, true);
                 ++taken;
@@ -1274,7 +1274,7 @@ void fTouMast::Check_Est_Status()
             m_s.sql.SetOrder(s.Order);
             DBQuery_Search(TouWork::MemberQuery(m_s.sql, m_s.workTable, true), m_s.sql.Items(), m_s.sql.Order());
             Collect();
-            TouRecord::ShowTouSummary(m_s.form, mShellTv::GetTouSummary(qint32(Vb::NumberOf(m_s.form.Text(txtTouNo)))));
+            TouRecord::ShowTouSummary(m_s.form, cTouStore::Figures(qint32(Vb::NumberOf(m_s.form.Text(txtTouNo)))));
             Refresh();
             const int c = m_members->ColIndex(QStringLiteral("物件番号"));
             const int row = c > 0 ? m_members->FindRow(QString::number(m_openedBukkenNo), 1, c, false, true) : -1;

@@ -12,7 +12,6 @@
 #include "core/cWaitCursor.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
-#include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
 #include "property/cEstCallbacks.h"
 #include "property/cEstCommandRules.h"
@@ -22,6 +21,7 @@
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
 #include "property/cEstRegister.h"
+#include "property/cEstStore.h"
 #include "property/windows/EstIcons.h"
 #include "property/windows/cEstBinder.h"
 #include "property/windows/cEstMastState.h"
@@ -462,8 +462,7 @@ void cEstCommands::OpenBuildingMaster()
         m_host.CloseTagSupport();
         gCurrentSyubetu = f.mSyubetu;
         const qint32 number = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
-        cDatabase none;
-        mDbUtilities::GetTouOfBukken(number, f.mTouNo, none);
+        cEstStore::BuildingOf(number, f.mTouNo);
         if (f.mTouNo <= 0 && number > 0) {
             if (!m_touMenu) {
                 m_touMenu = new QMenu(&m_host.Window());
