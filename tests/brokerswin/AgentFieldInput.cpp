@@ -170,9 +170,14 @@ TEST_F(AgentFieldInput, PhoneMatchesListTheTabKindsAndPickABroker)
     for (int k = 1; k <= 7; ++k)
         Broker(k, k, S("業者%1").arg(k), S("090-%1").arg(k));
     AgentWindows::ClickKindTab(w, 2);
-    StoredMode();
+    // For a new broker the phone opens no list.
     QLineEdit *tel = Box("txtTel(0)");
+    QTest::mouseClick(tel, Qt::LeftButton);
+    QTest::keyClicks(tel, S("090"));
+    EXPECT_TRUE(!w->TelList() || w->TelList()->isHidden());
+    StoredMode();
     tel->setFocus();
+    tel->selectAll();
     QTest::keyClicks(tel, S("090"));
     cGridView *list = w->TelList();
     ASSERT_FALSE(list->isHidden());

@@ -1302,11 +1302,15 @@ TEST_F(AgentSending, FaxAndMailRefusalsByMouse)
         EXPECT_EQ(seen.title, S(c.title)) << c.text;
         EXPECT_EQ(seen.style & Mb::Critical, Mb::Critical) << c.text;
     };
-    // No property listed at all.
+    // No property listed at all; 全選択 springs back.
     ASSERT_EQ(g->Rows(), 1);
     for (const Case &c : {Case{fax, "FAXする物件データがありません！！", " FAX用紙作成"},
                           Case{mail, "送信する物件データがありません！！", "メール送信"}})
         press(c);
+    auto *all = w->findChild<cRibbon *>(S("RbnAllSend"));
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_FALSE(all->Value());
+    EXPECT_EQ(all->text(), S("全選択"));
 
     // Properties listed, but no broker in the list.
     for (int i = 1; i <= 2; ++i)
