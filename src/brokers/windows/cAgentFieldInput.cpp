@@ -39,6 +39,11 @@ void cAgentFieldInput::fieldEnter(QWidget *field)
         pbYubinSrch_Click(postal);
     } else if (name == C::txtMemo && !m_w.Box(C::txtYubin(1))->isEnabled()) {
         m_w.Box(C::txtGyosyaName)->setFocus();
+    } else if (name == C::txtMemo) {
+        // The home page's postal box is next, but on the page behind, which no focus can reach: it comes to the
+        // front first.
+        m_w.Ribbon(C::rbnSelect(1))->SetValue(true);
+        m_w.Box(C::txtYubin(1))->setFocus(Qt::TabFocusReason);
     } else {
         m_s.tabOrder->NextSetFocus(field);
     }

@@ -1161,6 +1161,13 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_w.W(C::txtGyosyaName) &&
         (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::InputMethod))
         return readingKey(event);
+    // Tab from the memo goes where Enter goes: on the owner tab to the home page's postal box, whose page is behind.
+    if (watched == m_w.W(C::txtMemo) && t == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && m_w.Box(C::txtYubin(1))->isEnabled()) {
+        m_input->fieldEnter(static_cast<QWidget *>(watched));
+        return true;
+    }
     if (t == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
         fieldFocused(static_cast<QWidget *>(watched));
         return false;
