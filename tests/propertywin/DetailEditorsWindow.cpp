@@ -90,13 +90,7 @@ protected:
         box->setFocus();
         QCoreApplication::processEvents();
     }
-    static void Click(fEstMastEx *w, const QString &button)
-    {
-        auto *b = w->Widgets().As<QPushButton>(button);
-        ASSERT_NE(b, nullptr) << button.toStdString();
-        b->click();
-        QCoreApplication::processEvents();
-    }
+    static void Click(fEstMastEx *w, const QString &button) { EstWinTest::ClickButton(w, button); }
     void Agent(int no, int kind, const char *name, const char *tel, const char *url = "")
     {
         db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel, 業者Fax, 業者Email, 携帯電話, URL) "
@@ -230,13 +224,13 @@ TEST_F(EstDetailEditorsWindow, FeatureChecksEditTheFeatureTextWhereTheCaretStand
         passStopped = !media->TimerActive();
         auto *noWrap = d->findChild<QCheckBox *>(S("Check1"));
         if (noWrap->isChecked())
-            noWrap->click();
+            TestSupport::tick(noWrap);
         auto *count = d->findChild<QLineEdit *>(S("Text1"));
         count->selectAll();
         QTest::keyClicks(count, S("4"));
         TestSupport::click(d, "cmdOk");
     });
-    w->DetailEditors().pbTokusyoku_Click(0);
+    Click(w, S("pbTokusyoku(0)"));
     EXPECT_TRUE(passStopped);
     EXPECT_TRUE(media->TimerActive());
     EXPECT_EQ(grid.ColumnCount(), 4);
@@ -256,20 +250,20 @@ TEST_F(EstDetailEditorsWindow, FeatureClearAllAsksAndUndoPutsBackAPartlyCheckedG
     cVFCheckGrid &grid = w->FeatureGrid();
     Box(w, S("txtTokusyoku"))->setText(S("駅近、メモ"));
     Script().Expect(S("特色一括クリア"), Mb::No);
-    w->DetailEditors().pbTokusyoku_Click(2);
+    Click(w, S("pbTokusyoku(2)"));
     EXPECT_EQ(grid.ShortCheckCode(), S("10"));
     Script().Expect(S("特色一括クリア"), Mb::Yes);
-    w->DetailEditors().pbTokusyoku_Click(2);
+    Click(w, S("pbTokusyoku(2)"));
     EXPECT_EQ(grid.ShortCheckCode(), S("00"));
     EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("メモ"));
     EXPECT_TRUE(w->Form().C(S("pbTokusyoku(3)")).Enabled);
-    w->DetailEditors().pbTokusyoku_Click(3);
+    Click(w, S("pbTokusyoku(3)"));
     EXPECT_EQ(grid.ShortCheckCode(), S("10"));
     EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("駅近、メモ"));
     EXPECT_FALSE(w->Form().C(S("pbTokusyoku(3)")).Enabled);
     // Nothing checked: check all, without a question.
     grid.SetCheckCode(QString());
-    w->DetailEditors().pbTokusyoku_Click(2);
+    Click(w, S("pbTokusyoku(2)"));
     EXPECT_EQ(grid.ShortCheckCode(), S("11"));
 }
 
@@ -608,11 +602,11 @@ TEST_F(EstDetailEditorsWindow, LongTextsKeysAndTheMobileCommentPaste)
     EXPECT_FALSE(featureBox->isVisible());
 
     Box(w, S("txtWebComm"))->setText(S("<b>PC</b>"));
-    w->DetailEditors().pbWebCopy_Click();
+    Click(w, S("pbWebCopy"));
     Script().Expect(S("携帯用Webコメント"), Mb::OK);
-    w->DetailEditors().pbWebPaste_Click();
+    Click(w, S("pbWebPaste"));
     Box(w, S("txtMobComm"))->clear();
-    w->DetailEditors().pbWebPaste_Click();
+    Click(w, S("pbWebPaste"));
     EXPECT_EQ(Script().Texts().size(), 1);
     EXPECT_EQ(w->Form().Text(S("txtMobComm")), S("<b>PC</b>"));
 }
@@ -882,8 +876,10 @@ TEST_F(EstDetailEditorsWindow, OneBrokerWindowAtATime)
     w->Form().SetText(S("txtGyouTel(0)"), S("03-1111"));
     w->Refresh();
     const QString busy = S("業者に関連する画面を複数開くことはできません。");
-    w->DetailEditors().pbDisp_Click(0);
+    Click(w, S("pbDisp(0)"));
     ASSERT_EQ(master.opened, QStringList{S("1:1:山田不動産:1")});
+    // The window hides while its broker master is open: only the guard itself can be called meanwhile.
+    ASSERT_FALSE(w->isVisible());
     Script().Expect(S("業者表示エラー"), Mb::OK);
     w->DetailEditors().pbDisp_Click(0);
     EXPECT_EQ(Script().Texts().last(), busy);
@@ -900,7 +896,7 @@ TEST_F(EstDetailEditorsWindow, OneBrokerWindowAtATime)
     AgentWindows windows;
     w->Context().svc.windows = &windows;
     Script().Expect(S("業者表示エラー"), Mb::OK);
-    w->DetailEditors().pbDisp_Click(0);
+    Click(w, S("pbDisp(0)"));
     EXPECT_EQ(Script().Texts().last(), busy);
     EXPECT_EQ(master.opened.size(), 1);
 
@@ -909,7 +905,7 @@ TEST_F(EstDetailEditorsWindow, OneBrokerWindowAtATime)
     w->Form().SetText(S("txtGyouTel(0)"), S("03-9999"));
     w->Refresh();
     Script().Expect(S("業者表示エラー"), Mb::OK);
-    w->DetailEditors().pbDisp_Click(0);
+    Click(w, S("pbDisp(0)"));
     EXPECT_EQ(Script().Texts().last(), S("業者情報が業者マスタに登録されていないため、詳細画面を表示できません。"));
 }
 

@@ -177,7 +177,7 @@ TEST_F(EstFieldEditorsWindow, DropDownStandsOverTheBoxAndHandsItsChoiceBack)
     EXPECT_EQ(w->TabOrder().TabIndexOf(drop), place);
     ASSERT_EQ(drop->count(), 3);
     EXPECT_EQ(drop->itemText(1), S("壁芯"));
-    drop->setCurrentIndex(2);
+    TestSupport::chooseWithKeys(drop, 2);
     QTest::keyClick(drop, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_FALSE(drop->isVisible());
@@ -364,8 +364,7 @@ TEST_F(EstFieldEditorsWindow, TransportLineTagsAreTablePositionsAndTheBlankLineC
     ASSERT_TRUE(train->isVisible());
     ASSERT_EQ(w->FieldEditors().FindInterceptedTextBox(train), line);
     ASSERT_EQ(train->count(), 3);
-    train->setCurrentIndex(2);
-    emit train->activated(2);
+    TestSupport::chooseWithKeys(train, 2);
     EXPECT_EQ(w->Form().Text(S("txtStation(0)")), S("c0"));
     EXPECT_EQ(w->Form().C(S("txtStation(0)")).Tag, S("1"));
     Box(w, "txtTDate")->setFocus();
@@ -381,8 +380,7 @@ TEST_F(EstFieldEditorsWindow, TransportLineTagsAreTablePositionsAndTheBlankLineC
     // The blank line empties and disables the station box.
     line->setFocus();
     QCoreApplication::processEvents();
-    train->setCurrentIndex(0);
-    emit train->activated(0);
+    TestSupport::chooseWithKeys(train, 0);
     EXPECT_EQ(w->Form().Text(S("txtStation(0)")), QString());
     EXPECT_EQ(w->Form().C(S("txtStation(0)")).Tag, S("-1"));
     EXPECT_FALSE(Box(w, "txtStation(0)")->isEnabled());
@@ -532,7 +530,7 @@ TEST_F(EstFieldEditorsWindow, PostalCodeLosesItsHyphenAndAClosedLookupKeepsTheBo
     stub.result = 0;
     stub.code = S("1000001");
     stub.address = S("東京都千代田区千代田");
-    w->Widgets().As<QPushButton>(S("pbYubin"))->click();
+    EstWinTest::ClickButton(w, S("pbYubin"));
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Form().Text(S("txtYubin")), S("1000001"));
     EXPECT_EQ(w->Form().Text(S("txtAddress1")), S("東京都千代田区千代田"));
@@ -551,15 +549,13 @@ TEST_F(EstFieldEditorsWindow, KindChangeAsksForUnsavedChangesAndStartsANewRecord
     auto *combo = w->Widgets().As<QComboBox>(S("cmbSyubetu"));
     Type(Box(w, "txtBukken"), "abc");
     Script().Expect(S("変更内容未登録"), Mb::No);
-    combo->setCurrentIndex(other);
-    emit combo->activated(other);
+    TestSupport::chooseWithKeys(combo, other);
     EXPECT_EQ(w->Form().mSyubetu, kind);
     EXPECT_EQ(combo->currentIndex(), kind);
     EXPECT_EQ(w->Form().Text(S("txtBukken")), S("abc"));
 
     Script().Expect(S("変更内容未登録"), Mb::Yes);
-    combo->setCurrentIndex(other);
-    emit combo->activated(other);
+    TestSupport::chooseWithKeys(combo, other);
     EXPECT_EQ(w->Form().mSyubetu, other);
     EXPECT_EQ(w->Form().mEditMode, 1);
     EXPECT_EQ(w->Form().Text(S("txtBukken")), QString());
@@ -676,7 +672,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistorySaveHandsTheNewestPriceToThePriceBox)
         seen << Entry(d) << QString::number(d->findChild<cGridView *>(S("VSFlexGrid1"))->Rows() - 1);
         TestSupport::click(d, "pbClose");
     });
-    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EstWinTest::ClickButton(w, S("pbHistory"));
     EXPECT_TRUE(SameList(seen, {S("価格変更履歴"), S("3,000>3000 "), S("3,000>2,800 "), S("1")}));
     cRecordset rs = db.OpenRecordset(S("SELECT * FROM 価格履歴マスタ"));
     ASSERT_FALSE(rs.Eof());
@@ -700,7 +696,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistorySaveHandsTheNewestPriceToThePriceBox)
         TestSupport::click(d, "pbSave");
         TestSupport::click(d, "pbClose");
     });
-    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EstWinTest::ClickButton(w, S("pbHistory"));
     EXPECT_EQ(w->Form().Text(S("txtKakaku")), QString());
     EXPECT_EQ(w->Form().C(S("pbHistory")).Tag, QString());
 }
@@ -727,7 +723,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryAsksBeforeSamePricesAndTheSameDay)
         seen << comment->text();
         TestSupport::click(d, "pbClose");
     });
-    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EstWinTest::ClickButton(w, S("pbHistory"));
     EXPECT_TRUE(SameList(Script().Texts(), {S("変更前価格と変更後価格が同じですがそのまま登録しますか？"),
                                             S("同じ価格で登録済みのデータが存在しますがそのまま登録しますか？")}));
     EXPECT_EQ(Script().History().first().style & Mb::DefaultButton2, Mb::DefaultButton2);
@@ -757,7 +753,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryRefusesADeleteWithoutTheRight)
         TestSupport::click(d, "pbDelete");
         d->close(); // the close box
     });
-    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EstWinTest::ClickButton(w, S("pbHistory"));
     const QString id = db.Scalar(S("SELECT ID FROM 価格履歴マスタ")).toString();
     EXPECT_TRUE(SameList(seen, {S("0"), S("1,000>900.5 ") + id, S("1"), S("2026/02/01")}));
     EXPECT_TRUE(SameList(Script().Texts(), {S("削除する権限がありません。")}));
@@ -780,7 +776,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryInTheReadOnlyWindowOnlyShows)
              << QString::number(d->findChild<QPushButton *>(S("pbDelete"))->isVisible());
         TestSupport::click(d, "pbClose");
     });
-    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EstWinTest::ClickButton(w, S("pbHistory"));
     const QString id = db.Scalar(S("SELECT ID FROM 価格履歴マスタ")).toString();
     EXPECT_TRUE(SameList(seen, {S("0"), S("0"), S("0"), S("1,000>900 ") + id, S("0"), S("0")}));
 }
@@ -795,7 +791,7 @@ TEST_F(EstFieldEditorsWindow, SpecialSelectionClearCheckAllAndBack)
         const auto cell = g->NameCellOf(S(key));
         g->ToggleItem(cell.first, cell.second - 2);
     };
-    auto press = [&](int i) { w->Widgets().As<QPushButton>(QStringLiteral("pbSyubetu(%1)").arg(i))->click(); };
+    auto press = [&](int i) { EstWinTest::ClickButton(w, QStringLiteral("pbSyubetu(%1)").arg(i)); };
     auto back = [&] { return w->Widgets().W(S("pbSyubetu(3)"))->isEnabled(); };
     toggle("1");
     EXPECT_FALSE(back());
@@ -828,15 +824,15 @@ TEST_F(EstFieldEditorsWindow, SpecialSelectionWindowAndColumnCountsPerSwitchFlag
     StoreSpecialSelections(db);
     fEstMastEx *w = Open(3);
     cVFCheckGrid *g = w->CheckGridSyubetu();
-    w->Widgets().As<QPushButton>(S("pbSyubetu(1)"))->click();
+    EstWinTest::ClickButton(w, S("pbSyubetu(1)"));
     ASSERT_TRUE(cSingleWindow<dVFCheckWin2>::IsLoaded());
     EXPECT_EQ(cSingleWindow<dVFCheckWin2>::Get().SourceCheckGrid(), g);
     EXPECT_TRUE(w->Widgets().W(S("pbSyubetu(1)"))->isEnabled());
     // The enlarged window's back button follows the list's.
     auto *copy = cSingleWindow<dVFCheckWin2>::Get().findChild<QPushButton *>(S("pbBack"));
-    w->Widgets().As<QPushButton>(S("pbSyubetu(2)"))->click();
+    EstWinTest::ClickButton(w, S("pbSyubetu(2)"));
     EXPECT_TRUE(copy->isEnabled());
-    w->Widgets().As<QPushButton>(S("pbSyubetu(3)"))->click();
+    EstWinTest::ClickButton(w, S("pbSyubetu(3)"));
     EXPECT_FALSE(copy->isEnabled());
     cSingleWindow<dVFCheckWin2>::Get().close();
 
@@ -848,7 +844,7 @@ TEST_F(EstFieldEditorsWindow, SpecialSelectionWindowAndColumnCountsPerSwitchFlag
         QTest::keyClicks(text, S("4"));
         TestSupport::click(d, "cmdOk");
     });
-    w->Widgets().As<QPushButton>(S("pbSyubetu(0)"))->click();
+    EstWinTest::ClickButton(w, S("pbSyubetu(0)"));
     EXPECT_EQ(g->ColumnCount(), 4);
     const cEstSettingsPaths paths = cEstSettingsPaths::Current();
     EXPECT_EQ(cEstSettings::CheckColsSyubetu(paths, 1), 4);
@@ -915,7 +911,7 @@ TEST_F(EstFieldEditorsWindow, DetailBoxesWithRulesOfTheirOwn)
     QCoreApplication::processEvents();
     ASSERT_TRUE(walk->isVisible());
     EXPECT_EQ(w->FieldEditors().FindInterceptedTextBox(walk), minutes);
-    walk->setCurrentIndex(6);
+    TestSupport::chooseWithKeys(walk, 6);
     Box(w, "txtTDate")->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Form().Text(S("txtBusStpTm")), S("5"));
@@ -939,7 +935,7 @@ TEST_F(EstFieldEditorsWindow, DetailBoxesWithRulesOfTheirOwn)
     auto *plan = w->Widgets().As<QComboBox>(S("cmbMadori(1)"));
     plan->setFocus();
     QCoreApplication::processEvents();
-    plan->setCurrentIndex(2);
+    TestSupport::chooseWithKeys(plan, 2);
     Box(w, "txtTDate")->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Form().ListIndex(S("cmbMadori(0)")), 2);
@@ -1055,7 +1051,7 @@ TEST_F(EstFieldEditorsWindow, CommandButtonsTakeTheChoiceStandingInTheDropDown)
         measure->setFocus();
         QCoreApplication::processEvents();
         ASSERT_EQ(w->FieldEditors().GetDropDownTarget(), measure);
-        drop->setCurrentIndex(2);
+        TestSupport::chooseWithKeys(drop, 2);
         ASSERT_EQ(drop->currentText(), S("実測"));
     };
 
@@ -1083,7 +1079,7 @@ TEST_F(EstFieldEditorsWindow, CommandButtonsTakeTheChoiceStandingInTheDropDown)
         SCOPED_TRACE(c.button);
         measure->setFocus();
         QCoreApplication::processEvents();
-        drop->setCurrentIndex(c.value[0] ? 1 : 0);
+        TestSupport::chooseWithKeys(drop, c.value[0] ? 1 : 0);
         Script().Expect(S("変更内容未登録"), Mb::No);
         const int asked = int(Script().Texts().size());
         QTest::mouseClick(button(c.button), Qt::LeftButton);
@@ -1144,7 +1140,7 @@ TEST_F(EstFieldEditorsWindow, TabFromTheDropDownGoesOnToTheFieldAfterItsBox)
     QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), drop);
     ASSERT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, "txtZei"));
-    drop->setCurrentIndex(1);
+    TestSupport::chooseWithKeys(drop, 1);
     QTest::keyClick(drop, Qt::Key_Tab);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Form().Text(S("txtZei")), S("税込"));
@@ -1192,8 +1188,7 @@ TEST_F(EstFieldEditorsWindow, StationListOpensOnTheFirstClick)
     QTest::mouseClick(Box(w, "txtTrain(0)"), Qt::LeftButton);
     QCoreApplication::processEvents();
     ASSERT_TRUE(train->isVisible());
-    train->setCurrentIndex(1);
-    emit train->activated(1);
+    TestSupport::chooseWithKeys(train, 1);
     QLineEdit *box = Box(w, "txtStation(0)");
     ASSERT_TRUE(box->isEnabled());
     auto *station = w->Widgets().As<QComboBox>(S("cobStation"));
@@ -1261,7 +1256,7 @@ TEST_F(EstFieldEditorsWindow, PartOfTheMonthTakesNoTypingAndBackspaceClearsIt)
     auto *part = w->Widgets().As<QComboBox>(S("cobHiki"));
     part->setFocus();
     QCoreApplication::processEvents();
-    part->setCurrentIndex(part->findText(S("下旬")));
+    TestSupport::chooseWithKeys(part, part->findText(S("下旬")));
     ASSERT_EQ(w->Form().Text(S("cobHiki")), S("下旬"));
     QApplication::clipboard()->setText(S("上旬"));
     QTest::keyClicks(part, S("ab"));

@@ -130,7 +130,7 @@ protected:
     static QLabel *Box(fEstMastEx *w, int i) { return w->Widgets().As<QLabel>(EstCtl::picGazou(i)); }
     static QString Tag(fEstMastEx *w, int i) { return w->Form().C(EstCtl::picGazou(i)).Tag; }
     static QString Page(fEstMastEx *w) { return w->Form().C(EstCtl::pbPicSlide(0)).Tag; }
-    static void Next(fEstMastEx *w, int index = 0) { w->Widgets().As<QPushButton>(EstCtl::pbPicSlide(index))->click(); }
+    static void Next(fEstMastEx *w, int index = 0) { EstWinTest::ClickButton(w, EstCtl::pbPicSlide(index)); }
     static QString PhotoPath(qint32 no, int slot)
     {
         cImageObject::Program().SetSymbolIndex(0);
