@@ -1267,3 +1267,115 @@ TEST_F(EstFieldEditorsWindow, PartOfTheMonthTakesNoTypingAndBackspaceClearsIt)
     EXPECT_EQ(w->Form().Text(S("cobHiki")), QString());
     EXPECT_EQ(QApplication::focusWidget(), part);
 }
+
+// Every field of the choice table, clicked as the user does: the drop-down stands over it with the field's list, and
+// the last entry chosen with the keys and Enter reaches the field (a year as its checked form) as the focus moves on.
+TEST_F(EstFieldEditorsWindow, EveryChoiceFieldOffersItsListInTheDropDownAndTakesTheEntryChosen)
+{
+    const std::vector<int> rankLists = {12, 13, 14, 16, 17, 18, 19, 20, 22, 25, 30};
+    for (int flag : rankLists)
+        db.Execute(S("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (?, 1, ?, 1)"),
+                   {flag, QStringLiteral("ランク%1").arg(flag)});
+    auto numbers = [](int from, int to, int width = 0) {
+        QStringList out;
+        for (int n = from; n <= to; ++n)
+            out << QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+        return out;
+    };
+    auto rank = [](int flag) { return QStringList{QStringLiteral("ランク%1").arg(flag)}; };
+    QStringList sizes;
+    for (int half = 1; half <= 120; ++half)
+        sizes << (half % 2 ? QStringLiteral("%1.5").arg(half / 2) : QString::number(half / 2));
+    const QStringList trade = {S("売主"),     S("代理"), S("専属専任媒介"), S("専任媒介"),
+                               S("一般媒介"), S("仲介"), S("その他")};
+    const QStringList zoning = {S("第一種低層住居専用地域"), S("第二種低層住居専用地域"), S("第一種中高層住居専用地域"),
+                                S("第二種中高層住居専用地域"), S("第一種住居地域"), S("第二種住居地域"),
+                                S("準住居地域"), S("近隣商業地域"), S("商業地域"), S("準工業地域"), S("工業地域"),
+                                S("工業専用地域"), S("無指定")};
+    struct Case
+    {
+        const char *field;
+        QStringList entries; // after the empty first entry; for the year lists the first only
+        const char *taken;   // what the field holds after the last entry; empty: that entry's text
+    };
+    const std::vector<Case> cases = {
+        {"txtBusStpSyu", rank(12), ""},
+        {"txtSyougaku", rank(13), ""},
+        {"txtChuugaku", rank(14), ""},
+        {"txtBusStp", {S("停歩"), S("徒歩"), S("車")}, ""},
+        {"txtStatus", {S("現状"), S("予想")}, ""},
+        {"txtZei", {S("税込"), S("税別"), S("税無")}, ""},
+        {"txtParking", rank(16), ""},
+        {"txtHeyasuu(0)", numbers(1, 20), ""},
+        {"txtGenkyo", rank(25), ""},
+        {"txtHikiJiki", {S("即時"), S("相談"), S("期日指定")}, ""},
+        {"txtHikiY", {S("2026  | R08")}, "2056"},
+        {"txtHikiM", numbers(1, 12, 2), ""},
+        {"txtTikuY", {S("R18  | 2036")}, "S62"},
+        {"txtTikuM", numbers(1, 12, 2), ""},
+        {"txtLimitY", {S("2026  | R08")}, "2126"},
+        {"txtLimitM", numbers(1, 12, 2), ""},
+        {"txtKeisoku", {S("公簿"), S("実測"), S("壁芯"), S("内法")}, ""},
+        {"txtBaruDir", rank(17), ""},
+        {"txtKokudo", {S("要"), S("不要"), S("届出中")}, ""},
+        {"txtToshiplan", {S("市街化区域"), S("市街化調整区域"), S("非線引区域"), S("都市計画区域外"), S("準都市計画区域")}, ""},
+        {"txtTimoku", {S("宅地"), S("田"), S("畑"), S("山林"), S("雑種地"), S("その他")}, ""},
+        {"txtYouto(1)", zoning, ""},
+        {"txtKenri", rank(30), ""},
+        {"txtJyouken", {S("条件無"), S("条件付")}, ""},
+        {"txtHeyaSize", sizes, ""},
+        {"txtKouzou", rank(18), ""},
+        {"txtKaidate", numbers(1, 99), ""},
+        {"txtUpKai", numbers(1, 99), ""},
+        {"txtUdKai", numbers(1, 99), ""},
+        {"txtHeyaKai", QStringList{S("B3"), S("B2"), S("B1")} + numbers(1, 99), ""},
+        {"txtSetsuJyou", {S("一方"), S("二方"), S("三方"), S("四方"), S("角地")}, ""},
+        {"txtSetsuDir(2)", rank(17), ""},
+        {"txtSetsuSyu(3)", rank(19), ""},
+        {"txtSitei(0)", {S("有"), S("無")}, ""},
+        {"txtKumiai", {S("有"), S("無")}, ""},
+        {"txtKanriKei", {S("自主管理"), S("一部委託"), S("全部委託")}, ""},
+        {"txtKanriNin", {S("常駐"), S("日勤"), S("巡回")}, ""},
+        {"txtKoumoku(1)", rank(22), ""},
+        {"txtTorihiki", trade, ""},
+        {"txtTorihikiGyou", trade, ""},
+        {"txtTesuuTani", rank(20), ""},
+    };
+    fEstMastEx *w = Open(4);
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        // From the name box: Enter may have brought the drop-down over this field already.
+        QTest::mouseClick(Box(w, "txtBukken"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QLineEdit *box = Box(w, c.field);
+        ASSERT_TRUE(box && box->isVisible());
+        const QRect place(box->mapToGlobal(QPoint(0, 0)), box->size());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(drop->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), drop);
+        EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), box);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_TRUE(QRect(drop->mapToGlobal(QPoint(0, 0)), drop->size()).contains(place.center()));
+        QStringList items;
+        for (int i = 0; i < drop->count(); ++i)
+            items << drop->itemText(i);
+        ASSERT_FALSE(items.isEmpty());
+        EXPECT_EQ(items.takeFirst(), QString());
+        if (QString::fromLatin1(c.taken).isEmpty())
+            EXPECT_EQ(items, c.entries);
+        else
+            EXPECT_EQ(items.value(0), c.entries.first());
+        const QString last = drop->itemText(drop->count() - 1);
+        TestSupport::chooseWithKeys(drop, drop->count() - 1);
+        QTest::keyClick(drop, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->Form().Text(S(c.field)), *c.taken ? S(c.taken) : last);
+        EXPECT_TRUE(box->isVisible());
+        QWidget *now = QApplication::focusWidget();
+        EXPECT_TRUE(now && now != box && (now != drop || w->FieldEditors().GetDropDownTarget() != box));
+    }
+    // A room count shows on both frames.
+    EXPECT_EQ(w->Form().Text(S("txtHeyasuu(1)")), S("20"));
+}
