@@ -984,6 +984,76 @@ TEST_F(EstFieldEditorsWindow, FieldGroupsShowAsAWholeAndTheReadOnlyWindowKeepsTh
         EXPECT_FALSE(shown(ro, name)) << name;
 }
 
+// A stored row loaded for change, then 新規 by the mouse: the entry area is a new row with the loaded prices; the
+// Enter order walks the entry area and wraps; a row saved with the HP box ticked, and an older one deleted.
+TEST_F(EstFieldEditorsWindow, PriceHistoryNewEntryEnterOrderHpAndDeleteByTheMouse)
+{
+    fEstMastEx *w = Open(0);
+    db.Execute(S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) VALUES "
+                 "(7, 2, 1200, 1000, '万円', '2026/01/10', 0, 'old'), (7, 2, 1000, 900, '万円', '2026/02/01', -1, 'a')"));
+    const QString older = db.Scalar(S("SELECT ID FROM 価格履歴マスタ WHERE コメント='old'")).toString();
+    QStringList seen;
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        auto *add = d->findChild<QPushButton *>(S("pbAdd"));
+        auto *del = d->findChild<QPushButton *>(S("pbDelete"));
+        auto *hp = d->findChild<QCheckBox *>(S("chkHP"));
+        auto *comment = d->findChild<QLineEdit *>(S("txtComment"));
+        auto *date = d->findChild<QDateEdit *>(S("dtpDate"));
+        const QColor newRow(252, 250, 156);
+        EXPECT_EQ(add->palette().color(QPalette::Button), newRow);
+        DoubleClickRow(d, 1);
+        seen << Entry(d) << QString::number(del->isVisible()) << QString::number(hp->isChecked());
+        EXPECT_NE(add->palette().color(QPalette::Button), newRow);
+        QTest::mouseClick(add, Qt::LeftButton);
+        seen << Entry(d) << QString::number(del->isVisible()) << QString::number(hp->isChecked()) << comment->text()
+             << date->date().toString(S("yyyy/MM/dd"));
+        EXPECT_EQ(add->palette().color(QPalette::Button), newRow);
+
+        // Enter walks 変更後, 単位, コメント, 日付, HP, 変更前 and back to 変更後; Shift+Enter goes back.
+        auto *newPrice = d->findChild<QLineEdit *>(S("txtNewPrice"));
+        QTest::mouseClick(newPrice, Qt::LeftButton);
+        QStringList order;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+            order << d->focusWidget()->objectName();
+        }
+        QTest::keyClick(newPrice, Qt::Key_Return, Qt::ShiftModifier);
+        order << d->focusWidget()->objectName();
+        seen << order.join(u',');
+
+        SetPrice(d, "txtNewPrice", "950");
+        TestSupport::tick(hp);
+        QTest::keyClicks(comment, S("c"));
+        QTest::keyClick(comment, Qt::Key_Escape);
+        TestSupport::click(d, "pbSave");
+        seen << Entry(d);
+
+        // The older row deleted after its question; the new row then offers that row's prices.
+        DoubleClickRow(d, 3);
+        seen << Entry(d);
+        Script().Expect(S("削除確認"), Mb::Yes);
+        TestSupport::click(d, "pbDelete");
+        seen << Entry(d) << QString::number(del->isVisible());
+        TestSupport::click(d, "pbClose");
+    });
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbHistory")), Qt::LeftButton);
+    EXPECT_TRUE(SameList(
+        seen, {S("1,000>900 ") + db.Scalar(S("SELECT ID FROM 価格履歴マスタ WHERE コメント='a'")).toString(), S("1"),
+               S("1"), S("1,000>900 "), S("0"), S("0"), QString(), S("2026/03/01"),
+               S("cboUnit,txtComment,dtpDate,chkHP,txtOldPrice,txtNewPrice,txtOldPrice"), S("1,000>950 "),
+               S("1,200>1,000 ") + older, S("1,200>1,000 "), S("0")}));
+    EXPECT_TRUE(SameList(Script().Texts(), {S("選択履歴を削除します。\r\n\r\nよろしいですか？")}));
+    cRecordset rs = db.OpenRecordset(S("SELECT * FROM 価格履歴マスタ WHERE コメント='c'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Field(S("金額")).toDouble(), 950.);
+    EXPECT_TRUE(rs.Field(S("HP掲載")).toBool());
+    EXPECT_EQ(rs.Field(S("日付")).toString(), S("2026/03/01"));
+    EXPECT_EQ(rs.Field(S("単位")).toString(), S("万円"));
+    rs.Close();
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 価格履歴マスタ WHERE ID=") + older).toInt(), 0);
+    EXPECT_EQ(w->Form().Text(S("txtKakaku")), S("950"));
+}
+
 // The comment list under the comment box, as wide as the box and 20 pixels more, whole inside the window.
 TEST_F(EstFieldEditorsWindow, PriceHistoryCommentListOffersStoredCommentsLiterally)
 {
