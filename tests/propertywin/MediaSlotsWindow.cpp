@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -357,13 +359,25 @@ TEST_F(MediaSlots, MapLauncherResultSetsTheMapFlags)
 }
 
 namespace {
-bool MakeOneSecondMovie(const QString &path)
+bool MakeOneSecondMovie(const QString &path, int seconds = 1)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QProcess ff;
     ff.start(S("ffmpeg"), {S("-y"), S("-loglevel"), S("error"), S("-f"), S("lavfi"), S("-i"),
-                           S("testsrc=duration=1:size=160x120:rate=25"), S("-an"), path});
+                           QStringLiteral("testsrc=duration=%1:size=160x120:rate=25").arg(seconds), S("-an"), path});
     return ff.waitForFinished(60000) && ff.exitCode() == 0 && QFileInfo::exists(path);
+}
+
+// Opens the menu of the dialog's bar with a click on its title and clicks its entry.
+void ChooseMenu(QWidget *d, const char *menu, const char *entry)
+{
+    auto *bar = d->findChild<QMenuBar *>();
+    auto *m = d->findChild<QMenu *>(S(menu));
+    QAction *a = d->findChild<QAction *>(S(entry));
+    ASSERT_TRUE(bar && m && a) << entry;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }, 2000)) << menu;
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
 }
 } // namespace
 
@@ -387,7 +401,7 @@ TEST_F(MediaSlots, MovieDialogShowsTheLengthAndSavesTheStoredMovieUnharmed)
         // The status refresh follows the movie within its 100 ms.
         if (dialog.isVisible() && (!times.endsWith(S(" / 0秒")) || waited.elapsed() > 10000)) {
             user.stop();
-            dialog.findChild<QAction *>(S("ID_Save"))->trigger();
+            ChooseMenu(&dialog, "ID_File", "ID_Save");
         } else if (waited.elapsed() > 30000) {
             user.stop();
             dialog.reject();
@@ -598,7 +612,7 @@ TEST_F(MediaSlots, AviPlaysFromATemporaryCopyThatGoesWithTheDialog)
         user.stop();
         name = dialog.findChild<QLabel *>(S("labPlayName"))->text();
         copied = QFileInfo::exists(gAppPath + S("B_Temp/_copy_x.mpeg"));
-        dialog.findChild<QAction *>(S("ID_Close"))->trigger();
+        ChooseMenu(&dialog, "ID_File", "ID_Close");
     });
     user.start(20);
     dialog.OpenDlg(0, source);
@@ -634,12 +648,72 @@ TEST_F(MediaSlots, TheMouseOnTheMovieSliderShowsTheTimeOfItsPlace)
         QApplication::sendEvent(slider, &hover);
         shown = QToolTip::text();
         QToolTip::hideText();
-        dialog.findChild<QAction *>(S("ID_Close"))->trigger();
+        ChooseMenu(&dialog, "ID_File", "ID_Close");
     });
     user.start(20);
     dialog.OpenDlg(0, path);
     EXPECT_FALSE(expected.isEmpty());
     EXPECT_EQ(shown, expected);
+}
+
+// The player's buttons by the mouse: play pauses and plays on, forward and reverse step two seconds, stop goes
+// back to the start, and 戻る closes without storing anything.
+TEST_F(MediaSlots, MovieButtonsPausePlayStepAndStop)
+{
+    Store(125);
+    const QString path = gAppPath + S("B_Jpeg/a/k125pa.mpg");
+    ASSERT_TRUE(MakeOneSecondMovie(path, 8));
+    dMoviePlay dialog;
+    cEstMovieMembers m;
+    m.Number = 125;
+    dialog.SetMembers(m);
+    QStringList seen;
+    QTimer user;
+    user.setSingleShot(true);
+    QObject::connect(&user, &QTimer::timeout, &dialog, [&] {
+        auto *status = dialog.findChild<QLabel *>(S("labStatus"));
+        auto *label = dialog.findChild<QLabel *>(S("labPlay"));
+        auto *slider = dialog.findChild<QSlider *>(S("Slider1"));
+        auto press = [&](const char *button) {
+            QTest::mouseClick(dialog.findChild<QPushButton *>(S(button)), Qt::LeftButton);
+        };
+        auto settled = [&](const char *mode) {
+            (void)QTest::qWaitFor([&] { return status->text() == S(mode); }, 5000);
+            seen << status->text() + u' ' + label->text();
+        };
+        settled("playing");
+        press("pbPlay");
+        settled("paused");
+        press("pbPlay");
+        settled("playing");
+        press("pbStop");
+        settled("stopped");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return slider->value() == 0; }, 5000));
+        // Released, the step plays on from two seconds in.
+        press("pbForward");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return slider->value() >= 20; }, 5000)) << slider->value();
+        settled("playing");
+        press("pbPlay");
+        settled("paused");
+        const int at = slider->value();
+        press("pbReverse");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return slider->value() <= at - 15; }, 5000)) << at << " " << slider->value();
+        ChooseMenu(&dialog, "ID_File", "ID_Close");
+    });
+    QObject::connect(&dialog, &QDialog::finished, &user, &QTimer::stop);
+    QTimer show;
+    QObject::connect(&show, &QTimer::timeout, &dialog, [&] {
+        if (dialog.isVisible()) {
+            show.stop();
+            user.start(0);
+        }
+    });
+    show.start(20);
+    dialog.OpenDlg(0, path);
+    EXPECT_TRUE(TestSupport::SameList(seen, {S("playing 一時停止"), S("paused 再生"), S("playing 一時停止"), S("stopped 再生"),
+                                S("playing 一時停止"), S("paused 再生")}));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=125")).toInt(), 0);
 }
 
 TEST_F(MediaSlots, PreviewSwitchNamesItsStateAndTheNextWindowOpensWithIt)
