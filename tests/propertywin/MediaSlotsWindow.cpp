@@ -716,6 +716,72 @@ TEST_F(MediaSlots, MovieButtonsPausePlayStepAndStop)
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=125")).toInt(), 0);
 }
 
+// The stored movie viewed: without its image row, declining to register it offers 保存, which registers the row and
+// leaves the file; with the row, 削除 asks (Cancel keeps everything) and then takes file and row away.
+TEST_F(MediaSlots, MovieViewRegistersAMissingRowAndDeletesAfterItsQuestion)
+{
+    Store(125);
+    const QString path = gAppPath + S("B_Jpeg/a/k125pa.mpg");
+    ASSERT_TRUE(MakeOneSecondMovie(path, 3));
+    const QByteArray bytes = TestSupport::ReadBytes(path);
+    cEstMovieMembers m;
+    m.Number = 125;
+    auto rows = [&] { return db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=125 AND 種類=5")).toInt(); };
+    // Acts once the dialog shows; a dialog the act leaves open is closed, and the test fails.
+    auto whenShown = [](dMoviePlay &d, std::function<void()> act) {
+        auto *t = new QTimer(&d);
+        QObject::connect(t, &QTimer::timeout, &d, [t, &d, act] {
+            if (!d.isVisible())
+                return;
+            t->stop();
+            act();
+            if (d.isVisible()) {
+                ADD_FAILURE() << "the movie window stayed open";
+                d.reject();
+            }
+        });
+        t->start(20);
+    };
+    QStringList offered;
+    auto menu = [&](dMoviePlay &d) {
+        QStringList out;
+        for (const char *id : {"ID_Open", "ID_Save", "ID_Delete"})
+            if (d.findChild<QAction *>(S(id))->isVisible())
+                out << S(id);
+        return out.join(u',');
+    };
+    {
+        dMoviePlay dialog;
+        dialog.SetMembers(m);
+        Script().Expect(S("未登録ファイル"), Mb::No);
+        whenShown(dialog, [&] {
+            offered << menu(dialog);
+            ChooseMenu(&dialog, "ID_File", "ID_Save");
+        });
+        dialog.ViewDlg(0, true);
+    }
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(TestSupport::ReadBytes(path), bytes);
+    {
+        dMoviePlay dialog;
+        dialog.SetMembers(m);
+        whenShown(dialog, [&] {
+            offered << menu(dialog);
+            Script().Expect(S("動画ファイル削除"), Mb::Cancel);
+            ChooseMenu(&dialog, "ID_File", "ID_Delete");
+            offered << QString::number(dialog.isVisible()) + QString::number(QFileInfo::exists(path));
+            Script().Expect(S("動画ファイル削除"), Mb::OK);
+            ChooseMenu(&dialog, "ID_File", "ID_Delete");
+        });
+        dialog.ViewDlg(0, true);
+    }
+    EXPECT_TRUE(TestSupport::SameList(offered, {S("ID_Save,ID_Delete"), S("ID_Delete"), S("11")}));
+    EXPECT_EQ(Script().Texts().last(), S("動画ファイルを削除します。\r\nよろしいですか？"));
+    EXPECT_EQ(Script().History().last().style & Mb::DefaultButton2, Mb::DefaultButton2);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(rows(), 0);
+}
+
 TEST_F(MediaSlots, PreviewSwitchNamesItsStateAndTheNextWindowOpensWithIt)
 {
     Store(48, {1});
