@@ -670,7 +670,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistorySaveHandsTheNewestPriceToThePriceBox)
         TestSupport::click(d, "pbSave");
         // The entry area is a new row again, with the saved prices.
         seen << Entry(d) << QString::number(d->findChild<cGridView *>(S("VSFlexGrid1"))->Rows() - 1);
-        TestSupport::click(d, "pbClose");
+        TestSupport::clickToClose(d, "pbClose");
     });
     EstWinTest::ClickButton(w, S("pbHistory"));
     EXPECT_TRUE(SameList(seen, {S("価格変更履歴"), S("3,000>3000 "), S("3,000>2,800 "), S("1")}));
@@ -694,7 +694,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistorySaveHandsTheNewestPriceToThePriceBox)
     TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
         SetPrice(d, "txtNewPrice", "0");
         TestSupport::click(d, "pbSave");
-        TestSupport::click(d, "pbClose");
+        TestSupport::clickToClose(d, "pbClose");
     });
     EstWinTest::ClickButton(w, S("pbHistory"));
     EXPECT_EQ(w->Form().Text(S("txtKakaku")), QString());
@@ -721,7 +721,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryAsksBeforeSamePricesAndTheSameDay)
         auto *comment = d->findChild<QLineEdit *>(S("txtComment"));
         comment->insert(S("値'下|げ[\""));
         seen << comment->text();
-        TestSupport::click(d, "pbClose");
+        TestSupport::clickToClose(d, "pbClose");
     });
     EstWinTest::ClickButton(w, S("pbHistory"));
     EXPECT_TRUE(SameList(Script().Texts(), {S("変更前価格と変更後価格が同じですがそのまま登録しますか？"),
@@ -774,7 +774,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryInTheReadOnlyWindowOnlyShows)
         DoubleClickRow(d, 1);
         seen << Entry(d) << QString::number(d->findChild<QWidget *>(S("SSFrame1"))->isEnabled())
              << QString::number(d->findChild<QPushButton *>(S("pbDelete"))->isVisible());
-        TestSupport::click(d, "pbClose");
+        TestSupport::clickToClose(d, "pbClose");
     });
     EstWinTest::ClickButton(w, S("pbHistory"));
     const QString id = db.Scalar(S("SELECT ID FROM 価格履歴マスタ")).toString();
@@ -1034,7 +1034,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryNewEntryEnterOrderHpAndDeleteByTheMous
         Script().Expect(S("削除確認"), Mb::Yes);
         TestSupport::click(d, "pbDelete");
         seen << Entry(d) << QString::number(del->isVisible());
-        TestSupport::click(d, "pbClose");
+        TestSupport::clickToClose(d, "pbClose");
     });
     QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbHistory")), Qt::LeftButton);
     EXPECT_TRUE(SameList(
@@ -1098,7 +1098,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryCommentListOffersStoredCommentsLiteral
         seen << box->text() + (QApplication::focusWidget() == box ? S(" in box") : S(""));
         QTest::keyClick(box, Qt::Key_Escape);
         seen << (list->isVisible() ? S("shown") : S("hidden"));
-        TestSupport::click(d, "pbClose");
+        TestSupport::clickToClose(d, "pbClose");
     });
     QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbHistory")), Qt::LeftButton);
     EXPECT_TRUE(SameList(seen, {S(",50%値下げ shown"), S("hidden"), S(",50%値下げ,5割引,値下げ in list"),
@@ -1286,7 +1286,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryGridShowsItsPricesWhole)
             if (g->columnWidth(logical) < needed)
                 clipped << S(key) + u':' + QString::number(g->columnWidth(logical)) + u'<' + QString::number(needed);
         }
-        TestSupport::click(d, "pbClose");
+        TestSupport::clickToClose(d, "pbClose");
     });
     QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbHistory")), Qt::LeftButton);
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u' ').toStdString();

@@ -379,6 +379,17 @@ void ChooseMenu(QWidget *d, const char *menu, const char *entry)
     ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }, 2000)) << menu;
     QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
 }
+
+// The same for an entry that should close the dialog: one left open fails the test and is closed, so a dead entry
+// does not leave the test waiting in the dialog.
+void CloseByMenu(QDialog *d, const char *menu, const char *entry)
+{
+    ChooseMenu(d, menu, entry);
+    if (d->isVisible()) {
+        ADD_FAILURE() << entry << " left the dialog open";
+        d->reject();
+    }
+}
 } // namespace
 
 TEST_F(MediaSlots, MovieDialogShowsTheLengthAndSavesTheStoredMovieUnharmed)
@@ -401,7 +412,7 @@ TEST_F(MediaSlots, MovieDialogShowsTheLengthAndSavesTheStoredMovieUnharmed)
         // The status refresh follows the movie within its 100 ms.
         if (dialog.isVisible() && (!times.endsWith(S(" / 0秒")) || waited.elapsed() > 10000)) {
             user.stop();
-            ChooseMenu(&dialog, "ID_File", "ID_Save");
+            CloseByMenu(&dialog, "ID_File", "ID_Save");
         } else if (waited.elapsed() > 30000) {
             user.stop();
             dialog.reject();
@@ -612,7 +623,7 @@ TEST_F(MediaSlots, AviPlaysFromATemporaryCopyThatGoesWithTheDialog)
         user.stop();
         name = dialog.findChild<QLabel *>(S("labPlayName"))->text();
         copied = QFileInfo::exists(gAppPath + S("B_Temp/_copy_x.mpeg"));
-        ChooseMenu(&dialog, "ID_File", "ID_Close");
+        CloseByMenu(&dialog, "ID_File", "ID_Close");
     });
     user.start(20);
     dialog.OpenDlg(0, source);
@@ -648,7 +659,7 @@ TEST_F(MediaSlots, TheMouseOnTheMovieSliderShowsTheTimeOfItsPlace)
         QApplication::sendEvent(slider, &hover);
         shown = QToolTip::text();
         QToolTip::hideText();
-        ChooseMenu(&dialog, "ID_File", "ID_Close");
+        CloseByMenu(&dialog, "ID_File", "ID_Close");
     });
     user.start(20);
     dialog.OpenDlg(0, path);
@@ -698,7 +709,7 @@ TEST_F(MediaSlots, MovieButtonsPausePlayStepAndStop)
         const int at = slider->value();
         press("pbReverse");
         EXPECT_TRUE(QTest::qWaitFor([&] { return slider->value() <= at - 15; }, 5000)) << at << " " << slider->value();
-        ChooseMenu(&dialog, "ID_File", "ID_Close");
+        CloseByMenu(&dialog, "ID_File", "ID_Close");
     });
     QObject::connect(&dialog, &QDialog::finished, &user, &QTimer::stop);
     QTimer show;
@@ -756,7 +767,7 @@ TEST_F(MediaSlots, MovieViewRegistersAMissingRowAndDeletesAfterItsQuestion)
         Script().Expect(S("未登録ファイル"), Mb::No);
         whenShown(dialog, [&] {
             offered << menu(dialog);
-            ChooseMenu(&dialog, "ID_File", "ID_Save");
+            CloseByMenu(&dialog, "ID_File", "ID_Save");
         });
         dialog.ViewDlg(0, true);
     }
