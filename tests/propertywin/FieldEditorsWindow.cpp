@@ -1449,3 +1449,72 @@ TEST_F(EstFieldEditorsWindow, EveryChoiceFieldOffersItsListInTheDropDownAndTakes
     // A room count shows on both frames.
     EXPECT_EQ(w->Form().Text(S("txtHeyasuu(1)")), S("20"));
 }
+
+// The fifteen transport boxes clicked in turn: each is served by its own combo laid over it; a line puts its first
+// station into the row's station box; minutes typed or chosen go back with the index of their entry, 0 for a number
+// the list does not hold.
+TEST_F(EstFieldEditorsWindow, EveryTransportBoxIsServedByItsComboAndTakesItsValueBack)
+{
+    RailLine a, b;
+    a.沿線名 = S("A線");
+    b.沿線名 = S("B線");
+    RailStation a0, b0, b1;
+    a0.駅名 = S("a0");
+    b0.駅名 = S("b0");
+    b1.駅名 = S("b1");
+    a.Stations = {a0};
+    b.Stations = {b0, b1};
+    fEstMastEx *w = Open(0);
+    gRailLines = {a, b};
+    w->Form().LoadPickLists();
+    w->Refresh();
+    auto combo = [&](const char *name) { return w->Widgets().As<QComboBox>(S(name)); };
+    // Clicks the box and returns the combo that then stands over it.
+    auto enter = [&](const QString &box, const char *served) {
+        QTest::mouseClick(w->Widgets().W(box), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QComboBox *c = combo(served);
+        EXPECT_TRUE(c->isVisible()) << served;
+        EXPECT_EQ(w->FieldEditors().FindInterceptedTextBox(c), w->Widgets().W(box)) << served;
+        EXPECT_EQ(w->focusWidget(), c) << served;
+        return c;
+    };
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        auto name = [row](const char *box) { return QStringLiteral("%1(%2)").arg(QLatin1String(box)).arg(row); };
+        QComboBox *line = enter(name("txtTrain"), "cobTrain");
+        TestSupport::chooseWithKeys(line, 2);
+        EXPECT_EQ(w->Form().Text(name("txtStation")), S("b0"));
+        QComboBox *station = enter(name("txtStation"), "cobStation");
+        ASSERT_EQ(station->count(), 3);
+        TestSupport::chooseWithKeys(station, 2);
+        QComboBox *bus = enter(name("txtBus"), "cobBus");
+        // The stored record's 0 stands in the box: the user takes it off first.
+        QTest::keyClick(bus, Qt::Key_Backspace);
+        QTest::keyClicks(bus, S("75"));
+        TestSupport::chooseWithKeys(enter(name("txtWalk"), "cobWalk"), 6);
+        QComboBox *car = enter(name("txtCar"), "cobCar");
+        QTest::keyClick(car, Qt::Key_Backspace);
+        QTest::keyClicks(car, S("1a2"));
+        // Left by a click elsewhere, the last combo hands its value back too.
+        QTest::mouseClick(Box(w, "txtBukken"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        for (const char *c : {"cobTrain", "cobStation", "cobBus", "cobWalk", "cobCar"})
+            EXPECT_FALSE(combo(c)->isVisible()) << c;
+        QStringList got;
+        for (const char *box : {"txtTrain", "txtStation", "txtBus", "txtWalk", "txtCar"})
+            got << w->Form().Text(name(box)) + u':' + w->Form().C(name(box)).Tag;
+        EXPECT_TRUE(SameList(got, {S("B線:2"), S("b1:2"), S("75:0"), S("5:6"), S("12:13")}));
+    }
+    gRailLines.clear();
+}
+
+// 登録日 puts today into its box; the register command stores it.
+TEST_F(EstFieldEditorsWindow, RegistrationDateButtonPutsTodayIntoItsBoxOnly)
+{
+    fEstMastEx *w = Open(0);
+    EstWinTest::ClickButton(w, S("pbTDate"));
+    EXPECT_EQ(Box(w, "txtTDate")->text(), S("26/03/01"));
+    EXPECT_EQ(w->Form().Text(S("txtTDate")), S("26/03/01"));
+    EXPECT_TRUE(db.Scalar(S("SELECT 登録日 FROM B_物件 WHERE 物件番号=7")).toString().isEmpty());
+}

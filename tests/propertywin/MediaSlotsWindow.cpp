@@ -33,6 +33,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -709,6 +711,28 @@ TEST_F(MediaSlots, MovieButtonsPausePlayStepAndStop)
         const int at = slider->value();
         press("pbReverse");
         EXPECT_TRUE(QTest::qWaitFor([&] { return slider->value() <= at - 15; }, 5000)) << at << " " << slider->value();
+        // Released, the step backwards plays on too.
+        settled("playing");
+        // The slider's handle held stops the refresh, so it stays where it is dragged; released, the movie plays
+        // on from there and the refresh runs again.
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = slider->value();
+        const QPoint handle =
+            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+        QTest::mousePress(slider, Qt::LeftButton, {}, handle);
+        const QPoint end(slider->width() - 4, handle.y());
+        QTest::mouseMove(slider, end);
+        QTest::qWait(300);
+        EXPECT_GE(slider->value(), slider->maximum() * 3 / 4);
+        auto *times = dialog.findChild<QLabel *>(S("labTimes"));
+        const QString held = times->text();
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, end);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return times->text() != held; }, 5000));
+        EXPECT_GE(slider->value(), slider->maximum() * 3 / 4);
         CloseByMenu(&dialog, "ID_File", "ID_Close");
     });
     QObject::connect(&dialog, &QDialog::finished, &user, &QTimer::stop);
@@ -722,7 +746,7 @@ TEST_F(MediaSlots, MovieButtonsPausePlayStepAndStop)
     show.start(20);
     dialog.OpenDlg(0, path);
     EXPECT_TRUE(TestSupport::SameList(seen, {S("playing 一時停止"), S("paused 再生"), S("playing 一時停止"), S("stopped 再生"),
-                                S("playing 一時停止"), S("paused 再生")}));
+                                             S("playing 一時停止"), S("paused 再生"), S("playing 一時停止")}));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=125")).toInt(), 0);
 }
