@@ -85,6 +85,12 @@ protected:
         return w;
     }
     static QLineEdit *Box(fEstMastEx *w, const QString &name) { return w->Widgets().As<QLineEdit>(name); }
+    // The last message shown; none fails the comparison instead of the test program.
+    static QString LastText()
+    {
+        const auto texts = Script().Texts();
+        return texts.isEmpty() ? QString() : texts.last();
+    }
     static void Focus(QWidget *box)
     {
         box->setFocus();
@@ -153,7 +159,7 @@ TEST_F(EstDetailEditorsWindow, BuildingYearTakesEraYearsAndOffersFiftyYears)
         QTest::keyClick(drop, Qt::Key_Return);
         QCoreApplication::processEvents();
         if (c.message) {
-            EXPECT_EQ(Script().Texts().last(), S(c.message));
+            EXPECT_EQ(LastText(), S(c.message));
             // The editor stays over the refused year.
             EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, S("txtTikuY")));
             EXPECT_EQ(QApplication::focusWidget(), drop);
@@ -181,7 +187,7 @@ TEST_F(EstDetailEditorsWindow, LeaseYearAndMonthBoxes)
     EXPECT_EQ(w->Form().Text(S("txtTikuM")), S("09"));
     Script().Expect(S("入力エラー"), Mb::OK);
     take("txtTikuM", "14");
-    EXPECT_EQ(Script().Texts().last(), S("12 以下の数字を入力してください。"));
+    EXPECT_EQ(LastText(), S("12 以下の数字を入力してください。"));
     EXPECT_TRUE(drop->isVisible());
 }
 
@@ -321,7 +327,7 @@ TEST_F(EstDetailEditorsWindow, RoomEntriesFollowTheCaretAndTheLastOneComesOff)
 
     Script().Expect(S("間取詳細設定"), Mb::OK);
     room("2", "階", "", "6");
-    EXPECT_EQ(Script().Texts().last(), S("部屋タイプが未設定です。"));
+    EXPECT_EQ(LastText(), S("部屋タイプが未設定です。"));
     EXPECT_EQ(f.Text(S("txtSyousai")), S("洋8、和6、(B1Ｆ)LDK12.5"));
 
     for (const auto &[before, after] : {std::pair{"和6,洋4.5、DK8", "和6,洋4.5"}, std::pair{"洋8", ""}}) {
@@ -542,11 +548,11 @@ TEST_F(EstDetailEditorsWindow, DetailAndHomePageButtons)
     EXPECT_EQ(opened, QStringList{S("http://www.yamada.jp")});
     Script().Expect(S("業者ホームページ表示エラー"), Mb::OK);
     row("危険商事", "03-2222");
-    EXPECT_EQ(Script().Texts().last(),
+    EXPECT_EQ(LastText(),
               S("業者情報が業者マスタに登録されていないかURLが未設定のため、ホームページを開けません。"));
     Script().Expect(S("業者ホームページ表示エラー"), Mb::OK);
     row("", "");
-    EXPECT_EQ(Script().Texts().last(), S("業者情報が入力されていません。"));
+    EXPECT_EQ(LastText(), S("業者情報が入力されていません。"));
     EXPECT_EQ(opened.size(), 1);
 
     // 詳細 opens the broker master on the row's broker.
@@ -882,7 +888,7 @@ TEST_F(EstDetailEditorsWindow, OneBrokerWindowAtATime)
     ASSERT_FALSE(w->isVisible());
     Script().Expect(S("業者表示エラー"), Mb::OK);
     w->DetailEditors().pbDisp_Click(0);
-    EXPECT_EQ(Script().Texts().last(), busy);
+    EXPECT_EQ(LastText(), busy);
     // The broker's Tel changed in the broker master: both rows that named it take it.
     w->Form().SetText(S("txtGyousya(1)"), S("山田不動産"));
     w->Form().SetText(S("txtGyouTel(1)"), S("03-1111"));
@@ -897,7 +903,7 @@ TEST_F(EstDetailEditorsWindow, OneBrokerWindowAtATime)
     w->Context().svc.windows = &windows;
     Script().Expect(S("業者表示エラー"), Mb::OK);
     Click(w, S("pbDisp(0)"));
-    EXPECT_EQ(Script().Texts().last(), busy);
+    EXPECT_EQ(LastText(), busy);
     EXPECT_EQ(master.opened.size(), 1);
 
     // A row typed but not saved is not in the broker master yet.
@@ -906,7 +912,7 @@ TEST_F(EstDetailEditorsWindow, OneBrokerWindowAtATime)
     w->Refresh();
     Script().Expect(S("業者表示エラー"), Mb::OK);
     Click(w, S("pbDisp(0)"));
-    EXPECT_EQ(Script().Texts().last(), S("業者情報が業者マスタに登録されていないため、詳細画面を表示できません。"));
+    EXPECT_EQ(LastText(), S("業者情報が業者マスタに登録されていないため、詳細画面を表示できません。"));
 }
 
 // Floors, the other costs and the roads typed by the user and registered with the mouse: a 売マンション keeps its
