@@ -1518,3 +1518,49 @@ TEST_F(EstFieldEditorsWindow, RegistrationDateButtonPutsTodayIntoItsBoxOnly)
     EXPECT_EQ(w->Form().Text(S("txtTDate")), S("26/03/01"));
     EXPECT_TRUE(db.Scalar(S("SELECT 登録日 FROM B_物件 WHERE 物件番号=7")).toString().isEmpty());
 }
+
+// Every area box takes a tsubo entry as the user types it: a second point is refused and t becomes T; the first
+// Enter converts and stays, the second moves on; a click elsewhere converts too, and the tsubo caption follows.
+TEST_F(EstFieldEditorsWindow, EveryAreaBoxConvertsATsuboEntryOnEnterAndOnLeaving)
+{
+    struct Case
+    {
+        const char *box;
+        int kind;
+        int caption; // 0: none
+    };
+    qint32 number = 20;
+    for (const Case &c : {Case{"txtTochiMen", 4, 156}, Case{"txtTateMen", 4, 155}, Case{"txtShidoMen", 0, 0},
+                          Case{"txtSenyuuMen", 1, 154}, Case{"txtBaruMen", 1, 0}}) {
+        SCOPED_TRACE(c.box);
+        fEstMastEx *w = Open(c.kind, ++number);
+        QLineEdit *box = Box(w, c.box);
+        ASSERT_TRUE(box && box->isVisible());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->focusWidget(), box);
+        box->selectAll();
+        QTest::keyClicks(box, S("1.0.t"));
+        EXPECT_EQ(box->text(), S("1.0T"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->Form().Text(S(c.box)), S("3.30578501974736"));
+        EXPECT_EQ(w->focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_NE(w->focusWidget(), box);
+
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        box->selectAll();
+        QTest::keyClicks(box, S("30t"));
+        QTest::mouseClick(Box(w, "txtBukken"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->Form().Text(S(c.box)), S("99.1735505924209"));
+        if (c.caption) {
+            EXPECT_EQ(Caption(w, c.caption), S("(30坪)"));
+        }
+        w->close();
+        EstWinTest::Settle();
+    }
+}
