@@ -783,29 +783,45 @@ TEST_F(EstDetailEditorsWindow, AFieldTheDropDownHasLeftIsPaintedAsLeft)
 TEST_F(EstDetailEditorsWindow, TypedBoxesFilterKeysFormatAmountsAndColourThemselves)
 {
     fEstMastEx *w = Open(0);
-    auto type = [&](const QString &name, const char *keys) {
-        QLineEdit *box = Box(w, name);
-        Focus(box);
+    auto typeIn = [&](fEstMastEx *in, const QString &name, const char *keys) {
+        QLineEdit *box = Box(in, name);
+        EXPECT_TRUE(box->isVisible()) << name.toStdString();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCoreApplication::processEvents();
         box->clear();
         QTest::keyClicks(box, S(keys));
         return box;
     };
+    auto type = [&](const QString &name, const char *keys) { return typeIn(w, name, keys); };
     struct Case
     {
-        const char *box, *keys, *kept;
+        QString box;
+        const char *keys, *kept;
+        bool building = false; // shown for an investment property, not for kind 0
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"txtSetback(0)", "10t.5.", "10T.5"},
         {"txtSetback(1)", "1.2.3", "1.23"},
         {"txtFukuin(2)", "4.5.0", "4.50"},
-        {"txtTouKosuu", "12ab3", "123"},
+        {"txtTouKosuu", "12ab3", "123", true},
         {"txtTesuu", "3.1a5.", "3.15"},
-        {"txtKanriCorp", "A'B", "AB"},
-        {"txtGyouTel(0)", "03-12-34-5a", "03-12-345"},
-        {"txtGyouEmail(0)", "a@b@c d", "a@bcd"},
+        {"txtKanriCorp", "A'B", "AB", true},
     };
+    // The fifteen boxes of the three broker rows.
+    for (int row = 0; row < 3; ++row) {
+        auto box = [row](const char *name) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(row); };
+        cases.push_back({box("txtGyousya"), "A'B", "AB"});
+        cases.push_back({box("txtGyouTel"), "03-12-34-5a", "03-12-345"});
+        cases.push_back({box("txtGyouFax"), "06-1-2-3x", "06-1-23"});
+        cases.push_back({box("txtGyouEmail"), "a@b@c d", "a@bcd"});
+        cases.push_back({box("txtGyouKeitaiTel"), "090-1-2-3", "090-1-23"});
+    }
+    fEstMastEx *building = Open(4, 8);
     for (const Case &c : cases)
-        EXPECT_EQ(type(S(c.box), c.keys)->text(), S(c.kept)) << c.box;
+        EXPECT_EQ(typeIn(c.building ? building : w, c.box, c.keys)->text(), S(c.kept)) << c.box.toStdString();
+    building->close();
+    EstWinTest::Settle();
+    QApplication::setActiveWindow(w);
 
     // 10T becomes square metres once left; the ratio and road boxes paint their own focus colours.
     type(S("txtSetback(0)"), "10t");
