@@ -548,8 +548,7 @@ TEST_F(EstDetailEditorsWindow, DetailAndHomePageButtons)
     EXPECT_EQ(opened, QStringList{S("http://www.yamada.jp")});
     Script().Expect(S("業者ホームページ表示エラー"), Mb::OK);
     row("危険商事", "03-2222");
-    EXPECT_EQ(LastText(),
-              S("業者情報が業者マスタに登録されていないかURLが未設定のため、ホームページを開けません。"));
+    EXPECT_EQ(LastText(), S("業者情報が業者マスタに登録されていないかURLが未設定のため、ホームページを開けません。"));
     Script().Expect(S("業者ホームページ表示エラー"), Mb::OK);
     row("", "");
     EXPECT_EQ(LastText(), S("業者情報が入力されていません。"));
@@ -800,12 +799,8 @@ TEST_F(EstDetailEditorsWindow, TypedBoxesFilterKeysFormatAmountsAndColourThemsel
         bool building = false; // shown for an investment property, not for kind 0
     };
     std::vector<Case> cases = {
-        {"txtSetback(0)", "10t.5.", "10T.5"},
-        {"txtSetback(1)", "1.2.3", "1.23"},
-        {"txtFukuin(2)", "4.5.0", "4.50"},
-        {"txtTouKosuu", "12ab3", "123", true},
-        {"txtTesuu", "3.1a5.", "3.15"},
-        {"txtKanriCorp", "A'B", "AB", true},
+        {"txtSetback(0)", "10t.5.", "10T.5"},  {"txtSetback(1)", "1.2.3", "1.23"}, {"txtFukuin(2)", "4.5.0", "4.50"},
+        {"txtTouKosuu", "12ab3", "123", true}, {"txtTesuu", "3.1a5.", "3.15"},     {"txtKanriCorp", "A'B", "AB", true},
     };
     // The fifteen boxes of the three broker rows.
     for (int row = 0; row < 3; ++row) {

@@ -989,8 +989,9 @@ TEST_F(EstFieldEditorsWindow, FieldGroupsShowAsAWholeAndTheReadOnlyWindowKeepsTh
 TEST_F(EstFieldEditorsWindow, PriceHistoryNewEntryEnterOrderHpAndDeleteByTheMouse)
 {
     fEstMastEx *w = Open(0);
-    db.Execute(S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) VALUES "
-                 "(7, 2, 1200, 1000, '万円', '2026/01/10', 0, 'old'), (7, 2, 1000, 900, '万円', '2026/02/01', -1, 'a')"));
+    db.Execute(
+        S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) VALUES "
+          "(7, 2, 1200, 1000, '万円', '2026/01/10', 0, 'old'), (7, 2, 1000, 900, '万円', '2026/02/01', -1, 'a')"));
     const QString older = db.Scalar(S("SELECT ID FROM 価格履歴マスタ WHERE コメント='old'")).toString();
     QStringList seen;
     TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
@@ -1037,11 +1038,11 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryNewEntryEnterOrderHpAndDeleteByTheMous
         TestSupport::clickToClose(d, "pbClose");
     });
     QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbHistory")), Qt::LeftButton);
-    EXPECT_TRUE(SameList(
-        seen, {S("1,000>900 ") + db.Scalar(S("SELECT ID FROM 価格履歴マスタ WHERE コメント='a'")).toString(), S("1"),
-               S("1"), S("1,000>900 "), S("0"), S("0"), QString(), S("2026/03/01"),
-               S("cboUnit,txtComment,dtpDate,chkHP,txtOldPrice,txtNewPrice,txtOldPrice"), S("1,000>950 "),
-               S("1,200>1,000 ") + older, S("1,200>1,000 "), S("0")}));
+    EXPECT_TRUE(
+        SameList(seen, {S("1,000>900 ") + db.Scalar(S("SELECT ID FROM 価格履歴マスタ WHERE コメント='a'")).toString(),
+                        S("1"), S("1"), S("1,000>900 "), S("0"), S("0"), QString(), S("2026/03/01"),
+                        S("cboUnit,txtComment,dtpDate,chkHP,txtOldPrice,txtNewPrice,txtOldPrice"), S("1,000>950 "),
+                        S("1,200>1,000 ") + older, S("1,200>1,000 "), S("0")}));
     EXPECT_TRUE(SameList(Script().Texts(), {S("選択履歴を削除します。\r\n\r\nよろしいですか？")}));
     cRecordset rs = db.OpenRecordset(S("SELECT * FROM 価格履歴マスタ WHERE コメント='c'"));
     ASSERT_FALSE(rs.Eof());
@@ -1358,10 +1359,19 @@ TEST_F(EstFieldEditorsWindow, EveryChoiceFieldOffersItsListInTheDropDownAndTakes
         sizes << (half % 2 ? QStringLiteral("%1.5").arg(half / 2) : QString::number(half / 2));
     const QStringList trade = {S("売主"),     S("代理"), S("専属専任媒介"), S("専任媒介"),
                                S("一般媒介"), S("仲介"), S("その他")};
-    const QStringList zoning = {S("第一種低層住居専用地域"), S("第二種低層住居専用地域"), S("第一種中高層住居専用地域"),
-                                S("第二種中高層住居専用地域"), S("第一種住居地域"), S("第二種住居地域"),
-                                S("準住居地域"), S("近隣商業地域"), S("商業地域"), S("準工業地域"), S("工業地域"),
-                                S("工業専用地域"), S("無指定")};
+    const QStringList zoning = {S("第一種低層住居専用地域"),
+                                S("第二種低層住居専用地域"),
+                                S("第一種中高層住居専用地域"),
+                                S("第二種中高層住居専用地域"),
+                                S("第一種住居地域"),
+                                S("第二種住居地域"),
+                                S("準住居地域"),
+                                S("近隣商業地域"),
+                                S("商業地域"),
+                                S("準工業地域"),
+                                S("工業地域"),
+                                S("工業専用地域"),
+                                S("無指定")};
     struct Case
     {
         const char *field;
@@ -1388,7 +1398,9 @@ TEST_F(EstFieldEditorsWindow, EveryChoiceFieldOffersItsListInTheDropDownAndTakes
         {"txtKeisoku", {S("公簿"), S("実測"), S("壁芯"), S("内法")}, ""},
         {"txtBaruDir", rank(17), ""},
         {"txtKokudo", {S("要"), S("不要"), S("届出中")}, ""},
-        {"txtToshiplan", {S("市街化区域"), S("市街化調整区域"), S("非線引区域"), S("都市計画区域外"), S("準都市計画区域")}, ""},
+        {"txtToshiplan",
+         {S("市街化区域"), S("市街化調整区域"), S("非線引区域"), S("都市計画区域外"), S("準都市計画区域")},
+         ""},
         {"txtTimoku", {S("宅地"), S("田"), S("畑"), S("山林"), S("雑種地"), S("その他")}, ""},
         {"txtYouto(1)", zoning, ""},
         {"txtKenri", rank(30), ""},

@@ -745,8 +745,9 @@ TEST_F(MediaSlots, MovieButtonsPausePlayStepAndStop)
     });
     show.start(20);
     dialog.OpenDlg(0, path);
-    EXPECT_TRUE(TestSupport::SameList(seen, {S("playing 一時停止"), S("paused 再生"), S("playing 一時停止"), S("stopped 再生"),
-                                             S("playing 一時停止"), S("paused 再生"), S("playing 一時停止")}));
+    EXPECT_TRUE(
+        TestSupport::SameList(seen, {S("playing 一時停止"), S("paused 再生"), S("playing 一時停止"), S("stopped 再生"),
+                                     S("playing 一時停止"), S("paused 再生"), S("playing 一時停止")}));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=125")).toInt(), 0);
 }
