@@ -401,6 +401,40 @@ TEST_F(AgentMastWindow, AnotherComputersSaveOfTheShownBrokerStands)
     EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
 }
 
+// The checks before a save: a new broker like a stored one is refused and nothing is stored.
+TEST_F(AgentMastWindow, ANewBrokerLikeAStoredOneIsRefused)
+{
+    Broker(8, 1, S("北斗"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    auto *name = W<QLineEdit>("txtGyosyaName");
+    name->setFocus();
+    TestSupport::TypeText(name, S("北斗"));
+    auto *tel = W<QLineEdit>("txtTel(0)");
+    tel->setFocus();
+    QTest::keyClicks(tel, S("03"));
+    TestSupport::Script().Expect(S("北斗は既に登録済みです。"), Mb::OK);
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    EXPECT_EQ(Boxes(), QStringList{S("北斗は既に登録済みです。")});
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 1);
+    EXPECT_TRUE(TestSupport::LogRows().isEmpty());
+}
+
+// A shown broker deleted elsewhere before its save is told as a wrong number, and not stored again.
+TEST_F(AgentMastWindow, AShownBrokerDeletedMeanwhileIsNotStoredAgain)
+{
+    Broker(9, 1, S("九"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    const cGridView *list = w->GyosyaList();
+    DoubleClickBroker(int(list->FindRowFrom(S("9"), 1, list->ColIndex(S("業者No")), false, true)));
+    ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("9"));
+    TestSupport::OtherComputer().Execute(S("DELETE FROM 業者マスタ WHERE 業者No=9"));
+    TestSupport::Script().Expect(S("業者番号が違います！！"), Mb::OK);
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    EXPECT_EQ(Boxes(), QStringList{S("業者番号が違います！！")});
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 0);
+    EXPECT_TRUE(TestSupport::LogRows().isEmpty());
+}
+
 TEST_F(AgentMastWindow, FailedRegistrationKeepsTheTypedFieldsAndLogsNothing)
 {
     w = cSingleWindow<fAgentMastEx>::Open();

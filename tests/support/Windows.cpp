@@ -67,6 +67,9 @@ void whenShown(const QString &name, std::function<void(QWidget *)> act, int dead
                 timer->stop();
                 timer->deleteLater();
                 act(w);
+                // An ASSERT that ended act early leaves the window's modal loop waiting: the test ends instead.
+                if (::testing::Test::HasFatalFailure())
+                    closeModalWindows();
                 return;
             }
         }

@@ -15,7 +15,8 @@ class QHeaderView;
 namespace TestSupport {
 // Runs act once on the first shown top-level window of that name. A window that has not appeared within the
 // deadline fails the test and closes the modal windows the test waits in, so the test ends at once instead of
-// hanging until the test time-out. A watch still pending when the test ends is dropped.
+// hanging until the test time-out. An act ended by a fatal failure closes the modal windows the same way. A watch
+// still pending when the test ends is dropped.
 void whenShown(const QString &name, std::function<void(QWidget *)> act, int deadlineMs = 10000);
 // Waits until the keyboard focus is inside w: a window shown under load gets its first focus a little later.
 // Returns whether it came within the deadline.

@@ -1,9 +1,6 @@
 #include "brokers/windows/cAgentFieldInput.h"
 
-#include "brokers/windows/cAgentBukkenLists.h"
-#include "brokers/windows/cAgentListPane.h"
 #include "brokers/windows/cAgentMastState.h"
-#include "brokers/windows/cAgentSendingRow.h"
 #include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
@@ -52,7 +49,7 @@ void cAgentFieldInput::fieldFocused(QWidget *field)
     const C::Control name = m_w.Of(field);
     if (name == C::txtGyosyaNo) {
         hideTelList(false);
-        m_host.SendingRow().hideOptionFrames();
+        m_host.hideOptionFrames();
         m_w.Ribbon(C::rbnSelect(0))->SetValue(true);
     } else if (name == C::txtGyosyaName && !m_s.focusLock) {
         m_w.Ribbon(C::rbnSelect(0))->SetValue(true);
@@ -150,7 +147,7 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
         m_host.lockStoredGyosyaNo();
         m_host.rerunList();
         m_w.SetStatus(0, SysLib::GetBrokerCountText());
-        m_w.SetStatus(1, cAgentSave::ShowSendHistory(QString::number(n)));
+        m_w.SetStatus(1, cAgentStore::ShowSendHistory(QString::number(n)));
         m_w.Label(C::lblGBukken)
             ->setText(m_s.gyosyaTab == 1 ? QString()
                                          : SysLib::GetBrokerPropertyCountText(n, m_s.gyosyaTab == 2 ? 4 : 1));
@@ -163,7 +160,7 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
 void cAgentFieldInput::pbYubinSrch_Click(int index)
 {
     m_s.focusLock = true;
-    m_host.SendingRow().hideOptionFrames();
+    m_host.hideOptionFrames();
     QLineEdit *postal = m_w.Box(C::txtYubin(index));
     QLineEdit *name = m_w.Box(C::txtGyosyaName);
     const Qt::InputMethodHints hints = name->inputMethodHints();
@@ -263,8 +260,8 @@ void cAgentFieldInput::VsGyosyaTelList_DblClick()
         if (m_s.editMode == 2) {
             m_host.RbnInpMode_Click(1, true);
             m_host.lockStoredGyosyaNo();
-            if (m_host.ListPane().FindAgentRow(QString::number(n)))
-                m_host.ListPane().VSFlexGrid1_Click(true);
+            if (m_host.FindAgentRow(QString::number(n)))
+                m_host.VSFlexGrid1_Click(true);
         }
     } else {
         Prompt::MsgBox(QStringLiteral("業者Noが見つかりませんでした！！"), Mb::OKOnly | Mb::Critical,
