@@ -21,7 +21,9 @@
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
+#include "ui/cSingleWindow.h"
 #include "ui/cVFCheckGrid.h"
+#include "ui/dVFCheckWin2.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -288,17 +290,30 @@ TEST_F(EstDetailEditorsWindow, FeatureClearAndUndoByTheMouse)
     ASSERT_TRUE(clear->isVisible());
     Box(w, S("txtTokusyoku"))->setText(S("駅近、メモ"));
     EXPECT_FALSE(undo->isEnabled());
+    // The enlarged window of the grid, whose back button follows the grid's.
+    Click(w, S("pbTokusyoku(1)"));
+    ASSERT_TRUE(cSingleWindow<dVFCheckWin2>::IsLoaded());
+    dVFCheckWin2 &enlarged = cSingleWindow<dVFCheckWin2>::Get();
+    EXPECT_EQ(enlarged.SourceCheckGrid(), &w->FeatureGrid());
+    EXPECT_TRUE(enlarged.windowTitle().startsWith(S("特色")));
+    EXPECT_TRUE(w->Widgets().W(S("pbTokusyoku(1)"))->isEnabled());
+    auto *enlargedBack = enlarged.findChild<QPushButton *>(S("pbBack"));
+    ASSERT_NE(enlargedBack, nullptr);
+    QApplication::setActiveWindow(w);
     Script().Expect(S("特色一括クリア"), Mb::Yes);
     QTest::mouseClick(clear, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->FeatureGrid().ShortCheckCode(), S("00"));
     EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("メモ"));
     ASSERT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(enlargedBack->isEnabled());
     QTest::mouseClick(undo, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->FeatureGrid().ShortCheckCode(), S("10"));
     EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("駅近、メモ"));
     EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(enlargedBack->isEnabled());
+    enlarged.close();
 }
 
 TEST_F(EstDetailEditorsWindow, RoomEntriesFollowTheCaretAndTheLastOneComesOff)
