@@ -4,6 +4,8 @@
 #include "core/Clock.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
+#include "core/cPrivateProfile.h"
+#include "core/cRegistry.h"
 #include "core/cShlwVB.h"
 #include "data/cImageObject.h"
 #include "data/mLogData.h"
@@ -816,6 +818,55 @@ TEST_F(MediaSlots, MovieViewRegistersAMissingRowAndDeletesAfterItsQuestion)
     EXPECT_EQ(Script().History().last().style & Mb::DefaultButton2, Mb::DefaultButton2);
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(rows(), 0);
+}
+
+// The floor-plan button of a plan drawn with the floor-plan program runs the program with the window hidden meanwhile;
+// the window comes back, usable, when the program ends.
+TEST_F(MediaSlots, FloorPlanButtonRunsTheFloorPlanProgramAndTheWindowComesBack)
+{
+    auto put = [](const QString &file, const QString &section, const QString &key, const QString &value) {
+        cPrivateProfile ini;
+        ini.SetFileName(file);
+        ini.SetSectionName(section);
+        ini.SetKeyName(key);
+        ASSERT_NE(ini.SetString(value), 0);
+    };
+    auto registry = [&](const QString &sub, const QString &name, const QString &value) {
+        put(cRegistry::FileName(), cRegistry::SectionOf(cRegistry::HKEY_CURRENT_USER, sub), name, value);
+    };
+    const QString install = gAppPath + S("RoomDraw3");
+    QDir().mkpath(install);
+    registry(S("SOFTWARE\\PHOTRON\\AUTORUN\\ROOMDRAW3"), S("SETUP"), S("1"));
+    registry(S("SOFTWARE\\PHOTRON\\ROOMDRAW3\\ENVIRONMENT"), S("Plot Dir"), install);
+    const QString stub = gAppPath + S("plan stub");
+    TestSupport::WriteBytes(stub, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+    QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    put(SysFile::SysEnvFile(), S("RoomDraw"), S("Command"), QStringLiteral("\"%1\" --plan").arg(stub));
+
+    Store(48);
+    cImageObject &images = cImageObject::Program();
+    images.SetSymbolIndex(0);
+    WriteJpeg(images.ImagePath(48, 1, 0, false, 0), QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+    TestSupport::WriteBytes(images.PlanPath(48, 1), "plan");
+    fEstMastEx *w = Open(48);
+    Slots(w).tmrInterval_Timer();
+    QWidget *plan = w->Widgets().W(EstCtl::pbPlan(1));
+    ASSERT_TRUE(plan->isVisible());
+    // The empty second box offers a new plan.
+    EXPECT_TRUE(w->Widgets().W(EstCtl::pbPlan(2))->isVisible());
+    bool hidden = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, w, [&] { hidden = hidden || !w->isVisible(); });
+    watch.start(5);
+    QTest::mouseClick(plan, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    watch.stop();
+    EXPECT_TRUE(QFileInfo::exists(stub + S(".args")));
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+    w->close();
+    EstWinTest::Settle();
 }
 
 TEST_F(MediaSlots, PreviewSwitchNamesItsStateAndTheNextWindowOpensWithIt)
