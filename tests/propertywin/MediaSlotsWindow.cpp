@@ -824,6 +824,12 @@ TEST_F(MediaSlots, MovieViewRegistersAMissingRowAndDeletesAfterItsQuestion)
 // the window comes back, usable, when the program ends.
 TEST_F(MediaSlots, FloorPlanButtonRunsTheFloorPlanProgramAndTheWindowComesBack)
 {
+    // The run leaves the program in its own folder; the later tests start their children from this one.
+    struct FolderBack
+    {
+        QString folder = QDir::currentPath();
+        ~FolderBack() { QDir::setCurrent(folder); }
+    } back;
     auto put = [](const QString &file, const QString &section, const QString &key, const QString &value) {
         cPrivateProfile ini;
         ini.SetFileName(file);
