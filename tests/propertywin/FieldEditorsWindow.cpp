@@ -867,10 +867,18 @@ TEST_F(EstFieldEditorsWindow, EnterLeavesTheSpecialSelectionListOnlyAtItsEnds)
     g->SetCurrentCell(last.first, last.second);
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), list);
-    // The item combo loses the characters no field holds.
+    // The item combo loses the characters no field holds, typed or pasted; Enter moves on to 区分, with Shift too.
     auto *item = w->Widgets().As<QComboBox>(S("cmbSyumoku"));
-    item->setEditText(S("中'古|["));
-    EXPECT_EQ(item->currentText(), S("中古"));
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->focusWidget(), item);
+    QTest::keyClicks(item, S("A'B|C["));
+    EXPECT_EQ(item->currentText(), S("ABC"));
+    item->lineEdit()->insert(S("中'古|["));
+    EXPECT_EQ(item->currentText(), S("ABC中古"));
+    QTest::keyClick(item, Qt::Key_Return, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->focusWidget(), w->Widgets().W(S("cobRank")));
 }
 
 TEST_F(EstFieldEditorsWindow, StaffAndDivisionListsAreReadAgainWhenDroppedDown)

@@ -200,6 +200,15 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
 {
     if (nameKey(watched, event) || listKey(watched, event))
         return true;
+    if (event->type() == QEvent::KeyPress && watched->objectName() == EstCtl::cmbSyumoku) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *item = static_cast<QComboBox *>(watched);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !item->view()->isVisible()) {
+            m_s.tabOrder->NextSetFocus(item);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched->objectName() == EstCtl::cobHiki) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         auto *hiki = static_cast<QComboBox *>(watched);
