@@ -200,6 +200,15 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
 {
     if (nameKey(watched, event) || listKey(watched, event))
         return true;
+    if (event->type() == QEvent::KeyPress && watched->objectName() == EstCtl::cmbSyumoku) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *item = static_cast<QComboBox *>(watched);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !item->view()->isVisible()) {
+            m_s.tabOrder->NextSetFocus(item);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched->objectName() == EstCtl::cobHiki) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         auto *hiki = static_cast<QComboBox *>(watched);
@@ -229,9 +238,10 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == m_drop) {
-        // The drop-down's own list taking the focus is no leaving, nor another window's or the window closing.
+        // The drop-down's own list taking the focus is no leaving, nor another window's or the window closing;
+        // the window system may name another reason when the list opens.
         const bool leaving = fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason &&
-                             m_drop->window()->isVisible();
+                             m_drop->window()->isVisible() && !(m_drop->view() && m_drop->view()->isVisible());
         if (event->type() == QEvent::FocusOut && leaving && !m_checking && !m_handing && !m_dropEditor->Busy()) {
             if (!checkDropDown()) {
                 // Taken back at once, before the field clicked gets the focus: that field would open the
