@@ -11,6 +11,7 @@
 #include "property/windows/cEstMastState.h"
 #include "property/windows/cEstWidgets.h"
 #include "ui/EstDropChoices.h"
+#include "ui/FocusLeaves.h"
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cDropDownEditor.h"
 #include "ui/cRibbon.h"
@@ -238,10 +239,8 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == m_drop) {
-        // The drop-down's own list taking the focus is no leaving, nor another window's or the window closing;
-        // the window system may name another reason when the list opens.
-        const bool leaving = fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason &&
-                             m_drop->window()->isVisible() && !(m_drop->view() && m_drop->view()->isVisible());
+        // The drop-down's own list taking the focus is no leaving, nor another window's or the window closing.
+        const bool leaving = LeavesControl(m_drop, event) && m_drop->window()->isVisible();
         if (event->type() == QEvent::FocusOut && leaving && !m_checking && !m_handing && !m_dropEditor->Busy()) {
             if (!checkDropDown()) {
                 // Taken back at once, before the field clicked gets the focus: that field would open the
