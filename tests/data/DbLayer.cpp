@@ -376,6 +376,10 @@ TEST(DbListSource, RerunsOnOpenReadsInBlocksAndLetsTheLockGo)
     EXPECT_TRUE(list.Complete());
     EXPECT_EQ(list.KnownRows(), rows);
     EXPECT_EQ(list.Value(0, 1).toString(), QStringLiteral("n%1").arg(rows - 1));
+    // Past the first screen, in the first block and the next, each row is the one its place holds.
+    for (const long r :
+         {long(cPagedQuery::kFirstRows), long(cPagedQuery::kBlock) - 1, long(cPagedQuery::kBlock) + 5, 0L})
+        EXPECT_EQ(list.Value(r, 1).toString(), QStringLiteral("n%1").arg(rows - 1 - r)) << r;
     EXPECT_EQ(list.RowsOfKeys({QStringLiteral("%1").arg(rows - 2)}), (QList<long>{1}));
     // Keys are met only as a number writes them; a key asked twice answers twice, one beyond the list -1.
     EXPECT_EQ(list.RowsOfKeys({QStringLiteral("3"), QStringLiteral("03"), QStringLiteral("+3"), QStringLiteral(" 3"),
