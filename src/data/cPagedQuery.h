@@ -72,6 +72,9 @@ public:
     // Rows known so far: the first block until the whole order was read, then all.
     long KnownRows() const;
     bool Complete() const { return m_complete; }
+    // Whether the whole order was read with each key in it once: rows then come by key, and a key's row is found
+    // without a pass over the rows.
+    bool ByKeys() const { return m_byKeys; }
     // Reads the whole order (the keys, or the count), so KnownRows is the list's length.
     void LoadAll();
     // Reads on in the whole order for about budgetMs, so a caller on the event loop can read a long list's order
