@@ -42,8 +42,32 @@ struct cPagedQuery::OrderRead
     std::vector<std::pair<qint64, long>> numbers; // each whole-number key with its row
     QSet<QString> texts;
     bool unique = true;
+    // The numbers are sorted a slice's run at a time, and runs merged as one grows as long as the run before it:
+    // no slice sorts a long order whole. runs: where each sorted run starts; numbers from sortedTo are not sorted yet.
+    std::vector<size_t> runs;
+    size_t sortedTo = 0;
 
     long Rows() const { return long(whole.size()) + long(keys.size()); }
+
+    // Sorts the numbers read since the last call as a run of their own; with all, merges every run into one.
+    void SortNumbers(bool all)
+    {
+        const auto b = numbers.begin();
+        if (sortedTo < numbers.size()) {
+            // A list ordered by its key has its numbers in order already.
+            if (!std::is_sorted(b + ptrdiff_t(sortedTo), numbers.end()))
+                std::sort(b + ptrdiff_t(sortedTo), numbers.end());
+            runs.push_back(sortedTo);
+            sortedTo = numbers.size();
+        }
+        const auto length = [&](size_t i) { return (i + 1 < runs.size() ? runs[i + 1] : sortedTo) - runs[i]; };
+        while (runs.size() > 1 && (all || length(runs.size() - 1) >= length(runs.size() - 2))) {
+            const size_t mid = runs.back();
+            runs.pop_back();
+            if (numbers[mid] < numbers[mid - 1])
+                std::inplace_merge(b + ptrdiff_t(runs.back()), b + ptrdiff_t(mid), b + ptrdiff_t(sortedTo));
+        }
+    }
 };
 
 cPagedQuery::cPagedQuery() = default;
@@ -236,8 +260,11 @@ bool cPagedQuery::readOrder(qint64 budgetNs)
         slice.start();
         for (int n = 1;; ++n) {
             // The clock is read every few hundred rows, a slice then ends.
-            if (budgetNs >= 0 && n % 256 == 0 && slice.nsecsElapsed() > budgetNs)
+            if (budgetNs >= 0 && n % 256 == 0 && slice.nsecsElapsed() > budgetNs) {
+                if (r.unique)
+                    r.SortNumbers(false);
                 return false;
+            }
             if (!r.st->Next())
                 break;
             // A whole-number key read as it is stored.
@@ -282,9 +309,7 @@ bool cPagedQuery::readOrder(qint64 budgetNs)
     bool unique = done->unique;
     std::vector<std::pair<qint64, long>> &numbers = done->numbers;
     if (unique) {
-        // A list ordered by its key has its numbers in order already.
-        if (!std::is_sorted(numbers.begin(), numbers.end()))
-            std::sort(numbers.begin(), numbers.end());
+        done->SortNumbers(true);
         unique = std::adjacent_find(numbers.begin(), numbers.end(),
                                     [](const auto &a, const auto &b) { return a.first == b.first; }) == numbers.end();
         for (size_t i = 0; unique && !done->texts.isEmpty() && i < numbers.size(); ++i)
