@@ -378,7 +378,7 @@ TEST(PasswordChange, OwnerWordingHidesTheSwitchAndAConfirmedChangeIsHandedBack)
         whenModal([](QWidget *set) {
             set->findChild<QLineEdit *>(QStringLiteral("txtOldCode"))->setText(QStringLiteral("old1"));
             set->findChild<QLineEdit *>(QStringLiteral("txtNewCode"))->setText(QStringLiteral("new2"));
-            QTest::mouseClick(set->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            TestSupport::clickToClose(set, "cmdOK");
         });
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdChange")), Qt::LeftButton);
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);

@@ -86,12 +86,14 @@ protected:
             }
             auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtFolderName"));
             typeName(box, name);
+            if (!cancelAfter) {
+                TestSupport::clickToClose(w, "pbOK");
+                return;
+            }
             click(w, "pbOK");
             stillOpen = w->isVisible();
-            if (cancelAfter) {
-                EXPECT_EQ(box->text(), name);
-                click(w, "pbCancel");
-            }
+            EXPECT_EQ(box->text(), name);
+            TestSupport::clickToClose(w, "pbCancel");
         });
         dlg.exec();
     }

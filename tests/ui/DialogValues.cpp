@@ -247,7 +247,10 @@ TEST(DialogRename, RefusesForbiddenCharactersAndReturnsTheRightName)
             EXPECT_EQ(box->text(), typed);
             switch (c.act) {
             case Set:
-                click(dlg, "pbSet");
+                if (c.refused)
+                    click(dlg, "pbSet");
+                else
+                    TestSupport::clickToClose(dlg, "pbSet");
                 break;
             case Enter:
                 QTest::keyClick(box, Qt::Key_Return);
