@@ -278,21 +278,32 @@ TEST_F(EstMastWindow, CloseAsksOnlyWhenSomethingWouldBeLost)
 {
     fEstMastEx *w = Main();
     ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
     // Mode 1 with a typed name: the question, No keeps the window.
-    w->Widgets().As<QLineEdit>(S("txtBukken"))->setText(S("新しい物件"));
+    auto *name = w->Widgets().As<QLineEdit>(S("txtBukken"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, S("abc"));
+    QCoreApplication::processEvents();
     Script().Expect(S("変更内容未登録"), Mb::No);
     QPointer<fEstMastEx> kept = w;
-    w->CloseWindow();
+    QTest::mouseClick(w->Widgets().W(S("pbOperator(9)")), Qt::LeftButton);
     EstWinTest::Settle();
     ASSERT_FALSE(kept.isNull());
+    ASSERT_EQ(Script().Texts().size(), 1);
     EXPECT_EQ(w->Widgets().W(S("pbOperator(9)"))->property("Tag").toString(), S("終了してはいけない"));
-    EXPECT_TRUE(Script().Texts().last().contains(S("このまま操作を続行すると変更した情報は失われます。")));
-    // Mode 2 with no number asks nothing.
-    w->Form().mEditMode = 2;
-    w->Form().SetText(S("txtBukkenNo"), QString());
-    w->CloseWindow();
+    EXPECT_EQ(Script().Texts().last(), S("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。"
+                                         "\r\n\r\n操作を中止する場合は「いいえ」をクリックしてください。"));
+    EXPECT_EQ(name->text(), S("abc"));
+    // 編集 with no property read: mode 2 with no number, whose close asks nothing.
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    QTest::mouseClick(w->Widgets().W(S("pbOperator(1)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->Form().mEditMode, 2);
+    ASSERT_TRUE(w->Form().Text(S("txtBukkenNo")).isEmpty());
+    EstWinTest::TitleBarClose(w);
     EstWinTest::Settle();
     EXPECT_TRUE(kept.isNull());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 TEST_F(EstMastWindow, SingleWindowLeavesTheListSortAlone)
@@ -499,7 +510,7 @@ TEST_F(EstMastWindow, MainWindowNamesItsSearchFileAndClosesWithItsNeighbours)
     n.duplicateOpen = true;
     n.duplicateAnswer = -1;
     QPointer<fEstMastEx> kept = w;
-    w->CloseWindow();
+    QTest::mouseClick(w->Widgets().W(S("pbOperator(9)")), Qt::LeftButton);
     EstWinTest::Settle();
     ASSERT_FALSE(kept.isNull());
     EXPECT_TRUE(n.calls.contains(S("QueryFormClose")));
@@ -507,7 +518,7 @@ TEST_F(EstMastWindow, MainWindowNamesItsSearchFileAndClosesWithItsNeighbours)
 
     n.duplicateAnswer = 0;
     n.calls.clear();
-    w->CloseWindow();
+    EstWinTest::TitleBarClose(w);
     EstWinTest::Settle();
     EXPECT_TRUE(kept.isNull());
     EXPECT_TRUE(n.calls.contains(S("PictMast.Unload")));
