@@ -107,6 +107,8 @@ protected:
     fEstMastEx *Main(int kind)
     {
         gCurrentSyubetu = kind;
+        // The list in sight, where the tests open its properties.
+        EstWinTest::ShowListPane();
         fEstMastEx *w = cSingleWindow<fEstMastEx>::Open();
         EXPECT_NE(w, nullptr);
         return w;

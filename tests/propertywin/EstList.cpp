@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -721,6 +722,7 @@ TEST_F(EstList, RefreshAndTheListMenuPutTheCursorBackOnThePropertyShown)
             Store(no, 0);
         tx.Commit();
     }
+    EstWinTest::ShowListPane();
     Open(0);
     w->resize(1200, 800);
     QCoreApplication::processEvents();
@@ -800,6 +802,7 @@ TEST_F(EstList, MultiKeySortClosedUnchangedRefillsAndWritesTheKindsSort)
         Store(no, 2, 0, {}, 1000.0 * no);
     gMastSortSettings.at(2).Items = S("価格");
     gMastSortSettings.at(2).Order = S("DESC");
+    EstWinTest::ShowListPane();
     Open(2);
     ASSERT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))), S("3"));
     DoubleClick(2);
@@ -834,6 +837,7 @@ TEST_F(EstList, MultiKeySortClosedUnchangedRefillsAndWritesTheKindsSort)
 TEST_F(EstList, ColumnMenuAlignsAndFreezesAndSavesTheLayoutOfTheKind)
 {
     Store(1, 1);
+    EstWinTest::ShowListPane();
     Open(1);
     w->resize(1200, 800);
     QCoreApplication::processEvents();
@@ -911,4 +915,91 @@ TEST_F(EstList, SizeButtonsPresetThePanesAndTheLockHoldsThem)
     EstWinTest::Settle();
     EXPECT_EQ(IniFile::ReadString(dat, S("Panel-1"), S("Height"), S("none")), height);
     EXPECT_EQ(IniFile::ReadString(dat, S("Panel-1"), S("Pin"), {}), S("0"));
+}
+
+// Enter alone on the list does nothing; Shift+Enter opens the cursor's row, and only while the mouse rests over the
+// rows; a double-click on the header opens nothing.
+TEST_F(EstList, ShiftEnterOpensTheCursorsRowOnlyWithTheMouseOverTheRows)
+{
+    for (qint32 no : {1, 2, 3})
+        Store(no, 0);
+    EstWinTest::ShowListPane();
+    Open(0);
+    QApplication::setActiveWindow(w);
+    const int nameCol = grid->ColIndex(S("物件名"));
+    grid->ShowCell(1, nameCol);
+    QCoreApplication::processEvents();
+    auto centre = [&](int row) {
+        return grid->visualRect(grid->model()->index(row - 1, grid->LogicalOf(nameCol))).center();
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->Row(), 2);
+    ASSERT_EQ(w->focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(Text("txtBukkenNo"), QString());
+    // The pointer has left the rows.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(grid->viewport(), &leave);
+    QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(Text("txtBukkenNo"), QString());
+
+    // The pointer comes to rest over row 3, as the window system reports a move.
+    QMouseEvent move(QEvent::MouseMove, centre(3), grid->viewport()->mapToGlobal(centre(3)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text("txtBukkenNo"), S("2")) << "the cursor's row, not the one under the pointer";
+    EXPECT_EQ(w->Form().mEditMode, 2);
+
+    QHeaderView *header = grid->horizontalHeader();
+    const int logical = grid->LogicalOf(nameCol);
+    const QPoint at(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text("txtBukkenNo"), S("2"));
+}
+
+// 列位置変更 from the list menu: Cancel leaves the layout file alone, OK stores the moved column's new place.
+TEST_F(EstList, ColumnOrderFromTheListMenuStoresTheLayoutUnlessCancelled)
+{
+    Store(1, 2);
+    EstWinTest::ShowListPane();
+    Open(2);
+    const QString file = mVSFlex::LayoutFile(S("B2"), false);
+    QTest::mouseClick(w->Widgets().W(S("pnCount")), Qt::RightButton,
+                      Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    auto *menuButton = w->Widgets().As<QPushButton>(S("pbOperator(11)"));
+    ASSERT_TRUE(menuButton->isVisible());
+    auto order = [&](std::function<void(QWidget *)> act) {
+        TestSupport::whenShown(S("dOrderChg"), std::move(act));
+        QTest::mouseClick(menuButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QMenu *menu = w->List().ListMenu();
+        ASSERT_TRUE(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->findChild<QAction *>(S("popMenu_Order"))).center());
+        QCoreApplication::processEvents();
+    };
+    const QByteArray before = Bytes(file);
+    order([](QWidget *d) { TestSupport::clickToClose(d, "pbCancel"); });
+    EXPECT_EQ(Bytes(file), before);
+
+    // The first shown column one place down.
+    int first = 1;
+    while (grid->ColHidden(first))
+        ++first;
+    const QString key = grid->ColKey(first);
+    order([](QWidget *d) {
+        auto *list = d->findChild<cGridView *>(S("VSFlexGrid1"));
+        int row = 1;
+        while (list->isRowHidden(row - 1))
+            ++row;
+        TestSupport::clickCell(list, row - 1, list->LogicalOf(list->ColIndex(S("Name"))));
+        TestSupport::click(d, "pbDown");
+        TestSupport::clickToClose(d, "pbOK");
+    });
+    EXPECT_EQ(grid->ColIndex(key), first + 1);
+    EXPECT_EQ(IniFile::ReadString(file, S("Bukken2"), key, {}), QString::number(first + 1));
 }
