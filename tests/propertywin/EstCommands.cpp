@@ -12,6 +12,7 @@
 #include "property/cEstRecord.h"
 #include "property/support/EstFixture.h"
 #include "property/windows/cEstCommands.h"
+#include "property/windows/cEstFieldEditors.h"
 #include "property/windows/cEstList.h"
 #include "property/windows/fEstKindChg.h"
 #include "property/windows/fEstMastEx.h"
@@ -50,11 +51,15 @@ void OnDialog(const std::function<void(fEstKindChg &)> &act)
     });
 }
 
-// Chooses the kind from the dialog's list with the mouse and presses OK.
-void ChooseAndOk(fEstKindChg &d, const QString &kindName)
+// Chooses the kind from the dialog's list with the mouse and presses OK; closes tells whether OK should close it
+// (a dialog left open by a dead OK fails the test instead of holding it).
+void ChooseAndOk(fEstKindChg &d, const QString &kindName, bool closes = true)
 {
     TestSupport::chooseInList(d.findChild<QComboBox *>(S("cmbSyubetu")), kindName);
-    QTest::mouseClick(d.findChild<QPushButton *>(S("cmdOk")), Qt::LeftButton);
+    if (closes)
+        TestSupport::clickToClose(&d, "cmdOk");
+    else
+        QTest::mouseClick(d.findChild<QPushButton *>(S("cmdOk")), Qt::LeftButton);
 }
 
 struct RankMast : IEstRankMast
@@ -238,7 +243,7 @@ TEST_F(EstCommands, KindDialogStaysOpenOnNoAndCancelOrItsCloseBoxChangeNothing)
     Script().Expect(S("種別変更確認"), Mb::No);
     bool openAfterNo = false;
     OnDialog([&openAfterNo](fEstKindChg &d) {
-        ChooseAndOk(d, S("建物全部"));
+        ChooseAndOk(d, S("建物全部"), false);
         openAfterNo = d.isVisible();
         TestSupport::clickToClose(&d, "cmdCancel");
     });
@@ -275,6 +280,24 @@ TEST_F(EstCommands, PageKeysMoveThroughTheThreePagesWithoutWrapping)
     // Without exactly Ctrl the key is the control's own.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(c.CurrentPage(), 2);
+    // The page ribbons by the mouse: the page to the front, the focus into its first field (or the list laid
+    // over it).
+    struct Case
+    {
+        int page;
+        const char *first, *focus;
+    };
+    for (const Case &p : {Case{0, "txtTrain(0)", "cobTrain"}, Case{1, "txtKokudo", "cmbDropDown"},
+                          Case{2, "txtGyousya(0)", "txtGyousya(0)"}}) {
+        SCOPED_TRACE(p.page);
+        Click(w, QStringLiteral("rbnSelect(%1)").arg(p.page));
+        EXPECT_EQ(c.CurrentPage(), p.page);
+        ASSERT_NE(w->focusWidget(), nullptr);
+        EXPECT_EQ(w->focusWidget()->objectName(), S(p.focus));
+        if (w->focusWidget() == w->Widgets().W(S("cmbDropDown"))) {
+            EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), w->Widgets().W(S(p.first)));
+        }
+    }
 }
 
 TEST_F(EstCommands, BuiltLabelTellsTheWesternYear)
@@ -718,4 +741,43 @@ TEST_F(EstCommands, LayoutOrderButtonRefillsTheLayoutListsAfterOk)
     TestSupport::whenShown(S("fPlanMast"), [](QWidget *d) { TestSupport::clickToClose(d, "pbCancel"); });
     Click(w, S("pbMadori(0)"));
     EXPECT_EQ(items(layout), (QStringList{QString(), S("1K"), S("1DK"), S("1LDK")}));
+}
+
+namespace {
+// The REINS import: each opening as "owner|property".
+struct Reins : IEstReinsImport
+{
+    QStringList calls;
+    void Open(qint32 ownerHandle, qint32 bukkenNo, const cSQLStringX &) override
+    {
+        calls << QStringLiteral("%1|%2").arg(ownerHandle).arg(bukkenNo);
+    }
+};
+} // namespace
+
+// レインズ hands the window to the import for the property shown and hides it; a changed property is asked about
+// first, and No keeps the window as it is.
+TEST_F(EstCommands, ReinsButtonHandsThePropertyShownToTheImport)
+{
+    Store(5, 0);
+    Reins reins;
+    EstNeighbours().reins = &reins;
+    fEstMastEx *w = Main(0);
+    EstNeighbours().reins = nullptr;
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    Edit(w, 5);
+    auto *name = w->Widgets().As<QLineEdit>(S("txtBukken"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, S("x"));
+    Script().Expect(S("変更内容未登録"), Mb::No);
+    Click(w, S("pbOperator(6)"));
+    ASSERT_EQ(Script().Texts().size(), 1);
+    EXPECT_TRUE(Script().Texts().last().contains(S("レインズ取込でデータが上書きされる可能性があります。")));
+    EXPECT_TRUE(reins.calls.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    Click(w, S("pbOperator(6)"));
+    EXPECT_EQ(reins.calls, QStringList{QStringLiteral("%1|5").arg(w->WindowHandle())});
+    EXPECT_FALSE(w->isVisible());
 }

@@ -245,9 +245,15 @@ TEST_F(EstList, SourceButtonsResetAndQuickFind)
     EXPECT_EQ(gMastListSource, 1);
     Press("pbChange(2)");
     EXPECT_EQ(count->text(), S("3件"));
+    Press("pbChange(0)");
+    EXPECT_EQ(count->text(), S("1件"));
+    EXPECT_EQ(gMastListSource, 0);
+    Press("pbChange(0)");
+    EXPECT_EQ(fills.count(), 3);
+    Press("pbChange(2)");
 
     Press("pbReset");
-    ASSERT_EQ(fills.count(), 3);
+    ASSERT_EQ(fills.count(), 5);
     EXPECT_TRUE(fills.last().at(0).toString().endsWith(S("ORDER BY 物件番号 ASC")));
     EXPECT_EQ(count->text(), S("1件"));
     EXPECT_EQ(gMastSortSettings.at(1).Items, S("価格"));
@@ -256,11 +262,11 @@ TEST_F(EstList, SourceButtonsResetAndQuickFind)
 
     // Nothing chosen: nothing runs. A saved search of another kind switches the window to it.
     Press("pbQuick");
-    EXPECT_EQ(fills.count(), 3);
+    EXPECT_EQ(fills.count(), 5);
     saved.query = S("SELECT * FROM B_物件 WHERE 種別=2 AND 価格>0");
     saved.sourceIndex = 5;
     Press("pbQuick");
-    ASSERT_EQ(fills.count(), 4);
+    ASSERT_EQ(fills.count(), 6);
     EXPECT_EQ(saved.files.last(), w->List().SearchFilePath());
     EXPECT_EQ(w->Form().mSyubetu, 2);
     EXPECT_EQ(count->text(), S("1件"));
@@ -771,6 +777,15 @@ TEST_F(EstList, RefreshAndTheListMenuPutTheCursorBackOnThePropertyShown)
     for (QAction *a : menu->actions())
         captions << a->text();
     EXPECT_EQ(captions, (QStringList{S("複数ｿｰﾄ"), S("列位置変更"), S("ﾃｷｽﾄ検索"), S("ｶｰｿﾙｼﾞｬﾝﾌﾟ"), S("最新の状態に更新")}));
+    // ﾃｷｽﾄ検索 opens the find dialog beside the list.
+    choose("popMenu_Find");
+    QWidget *find = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->objectName() == S("dTextFind") && t->isVisible())
+            find = t;
+    ASSERT_NE(find, nullptr);
+    find->close();
+    EXPECT_EQ(fills.count(), 1);
     choose("popMenu_Refresh");
     EXPECT_EQ(fills.count(), 2);
     EXPECT_EQ(grid->Row(), 60);
@@ -860,6 +875,22 @@ TEST_F(EstList, ColumnMenuAlignsAndFreezesAndSavesTheLayoutOfTheKind)
     TestSupport::PopupMenuAt(header->viewport(), at, S("固定列にする"));
     EXPECT_EQ(grid->FrozenCols(), col);
     EXPECT_EQ(IniFile::ReadString(file, S("Bukken1"), S("FrozenCol"), {}), QString::number(col));
+
+    // 列幅を最適化 fits this column alone, 全ての列幅を最適化 every one; both save the widths.
+    const int name = grid->ColIndex(S("物件名"));
+    grid->SetColWidth(col, 150);
+    grid->SetColWidth(name, 150);
+    grid->ShowCell(1, col);
+    QCoreApplication::processEvents();
+    const QPoint narrow(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
+                        header->height() / 2);
+    TestSupport::PopupMenuAt(header->viewport(), narrow, S("列幅を最適化"));
+    EXPECT_NE(grid->ColWidth(col), 150);
+    EXPECT_EQ(grid->ColWidth(name), 150);
+    EXPECT_EQ(IniFile::ReadString(file, S("Bukken1Width"), S("価格"), {}), QString::number(grid->ColWidth(col)));
+    TestSupport::PopupMenuAt(header->viewport(), narrow, S("全ての列幅を最適化"));
+    EXPECT_NE(grid->ColWidth(name), 150);
+    EXPECT_EQ(IniFile::ReadString(file, S("Bukken1Width"), S("物件名"), {}), QString::number(grid->ColWidth(name)));
 }
 
 // The size buttons: the list at its least, the detail at its least, the height remembered from the last drag back;
@@ -907,13 +938,20 @@ TEST_F(EstList, SizeButtonsPresetThePanesAndTheLockHoldsThem)
     QCoreApplication::processEvents();
     EXPECT_GT(split->PaneHeight(S("main")), split->MinHeight(S("main"))) << "no preset re-applied under the lock";
 
+    // Closed with preset 2 in force and the lock down: the stored height stays, the lock is kept for the next
+    // opening.
     const QString dat = cEstSettingsPaths::Current().SysDat;
     const QString height = IniFile::ReadString(dat, S("Panel-1"), S("Height"), S("none"));
-    QTest::mouseClick(lock, Qt::LeftButton);
-    Press("pbSizeButton(2)");
     QTest::mouseClick(w->Widgets().W(S("pbOperator(9)")), Qt::LeftButton);
     EstWinTest::Settle();
     EXPECT_EQ(IniFile::ReadString(dat, S("Panel-1"), S("Height"), S("none")), height);
+    EXPECT_EQ(IniFile::ReadString(dat, S("Panel-1"), S("Pin"), {}), S("1"));
+    Open(0);
+    lock = w->Widgets().As<cRibbon>(S("rbnSizeLock"));
+    EXPECT_TRUE(lock->Value());
+    QTest::mouseClick(lock, Qt::LeftButton);
+    QTest::mouseClick(w->Widgets().W(S("pbOperator(9)")), Qt::LeftButton);
+    EstWinTest::Settle();
     EXPECT_EQ(IniFile::ReadString(dat, S("Panel-1"), S("Pin"), {}), S("0"));
 }
 

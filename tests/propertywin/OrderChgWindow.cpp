@@ -95,7 +95,7 @@ TEST_F(OrderChgWindow, WidthInPixelsAndOkAppliesIt)
         shown = Rows(w);
         TypeWidth(w, 1, S("120"));
         edited = Rows(w);
-        click(w, "pbOK");
+        TestSupport::clickToClose(w, "pbOK");
     });
     dOrderChg dlg;
     EXPECT_EQ(dlg.ShowDlg(&target), 0);
@@ -123,7 +123,7 @@ TEST_F(OrderChgWindow, WidthThatIsNoPositiveNumberPutsTheOldOneBack)
         for (const char *typed : {"0", "abc", "-5", ""})
             TypeWidth(w, 3, S(typed));
         rows = Rows(w);
-        click(w, "pbOK");
+        TestSupport::clickToClose(w, "pbOK");
     });
     dOrderChg dlg;
     EXPECT_EQ(dlg.ShowDlg(&target), 0);
@@ -145,7 +145,7 @@ TEST_F(OrderChgWindow, MovesApplyTheOrderHiddenColumnsIncluded)
         click(w, "pbDown");
         down = Rows(w);
         click(w, "pbUp");
-        click(w, "pbOK");
+        TestSupport::clickToClose(w, "pbOK");
     });
     dOrderChg dlg;
     EXPECT_EQ(dlg.ShowDlg(&target), 0);
@@ -166,7 +166,7 @@ TEST_F(OrderChgWindow, CancelLeavesTheGridAsItWas)
             if (closeBox)
                 w->close();
             else
-                click(w, "pbCancel");
+                TestSupport::clickToClose(w, "pbCancel");
         });
         dOrderChg dlg;
         EXPECT_EQ(dlg.ShowDlg(&target), -1);
@@ -182,7 +182,7 @@ TEST_F(OrderChgWindow, AutoSizeIgnoresTypedWidths)
         EXPECT_FALSE(fit->isChecked());
         TestSupport::tick(fit);
         EXPECT_TRUE(fit->isChecked());
-        click(w, "pbOK");
+        TestSupport::clickToClose(w, "pbOK");
     });
     dOrderChg dlg;
     EXPECT_EQ(dlg.ShowDlg(&target), 0);
@@ -210,7 +210,7 @@ TEST_F(OrderChgWindow, ShiftDragMovesTheRowAndSelectsTheFirstOfItsHeading)
         rows = Rows(w);
         (void)QTest::qWaitFor([&] { return g->Row() == 2; }, 3000);
         selected = g->Row();
-        click(w, "pbOK");
+        TestSupport::clickToClose(w, "pbOK");
     });
     dOrderChg dlg;
     EXPECT_EQ(dlg.ShowDlg(&target), 0);
