@@ -174,6 +174,7 @@ TEST_F(EstCommands, KindChangeMovesThePropertyOutOfItsBuildingAndShowsItUnderThe
     Click(w, S("pbKindChg"));
 
     EXPECT_EQ(offered, S("売一戸建|売マンション|売土地|建物全部|【建物一部】から変更したい種別を選択してください"));
+    ASSERT_FALSE(Script().History().isEmpty());
     const auto &asked = Script().History().at(0);
     EXPECT_EQ(asked.title, S("種別変更確認"));
     EXPECT_EQ(asked.text, S("現在の種別【建物一部】から 選択された種別【建物全部】へ変更します。\r\n"

@@ -91,6 +91,9 @@ protected:
     {
         Fixture::TearDown();
         gBCodeMode = 0;
+        // A test that stopped early must not leave its stand-ins to the next.
+        EstNeighbours().search = nullptr;
+        EstNeighbours().savedSearches = nullptr;
     }
 
     void Store(qint32 no, int kind, int bunrui = 0, const QString &name = {}, double price = 1980)

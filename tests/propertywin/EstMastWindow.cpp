@@ -426,6 +426,21 @@ TEST_F(EstMastWindow, MainWindowListsTheLastKindUsed)
     ASSERT_GT(kindCol, 0);
     for (int r = 1; r <= 100; r += 11)
         EXPECT_EQ(grid->CellValue(r, kindCol).toInt(), 2) << r;
+
+    // The kind chosen in the box is the one the next opening lists, after 閉じる.
+    w->show();
+    QApplication::setActiveWindow(w);
+    auto *kind = ws.As<QComboBox>(S("cmbSyubetu"));
+    TestSupport::chooseWithKeys(kind, 4);
+    ASSERT_EQ(w->Form().mSyubetu, 4);
+    QPointer<fEstMastEx> closed = w;
+    QTest::mouseClick(ws.W(S("pbOperator(9)")), Qt::LeftButton);
+    EstWinTest::Settle();
+    ASSERT_TRUE(closed.isNull());
+    w = Main();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Widgets().As<QComboBox>(S("cmbSyubetu"))->currentText(), S("建物一部"));
+    EXPECT_EQ(w->Widgets().As<QLabel>(S("pnCount"))->text(), S("200件"));
 }
 
 TEST_F(EstMastWindow, LongTextOpensItsOverflowBoxOnlyFromTheUser)

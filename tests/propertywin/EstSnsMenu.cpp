@@ -87,6 +87,7 @@ TEST_F(EstSnsMenu, RefusedRightsShowNoMenu)
     ASSERT_NE(w, nullptr);
     Script().Expect(S("使用する権限がありません。"), Mb::OK);
     EXPECT_EQ(Open(w), nullptr);
+    ASSERT_EQ(Script().History().size(), 1);
     EXPECT_EQ(Script().History().last().title, S("SNS"));
 }
 

@@ -109,7 +109,7 @@ TEST_F(OrderChgWindow, WidthStillBeingTypedCountsWhenOkIsClicked)
 {
     whenShown(S("dOrderChg"), [&](QWidget *w) {
         TypeWidth(w, 3, S("90"), false);
-        QTest::mouseClick(w->findChild<QPushButton *>(S("pbOK")), Qt::LeftButton);
+        TestSupport::clickToClose(w, "pbOK");
     });
     dOrderChg dlg;
     EXPECT_EQ(dlg.ShowDlg(&target), 0);
