@@ -94,12 +94,14 @@ class EstCommands : public EstWinTest::Fixture
 protected:
     void TearDown() override
     {
-        Fixture::TearDown();
+        // The stand-ins went with the test body; the windows' unload must not reach them.
         EstNeighbours().rankMast = nullptr;
         EstNeighbours().AdminRights = nullptr;
         EstNeighbours().documents = nullptr;
         EstNeighbours().buildingMaster = nullptr;
         EstNeighbours().MakePictMast = nullptr;
+        EstNeighbours().reins = nullptr;
+        Fixture::TearDown();
     }
     void Store(qint32 no, int kind, const QString &area = QString())
     {
@@ -616,6 +618,16 @@ TEST_F(EstCommands, ThumbnailButtonSavesAChangeFirstAndDisablesTheWindowUntilItR
     Click(w, S("pbThumsList"));
     EXPECT_EQ(db.Scalar(S("SELECT 物件名 FROM B_物件 WHERE 物件番号=5")).toString(), S("new"));
     EXPECT_EQ(shown.size(), 2);
+    w->PictMast_Return();
+
+    // A publication chosen and saved on the way is the stored one the thumbnails are handed.
+    Click(w, S("rbnBukkenKoukai(1)"));
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    Click(w, S("pbThumsList"));
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(db.Scalar(S("SELECT 公開オプション FROM B_物件 WHERE 物件番号=5")).toInt(), 1);
+    EXPECT_EQ(shown.last().kokai, 1);
+    EXPECT_EQ(shown.last().afterKokai, 1);
     w->PictMast_Return();
 }
 

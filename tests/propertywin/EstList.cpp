@@ -89,11 +89,11 @@ protected:
 
     void TearDown() override
     {
-        Fixture::TearDown();
-        gBCodeMode = 0;
-        // A test that stopped early must not leave its stand-ins to the next.
+        // A test that stopped early must not leave its stand-ins (gone with the test body) to the windows' unload.
         EstNeighbours().search = nullptr;
         EstNeighbours().savedSearches = nullptr;
+        Fixture::TearDown();
+        gBCodeMode = 0;
     }
 
     void Store(qint32 no, int kind, int bunrui = 0, const QString &name = {}, double price = 1980)
@@ -173,6 +173,11 @@ TEST_F(EstList, OnlyADoubleClickOpensAndNoToTheQuestionKeepsTheDetailAndTheCurso
     Script().Expect(S("変更内容未登録"), Mb::No);
     DoubleClick(3);
     EXPECT_TRUE(Script().Unused().isEmpty());
+    ASSERT_EQ(Script().Texts().size(), 1);
+    EXPECT_EQ(Script().Texts().last(), S("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。"
+                                         "\r\n\r\n操作を中止する場合は「いいえ」をクリックしてください。"));
+    EXPECT_EQ(Script().History().last().style & (Mb::DefaultButton2 | Mb::Exclamation),
+              Mb::DefaultButton2 | Mb::Exclamation);
     EXPECT_EQ(Text("txtBukkenNo"), S("1"));
     EXPECT_EQ(Text("txtBukken"), S("書き換えた名前"));
     EXPECT_EQ(grid->Row(), 1);
