@@ -203,7 +203,7 @@ void Register()
     EstNeighbours().MakePictMast = [](QWidget *) -> IEstPictMast * { return new fPictMast; };
     EstNeighbours().MakeMediaSlots = [](QWidget *window) -> IEstMediaSlots * {
         auto *master = qobject_cast<fEstMastEx *>(window);
-        return master ? new cEstMediaSlots(*master) : nullptr;
+        return master ? new cEstMediaSlots(master->Widgets(), master->State(), *master) : nullptr;
     };
     static MoviePlayerForProperty moviePlayer;
     EstNeighbours().moviePlayer = &moviePlayer;

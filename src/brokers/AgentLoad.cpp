@@ -4,14 +4,9 @@
 #include "data/cRecordset.h"
 
 namespace AgentLoad {
-mAgentQuery::BoundSql BrokerRow(qint32 gyosyaNo)
-{
-    return {QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"), {gyosyaNo}};
-}
-
 bool ReadBroker(cDatabase &db, qint32 gyosyaNo, int kindTab, cAgentRecord &out)
 {
-    const mAgentQuery::BoundSql one = BrokerRow(gyosyaNo);
+    const mAgentQuery::BoundSql one = mAgentQuery::BrokerRow(gyosyaNo);
     cRecordset rs = db.OpenRecordset(one.sql, one.params);
     if (rs.Eof())
         return false;
@@ -21,7 +16,7 @@ bool ReadBroker(cDatabase &db, qint32 gyosyaNo, int kindTab, cAgentRecord &out)
 
 cRecordset OpenRow(cDatabase &db, qint32 gyosyaNo)
 {
-    const mAgentQuery::BoundSql row = BrokerRow(gyosyaNo);
+    const mAgentQuery::BoundSql row = mAgentQuery::BrokerRow(gyosyaNo);
     return db.OpenRecordset(row.sql, row.params);
 }
 

@@ -7,54 +7,68 @@ namespace {
 using R = cAgentRecord;
 namespace C = AgentCtl;
 
-Field F(const char16_t *column, AgentCtl::Control control, Control kind, QString R::*member, Shown shown, Stored stored,
-        int limit, int checks, const char16_t *label, bool home = false, bool stamped = false)
+// The broker's fields belong to every kind: the walks are given none.
+constexpr int kNoKind = -1;
+
+// One row of the table: the shared part of the field, then the broker's own. A field reads and writes in its own
+// form, the step of every field the record shows or stores.
+struct Row : RecordFields::tFieldRow<Field, Row>
 {
-    Field f;
-    f.column = QString::fromUtf16(column);
-    f.control = control;
-    f.label = QString::fromUtf16(label);
-    f.kind = kind;
-    f.member = member;
-    f.shown = shown;
-    f.stored = stored;
-    f.limit = limit;
-    f.checks = checks;
-    f.home = home;
-    f.stamped = stamped;
-    return f;
-}
+    Row(const char16_t *column, AgentCtl::Control control, QString R::*member, const char16_t *caption)
+        : tFieldRow(QString::fromUtf16(column), control)
+    {
+        f.member = member;
+        label(QString::fromUtf16(caption));
+        steps(OwnFormStep, OwnFormStep);
+    }
+    Row &kind(cAgentFields::Control k) { return set(&Field::kind, k); }
+    Row &shown(Shown s) { return set(&Field::shown, s).set(&Field::readStep, s == Shown::None ? NoStep : OwnFormStep); }
+    Row &stored(Stored s)
+    {
+        return set(&Field::stored, s).set(&Field::writeStep, s == Stored::Key ? NoStep : OwnFormStep);
+    }
+    Row &limit(int bytes) { return set(&Field::limit, bytes); }
+    Row &checks(int c) { return set(&Field::checks, c); }
+    // A field of the home page, emptied on a save without the owner bit.
+    Row &home() { return set(&Field::home, true).stored(Stored::Home); }
+    Row &stamped() { return set(&Field::stamped, true); }
+};
 
 QList<Field> makeFields()
 {
-    // clang-format off
+    const int all = Filled | SameAsNew | SameAsStored, asNew = Filled | SameAsNew;
     return {
-        F(u"業者No",         C::txtGyosyaNo,    Control::Text,  &R::no,          Shown::Number, Stored::Key,      9,   NoCheck, u"業者No"),
-        F(u"業者名",         C::txtGyosyaName,  Control::Text,  &R::name,        Shown::Text,   Stored::Cleaned,  255, Filled | SameAsNew | SameAsStored, u"業者名"),
-        F(u"業者名フリガナ", C::txtFurigana,    Control::Text,  &R::furigana,    Shown::Text,   Stored::Cleaned,  255, NoCheck, u"フリガナ"),
-        F(u"業者Email",      C::txtEmail(0),    Control::Text,  &R::email,       Shown::Text,   Stored::Cleaned,  255, Filled | SameAsNew, u"E-Mail"),
-        F(u"URL",            C::txtURL,         Control::Text,  &R::url,         Shown::Text,   Stored::Cleaned,  255, NoCheck, u"URL"),
-        F(u"業者郵便番号",   C::txtYubin(0),    Control::Text,  &R::yubin,       Shown::Text,   Stored::Trimmed,  50,  NoCheck, u"〒"),
-        F(u"住所",           C::txtAddress(0),  Control::Text,  &R::address,     Shown::Text,   Stored::Trimmed,  100, NoCheck, u"住所"),
-        F(u"業者Tel",        C::txtTel(0),      Control::Text,  &R::tel,         Shown::Text,   Stored::Cleaned,  50,  Filled | SameAsNew | SameAsStored, u"TEL"),
-        F(u"業者Fax",        C::txtFax(0),      Control::Text,  &R::fax,         Shown::Text,   Stored::Cleaned,  50,  Filled | SameAsNew, u"FAX"),
-        F(u"携帯電話",       C::txtKeitai(0),   Control::Text,  &R::keitai,      Shown::Text,   Stored::Trimmed,  20,  Filled | SameAsNew, u"携帯電話"),
-        F(u"ランク",         C::cmbRank,        Control::Combo, &R::rank,        Shown::Text,   Stored::Trimmed,  10,  NoCheck, u"ランク"),
-        F(u"業者種別",       C::chkSyubetu(0),  Control::Boxes, nullptr,         Shown::Kind,   Stored::Kind,     0,   NoCheck, u"業者種別"),
-        F(u"業者メモ",       C::txtMemo,        Control::Text,  &R::memo,        Shown::Text,   Stored::Trimmed,  0,   NoCheck, u"メモ"),
-        F(u"メール送信日",   C::txtMailDate,    Control::Text,  &R::mailDate,    Shown::Text,   Stored::Trimmed,  50,  NoCheck, u"メール送信日", false, true),
-        F(u"FAX送信日",      C::txtFaxDate,     Control::Text,  &R::faxDate,     Shown::Text,   Stored::Trimmed,  50,  NoCheck, u"Fax用紙作成日", false, true),
-        F(u"自宅郵便番号",   C::txtYubin(1),    Control::Text,  &R::homeYubin,   Shown::Text,   Stored::Home,     50,  NoCheck, u"〒", true),
-        F(u"自宅住所",       C::txtAddress(1),  Control::Text,  &R::homeAddress, Shown::Text,   Stored::Home,     100, NoCheck, u"住所", true),
-        F(u"自宅Tel",        C::txtTel(1),      Control::Text,  &R::homeTel,     Shown::Text,   Stored::Home,     50,  NoCheck, u"TEL", true),
-        F(u"自宅Fax",        C::txtFax(1),      Control::Text,  &R::homeFax,     Shown::Text,   Stored::Home,     50,  NoCheck, u"FAX", true),
-        F(u"自宅携帯電話",   C::txtKeitai(1),   Control::Text,  &R::homeKeitai,  Shown::Text,   Stored::Home,     20,  NoCheck, u"携帯電話", true),
-        F(u"自宅Email",      C::txtEmail(1),    Control::Text,  &R::homeEmail,   Shown::Text,   Stored::Home,     255, NoCheck, u"E-Mail", true),
-        F(u"家族構成",       C::txtKazoku,      Control::Text,  &R::kazoku,      Shown::Text,   Stored::Home,     127, NoCheck, u"家族構成", true),
-        F(u"備考",           C::txtFree,        Control::Text,  &R::free,        Shown::Text,   Stored::Home,     100, NoCheck, u"備考", true),
-        F(u"編集日",         C::Control{},      Control::None,  nullptr,         Shown::None,   Stored::EditTime, 0,   NoCheck, u"編集日"),
+        Row(u"業者No", C::txtGyosyaNo, &R::no, u"業者No").shown(Shown::Number).stored(Stored::Key).limit(9),
+        Row(u"業者名", C::txtGyosyaName, &R::name, u"業者名").stored(Stored::Cleaned).limit(255).checks(all),
+        Row(u"業者名フリガナ", C::txtFurigana, &R::furigana, u"フリガナ").stored(Stored::Cleaned).limit(255),
+        Row(u"業者Email", C::txtEmail(0), &R::email, u"E-Mail").stored(Stored::Cleaned).limit(255).checks(asNew),
+        Row(u"URL", C::txtURL, &R::url, u"URL").stored(Stored::Cleaned).limit(255),
+        Row(u"業者郵便番号", C::txtYubin(0), &R::yubin, u"〒").limit(50),
+        Row(u"住所", C::txtAddress(0), &R::address, u"住所").limit(100),
+        Row(u"業者Tel", C::txtTel(0), &R::tel, u"TEL").stored(Stored::Cleaned).limit(50).checks(all),
+        Row(u"業者Fax", C::txtFax(0), &R::fax, u"FAX").stored(Stored::Cleaned).limit(50).checks(asNew),
+        Row(u"携帯電話", C::txtKeitai(0), &R::keitai, u"携帯電話").limit(20).checks(asNew),
+        Row(u"ランク", C::cmbRank, &R::rank, u"ランク").kind(Control::Combo).limit(10),
+        Row(u"業者種別", C::chkSyubetu(0), nullptr, u"業者種別")
+            .kind(Control::Boxes)
+            .shown(Shown::Kind)
+            .stored(Stored::Kind),
+        Row(u"業者メモ", C::txtMemo, &R::memo, u"メモ"),
+        Row(u"メール送信日", C::txtMailDate, &R::mailDate, u"メール送信日").limit(50).stamped(),
+        Row(u"FAX送信日", C::txtFaxDate, &R::faxDate, u"Fax用紙作成日").limit(50).stamped(),
+        Row(u"自宅郵便番号", C::txtYubin(1), &R::homeYubin, u"〒").home().limit(50),
+        Row(u"自宅住所", C::txtAddress(1), &R::homeAddress, u"住所").home().limit(100),
+        Row(u"自宅Tel", C::txtTel(1), &R::homeTel, u"TEL").home().limit(50),
+        Row(u"自宅Fax", C::txtFax(1), &R::homeFax, u"FAX").home().limit(50),
+        Row(u"自宅携帯電話", C::txtKeitai(1), &R::homeKeitai, u"携帯電話").home().limit(20),
+        Row(u"自宅Email", C::txtEmail(1), &R::homeEmail, u"E-Mail").home().limit(255),
+        Row(u"家族構成", C::txtKazoku, &R::kazoku, u"家族構成").home().limit(127),
+        Row(u"備考", C::txtFree, &R::free, u"備考").home().limit(100),
+        Row(u"編集日", C::Control{}, nullptr, u"編集日")
+            .kind(Control::None)
+            .shown(Shown::None)
+            .stored(Stored::EditTime),
     };
-    // clang-format on
 }
 } // namespace
 
@@ -91,21 +105,23 @@ const QList<Field> &TypedFields()
 cAgentRecord Read(const cRecordset &rs, int kindTab)
 {
     cAgentRecord r;
-    for (const Field &f : Fields()) {
-        switch (f.shown) {
-        case Shown::Number:
-            r.*f.member = QString::number(rs.Field(f.Column()).toLongLong());
-            break;
-        case Shown::Text:
-            r.*f.member = rs.Text(f.Column());
-            break;
-        case Shown::Kind:
-            r.boxes = cAgentRecord::KindBoxes(rs.Field(f.Column()).toInt(), kindTab);
-            break;
-        case Shown::None:
-            break;
-        }
-    }
+    RecordFields::ReadAll(
+        Fields(), kNoKind, [](const Field &) {},
+        [&](const Field &f) {
+            switch (f.shown) {
+            case Shown::Number:
+                r.*f.member = QString::number(rs.Field(f.Column()).toLongLong());
+                break;
+            case Shown::Text:
+                r.*f.member = rs.Text(f.Column());
+                break;
+            case Shown::Kind:
+                r.boxes = cAgentRecord::KindBoxes(rs.Field(f.Column()).toInt(), kindTab);
+                break;
+            case Shown::None:
+                break;
+            }
+        });
     return r;
 }
 
@@ -124,17 +140,18 @@ QString StoredText(const Field &f, const QString &text, bool ownerKind)
 Write StoredValues(const cAgentRecord &record, qint16 newKind, const QString &editTime)
 {
     Write w;
-    for (const Field &f : Fields()) {
-        if (f.stored == Stored::Key)
-            continue;
-        w.columns << f.Column();
-        if (f.stored == Stored::Kind)
-            w.values << newKind;
-        else if (f.stored == Stored::EditTime)
-            w.values << editTime;
-        else
-            w.values << StoredText(f, record.*f.member, newKind >= 4);
-    }
+    // The key is the registration's own: it has no step and is not written.
+    RecordFields::WriteAll(
+        Fields(), kNoKind, [](const Field &) {},
+        [&](const Field &f) {
+            w.columns << f.Column();
+            if (f.stored == Stored::Kind)
+                w.values << newKind;
+            else if (f.stored == Stored::EditTime)
+                w.values << editTime;
+            else
+                w.values << StoredText(f, record.*f.member, newKind >= 4);
+        });
     return w;
 }
 

@@ -38,9 +38,11 @@ enum Check {
 };
 // The kind of control.
 enum class Control { Text, Combo, Boxes, None };
+// The one step of the record: a field shown or stored takes its own form (Shown, Stored) there.
+enum Step { NoStep = 0, OwnFormStep };
 
-// The shared part holds the column, the control (none, no place, for a field without one) and the caption in the
-// pane and in the checks; the broker's fields have no kinds, rules or steps: their forms are the record's own.
+// The shared part holds the column, the control (none, no place, for a field without one), the caption in the
+// pane and in the checks and the step; the broker's fields have no kinds or rules: their forms are the record's own.
 struct Field : RecordFields::tField<AgentControlTag>
 {
     cAgentFields::Control kind = cAgentFields::Control::Text;

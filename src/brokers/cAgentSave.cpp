@@ -219,36 +219,6 @@ bool DeleteGyosyaFolder(const QString &numberText)
     return QDir(path).removeRecursively();
 }
 
-QString GetStoredGyosyaKind(const QString &numberText)
-{
-    bool ok = false;
-    const qint32 n = ParseNumber(numberText, &ok);
-    if (!ok)
-        return {};
-    cDatabase db = openMain();
-    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"), {n});
-    return rs.Eof() ? QString() : rs.Text(QStringLiteral("業者種別"));
-}
-
-QString ShowSendHistory(const QString &numberText)
-{
-    bool ok = false;
-    const qint32 n = ParseNumber(numberText, &ok);
-    if (!ok)
-        return {};
-    cDatabase db = openMain();
-    cRecordset rs =
-        db.OpenRecordset(QStringLiteral("SELECT メール送信日, FAX送信日 FROM 業者マスタ WHERE 業者No=?"), {n});
-    QString text;
-    if (!rs.Eof()) {
-        if (const QString mail = rs.Text(QStringLiteral("メール送信日")); !mail.isEmpty())
-            text = QStringLiteral("メール：【") + mail + QStringLiteral("】 ");
-        if (const QString fax = rs.Text(QStringLiteral("FAX送信日")); !fax.isEmpty())
-            text += QStringLiteral("FAX：【") + fax + QStringLiteral("】 ");
-    }
-    return text;
-}
-
 int StampSendDates(const QList<qint32> &numbers, int mode, const QString &date)
 {
     const QString column = mode == 1 ? QStringLiteral("メール送信日") : QStringLiteral("FAX送信日");

@@ -53,12 +53,6 @@ bool DeleteGyosya(qint32 n);
 // number removes nothing. A symbolic link there goes as a link. True when nothing of it is left.
 bool DeleteGyosyaFolder(const QString &numberText);
 
-// The stored 業者種別 of the broker as text; "" when there is no such broker, the column is empty or the text is
-// not a number.
-QString GetStoredGyosyaKind(const QString &numberText);
-// "メール：【date】 FAX：【date】 " of the broker's send dates; "" without the broker or dates.
-QString ShowSendHistory(const QString &numberText);
-
 struct FaxSettings
 {
     int officeUseMode = 0;

@@ -89,6 +89,11 @@ BoundSql OneBrokerOfTab(int tab, qint32 gyosyaNo)
     return NarrowToBroker({TabSelect(tab), {}}, gyosyaNo);
 }
 
+BoundSql BrokerRow(qint32 gyosyaNo)
+{
+    return {QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"), {gyosyaNo}};
+}
+
 QString ToSqlite(const QString &text)
 {
     static const QRegularExpression derived(QStringLiteral("\\[(SELECT [^\\]]*)\\]\\. AS"));

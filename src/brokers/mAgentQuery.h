@@ -23,6 +23,8 @@ QString CountQueryHead(const QString &roleColumn);
 QString TabSelect(int tab);
 // The same narrowed to one broker.
 BoundSql OneBrokerOfTab(int tab, qint32 gyosyaNo);
+// The broker's own row, as the list shows it when the window opens on one broker.
+BoundSql BrokerRow(qint32 gyosyaNo);
 // Narrows a list statement to one broker (the window opened for one broker).
 BoundSql NarrowToBroker(const BoundSql &list, qint32 gyosyaNo);
 // The COUNT(*) of a broker-list SELECT, with the same values bound. The class counts join at most one row to a

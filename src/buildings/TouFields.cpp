@@ -3,6 +3,7 @@
 #include "buildings/cTouForm.h"
 
 #include <QHash>
+#include <tuple>
 
 namespace TouFields {
 namespace {
@@ -15,116 +16,105 @@ const int kManaged = RecordFields::Kinds({1, 4});
 
 using RecordFields::Rule;
 
-Field Make(const QString &column, TouCtl::Control control, int index, Rule read, Rule write, Compare compare,
-           int kinds = RecordFields::kAllKinds)
+// One row of the table: the shared part of the field, then the building's own.
+struct Row : RecordFields::tFieldRow<Field, Row>
 {
-    Field f;
-    f.column = column;
-    f.control = control;
-    f.index = index;
-    f.read = read;
-    f.write = write;
-    f.compare = compare;
-    f.kinds = kinds;
-    return f;
-}
+    Row(const QString &column, TouCtl::Control control = TouCtl::Control{-1}) : tFieldRow(column, control) {}
+    Row &index(int i) { return set(&Field::index, i); }
+    Row &compare(Compare c) { return set(&Field::compare, c); }
+    Row &memberColumn(const QString &column) { return set(&Field::memberColumn, column); }
+    Row &notFromMember() { return set(&Field::fromMember, false); }
+    Row &check(Check c) { return set(&Field::check, c); }
+    Row &constant(const QVariant &value) { return set(&Field::constant, value); }
+};
 
-Field &Steps(Field &f, Step read, Step write)
+// A text box shown trimmed, written trimmed and compared as text.
+Row Text(const char *column, TouCtl::Control box)
 {
-    f.readStep = read;
-    f.writeStep = write;
-    return f;
+    return Row(QString::fromUtf8(column), box).rules(Rule::Text, Rule::WhiteTrimmedText).compare(Compare::Text);
+}
+// A number box.
+Row Number(const char *column, TouCtl::Control box, Rule read)
+{
+    return Row(QString::fromUtf8(column), box).rules(read, Rule::Number).compare(Compare::Number);
+}
+// A minutes box: no value shows empty, an empty box writes Null.
+Row Minutes(const QString &column, TouCtl::Control box, int index)
+{
+    return Row(column, box)
+        .index(index)
+        .rules(Rule::NumberWhiteEmpty, Rule::NumberOrNullIfWhite)
+        .compare(Compare::Minutes);
+}
+// A column the writer alone fills, by a step of the record's own.
+Row Written(const QString &column, Step step, int index = 0)
+{
+    return Row(column).index(index).steps(NoStep, step).notFromMember();
+}
+// A column the save always writes the same value into.
+Row Constant(const QString &column, const QVariant &value)
+{
+    return Written(column, ConstantStep).constant(value);
 }
 
 QList<Field> MakeFields()
 {
     QList<Field> f;
-    // A text box shown trimmed, written trimmed and compared as text.
-    auto text = [&f](const char *column, TouCtl::Control box, int kinds = RecordFields::kAllKinds) {
-        f.append(Make(QString::fromUtf8(column), box, 0, Rule::Text, Rule::WhiteTrimmedText, Compare::Text, kinds));
-    };
-    // A minutes box: no value shows empty, an empty box writes Null.
-    auto minutes = [&f](const QString &column, TouCtl::Control box, int index) {
-        f.append(Make(column, box, index, Rule::NumberWhiteEmpty, Rule::NumberOrNullIfWhite, Compare::Minutes));
-    };
-    // A column the writer alone fills, by a step of the record's own.
-    auto written = [&f](const QString &column, Step step, int index = 0) {
-        Field x = Make(column, TouCtl::Control{-1}, index, Rule::None, Rule::None, Compare::None);
-        x.writeStep = step;
-        x.fromMember = false;
-        f.append(x);
-    };
-    auto constant = [&](const QString &column, const QVariant &value) {
-        written(column, ConstantStep);
-        f.last().constant = value;
-    };
-    constant(QStringLiteral("HP公開"), false);
-    written(QStringLiteral("更新日時"), StampStep);
-    written(QStringLiteral("棟番号"), TouNoStep);
-    written(QStringLiteral("種別"), KindStep);
-    f.append(Make(QStringLiteral("種目"), cmbSyumoku, 0, Rule::TextAsStored, Rule::WhiteTrimmedText, Compare::Syumoku));
-    Steps(f.last(), ItemStep, ItemStep);
+    f << Constant(QStringLiteral("HP公開"), false) << Written(QStringLiteral("更新日時"), StampStep)
+      << Written(QStringLiteral("棟番号"), TouNoStep) << Written(QStringLiteral("種別"), KindStep)
+      << Row(QStringLiteral("種目"), cmbSyumoku)
+             .rules(Rule::TextAsStored, Rule::WhiteTrimmedText)
+             .compare(Compare::Syumoku)
+             .steps(ItemStep, ItemStep);
     for (int i = 0; i < 3; ++i) {
         const QString n = i == 0 ? QString() : QString::number(i + 1);
-        f.append(Make(QStringLiteral("沿線") + n, txtTrain(i), i, Rule::Text, Rule::WhiteTrimmedText, Compare::Text));
-        f.append(Make(QStringLiteral("沿線表示番号") + n, txtTrain(i), i, Rule::None, Rule::None, Compare::DisplayNo));
-        Steps(f.last(), TagStep, TagStep);
-        written(QStringLiteral("沿線番号") + n, RailLineStep, i);
-        f.append(Make(QStringLiteral("駅名") + n, txtStation(i), i, Rule::Text, Rule::WhiteTrimmedText, Compare::Text));
-        f.append(Make(QStringLiteral("駅表示番号") + n, txtStation(i), i, Rule::None, Rule::None, Compare::DisplayNo));
-        Steps(f.last(), TagStep, TagStep);
-        written(QStringLiteral("駅番号") + n, RailStationStep, i);
+        // The line and the station: the name, the display number in the box's Tag, the master number.
+        for (const auto &[name, display, box, number, step] :
+             {std::tuple{"沿線", "沿線表示番号", txtTrain(i), "沿線番号", RailLineStep},
+              std::tuple{"駅名", "駅表示番号", txtStation(i), "駅番号", RailStationStep}})
+            f << Row(QString::fromUtf8(name) + n, box)
+                     .index(i)
+                     .rules(Rule::Text, Rule::WhiteTrimmedText)
+                     .compare(Compare::Text)
+              << Row(QString::fromUtf8(display) + n, box).index(i).compare(Compare::DisplayNo).steps(TagStep, TagStep)
+              << Written(QString::fromUtf8(number) + n, step, i);
         for (const auto &[column, box] :
              {std::pair{"バス", txtBus}, std::pair{"徒歩", txtWalk}, std::pair{"車", txtCar}})
-            minutes(QString::fromUtf8(column) + n, box(i), i);
+            f << Minutes(QString::fromUtf8(column) + n, box(i), i);
     }
-    text("バス停種別", txtBusStpSyu);
-    text("バス停名", txtBusStpNm);
-    text("バス停手段", txtBusStp);
-    minutes(QStringLiteral("バス停時間"), txtBusStpTm, 0);
-    f.append(Make(QStringLiteral("最寄施設距離"), txtBusStpDs, 0, Rule::NonZeroNumber, Rule::Number, Compare::Number));
-    // A member property gives its own name and reading.
-    text("棟物件名", txtBukkenName);
-    f.last().memberColumn = QStringLiteral("物件名");
-    text("棟物件名フリガナ", txtFuri);
-    f.last().memberColumn = QStringLiteral("物件名フリガナ");
-    text("郵便番号", txtYubin);
-    text("住所1", txtAddress1);
-    text("住所2", txtAddress2);
-    for (int i = 0; i < 5; ++i) {
-        f.append(
-            Make(QStringLiteral("写真%1").arg(i + 1), TouCtl::Control{-1}, i, Rule::None, Rule::None, Compare::Photo));
-        Steps(f.last(), PhotoStep, PhotoStep).fromMember = false;
-    }
-    text("国土法届出", txtKokudo);
-    text("都市計画", txtToshiplan, kCityPlan);
-    text("地目", txtTimoku, kCityPlan);
-    text("建築確認番号", txtKenchikuNo);
-    text("用途地域1", txtYouto(0));
-    text("用途地域2", txtYouto(1));
-    text("土地権利", txtKenri);
-    text("建物構造", txtKouzou, kBuilding);
-    f.append(Make(QStringLiteral("和暦築年月"), txtTikuY, 0, Rule::None, Rule::None, Compare::BuiltDate, kBuilding));
-    Steps(f.last(), BuiltDateStep, BuiltDateStep).check = Check::BuiltDate;
-    f.last().label = QStringLiteral("築年月");
-    written(QStringLiteral("西暦築年月"), BuiltWesternStep);
-    f.last().kinds = kBuilding;
-    f.append(Make(QStringLiteral("階建"), txtKaidate, 0, Rule::NonZeroNumber, Rule::Number, Compare::Number, kStoreys));
-    f.append(Make(QStringLiteral("棟総戸数"), txtTouKosuu, 0, Rule::PositiveNumber, Rule::Number, Compare::Number,
-                  kStoreys));
-    f.append(
-        Make(QStringLiteral("管理組合"), txtKumiai, 0, Rule::Text, Rule::WhiteTrimmedText, Compare::Kumiai, kManaged));
-    text("管理形態", txtKanriKei, kManaged);
-    text("管理人状況", txtKanriNin, kManaged);
-    text("管理会社", txtKanriCorp, kManaged);
-    text("取引態様", txtTorihiki);
-    text("備考", txtBikou);
-    f.last().fromMember = false;
-    text("メモ", txtMemo);
-    f.last().fromMember = false;
-    // The web comment has no use here: always saved empty.
-    constant(QStringLiteral("Webコメント"), QString());
-    constant(QStringLiteral("棟情報更新"), 1);
+    f << Text("バス停種別", txtBusStpSyu) << Text("バス停名", txtBusStpNm) << Text("バス停手段", txtBusStp)
+      << Minutes(QStringLiteral("バス停時間"), txtBusStpTm, 0)
+      << Number("最寄施設距離", txtBusStpDs, Rule::NonZeroNumber)
+      // A member property gives its own name and reading.
+      << Text("棟物件名", txtBukkenName).memberColumn(QStringLiteral("物件名"))
+      << Text("棟物件名フリガナ", txtFuri).memberColumn(QStringLiteral("物件名フリガナ")) << Text("郵便番号", txtYubin)
+      << Text("住所1", txtAddress1) << Text("住所2", txtAddress2);
+    for (int i = 0; i < 5; ++i)
+        f << Row(QStringLiteral("写真%1").arg(i + 1))
+                 .index(i)
+                 .compare(Compare::Photo)
+                 .steps(PhotoStep, PhotoStep)
+                 .notFromMember();
+    f << Text("国土法届出", txtKokudo) << Text("都市計画", txtToshiplan).kinds(kCityPlan)
+      << Text("地目", txtTimoku).kinds(kCityPlan) << Text("建築確認番号", txtKenchikuNo)
+      << Text("用途地域1", txtYouto(0)) << Text("用途地域2", txtYouto(1)) << Text("土地権利", txtKenri)
+      << Text("建物構造", txtKouzou).kinds(kBuilding)
+      << Row(QStringLiteral("和暦築年月"), txtTikuY)
+             .compare(Compare::BuiltDate)
+             .kinds(kBuilding)
+             .steps(BuiltDateStep, BuiltDateStep)
+             .check(Check::BuiltDate)
+             .label(QStringLiteral("築年月"))
+      << Written(QStringLiteral("西暦築年月"), BuiltWesternStep).kinds(kBuilding)
+      << Number("階建", txtKaidate, Rule::NonZeroNumber).kinds(kStoreys)
+      << Number("棟総戸数", txtTouKosuu, Rule::PositiveNumber).kinds(kStoreys)
+      << Text("管理組合", txtKumiai).compare(Compare::Kumiai).kinds(kManaged)
+      << Text("管理形態", txtKanriKei).kinds(kManaged) << Text("管理人状況", txtKanriNin).kinds(kManaged)
+      << Text("管理会社", txtKanriCorp).kinds(kManaged) << Text("取引態様", txtTorihiki)
+      << Text("備考", txtBikou).notFromMember()
+      << Text("メモ", txtMemo).notFromMember()
+      // The web comment has no use here: always saved empty.
+      << Constant(QStringLiteral("Webコメント"), QString()) << Constant(QStringLiteral("棟情報更新"), 1);
     return f;
 }
 } // namespace
@@ -132,6 +122,18 @@ QList<Field> MakeFields()
 const QList<Field> &Fields()
 {
     static const QList<Field> fields = MakeFields();
+    return fields;
+}
+
+const QList<Field> &MemberFields()
+{
+    static const QList<Field> fields = [] {
+        QList<Field> out;
+        for (const Field &f : Fields())
+            if (f.fromMember)
+                out << f;
+        return out;
+    }();
     return fields;
 }
 

@@ -60,6 +60,8 @@ struct Field : RecordFields::tField<TouControlTag>
 
 // Every field, in the writer's order.
 const QList<Field> &Fields();
+// The fields a member property's row gives, in the same order.
+const QList<Field> &MemberFields();
 // The field of a 棟マスタ column; nullptr for a column the table does not know.
 const Field *ByColumn(const QString &column);
 // The form's texts as the save writes them (trimmed of every white space), so the boxes show what was stored.

@@ -29,12 +29,6 @@ namespace {
 const QString kDateTitle = QStringLiteral("物件情報登録");
 const QString kTable = QStringLiteral("棟マスタ");
 
-QVariant DefaultOf(const QString &column)
-{
-    const Schema::ColumnDef *c = Schema::FindColumn(kTable, column);
-    return c ? c->defaultValue : QVariant();
-}
-
 // A railway Tag holds the display position plus one; -1 for none.
 qint32 DisplayPosition(const QString &tag)
 {
@@ -42,27 +36,28 @@ qint32 DisplayPosition(const QString &tag)
     return v > -1 ? v : -1;
 }
 
-QList<std::pair<QString, QVariant>> FieldValues(const cTouForm &f, const std::array<bool, 5> &photos,
-                                                const QDateTime &now)
+// The values a save writes, in the order of the fields; written only.
+class cWrittenValues final : public RecordFields::IFieldRow
+{
+public:
+    QList<std::pair<QString, QVariant>> values;
+    QVariant Field(const QString &) const override { return {}; }
+    void SetField(const QString &column, const QVariant &value) override { values.append({column, value}); }
+};
+
+QList<std::pair<QString, QVariant>> FieldValues(cTouForm &f, const std::array<bool, 5> &photos, const QDateTime &now)
 {
     using namespace TouFields;
     const QString y = f.Text(TouCtl::txtTikuY).trimmed();
     const QString m = f.Text(TouCtl::txtTikuM).trimmed();
     const QString built = y.isEmpty() || m.isEmpty() ? QString() : y + QLatin1Char('/') + m;
-    QList<std::pair<QString, QVariant>> v;
-    for (const Field &field : Fields()) {
+    cWrittenValues out;
+    // A field of another kind keeps its default.
+    RecordFields::tFieldWalk<TouControlTag> walk(f, out, kTable, f.mSyubetu);
+    walk.WriteAll(Fields(), [&](const Field &field) {
         const int i = field.index;
-        // A field of another kind, and a building without both parts of its built date, keep the defaults.
-        if (!field.AppliesTo(f.mSyubetu) ||
-            ((field.writeStep == BuiltDateStep || field.writeStep == BuiltWesternStep) && built.isEmpty())) {
-            v.append({field.column, DefaultOf(field.column)});
-            continue;
-        }
         QVariant x;
         switch (field.writeStep) {
-        case NoStep:
-            x = RecordFields::WriteValue(field.write, field.HasControl() ? f.Text(field.control) : QString());
-            break;
         case TagStep:
             x = DisplayPosition(f.Tag(field.control));
             break;
@@ -73,11 +68,14 @@ QList<std::pair<QString, QVariant>> FieldValues(const cTouForm &f, const std::ar
             x = qint32(mShellTv::RailStationNumber(DisplayPosition(f.Tag(TouCtl::txtTrain(i))),
                                                    DisplayPosition(f.Tag(TouCtl::txtStation(i)))));
             break;
+        // A building without both parts of its built date keeps the defaults.
         case BuiltDateStep:
-            x = built;
-            break;
         case BuiltWesternStep:
-            x = EraToWesternYearMonth(built);
+            if (built.isEmpty()) {
+                walk.Default(field.column);
+                return;
+            }
+            x = field.writeStep == BuiltDateStep ? QVariant(built) : QVariant(EraToWesternYearMonth(built));
             break;
         case ItemStep:
             x = RecordFields::WriteValue(field.write, f.syumoku);
@@ -97,10 +95,12 @@ QList<std::pair<QString, QVariant>> FieldValues(const cTouForm &f, const std::ar
         case ConstantStep:
             x = field.constant;
             break;
+        default:
+            break;
         }
-        v.append({field.column, x});
-    }
-    return v;
+        walk.row.SetField(field.column, x);
+    });
+    return out.values;
 }
 
 // The box comes after the rollback: a box left open must not hold every other computer's save.
@@ -197,7 +197,7 @@ qint32 NextTouNumber(const cDatabase &db)
     return n;
 }
 
-bool WriteTouFields(const cDatabase &db, const cTouForm &form, bool isNew, const std::array<bool, 5> &photos,
+bool WriteTouFields(const cDatabase &db, cTouForm &form, bool isNew, const std::array<bool, 5> &photos,
                     const QDateTime &now, cTransaction *tx)
 {
     return Guarded(

@@ -22,7 +22,7 @@ QString EraToWesternYearMonth(const QString &eraYearMonth);
 qint32 NextTouNumber(const cDatabase &db);
 // One 棟マスタ row from the form (added for isNew, else rewritten), with photos as the 写真 flags. Inside the
 // caller's transaction, which a failure rolls back before the box; false after the "エラー番号：" box.
-bool WriteTouFields(const cDatabase &db, const cTouForm &form, bool isNew, const std::array<bool, 5> &photos,
+bool WriteTouFields(const cDatabase &db, cTouForm &form, bool isNew, const std::array<bool, 5> &photos,
                     const QDateTime &now, cTransaction *tx = nullptr);
 // The building's 棟物件 rows brought into line with the work table's members and exclusions; false after the box.
 bool WriteTouMembers(const cDatabase &db, const QString &workTable, qint32 touNo, cTransaction *tx = nullptr);

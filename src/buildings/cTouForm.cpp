@@ -25,17 +25,33 @@ void SplitBuiltDate(const QVariant &v, QString &year, QString &month)
     }
 }
 
+namespace {
+// A 棟マスタ row, or a member property's row read by the column that gives each field; read only.
+class cShownRow final : public RecordFields::IFieldRow
+{
+public:
+    cShownRow(const TouRow &row, bool isTou) : m_row(row), m_isTou(isTou) {}
+    QVariant Field(const QString &column) const override
+    {
+        const TouFields::Field *f = m_isTou ? nullptr : TouFields::ByColumn(column);
+        return m_row(f && !f->memberColumn.isEmpty() ? f->memberColumn : column);
+    }
+    void SetField(const QString &, const QVariant &) override {}
+
+private:
+    const TouRow &m_row;
+    bool m_isTou;
+};
+} // namespace
+
 void ShowTouRecord(cTouForm &f, const TouRow &row, bool isTou)
 {
     using namespace TouFields;
-    for (const Field &field : Fields()) {
-        if (!field.IsRead() || (!isTou && !field.fromMember) || !field.AppliesTo(f.mSyubetu))
-            continue;
-        const QVariant v = row(isTou || field.memberColumn.isEmpty() ? field.column : field.memberColumn);
+    cShownRow shown(row, isTou);
+    RecordFields::tFieldWalk<TouControlTag> walk(f, shown, QStringLiteral("棟マスタ"), f.mSyubetu);
+    walk.ReadAll(isTou ? Fields() : MemberFields(), [&](const Field &field) {
+        const QVariant v = walk.Get(field.column);
         switch (field.readStep) {
-        case NoStep:
-            f.SetText(field.control, RecordFields::ReadText(field.read, v));
-            break;
         case TagStep:
             f.SetTag(field.control, DisplayTag(v));
             break;
@@ -58,7 +74,7 @@ void ShowTouRecord(cTouForm &f, const TouRow &row, bool isTou)
         default:
             break;
         }
-    }
+    });
 }
 
 void ShowTouSummary(cTouForm &f, const TouSummary &s)

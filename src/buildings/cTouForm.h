@@ -1,6 +1,7 @@
 #pragma once
 #include "buildings/TouControls.h"
 #include "data/BuildingAggregates.h"
+#include "data/RecordFields.h"
 #include "data/cRowStamp.h"
 
 #include <QString>
@@ -36,8 +37,9 @@ private:
 };
 
 // The building record as the window shows it, without widgets: the box texts and Tags by control, the item
-// combo's text, the kind combo's position, the modes and the photo flags.
-struct cTouForm
+// combo's text, the kind combo's position, the modes and the photo flags. The field walk reads and writes its
+// texts; it keeps no read values, so a save writes every field as the boxes hold it.
+struct cTouForm : RecordFields::tFieldForm<TouControlTag>
 {
     cTouValues texts;
     cTouValues tags;
@@ -58,8 +60,8 @@ struct cTouForm
     // an image change and a bulk edit only stamp 更新日時 and 棟情報更新: those are no save of the record.
     cRowStamp readRow{{QStringLiteral("更新日時"), QStringLiteral("棟情報更新")}};
 
-    QString Text(TouCtl::Control control) const { return texts.value(control); }
-    void SetText(TouCtl::Control control, const QString &text) { texts.insert(control, text); }
+    QString Text(TouCtl::Control control) const override { return texts.value(control); }
+    void SetText(TouCtl::Control control, const QString &text) override { texts.insert(control, text); }
     QString Tag(TouCtl::Control control) const { return tags.value(control); }
     void SetTag(TouCtl::Control control, const QString &tag) { tags.insert(control, tag); }
     // By object name, for names that arrive as data; a name the table lacks reads "" and takes nothing.

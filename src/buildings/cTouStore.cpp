@@ -8,6 +8,11 @@
 #include "property/cEstStore.h"
 
 namespace cTouStore {
+TouSummary Figures(qint32 touNo)
+{
+    return mShellTv::GetTouSummary(touNo);
+}
+
 Found Load(qint64 touNo, Stored &out)
 {
     {
@@ -20,7 +25,7 @@ Found Load(qint64 touNo, Stored &out)
     if (!cEstStore::IsKind(kind))
         return Found::BadKind;
     out.kind = cEstStore::KindOf(kind);
-    out.figures = mShellTv::GetTouSummary(qint32(touNo));
+    out.figures = Figures(qint32(touNo));
     return Found::Yes;
 }
 

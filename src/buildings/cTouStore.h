@@ -21,6 +21,9 @@ struct Stored
 // The building's 棟マスタ row; No when there is none, BadKind when its 種別 is none of the kinds.
 Found Load(qint64 touNo, Stored &out);
 
+// The building's figures from its member properties, as a read shows them.
+TouSummary Figures(qint32 touNo);
+
 // The form's building stored (new for mInputMode 0); the result as TouSave::Register gives it.
 int Save(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now);
 

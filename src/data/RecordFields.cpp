@@ -121,69 +121,35 @@ QVariant WriteValue(Rule rule, const QString &text)
     }
 }
 
-cFieldWalk::cFieldWalk(IFieldForm &form, cRecordset &r, QString table, int k, QString keyPrefix)
-    : rs(r), kind(k), m_form(form), m_table(std::move(table)), m_prefix(std::move(keyPrefix))
-{}
-
-QVariant cFieldWalk::Get(const QString &column)
+double NumberOf(const QVariant &stored)
 {
-    const QVariant v = rs.Field(column);
-    m_form.KeepValue(m_prefix + column, v);
-    return v;
+    return Vb::NumberOf(stored);
 }
 
-QVariant cFieldWalk::Put(const QString &column, const QStringList &controls, const std::function<QVariant()> &compute)
+QString TrimmedOf(const QVariant &stored)
 {
-    QVariant v;
-    const QVariant *kept = m_form.UnchangedSinceRead(controls) ? m_form.KeptValue(m_prefix + column) : nullptr;
-    v = kept ? *kept : compute();
-    rs.SetField(column, v);
-    m_form.KeepWritten(m_prefix + column, v);
-    return v;
+    return Vb::Trim(stored.toString());
 }
 
-void cFieldWalk::Default(const QString &column)
+QVariant cRecordsetRow::Field(const QString &column) const
 {
-    const Schema::ColumnDef *c = Schema::FindColumn(m_table, column);
-    rs.SetField(column, c ? c->defaultValue : QVariant());
+    return m_rs.Field(column);
 }
 
-void cFieldWalk::ReadRule(const QString &column, const QString &ctl, Rule rule)
+void cRecordsetRow::SetField(const QString &column, const QVariant &value)
 {
-    switch (rule) {
-    case Rule::None:
-        return;
-    case Rule::YesNo:
-        m_form.SetChecked(ctl, Vb::NumberOf(Get(column)) != 0);
-        return;
-    case Rule::CheckList:
-        m_form.SetReadCheckCode(ctl, Vb::Trim(Get(column).toString()));
-        return;
-    default:
-        m_form.SetText(ctl, ReadText(rule, Get(column)));
-    }
+    m_rs.SetField(column, value);
 }
 
-void cFieldWalk::WriteRule(const QString &column, const QString &ctl, Rule rule)
+QVariant ColumnDefault(const QString &table, const QString &column)
 {
-    switch (rule) {
-    case Rule::None:
-        return;
-    case Rule::ColumnDefault:
-        Default(column);
-        return;
-    case Rule::TimeStamp:
-        rs.SetField(column, EditStamp::Text(Clock::Now()));
-        return;
-    case Rule::WriteYesNo:
-        Put(column, {ctl}, [&] { return QVariant(m_form.Checked(ctl) ? -1 : 0); });
-        return;
-    case Rule::WriteCheckList:
-        Put(column, {ctl}, [&] { return QVariant(m_form.CheckCode(ctl)); });
-        return;
-    default:
-        Put(column, {ctl}, [&] { return WriteValue(rule, m_form.Text(ctl)); });
-    }
+    const Schema::ColumnDef *c = Schema::FindColumn(table, column);
+    return c ? c->defaultValue : QVariant();
+}
+
+QVariant NowStamp()
+{
+    return EditStamp::Text(Clock::Now());
 }
 
 } // namespace RecordFields

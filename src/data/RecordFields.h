@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class cRecordset;
 
@@ -74,6 +75,9 @@ QString ReadText(Rule rule, const QVariant &stored);
 // The value stored for a field's text, by a writing rule (10-13, 15, 16, the amounts, WhiteTrimmedText and
 // NumberOrNullIfWhite); another raises 5.
 QVariant WriteValue(Rule rule, const QString &text);
+// A stored value's number (Null 0) and its text trimmed, as the reading rules take them.
+double NumberOf(const QVariant &stored);
+QString TrimmedOf(const QVariant &stored);
 
 constexpr int kKindCount = 5;
 
@@ -111,64 +115,149 @@ template <class Tag> struct tField
     {
         return kind >= 0 && kind < kKindCount && (altKinds >> kind) & 1 ? altControl : control;
     }
-    // The names of the controls whose state decides whether the field is as the read left it.
-    QStringList Controls(int kind) const
-    {
-        if (controls.isEmpty())
-            return {ControlFor(kind).str()};
-        QStringList names;
-        for (Control c : controls)
-            names << c.str();
-        return names;
-    }
+    // The controls whose state decides whether the field is as the read left it.
+    QList<Control> Controls(int kind) const { return controls.isEmpty() ? QList<Control>{ControlFor(kind)} : controls; }
 };
 
-// What the walk asks of the form: the controls' values and the values kept from the last read.
-class IFieldForm
+// One row of a field table, written by what differs from a plain field: a master's table derives its own row
+// (Self) from this and adds the setters of its own part of the field.
+template <class Field, class Self> struct tFieldRow
+{
+    using Control = typename Field::Control;
+    Field f;
+
+    tFieldRow(const QString &column, Control control)
+    {
+        f.column = column;
+        f.control = control;
+    }
+    // Sets one member of the field, of the shared part or of the master's own.
+    template <class Member, class Value> Self &set(Member member, const Value &value)
+    {
+        f.*member = value;
+        return static_cast<Self &>(*this);
+    }
+    Self &rules(Rule read, Rule write) { return set(&Field::read, read).set(&Field::write, write); }
+    Self &kinds(int k) { return set(&Field::kinds, k); }
+    Self &alt(Control control, int kinds) { return set(&Field::altControl, control).set(&Field::altKinds, kinds); }
+    Self &controls(const QList<Control> &c) { return set(&Field::controls, c); }
+    Self &steps(int read, int write) { return set(&Field::readStep, read).set(&Field::writeStep, write); }
+    Self &label(const QString &text) { return set(&Field::label, text); }
+    operator Field() const { return f; }
+};
+
+// The order of every walk over a field table: each field of the kind in turn, one with a step of its own to its
+// step and the others to their rules; on writing, a field of another kind goes to its rules too (its default).
+template <class Row, class RuleFn, class StepFn>
+void ReadAll(const QList<Row> &rows, int kind, RuleFn rule, StepFn step)
+{
+    for (const Row &r : rows) {
+        if (!r.AppliesTo(kind))
+            continue;
+        r.readStep ? step(r) : rule(r);
+    }
+}
+template <class Row, class RuleFn, class StepFn>
+void WriteAll(const QList<Row> &rows, int kind, RuleFn rule, StepFn step)
+{
+    for (const Row &r : rows)
+        r.writeStep &&r.AppliesTo(kind) ? step(r) : rule(r);
+}
+
+// What the walk asks of the form, by the window's control constants: the controls' values and the values kept
+// from the last read. A form that keeps no read values (the default) writes every field from its controls.
+template <class Tag> class tFieldForm
 {
 public:
-    virtual ~IFieldForm() = default;
-    virtual QString Text(const QString &control) const = 0;
-    virtual void SetText(const QString &control, const QString &text) = 0;
-    virtual bool Checked(const QString &control) const = 0;
-    virtual void SetChecked(const QString &control, bool on) = 0;
+    using Control = tRecordControl<Tag>;
+    virtual ~tFieldForm() = default;
+    virtual QString Text(Control control) const = 0;
+    virtual void SetText(Control control, const QString &text) = 0;
+    virtual bool Checked(Control /*control*/) const { return false; }
+    virtual void SetChecked(Control /*control*/, bool /*on*/) {}
     // A check list's code, and setting it as read (current and origin code).
-    virtual QString CheckCode(const QString &list) const = 0;
-    virtual void SetReadCheckCode(const QString &list, const QString &code) = 0;
+    virtual QString CheckCode(Control /*list*/) const { return {}; }
+    virtual void SetReadCheckCode(Control /*list*/, const QString & /*code*/) {}
     // Keeps a stored value under its key for the write-back; the kept value, if any.
-    virtual void KeepValue(const QString &key, const QVariant &value) = 0;
-    virtual const QVariant *KeptValue(const QString &key) const = 0;
+    virtual void KeepValue(const QString & /*key*/, const QVariant & /*value*/) {}
+    virtual const QVariant *KeptValue(const QString & /*key*/) const { return nullptr; }
     // Told of every value a write stores under its key, so that a form can take them as read once they stand.
     virtual void KeepWritten(const QString & /*key*/, const QVariant & /*value*/) {}
-    // True when every named control is as the last read left it.
-    virtual bool UnchangedSinceRead(const QStringList &controls) const = 0;
+    // True when every control is as the last read left it.
+    virtual bool UnchangedSinceRead(const QList<Control> & /*controls*/) const { return false; }
 };
+
+// The row a walk reads from and writes into, column by column.
+class IFieldRow
+{
+public:
+    virtual ~IFieldRow() = default;
+    virtual QVariant Field(const QString &column) const = 0;
+    virtual void SetField(const QString &column, const QVariant &value) = 0;
+};
+
+// The current row of a record set.
+class cRecordsetRow final : public IFieldRow
+{
+public:
+    explicit cRecordsetRow(cRecordset &rs) : m_rs(rs) {}
+    QVariant Field(const QString &column) const override;
+    void SetField(const QString &column, const QVariant &value) override;
+
+private:
+    cRecordset &m_rs;
+};
+
+// The default of a table's column (Null for a column the schema does not know); the stamp of now.
+QVariant ColumnDefault(const QString &table, const QString &column);
+QVariant NowStamp();
 
 // Reads fields of one row into the form, or writes them into it. A field whose controls are as the last read
 // left them writes back the value it was read from, so an unchanged read-and-save keeps every stored value.
-class cFieldWalk
+template <class Tag> class tFieldWalk
 {
 public:
+    using Control = tRecordControl<Tag>;
     // table names the row's table for the column defaults; keyPrefix tells a side row's kept values apart.
-    cFieldWalk(IFieldForm &form, cRecordset &rs, QString table, int kind, QString keyPrefix = {});
+    tFieldWalk(tFieldForm<Tag> &form, IFieldRow &r, QString table, int k, QString keyPrefix = {})
+        : row(r), kind(k), m_form(form), m_table(std::move(table)), m_prefix(std::move(keyPrefix))
+    {}
+    tFieldWalk(tFieldForm<Tag> &form, cRecordset &rs, QString table, int k, QString keyPrefix = {})
+        : m_own(std::in_place, rs), row(*m_own), kind(k), m_form(form), m_table(std::move(table)),
+          m_prefix(std::move(keyPrefix))
+    {}
+    tFieldWalk(const tFieldWalk &) = delete;
+    tFieldWalk &operator=(const tFieldWalk &) = delete;
 
     // The stored value of a column, kept for the write-back.
-    QVariant Get(const QString &column);
+    QVariant Get(const QString &column)
+    {
+        const QVariant v = row.Field(column);
+        m_form.KeepValue(m_prefix + column, v);
+        return v;
+    }
     // Writes the kept value when the controls are unchanged since the read, else the computed one.
-    QVariant Put(const QString &column, const QStringList &controls, const std::function<QVariant()> &compute);
-    void Default(const QString &column);
+    QVariant Put(const QString &column, const QList<Control> &controls, const std::function<QVariant()> &compute)
+    {
+        const QVariant *kept = m_form.UnchangedSinceRead(controls) ? m_form.KeptValue(m_prefix + column) : nullptr;
+        const QVariant v = kept ? *kept : compute();
+        row.SetField(column, v);
+        m_form.KeepWritten(m_prefix + column, v);
+        return v;
+    }
+    void Default(const QString &column) { row.SetField(column, ColumnDefault(m_table, column)); }
 
     // One field by its rules (nothing for a kind it does not apply to on reading; its column default on writing,
     // unless it keeps its column outside its kinds).
-    template <class Tag> void Read(const tField<Tag> &f)
+    void Read(const tField<Tag> &f)
     {
         if (f.AppliesTo(kind))
-            ReadRule(f.column, f.ControlFor(kind).str(), f.read);
+            ReadRule(f.column, f.ControlFor(kind), f.read);
     }
-    template <class Tag> void Write(const tField<Tag> &f)
+    void Write(const tField<Tag> &f)
     {
         if (f.AppliesTo(kind))
-            WriteRule(f.column, f.ControlFor(kind).str(), f.write);
+            WriteRule(f.column, f.ControlFor(kind), f.write);
         else if (!f.keepOutsideKinds)
             Default(f.column);
     }
@@ -176,26 +265,61 @@ public:
     // instead, on writing only for the kinds it applies to.
     template <class Row, class StepFn> void ReadAll(const QList<Row> &rows, StepFn step)
     {
-        for (const Row &r : rows) {
-            if (!r.AppliesTo(kind))
-                continue;
-            r.readStep ? step(r) : Read(r);
-        }
+        RecordFields::ReadAll(
+            rows, kind, [this](const Row &r) { Read(r); }, step);
     }
     template <class Row, class StepFn> void WriteAll(const QList<Row> &rows, StepFn step)
     {
-        for (const Row &r : rows)
-            r.writeStep &&r.AppliesTo(kind) ? step(r) : Write(r);
+        RecordFields::WriteAll(
+            rows, kind, [this](const Row &r) { Write(r); }, step);
     }
 
-    cRecordset &rs;
+private:
+    std::optional<cRecordsetRow> m_own; // a walk over a record set: its row, made before row refers to it
+
+public:
+    IFieldRow &row;
     const int kind;
 
 private:
-    void ReadRule(const QString &column, const QString &control, Rule rule);
-    void WriteRule(const QString &column, const QString &control, Rule rule);
+    void ReadRule(const QString &column, Control ctl, Rule rule)
+    {
+        switch (rule) {
+        case Rule::None:
+            return;
+        case Rule::YesNo:
+            m_form.SetChecked(ctl, NumberOf(Get(column)) != 0);
+            return;
+        case Rule::CheckList:
+            m_form.SetReadCheckCode(ctl, TrimmedOf(Get(column)));
+            return;
+        default:
+            m_form.SetText(ctl, ReadText(rule, Get(column)));
+        }
+    }
+    void WriteRule(const QString &column, Control ctl, Rule rule)
+    {
+        switch (rule) {
+        case Rule::None:
+            return;
+        case Rule::ColumnDefault:
+            Default(column);
+            return;
+        case Rule::TimeStamp:
+            row.SetField(column, NowStamp());
+            return;
+        case Rule::WriteYesNo:
+            Put(column, {ctl}, [&] { return QVariant(m_form.Checked(ctl) ? -1 : 0); });
+            return;
+        case Rule::WriteCheckList:
+            Put(column, {ctl}, [&] { return QVariant(m_form.CheckCode(ctl)); });
+            return;
+        default:
+            Put(column, {ctl}, [&] { return WriteValue(rule, m_form.Text(ctl)); });
+        }
+    }
 
-    IFieldForm &m_form;
+    tFieldForm<Tag> &m_form;
     QString m_table;
     QString m_prefix;
 };

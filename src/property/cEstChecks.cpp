@@ -45,7 +45,7 @@ using cEstFields::Check;
 bool IsEmpty(const cEstContext &ctx, const cEstFields::Field &r)
 {
     const cEstFormState &f = ctx.form;
-    const QString control = r.ControlFor(f.mSyubetu);
+    const EstCtl::Control control = r.ControlFor(f.mSyubetu);
     switch (r.check) {
     case Check::Text:
         return f.Text(control).trimmed().isEmpty();
@@ -59,7 +59,7 @@ bool IsEmpty(const cEstContext &ctx, const cEstFields::Field &r)
         return !Vb::IsDate(Vb::Format(f.Text(control).trimmed(), QStringLiteral("yyyy/mm/dd")));
     case Check::Joined: {
         QString joined;
-        for (const QString &c : r.Controls(f.mSyubetu))
+        for (const EstCtl::Control c : r.Controls(f.mSyubetu))
             joined += f.Text(c).trimmed();
         return joined.isEmpty();
     }

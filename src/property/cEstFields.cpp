@@ -9,73 +9,23 @@ using RecordFields::AllKindsBut;
 using RecordFields::Kinds;
 using RecordFields::Rule;
 
-// One row of the lists, built up by what differs from a plain field.
-struct Row
+// One row of the lists: the shared part of the field, then the property's own.
+struct Row : RecordFields::tFieldRow<Field, Row>
 {
-    Field f;
     Row(const QByteArray &column, EstCtl::Control control, Rule read, Rule write)
+        : tFieldRow(QString::fromUtf8(column), control)
     {
-        f.column = f.item = QString::fromUtf8(column);
-        f.control = control;
-        f.read = read;
-        f.write = write;
+        f.item = f.column;
+        rules(read, write);
     }
-    Row &kinds(int k)
-    {
-        f.kinds = f.checkKinds = k;
-        return *this;
-    }
-    Row &alt(EstCtl::Control control, int kinds)
-    {
-        f.altControl = control;
-        f.altKinds = kinds;
-        return *this;
-    }
-    Row &controls(const QList<EstCtl::Control> &c)
-    {
-        f.controls = c;
-        return *this;
-    }
-    Row &steps(int read, int write)
-    {
-        f.readStep = read;
-        f.writeStep = write;
-        return *this;
-    }
-    Row &compare(Compare c)
-    {
-        f.compare = c;
-        return *this;
-    }
-    Row &stored(Stored s, Initial i = Initial::Empty)
-    {
-        f.stored = s;
-        f.initial = i;
-        return *this;
-    }
-    Row &check(Check c, CheckWhen w = CheckWhen::Always)
-    {
-        f.check = c;
-        f.when = w;
-        return *this;
-    }
-    Row &checkedForAllKinds()
-    {
-        f.checkKinds = RecordFields::kAllKinds;
-        return *this;
-    }
-    Row &item(const QString &name)
-    {
-        f.item = name;
-        return *this;
-    }
-    Row &side(Side s, int row)
-    {
-        f.side = s;
-        f.row = row;
-        return *this;
-    }
-    operator Field() const { return f; }
+    // The must-fill check takes the same kinds unless told otherwise.
+    Row &kinds(int k) { return set(&Field::kinds, k).set(&Field::checkKinds, k); }
+    Row &compare(Compare c) { return set(&Field::compare, c); }
+    Row &stored(Stored s, Initial i = Initial::Empty) { return set(&Field::stored, s).set(&Field::initial, i); }
+    Row &check(Check c, CheckWhen w = CheckWhen::Always) { return set(&Field::check, c).set(&Field::when, w); }
+    Row &checkedForAllKinds() { return set(&Field::checkKinds, RecordFields::kAllKinds); }
+    Row &item(const QString &name) { return set(&Field::item, name); }
+    Row &side(Side s, int row) { return set(&Field::side, s).set(&Field::row, row); }
 };
 
 // A text field: rule 1 / rule 10, compared and must-filled as text.
@@ -173,8 +123,7 @@ QList<Field> CoreIdentFields()
             .stored(Stored::Trim)
             .check(Check::Text, CheckWhen::BCodeMode),
         Row("種別", EstCtl::Control{}, Rule::None, Rule::None).steps(NoStep, KindStep),
-        // The modified check compares 種目 in a step of its own.
-        Pick("種目", EstCtl::cmbSyumoku).compare(Compare::None),
+        Pick("種目", EstCtl::cmbSyumoku).compare(Compare::Item),
         Pick("区分", EstCtl::cobRank),
         Pick("物件担当者", EstCtl::cmbTantousha),
         Pick("地勢", EstCtl::cmbChisei),

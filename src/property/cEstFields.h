@@ -28,7 +28,8 @@ enum class Compare {
     Delivery,        // the delivery date of its three boxes; only a filled date that differs counts
     BuildYearMonth,  // "yy/mm" of its two boxes, "" when one is empty
     AsShown,         // the text untrimmed
-    OwnCompany       // 1 when set, else 0
+    OwnCompany,      // 1 when set, else 0
+    Item             // as Text, while the kind box shows the window's kind
 };
 
 // How the snapshot takes the stored value (None: the item stays ""), and what a new property starts with.

@@ -557,26 +557,25 @@ void cEstFormState::ForgetRead()
     ReadRows.Clear();
 }
 
-bool cEstFormState::UnchangedSinceRead(const QStringList &names) const
+bool cEstFormState::UnchangedSinceRead(const QList<EstCtl::Control> &controls) const
 {
     if (!HasReadValues)
         return false;
-    for (const QString &name : names) {
-        if (name == EstCtl::ofgSyubetu) {
+    for (const EstCtl::Control c : controls) {
+        if (c == EstCtl::ofgSyubetu) {
             if (ofgSyubetu.CheckCode() != ReadTokusenCode)
                 return false;
             continue;
         }
-        if (name == EstCtl::ofgTokusyoku) {
+        if (c == EstCtl::ofgTokusyoku) {
             if (ofgTokusyoku.CheckCode() != ReadTokusyokuCode)
                 return false;
             continue;
         }
-        const std::optional<EstCtl::Control> c = EstCtl::Control::Find(name);
-        if (!c || !Has(*c) || ReadControls.empty())
+        if (!Has(c) || ReadControls.empty())
             return false;
-        const cControlState &now = m_controls[std::size_t(c->id)];
-        const cControlState &read = ReadControls[std::size_t(c->id)];
+        const cControlState &now = m_controls[std::size_t(c.id)];
+        const cControlState &read = ReadControls[std::size_t(c.id)];
         if (now.Text != read.Text || now.Checked != read.Checked || now.ListIndex != read.ListIndex ||
             now.Tag != read.Tag)
             return false;
@@ -584,12 +583,12 @@ bool cEstFormState::UnchangedSinceRead(const QStringList &names) const
     return true;
 }
 
-QString cEstFormState::CheckCode(const QString &list) const
+QString cEstFormState::CheckCode(EstCtl::Control list) const
 {
     return list == EstCtl::ofgSyubetu ? ofgSyubetu.CheckCode() : ofgTokusyoku.CheckCode();
 }
 
-void cEstFormState::SetReadCheckCode(const QString &list, const QString &code)
+void cEstFormState::SetReadCheckCode(EstCtl::Control list, const QString &code)
 {
     cCheckItems &l = list == EstCtl::ofgSyubetu ? ofgSyubetu : ofgTokusyoku;
     l.SetCheckCode(code);

@@ -38,7 +38,7 @@ struct cControlState
 // EstCtl::kFormCount), and by their given names for the names that arrive as data; array elements are named
 // "txtTrain(0)". Besides the controls it holds the window variables the record code shares with the window
 // (mSyubetu, mEditMode, ...), the two check lists and the image-slot state.
-class cEstFormState : public RecordFields::IFieldForm
+class cEstFormState : public RecordFields::tFieldForm<EstControlTag>
 {
 public:
     cEstFormState();
@@ -54,14 +54,18 @@ public:
     // Every control name, in the order of their places.
     const QStringList &Names() const { return m_order; }
 
-    QString Text(const QString &name) const override { return C(name).Text; }
+    QString Text(const QString &name) const { return C(name).Text; }
+    QString Text(EstCtl::Control c) const override { return C(c).Text; }
     // Sets the text as a program would (the record reader): nothing is stripped. On a drop-down list the entry
     // equal to the text is selected (index -1 when none is).
-    void SetText(const QString &name, const QString &text) override;
+    void SetText(const QString &name, const QString &text);
+    void SetText(EstCtl::Control c, const QString &text) override { SetText(c.str(), text); }
     // Sets the text as the user's typing does: the boxes whose change handling strips "|", "'" and "[" do so.
     void TypeText(const QString &name, const QString &text);
-    bool Checked(const QString &name) const override { return C(name).Checked; }
-    void SetChecked(const QString &name, bool down) override { C(name).Checked = down; }
+    bool Checked(const QString &name) const { return C(name).Checked; }
+    void SetChecked(const QString &name, bool down) { C(name).Checked = down; }
+    bool Checked(EstCtl::Control c) const override { return C(c).Checked; }
+    void SetChecked(EstCtl::Control c, bool down) override { C(c).Checked = down; }
     int ListIndex(const QString &name) const { return C(name).ListIndex; }
     // Selects entry i of a list (its text becomes the control's text); -1 selects none. An index outside the list
     // raises 380 (invalid property value), as a list box does.
@@ -189,12 +193,11 @@ public:
             WrittenValues.insert(key, value);
     }
     void TakeWrittenAsRead();
-    // True when every named control (and, for "ofgSyubetu"/"ofgTokusyoku", the list's code) is as the last read
-    // left it.
-    bool UnchangedSinceRead(const QStringList &names) const override;
-    // The check lists by their names, for the field walk; reading sets the current and the origin code.
-    QString CheckCode(const QString &list) const override;
-    void SetReadCheckCode(const QString &list, const QString &code) override;
+    // True when every control (and, for ofgSyubetu/ofgTokusyoku, the list's code) is as the last read left it.
+    bool UnchangedSinceRead(const QList<EstCtl::Control> &controls) const override;
+    // The check lists, for the field walk; reading sets the current and the origin code.
+    QString CheckCode(EstCtl::Control list) const override;
+    void SetReadCheckCode(EstCtl::Control list, const QString &code) override;
     void KeepValue(const QString &key, const QVariant &value) override { ReadValues.insert(key, value); }
     const QVariant *KeptValue(const QString &key) const override;
 

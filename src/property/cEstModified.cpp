@@ -84,9 +84,10 @@ QString ValueText(const QVariant &v)
 QVariant Current(const Form &f, const cEstFields::Field &field)
 {
     using cEstFields::Compare;
-    const QString ctl = field.ControlFor(f.mSyubetu);
+    const EstCtl::Control ctl = field.ControlFor(f.mSyubetu);
     switch (field.compare) {
     case Compare::Text:
+    case Compare::Item:
         return TextRule(f.Text(ctl));
     case Compare::Number:
         return NumberRule(f.Text(ctl));
@@ -139,23 +140,14 @@ struct Finding
     QVariant stored, current;
 };
 
-// 種目 is compared only while the kind box shows the window's kind.
 std::optional<Finding> FieldPhase(const cEstContext &ctx, const cEstSnapshot &items, bool stored)
 {
     const Form &f = ctx.form;
     for (const cEstSnapshotItem &item : items) {
-        if (item.Name == QStringLiteral("種目")) {
-            if (f.ListIndex(EstCtl::cmbSyubetu) != f.mSyubetu)
-                continue;
-            if (stored && f.UnchangedSinceRead({EstCtl::cmbSyumoku}))
-                continue;
-            const QVariant cur = TextRule(f.Text(EstCtl::cmbSyumoku));
-            if (Differs(item.Value, cur, false))
-                return Finding{item.Name, item.Value, cur};
-            continue;
-        }
         const cEstFields::Field *field = cEstFields::Find(item.Name);
         if (!field || field->compare == cEstFields::Compare::None || !field->AppliesTo(f.mSyubetu))
+            continue;
+        if (field->compare == cEstFields::Compare::Item && f.ListIndex(EstCtl::cmbSyubetu) != f.mSyubetu)
             continue;
         // A field the user left as the read filled it is unchanged, whatever its text makes of the stored value.
         if (stored && f.UnchangedSinceRead(field->Controls(f.mSyubetu)))

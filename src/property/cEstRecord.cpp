@@ -257,7 +257,7 @@ struct cEstRecord::Reader
 {
     cEstFormState &f;
     cRecordset &rs;
-    RecordFields::cFieldWalk walk;
+    RecordFields::tFieldWalk<EstControlTag> walk;
     qint32 bukkenNo = 0;
     int option = 0;
 
@@ -279,7 +279,7 @@ struct cEstRecord::Reader
 void cEstRecord::Reader::Step(const cEstFields::Field &r)
 {
     using namespace cEstFields;
-    const QString ctl = r.ControlFor(walk.kind);
+    const EstCtl::Control ctl = r.ControlFor(walk.kind);
     switch (r.readStep) {
     case NumberStep:
         return Number();
@@ -425,7 +425,8 @@ void cEstRecord::Reader::SideRows()
                         f.SetText(field.ControlFor(walk.kind), QString());
                 continue;
             }
-            RecordFields::cFieldWalk side(f, row, table, walk.kind, table + u':' + QString::number(i) + u':');
+            RecordFields::tFieldWalk<EstControlTag> side(f, row, table, walk.kind,
+                                                         table + u':' + QString::number(i) + u':');
             side.ReadAll(fields(i), [](const cEstFields::Field &) {});
         }
     };
@@ -506,7 +507,7 @@ struct cEstRecord::Writer
 {
     cEstFormState &f;
     QString table;
-    RecordFields::cFieldWalk walk;
+    RecordFields::tFieldWalk<EstControlTag> walk;
     qint16 kindChange;
     bool scratch;
     qint32 bukkenNo;
@@ -521,17 +522,17 @@ struct cEstRecord::Writer
     {
         walk.WriteAll(cEstFields::Fields(g), [this](const cEstFields::Field &r) { Step(walk, r); });
     }
-    void Step(RecordFields::cFieldWalk &w, const cEstFields::Field &r);
+    void Step(RecordFields::tFieldWalk<EstControlTag> &w, const cEstFields::Field &r);
     void RailNumbers(const cEstFields::Field &r);
     void BuildEra(const cEstFields::Field &r);
     void SideRows();
     void Broker(const cEstFields::Field &r);
 };
 
-void cEstRecord::Writer::Step(RecordFields::cFieldWalk &w, const cEstFields::Field &r)
+void cEstRecord::Writer::Step(RecordFields::tFieldWalk<EstControlTag> &w, const cEstFields::Field &r)
 {
     using namespace cEstFields;
-    const QString ctl = r.ControlFor(w.kind);
+    const EstCtl::Control ctl = r.ControlFor(w.kind);
     const QString zeros(200, QLatin1Char('0'));
     switch (r.writeStep) {
     case ClassStep:
@@ -545,13 +546,13 @@ void cEstRecord::Writer::Step(RecordFields::cFieldWalk &w, const cEstFields::Fie
         // A kind change empties what the new kind's lists cannot show.
         const bool special = r.column == Q("特選コード");
         if (special ? kindChange == 2 : kindChange == 1 || kindChange == 2)
-            w.rs.SetField(r.column, r.writeStep == FeatureTextStep ? QString() : zeros);
+            w.row.SetField(r.column, r.writeStep == FeatureTextStep ? QString() : zeros);
         else
             w.Write(r);
         return;
     }
     case NumberStep:
-        w.rs.SetField(r.column, double(bukkenNo));
+        w.row.SetField(r.column, double(bukkenNo));
         return;
     case CodeStep:
         if (f.Text(ctl).isEmpty())
@@ -559,7 +560,7 @@ void cEstRecord::Writer::Step(RecordFields::cFieldWalk &w, const cEstFields::Fie
         w.Write(r);
         return;
     case KindStep:
-        w.rs.SetField(r.column, qint32(w.kind));
+        w.row.SetField(r.column, qint32(w.kind));
         return;
     case LineStep:
     case StationStep:
@@ -578,11 +579,11 @@ void cEstRecord::Writer::Step(RecordFields::cFieldWalk &w, const cEstFields::Fie
         return BuildEra(r);
     case FloorPlanStep: {
         const QVariant madori = w.Put(r.column, {ctl}, [&] { return WriteRule(10, f.Text(ctl)); });
-        w.rs.SetField(Q("間取番号"), mShellTv::EncodeMadoriCode(f.Text(EstCtl::txtHeyasuu(0)), madori.toString()));
+        w.row.SetField(Q("間取番号"), mShellTv::EncodeMadoriCode(f.Text(EstCtl::txtHeyasuu(0)), madori.toString()));
         return;
     }
     case UnitStep:
-        w.rs.SetField(r.column, Q("円"));
+        w.row.SetField(r.column, Q("円"));
         return;
     case BrokerStep:
         return Broker(r);
@@ -595,7 +596,7 @@ void cEstRecord::Writer::Step(RecordFields::cFieldWalk &w, const cEstFields::Fie
 void cEstRecord::Writer::RailNumbers(const cEstFields::Field &r)
 {
     // Display numbers from the tags, master numbers derived from what was written.
-    const QString ctl = r.ControlFor(walk.kind);
+    const EstCtl::Control ctl = r.ControlFor(walk.kind);
     const QVariant v = walk.Put(r.column, {ctl}, [&] {
         const double t = Vb::NumberOf(f.C(ctl).Tag);
         return QVariant(t > -1 ? qint32(t) - 1 : qint32(-1));
@@ -604,15 +605,15 @@ void cEstRecord::Writer::RailNumbers(const cEstFields::Field &r)
     const QString sfx = r.row == 0 ? QString() : QString::number(r.row + 1);
     if (r.writeStep == cEstFields::LineStep) {
         lines[r.row] = v;
-        walk.rs.SetField(Q("沿線番号") + sfx, GetTrainNo(asLong(v)));
+        walk.row.SetField(Q("沿線番号") + sfx, GetTrainNo(asLong(v)));
     } else {
-        walk.rs.SetField(Q("駅番号") + sfx, GetStationNo(asLong(lines[r.row]), asLong(v)));
+        walk.row.SetField(Q("駅番号") + sfx, GetStationNo(asLong(lines[r.row]), asLong(v)));
     }
 }
 
 void cEstRecord::Writer::BuildEra(const cEstFields::Field &r)
 {
-    const QStringList tiku = r.Controls(walk.kind);
+    const QList<EstCtl::Control> tiku = r.Controls(walk.kind);
     const QVariant era = walk.Put(r.column, tiku, [&] {
         const QString y = Vb::Trim(f.Text(EstCtl::txtTikuY)), m = Vb::Trim(f.Text(EstCtl::txtTikuM));
         return y.isEmpty() || m.isEmpty() ? DefaultOf(table, r.column) : QVariant(y + u'/' + m);
@@ -628,9 +629,9 @@ void cEstRecord::Writer::BuildEra(const cEstFields::Field &r)
             v = EraToWesternYearMonth(eraText);
         } catch (const TvError &) {
         }
-        walk.rs.SetField(west, v);
+        walk.row.SetField(west, v);
     } else {
-        walk.rs.SetField(west, EraToWesternYearMonth(eraText));
+        walk.row.SetField(west, EraToWesternYearMonth(eraText));
     }
 }
 
@@ -654,7 +655,8 @@ void cEstRecord::Writer::SideRows()
                     row.Edit();
                 }
                 row.SetField(Q("表示順"), qint16(i));
-                RecordFields::cFieldWalk side(f, row, table, walk.kind, table + u':' + QString::number(i) + u':');
+                RecordFields::tFieldWalk<EstControlTag> side(f, row, table, walk.kind,
+                                                             table + u':' + QString::number(i) + u':');
                 side.WriteAll(fields(i), [&](const cEstFields::Field &r) { Step(side, r); });
                 row.Update();
             } catch (const TvError &) {
@@ -673,9 +675,9 @@ void cEstRecord::Writer::Broker(const cEstFields::Field &r)
 {
     // Registered in block order, each before its column; the duplicate check only looks the broker up.
     static const qint16 kBlockKind[3] = {0, 1, 3};
-    const QStringList ctls = r.Controls(walk.kind);
+    const QList<EstCtl::Control> ctls = r.Controls(walk.kind);
     QStringList t;
-    for (const QString &c : ctls)
+    for (const EstCtl::Control c : ctls)
         t << Vb::Trim(f.Text(c));
     qint32 bits = 0;
     const qint32 no = RegisterAgent(kBlockKind[r.row], t[0], t[1], t[2], t[3], t[4], scratch, bits);

@@ -98,9 +98,9 @@ bool HasImageIn(qint32 bukkenNo, const QList<int> &candidates)
 
 qint32 BuildingOf(qint32 bukkenNo, qint32 &touNo)
 {
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
-    return mDbUtilities::GetTouOfBukken(bukkenNo, touNo, db);
+    // Unopened: the lookup opens its own handle and shows a failure to open it, as the windows always did.
+    cDatabase none;
+    return mDbUtilities::GetTouOfBukken(bukkenNo, touNo, none);
 }
 
 void AddMapImage(qint32 bukkenNo)

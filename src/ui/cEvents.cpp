@@ -102,7 +102,8 @@ bool cEvents::eventFilter(QObject *watched, QEvent *event)
         paint(FocusColor());
         break;
     case QEvent::FocusOut:
-        if (!m_nonLostFocusEvent)
+        // A combo box's own list takes the focus while it is dropped down: the box is still the one in use.
+        if (!m_nonLostFocusEvent && !(m_popupView && m_popupView->isVisible()))
             paint(FieldColor());
         break;
     case QEvent::KeyPress:

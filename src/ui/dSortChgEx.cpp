@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "data/mShellTv.h"
+#include "ui/FocusLeaves.h"
 #include "ui/ISortFindTarget.h"
 #include "ui/mShellTvWindows.h"
 #include "ui/mWin32ApiWidgets.h"
@@ -324,8 +325,7 @@ void dSortChgEx::keyPressEvent(QKeyEvent *event)
 bool dSortChgEx::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == cmbSort) {
-        if (event->type() == QEvent::FocusOut && !m_warning &&
-            static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        if (LeavesControl(watched, event) && !m_warning)
             cmbSortLostFocus();
         else if (event->type() == QEvent::MouseButtonPress)
             mWin32Api::SetComboDropDownHeight(cmbSort, 16, this);

@@ -43,6 +43,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -259,7 +260,7 @@ TEST_F(NewOffice, WhereALineListOpensTheEmptyRailwayMasterSaysSoAndOneClickOpens
     });
     auto *open = notice->findChild<QPushButton *>(S("pbRailMaster"));
     ASSERT_TRUE(open && open->isEnabled());
-    open->click();
+    QTest::mouseClick(open, Qt::LeftButton);
     for (int i = 0; i < 300 && !shownRail; ++i) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
@@ -310,7 +311,7 @@ TEST_F(NewOffice, TheFirstListPreviewAndAFlyerOfEachShippedTemplatePrintAddressP
         exported = cPageRenderer::ExportPdf(static_cast<fEstRept *>(r)->Document(), listPdf);
         r->close();
     });
-    list->pbPreView_Click();
+    QTest::mouseClick(list->findChild<QPushButton *>(S("pbPreView")), Qt::LeftButton);
     ASSERT_TRUE(exported);
     const QString text = pdfTool("pdftotext", listPdf);
     EXPECT_TRUE(text.contains(S("千代田区千代田"))) << text.toStdString();

@@ -1,5 +1,6 @@
 // Registering and deleting brokers, and what a kind change carries into the properties.
 #include "brokers/cAgentSave.h"
+#include "brokers/cAgentStore.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/TvError.h"
@@ -195,10 +196,10 @@ TEST_F(AgentSaveTest, SendHistoryStoredKindAndFaxSettings)
 {
     AddBroker(db, 4, 6, S("四"));
     db.Execute(S("UPDATE 業者マスタ SET メール送信日='2025/05/01', FAX送信日='2025/05/02' WHERE 業者No=4"));
-    EXPECT_EQ(cAgentSave::ShowSendHistory(S("4")), S("メール：【2025/05/01】 FAX：【2025/05/02】 "));
-    EXPECT_EQ(cAgentSave::ShowSendHistory(S("5")), QString());
-    EXPECT_EQ(cAgentSave::GetStoredGyosyaKind(S("4")), S("6"));
-    EXPECT_EQ(cAgentSave::GetStoredGyosyaKind(S("4 OR 1=1")), QString());
+    EXPECT_EQ(cAgentStore::ShowSendHistory(S("4")), S("メール：【2025/05/01】 FAX：【2025/05/02】 "));
+    EXPECT_EQ(cAgentStore::ShowSendHistory(S("5")), QString());
+    EXPECT_EQ(cAgentStore::GetStoredGyosyaKind(S("4")), S("6"));
+    EXPECT_EQ(cAgentStore::GetStoredGyosyaKind(S("4 OR 1=1")), QString());
     const cAgentSave::FaxSettings s = cAgentSave::ReadFaxSettings(2);
     EXPECT_EQ(s.officeUseMode, 0);
     EXPECT_EQ(s.templateName, S("FaxTemplate_Owner.xlsx"));

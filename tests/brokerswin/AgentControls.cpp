@@ -1,5 +1,6 @@
 // The mail, FAX and print controls of the broker master, against recording fakes of the windows they open.
 #include "brokers/windows/fAgentMastEx.h"
+#include "brokerswin/AgentWindows.h"
 #include "contracts/AgentNeighbours.h"
 #include "core/AppContext.h"
 #include "core/SysFile.h"
@@ -8,15 +9,22 @@
 #include "outside/cMailOutlook.h"
 #include "property/EstServices.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
+#include "ui/cRibbon.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -52,6 +60,7 @@ protected:
     QPointer<fAgentMastEx> w;
     FakeSending fake;
     QStringList mails;
+    QStringList accounts;
 
     void SetUp() override
     {
@@ -66,6 +75,7 @@ protected:
             mails << S("%1 %2 %3").arg(m.OutlookType()).arg(m.ToRecip(1)->Address(), m.Subject());
             return true;
         };
+        n.ShowAccounts = [this](qint32 no, int mode) { accounts << S("%1 %2").arg(no).arg(mode); };
         gOutlookMode = 1;
     }
     void TearDown() override
@@ -75,87 +85,156 @@ protected:
         gOutlookMode = 0;
     }
     QLineEdit *Box(const char *name) const { return w->findChild<QLineEdit *>(S(name)); }
-    void Show(qint32 no)
+    QPushButton *Button(const char *name) const { return w->findChild<QPushButton *>(S(name)); }
+    // Clicks a button the user can see and reach.
+    void Press(const char *name) const
     {
-        const cGridView *list = w->GyosyaList();
-        w->VSFlexGrid1_DblClick(
-            int(list->FindRowFrom(QString::number(no), 1, list->ColIndex(S("業者No")), false, true)));
+        QPushButton *b = Button(name);
+        ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
     }
 };
 
 TEST_F(AgentControls, SingleMailChecksTheAddressAndHandsTheMailOver)
 {
     db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Email) VALUES (4, 1, '四', 'a@ex.jp')"));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Email) VALUES (5, 4, '五', 'o@ex.jp')"));
     w = cSingleWindow<fAgentMastEx>::Open();
-    TestSupport::Script().Expect(S("業者が選択されていません！！"), Mb::OK);
-    w->pbMailGyousya_Click(0);
-    Show(4);
-    TestSupport::Script().Expect(S("Emailが空欄です！！"), Mb::OK);
-    w->pbMailGyousya_Click(1); // the home address is empty
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("Email空欄"));
-    EXPECT_TRUE(mails.isEmpty());
-    w->pbMailGyousya_Click(0);
+    QApplication::processEvents();
+    // No broker shown: nothing to mail.
+    EXPECT_FALSE(Button("pbMailGyousya(0)")->isEnabled());
+    AgentWindows::DoubleClickBroker(w, 4);
+    ASSERT_EQ(Box("txtGyosyaNo")->text(), S("4"));
+    Press("pbMailGyousya(0)");
     EXPECT_EQ(fake.calls, QStringList{S("choose 1 1 -1 -1")});
     EXPECT_EQ(mails, QStringList{S("1 a@ex.jp 件名")});
-    gOutlookMode = 2; // the window's own mail list: nothing composed
-    w->pbMailGyousya_Click(0);
+    EXPECT_EQ(w->focusWidget(), Box("txtEmail(0)"));
+
+    // The owner's home page: the home address is empty although the business one is not.
+    AgentWindows::ClickKindTab(w, 2);
+    ASSERT_EQ(w->GyosyaTab(), 2);
+    AgentWindows::DoubleClickBroker(w, 5);
+    ASSERT_EQ(Box("txtGyosyaNo")->text(), S("5"));
+    QTest::mouseClick(w->findChild<cRibbon *>(S("rbnSelect(1)")), Qt::LeftButton);
+    TestSupport::Script().Expect(S("Emailが空欄です！！"), Mb::OK);
+    Press("pbMailGyousya(1)");
+    EXPECT_EQ(AgentWindows::LastOf(TestSupport::Script().History()).title, S("Email空欄"));
+    EXPECT_EQ(w->focusWidget(), Box("txtEmail(1)"));
     EXPECT_EQ(mails.size(), 1);
+
+    gOutlookMode = 2; // the window's own mail list: nothing composed, nothing asked
+    QTest::mouseClick(w->findChild<cRibbon *>(S("rbnSelect(0)")), Qt::LeftButton);
+    Press("pbMailGyousya(0)");
+    EXPECT_EQ(mails.size(), 1);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
 
 TEST_F(AgentControls, OptionFramesAndThePasswordMail)
 {
     w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
     auto *type = w->findChild<QComboBox *>(S("cmbMailType"));
     QWidget *mailFrame = w->findChild<QWidget *>(S("ssfMail"));
     QWidget *faxFrame = w->findChild<QWidget *>(S("ssfFax"));
-    type->setCurrentIndex(1);
-    w->findChild<QRadioButton *>(S("optGyoMail(2)"))->click();
+    Press("pbMailSet");
+    ASSERT_TRUE(mailFrame->isVisible());
+    TestSupport::chooseInList(type, S("HTML形式"));
+    ASSERT_EQ(type->currentIndex(), 1);
+    TestSupport::tick(w->findChild<QRadioButton *>(S("optGyoMail(2)")));
     EXPECT_EQ(type->currentText(), S("TEXT形式"));
     EXPECT_FALSE(type->isEnabled());
-    type->setCurrentIndex(1);
-    w->findChild<QRadioButton *>(S("optGyoMail(0)"))->click();
+    TestSupport::tick(w->findChild<QRadioButton *>(S("optGyoMail(1)")));
+    ASSERT_TRUE(type->isEnabled());
+    TestSupport::chooseInList(type, S("HTML形式"));
+    TestSupport::tick(w->findChild<QRadioButton *>(S("optGyoMail(1)")));
     EXPECT_TRUE(type->isEnabled());
     EXPECT_EQ(type->currentIndex(), 1);
 
-    w->pbMailSet_Click();
+    // Twice opens and closes; the other arrow swaps the frames.
+    Press("pbMailSet");
+    EXPECT_TRUE(mailFrame->isHidden());
+    Press("pbMailSet");
     EXPECT_FALSE(mailFrame->isHidden());
-    w->pbFaxReportSet_Click();
+    Press("pbFaxReportSet");
     EXPECT_TRUE(mailFrame->isHidden());
     EXPECT_FALSE(faxFrame->isHidden());
-    w->pbFaxReportSet_Click();
+    Press("pbFaxReportSet");
     EXPECT_TRUE(faxFrame->isHidden());
 }
 
 TEST_F(AgentControls, FaxSettingsAndTheListPrint)
 {
+    // An office program on the search path: the FAX options offer 印刷設定.
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
+    qputenv("PATH", bin.path().toUtf8());
+    TestSupport::WriteBytes(bin.path() + S("/soffice"), "#!/bin/sh\n");
+    QFile::setPermissions(bin.path() + S("/soffice"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     for (int no = 1; no <= 3; ++no)
         db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (?, 2, ?)"), {no, S("客%1").arg(no)});
     w = cSingleWindow<fAgentMastEx>::Open();
-    auto *tabs = w->findChild<QTabBar *>(S("tabGyosya"));
-    tabs->setCurrentIndex(2);
-    w->pbFaxSet_Click();
-    EXPECT_TRUE(w->isEnabled());
-    tabs->setCurrentIndex(1);
-    w->pbFaxSet_Click();
+    w->resize(1000, 1100);
+    QApplication::processEvents();
+    for (const int tab : {2, 1}) {
+        AgentWindows::ClickKindTab(w, tab);
+        ASSERT_EQ(w->GyosyaTab(), tab);
+        Press("pbFaxReportSet");
+        Press("pbFaxSet");
+        EXPECT_TRUE(w->isEnabled());
+    }
 
     cGridView *list = w->GyosyaList();
     ASSERT_EQ(list->Rows(), 4);
-    list->SetTextMatrix(2, 1, S("■"));
-    emit list->AfterUserResize(-1);
-    w->pbPrint_Click();
-    EXPECT_EQ(fake.calls, (QStringList{S("fax 7"), S("fax 1"), S("print 1 Data1")}));
     const int sel = list->ColIndex(S("選択"));
     ASSERT_EQ(sel, 1);
+    // The selection column is frozen: the click lands on whatever lies over its cell.
+    const QPoint at =
+        list->viewport()->mapTo(list, list->visualRect(list->model()->index(1, list->LogicalOf(sel))).center());
+    QWidget *target = list->childAt(at);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(list, at));
+    ASSERT_EQ(list->TextMatrix(2, sel), S("■"));
+    // A column widened by the user: the print saves the layout, which takes the selection column out.
+    QHeaderView *header = list->horizontalHeader();
+    const int name = list->LogicalOf(list->ColIndex(S("業者名")));
+    TestSupport::PopupMenuAt(
+        header->viewport(), QPoint(header->sectionViewportPosition(name) + 5, header->height() / 2), S("列幅を最適化"));
+    Press("pbPrint");
+    EXPECT_EQ(fake.calls, (QStringList{S("fax 7"), S("fax 1"), S("print 1 Data1")}));
+    ASSERT_EQ(list->ColIndex(S("選択")), 1);
     QStringList marks;
     for (int r = 1; r < list->Rows(); ++r)
         marks << list->TextMatrix(r, sel);
     EXPECT_EQ(marks, (QStringList{S("□"), S("■"), S("□")}));
 
+    // Deleted on another computer: リセット finds none left to print.
     db.Execute(S("DELETE FROM 業者マスタ"));
-    w->DBQuery_Search_G(AgentListState().gGyosyaListSQL, {}, S("ASC"));
+    Press("pbReset");
     TestSupport::Script().Expect(S("印刷するデータがありません。"), Mb::OK);
-    w->pbPrint_Click();
+    Press("pbPrint");
+    EXPECT_EQ(AgentWindows::LastOf(TestSupport::Script().History()).title, S("業者一覧印刷"));
     EXPECT_EQ(fake.calls.size(), 3);
+}
+
+// 口座番号 opens the shown broker's accounts, view only in a read-only window; with no broker shown it is off.
+TEST_F(AgentControls, AccountsOpenForTheShownBroker)
+{
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (4, 1, '四')"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    EXPECT_FALSE(Button("pbKouza")->isEnabled());
+    AgentWindows::DoubleClickBroker(w, 4);
+    Press("pbKouza");
+    EXPECT_EQ(accounts, QStringList{S("4 0")});
+    delete w.data();
+
+    w = new fAgentMastEx;
+    w->SetNotOwnerPass(true);
+    w->sub_load(nullptr, 1, 2, S("4"), QString());
+    QApplication::processEvents();
+    Press("pbKouza");
+    EXPECT_EQ(accounts, (QStringList{S("4 0"), S("4 1")}));
 }
 } // namespace
 
@@ -177,19 +256,20 @@ TEST_F(AgentControls, DocumentButtonCountsTheFilesAndOpensTheManager)
     FakeDocuments docs;
     AgentNeighbours().documents = &docs;
     w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
     auto *button = w->findChild<QPushButton *>(S("pbDocument"));
     EXPECT_TRUE(button->toolTip().isEmpty());
-    w->pbDocument_Click();
-    EXPECT_TRUE(docs.calls.isEmpty());
+    EXPECT_FALSE(button->isEnabled());
 
-    Show(4);
+    AgentWindows::DoubleClickBroker(w, 4);
     EXPECT_EQ(button->toolTip(), S("ファイルが保存されていません"));
     QDir().mkpath(gAppPath + S("B_Agent/4"));
     QFile file(gAppPath + S("B_Agent/4/a.pdf"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    Box("txtGyosyaName")->setText(S("未登録の変更"));
-    w->pbDocument_Click();
+    Box("txtGyosyaName")->selectAll();
+    TestSupport::TypeText(Box("txtGyosyaName"), S("未登録の変更"));
+    Press("pbDocument");
     EXPECT_EQ(docs.calls, QStringList{S("4 0 1 h@ex.jp")});
     EXPECT_EQ(button->toolTip(), S("1個のファイルが保存されています"));
     // Answer 0: the list and the fields are not read again.

@@ -1,11 +1,13 @@
 // The broker record's fields as they are typed in: number entry, key rules, the reading, the Web button and the
 // phone-number match list.
 #include "brokers/windows/fAgentMastEx.h"
+#include "brokerswin/AgentWindows.h"
 #include "contracts/AgentNeighbours.h"
 #include "core/AppContext.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 
@@ -47,7 +49,7 @@ protected:
                    {no, kind, name, tel});
     }
     QLineEdit *Box(const char *name) const { return w->findChild<QLineEdit *>(S(name)); }
-    void StoredMode() { w->findChild<cRibbon *>(S("RbnInpMode(1)"))->SetValue(true); }
+    void StoredMode() { QTest::mouseClick(w->findChild<cRibbon *>(S("RbnInpMode(1)")), Qt::LeftButton); }
     // The number as it stands in the box (a pasted 12a or 7.5 cannot be typed), then Enter.
     void EnterNumber(const QString &text)
     {
@@ -86,9 +88,10 @@ TEST_F(AgentFieldInput, NumberEntryRefusesWrongNumbersAndChoosesTheTab)
     EXPECT_EQ(Box("txtGyosyaName")->text(), S("客オ"));
     EXPECT_FALSE(Box("txtGyosyaNo")->isEnabled());
 
+    // 修正 again empties the record and opens the number box.
+    QTest::mouseClick(w->findChild<cRibbon *>(S("RbnInpMode(0)")), Qt::LeftButton);
     StoredMode();
-    Box("txtGyosyaNo")->clear();
-    w->RbnInpMode_Click(1, true);
+    ASSERT_TRUE(Box("txtGyosyaNo")->isEnabled());
     EnterNumber(S("3"));
     EXPECT_EQ(w->GyosyaTab(), 1);
     EXPECT_EQ(Box("txtGyosyaName")->text(), S("元客"));
@@ -153,8 +156,11 @@ TEST_F(AgentFieldInput, KeysFollowEachFieldsRule)
 TEST_F(AgentFieldInput, WebButtonOpensOnlyWebAddresses)
 {
     for (const char *url : {"www.example.jp", "file:///bin/sh", "  "}) {
-        Box("txtURL")->setText(S(url));
-        w->findChild<QPushButton *>(S("pbWeb"))->click();
+        QLineEdit *box = Box("txtURL");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, S(url));
+        QTest::mouseClick(w->findChild<QPushButton *>(S("pbWeb")), Qt::LeftButton);
     }
     EXPECT_EQ(opened, QStringList{S("http://www.example.jp")});
 }
@@ -163,10 +169,16 @@ TEST_F(AgentFieldInput, PhoneMatchesListTheTabKindsAndPickABroker)
 {
     for (int k = 1; k <= 7; ++k)
         Broker(k, k, S("業者%1").arg(k), S("090-%1").arg(k));
-    w->findChild<QTabBar *>(S("tabGyosya"))->setCurrentIndex(2);
-    StoredMode();
+    AgentWindows::ClickKindTab(w, 2);
+    // For a new broker the phone opens no list.
     QLineEdit *tel = Box("txtTel(0)");
-    tel->setText(S("090"));
+    QTest::mouseClick(tel, Qt::LeftButton);
+    QTest::keyClicks(tel, S("090"));
+    EXPECT_TRUE(!w->TelList() || w->TelList()->isHidden());
+    StoredMode();
+    tel->setFocus();
+    tel->selectAll();
+    QTest::keyClicks(tel, S("090"));
     cGridView *list = w->TelList();
     ASSERT_FALSE(list->isHidden());
     QStringList rows;
@@ -178,21 +190,26 @@ TEST_F(AgentFieldInput, PhoneMatchesListTheTabKindsAndPickABroker)
     // A broker deleted meanwhile.
     const int gone = list->FindRowFrom(S("5"), 1, 1, false, true);
     db.Execute(S("DELETE FROM 業者マスタ WHERE 業者No=5"));
-    list->SetCurrentCell(gone, 1);
+    TestSupport::clickCell(list, gone - 1, list->LogicalOf(1));
     TestSupport::Script().Expect(S("業者Noが見つかりませんでした！！"), Mb::OK);
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(TestSupport::Script().History().last().title, S("業者情報読み込み"));
     EXPECT_TRUE(Box("txtGyosyaNo")->text().isEmpty());
 
-    list->SetCurrentCell(list->FindRowFrom(S("4"), 1, 1, false, true), 1);
-    QTest::keyClick(list, Qt::Key_Return);
+    // A double click picks the row too.
+    {
+        const QModelIndex at = list->model()->index(int(list->FindRowFrom(S("4"), 1, 1, false, true)) - 1, 0);
+        TestSupport::clickCell(list, at.row(), at.column());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
+    }
     EXPECT_EQ(Box("txtGyosyaNo")->text(), S("4"));
     EXPECT_EQ(Box("txtGyosyaName")->text(), S("業者4"));
     // The picked broker is edited from its name.
     EXPECT_EQ(w->focusWidget(), Box("txtGyosyaName"));
     EXPECT_TRUE(list->isHidden());
     // With a broker shown a phone change opens nothing.
-    Box("txtTel(0)")->setText(S("0901"));
+    Box("txtTel(0)")->setFocus();
+    QTest::keyClicks(Box("txtTel(0)"), S("1"));
     EXPECT_TRUE(list->isHidden());
 }
 } // namespace

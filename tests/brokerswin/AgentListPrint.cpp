@@ -6,12 +6,16 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "print/cPrintDoc.h"
+#include "print/windows/dPrintProgress.h"
 #include "support/TestSupport.h"
 #include "ui/mVSFlex.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -143,6 +147,34 @@ TEST_F(AgentListPrint, WindowPrintsTheStatementsBrokersUnderTheKindsTitle)
 } // namespace
 
 namespace {
+// 印刷 sends the previewed pages through the printer dialog.
+TEST(AgentListPrintWindow, PrintSendsThePreviewedPagesThroughThePrinterDialog)
+{
+    cDatabase db{MainDb::Acquire()};
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (1, 1, '北')"));
+    const QString out = gAppPath + S("B_Temp/agents.pdf");
+    QDir().mkpath(gAppPath + S("B_Temp"));
+    int dialogs = 0;
+    mPagePrint::SetDialogHook([&](QPrinter &printer, QWidget *) {
+        ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        return true;
+    });
+    const auto unhook = qScopeGuard([] { mPagePrint::SetDialogHook(nullptr); });
+    fAgentPrint w;
+    fAgentPrint::SetShownHook([&](fAgentPrint &p) {
+        auto *bar = p.findChild<QToolBar *>(S("tbMenu"));
+        QTest::mouseClick(bar->widgetForAction(p.findChild<QAction *>(S("PRINT"))), Qt::LeftButton);
+    });
+    w.Document_Print({S("SELECT * FROM 業者マスタ"), {}}, 0);
+    fAgentPrint::SetShownHook({});
+    EXPECT_EQ(dialogs, 1);
+    QFile pdf(out);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
 // The window's size is kept for the next opening however it is closed: 閉じる, the title bar or Esc.
 TEST(AgentListPrintWindow, KeepsItsSizeHoweverItIsClosed)
 {

@@ -5,6 +5,7 @@
 #include "brokers/windows/fAgentFaxSet.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "brokers/windows/fAgentSrch.h"
+#include "brokerswin/AgentWindows.h"
 #include "contracts/AgentNeighbours.h"
 #include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
@@ -203,13 +204,25 @@ TEST_F(AgentMastWindow, OpenedForOneBrokerCallsTheCallerBackOnce)
 TEST_F(AgentMastWindow, SizeLockKeepsHeightsAndCloseStoresThePin)
 {
     w = cSingleWindow<fAgentMastEx>::Open();
+    w->resize(1000, 900);
+    QApplication::processEvents();
     cSplitter *split = W<cSplitter>("SSSplitter1");
-    W<cRibbon>("rbnSizeLock")->SetValue(true);
+    const int restored = split->PaneHeight(S("Input"));
+    const auto press = [this](const char *b) { QTest::mouseClick(W<QPushButton>(b), Qt::LeftButton); };
+    // Unlocked: the View pane to its least, the Input pane to its least, and back to the remembered height.
+    press("pbSizeButton(1)");
+    EXPECT_EQ(split->PaneHeight(S("View")), split->MinHeight(S("View")));
+    press("pbSizeButton(2)");
+    EXPECT_EQ(split->PaneHeight(S("Input")), split->MinHeight(S("Input")));
+    press("pbSizeButton(0)");
+    EXPECT_EQ(split->PaneHeight(S("Input")), restored);
+    QTest::mouseClick(W<cRibbon>("rbnSizeLock"), Qt::LeftButton);
+    ASSERT_TRUE(W<cRibbon>("rbnSizeLock")->Value());
     const int before = split->PaneHeight(S("Input"));
     for (const char *b : {"pbSizeButton(1)", "pbSizeButton(2)", "pbSizeButton(0)"})
-        W<QPushButton>(b)->click();
+        press(b);
     EXPECT_EQ(split->PaneHeight(S("Input")), before);
-    W<QPushButton>("pbClose")->click();
+    press("pbClose");
     EXPECT_EQ(Ini(S("Pin")), S("1"));
 }
 
@@ -297,7 +310,7 @@ TEST_F(AgentMastWindow, ListsShowCountsAndTheSelectionColumn)
         EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S(empty))), QString()) << empty;
     EXPECT_LT(list->ColIndex(S("選択")), 0);
 
-    Tabs()->setCurrentIndex(1);
+    AgentWindows::ClickKindTab(w, 1);
     ASSERT_EQ(list->Rows(), 3); // brokers 6 and 7
     EXPECT_EQ(list->ColIndex(S("選択")), 1);
     for (int r = 1; r < list->Rows(); ++r)
@@ -308,7 +321,7 @@ TEST_F(AgentMastWindow, ListsShowCountsAndTheSelectionColumn)
     w->GyosyaList_Get(AgentListState().gGyosyaListSQL);
     const QString items = AgentListState().gGyosyaSortItems;
     W<QLabel>("lblSrchCnt")->setText(S("x"));
-    emit list->horizontalHeader()->sectionClicked(list->ColIndex(S("メモ")) - 1);
+    AgentWindows::ClickHeader(list, S("メモ"));
     EXPECT_EQ(AgentListState().gGyosyaSortItems, items);
     EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("x"));
 }
@@ -321,14 +334,14 @@ TEST_F(AgentMastWindow, KindOneToFiveAsksTheOwnerPasswordAndCarries)
     Property(2, 8, 0, 0);
     w = cSingleWindow<fAgentMastEx>::Open();
     const cGridView *list = w->GyosyaList();
-    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    AgentWindows::DoubleClickBroker(w, 8);
     ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
-    W<QCheckBox>("chkSyubetu(2)")->click();
+    TestSupport::tick(W<QCheckBox>("chkSyubetu(2)"));
     TestSupport::Script().Expect(
         S("元付あるいは客付業者がオーナー情報を含む種別に変更されます。\r\n変更を続行する場合は、パスワードを入力して"
           "ください。"),
         Mb::OK);
-    W<QPushButton>("pbComd(2)")->click();
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
     EXPECT_EQ(passwords, 1);
     cRecordset rs = db.OpenRecordset(S("SELECT * FROM B_物件 ORDER BY 物件番号"));
     EXPECT_EQ(rs.Text(S("オーナーNo")), S("8"));
@@ -348,8 +361,7 @@ TEST_F(AgentMastWindow, AStaleKindChangeIsRefusedBeforeThePassword)
     cDatabase other = TestSupport::OtherComputer();
     Broker(8, 1, S("八"));
     w = cSingleWindow<fAgentMastEx>::Open();
-    const cGridView *list = w->GyosyaList();
-    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    AgentWindows::DoubleClickBroker(w, 8);
     ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
     QTest::mouseClick(W<QCheckBox>("chkSyubetu(2)"), Qt::LeftButton);
     other.Execute(S("UPDATE 業者マスタ SET 業者Fax='03-9999' WHERE 業者No=8"));
@@ -369,8 +381,7 @@ TEST_F(AgentMastWindow, AnotherComputersSaveOfTheShownBrokerStands)
     cDatabase other = TestSupport::OtherComputer();
     Broker(8, 1, S("八"));
     w = cSingleWindow<fAgentMastEx>::Open();
-    const cGridView *list = w->GyosyaList();
-    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    AgentWindows::DoubleClickBroker(w, 8);
     ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
     auto type = [this](const char *name, const char *text) {
         auto *box = W<QLineEdit>(name);
@@ -391,7 +402,7 @@ TEST_F(AgentMastWindow, AnotherComputersSaveOfTheShownBrokerStands)
     EXPECT_TRUE(TestSupport::LogRows().isEmpty());
 
     // Read again: two saves in a row stand.
-    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    AgentWindows::DoubleClickBroker(w, 8);
     type("txtFax(0)", "03-2222");
     QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
     EXPECT_EQ(db.Scalar(S("SELECT 業者Fax FROM 業者マスタ WHERE 業者No=8")).toString(), S("03-2222"));
@@ -401,20 +412,158 @@ TEST_F(AgentMastWindow, AnotherComputersSaveOfTheShownBrokerStands)
     EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
 }
 
+// 登録 of a new broker: the highest number plus one, the tab's kind, the time of the save, one log row, the record
+// emptied for the next broker and the list and counts showing it; the same broker again is refused as a duplicate.
+TEST_F(AgentMastWindow, RegisteringANewBrokerNumbersItAfterTheHighestAndRefusesItsDuplicate)
+{
+    Broker(1, 1, S("一"));
+    Broker(2, 2, S("二"));
+    Broker(10, 1, S("十"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    const auto type = [this] {
+        auto *name = W<QLineEdit>("txtGyosyaName");
+        QTest::mouseClick(name, Qt::LeftButton);
+        TestSupport::TypeText(name, S("新業者"));
+        auto *tel = W<QLineEdit>("txtTel(0)");
+        QTest::mouseClick(tel, Qt::LeftButton);
+        QTest::keyClicks(tel, S("03-1"));
+    };
+    type();
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    cRecordset rs = db.OpenRecordset(S("SELECT * FROM 業者マスタ WHERE 業者名='新業者'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Text(S("業者No")), S("11"));
+    EXPECT_EQ(rs.Text(S("業者種別")), S("1"));
+    EXPECT_EQ(rs.Text(S("業者Tel")), S("03-1"));
+    EXPECT_EQ(rs.Text(S("編集日")), S("2025/06/01 10:00:00"));
+    EXPECT_EQ(TestSupport::LogRows(3), QStringList{S("登録|業者マスタ|元付業者向け|業者No-11")});
+    EXPECT_EQ(w->EditMode(), 1);
+    EXPECT_TRUE(W<QLineEdit>("txtGyosyaName")->text().isEmpty());
+    EXPECT_TRUE(W<QLineEdit>("txtGyosyaNo")->text().isEmpty());
+    const cGridView *list = w->GyosyaList();
+    EXPECT_GT(list->FindRowFrom(S("11"), 1, list->ColIndex(S("業者No")), false, true), 0);
+    EXPECT_EQ(W<QLabel>("StBar.Panel(1)")->text(), SysLib::GetBrokerCountText());
+    EXPECT_TRUE(W<QPushButton>("pbComd(2)")->isEnabled());
+
+    type();
+    TestSupport::Script().Expect(S("新業者は既に登録済みです。"), Mb::OK);
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    EXPECT_EQ(AgentWindows::LastOf(TestSupport::Script().History()).title, S("業者情報登録"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 4);
+    EXPECT_EQ(TestSupport::LogRows().size(), 1);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+// Without the right, 登録 and 削除 refuse with their own texts; with [MessagePut] DeletePassword 0 a deletion asks
+// the operator password, and a refused one leaves the broker.
+TEST_F(AgentMastWindow, RegisterAndDeleteRefuseWithoutTheRightOrThePassword)
+{
+    Broker(8, 1, S("八"));
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(S("MessagePut"));
+    ini.SetKeyName(S("DeletePassword"));
+    ini.SetString(S("0"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    AgentWindows::DoubleClickBroker(w, 8);
+    ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
+    AgentNeighbours().CheckFormAccessAuthority = [] { return false; };
+    const struct
+    {
+        const char *button, *text, *title;
+    } refusals[] = {{"pbComd(2)", "登録する権限がありません。", "業者情報登録"},
+                    {"pbComd(0)", "削除する権限がありません。", "業者情報削除"}};
+    for (const auto &r : refusals) {
+        TestSupport::Script().Expect(S(r.text), Mb::OK);
+        QTest::mouseClick(W<QPushButton>(r.button), Qt::LeftButton);
+        EXPECT_EQ(AgentWindows::LastOf(TestSupport::Script().History()).title, S(r.title)) << r.button;
+    }
+    AgentNeighbours().CheckFormAccessAuthority = [] { return true; };
+    passwordAnswer = 0;
+    TestSupport::Script().Expect(S("選択された業者情報を削除します"), Mb::OK);
+    QTest::mouseClick(W<QPushButton>("pbComd(0)"), Qt::LeftButton);
+    EXPECT_EQ(passwords, 1);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 1);
+    EXPECT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
+    EXPECT_TRUE(TestSupport::LogRows().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+// The checks before a save: a new broker like a stored one is refused and nothing is stored.
+TEST_F(AgentMastWindow, ANewBrokerLikeAStoredOneIsRefused)
+{
+    Broker(8, 1, S("北斗"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    auto *name = W<QLineEdit>("txtGyosyaName");
+    name->setFocus();
+    TestSupport::TypeText(name, S("北斗"));
+    auto *tel = W<QLineEdit>("txtTel(0)");
+    tel->setFocus();
+    QTest::keyClicks(tel, S("03"));
+    TestSupport::Script().Expect(S("北斗は既に登録済みです。"), Mb::OK);
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    EXPECT_EQ(Boxes(), QStringList{S("北斗は既に登録済みです。")});
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 1);
+    EXPECT_TRUE(TestSupport::LogRows().isEmpty());
+}
+
+// A shown broker deleted elsewhere before its save is told as a wrong number, and not stored again.
+TEST_F(AgentMastWindow, AShownBrokerDeletedMeanwhileIsNotStoredAgain)
+{
+    Broker(9, 1, S("九"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    const cGridView *list = w->GyosyaList();
+    DoubleClickBroker(int(list->FindRowFrom(S("9"), 1, list->ColIndex(S("業者No")), false, true)));
+    ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("9"));
+    TestSupport::OtherComputer().Execute(S("DELETE FROM 業者マスタ WHERE 業者No=9"));
+    TestSupport::Script().Expect(S("業者番号が違います！！"), Mb::OK);
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    EXPECT_EQ(Boxes(), QStringList{S("業者番号が違います！！")});
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 0);
+    EXPECT_TRUE(TestSupport::LogRows().isEmpty());
+}
+
 TEST_F(AgentMastWindow, FailedRegistrationKeepsTheTypedFieldsAndLogsNothing)
 {
     w = cSingleWindow<fAgentMastEx>::Open();
-    W<QLineEdit>("txtGyosyaName")->setText(S("新しい業者"));
+    W<QLineEdit>("txtGyosyaName")->setFocus();
+    TestSupport::TypeText(W<QLineEdit>("txtGyosyaName"), S("新しい業者"));
     cAgentSave::SetFaultHook([](const QString &step) {
         if (step == S("broker-write"))
             Err::Raise(3260, S("ロックされています。"));
     });
     TestSupport::Script().Expect(S("エラー番号：3260"), Mb::OK);
-    W<QPushButton>("pbComd(2)")->click();
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
     EXPECT_EQ(W<QLineEdit>("txtGyosyaName")->text(), S("新しい業者"));
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 0);
     EXPECT_TRUE(TestSupport::LogRows().isEmpty());
     EXPECT_TRUE(W<QPushButton>("pbComd(2)")->isEnabled());
+}
+
+// The kind boxes cannot all be off: unticking the last one says so and ticks it again; another box may go.
+TEST_F(AgentMastWindow, TheLastTickedKindBoxStaysTicked)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    auto *moto = W<QCheckBox>("chkSyubetu(0)");
+    auto *kyaku = W<QCheckBox>("chkSyubetu(1)");
+    ASSERT_TRUE(moto->isChecked());
+    TestSupport::Script().Expect(S("全ての種別を外す事はできません！"), Mb::OK);
+    TestSupport::tick(moto);
+    ASSERT_EQ(TestSupport::Script().History().size(), 1);
+    const auto &box = TestSupport::Script().History().last();
+    EXPECT_EQ(box.text,
+              S("全ての種別を外す事はできません！\r\n元付、客付、オーナー、どれかにチェックを付けてください。"));
+    EXPECT_EQ(box.title, S("業者種別チェック"));
+    EXPECT_EQ(box.style & Mb::Exclamation, Mb::Exclamation);
+    EXPECT_TRUE(moto->isChecked());
+    TestSupport::tick(kyaku);
+    TestSupport::tick(moto);
+    EXPECT_FALSE(moto->isChecked());
+    EXPECT_TRUE(kyaku->isChecked());
+    EXPECT_EQ(TestSupport::Script().History().size(), 1);
 }
 
 TEST_F(AgentMastWindow, RevertTicksTheStoredKindWithoutTheAllOffWarning)
@@ -425,10 +574,12 @@ TEST_F(AgentMastWindow, RevertTicksTheStoredKindWithoutTheAllOffWarning)
     w->SetNotOwnerPass(true);
     w->sub_load(&caller, 1, 1, S("9"), QString());
     ASSERT_EQ(Tabs()->currentIndex(), 1);
+    // 元付 on, then 客付 and オーナー off, so the boxes are never all off.
     for (const char *b : {"chkSyubetu(0)", "chkSyubetu(1)", "chkSyubetu(2)"})
-        W<QCheckBox>(b)->setChecked(QByteArray(b) == "chkSyubetu(0)");
+        TestSupport::tick(W<QCheckBox>(b));
+    ASSERT_TRUE(W<QCheckBox>("chkSyubetu(0)")->isChecked());
     TestSupport::Script().Expect(S("業者種別を変更前に元に戻します。"), Mb::Yes);
-    W<QPushButton>("pbReturn")->click();
+    QTest::mouseClick(W<QPushButton>("pbReturn"), Qt::LeftButton);
     const QStringList boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(TestSupport::Script().History().first().style & Mb::DefaultButton2, Mb::DefaultButton2);
@@ -436,8 +587,65 @@ TEST_F(AgentMastWindow, RevertTicksTheStoredKindWithoutTheAllOffWarning)
     EXPECT_TRUE(W<QCheckBox>("chkSyubetu(1)")->isChecked());
     EXPECT_TRUE(W<QCheckBox>("chkSyubetu(2)")->isChecked());
     // A kind-6 broker opened for editing never reaches the listing-broker tab.
-    Tabs()->setCurrentIndex(0);
+    AgentWindows::ClickKindTab(w, 0);
     EXPECT_EQ(Tabs()->currentIndex(), 1);
+}
+
+// A window opened for one broker of kind 5 refuses the buyer-side tab and takes the other two.
+TEST_F(AgentMastWindow, OpenedForAListingOwnerTheBuyerSideTabIsRefused)
+{
+    Broker(9, 5, S("九"));
+    FakeCaller caller;
+    w = new fAgentMastEx;
+    w->SetNotOwnerPass(true);
+    w->sub_load(&caller, 1, 1, S("9"), QString());
+    QApplication::processEvents();
+    ASSERT_EQ(w->GyosyaTab(), 0);
+    ASSERT_TRUE(Tabs()->isEnabled());
+    for (const auto &[click, lands] : {std::pair{1, 0}, std::pair{2, 2}, std::pair{1, 2}, std::pair{0, 0}}) {
+        AgentWindows::ClickKindTab(w, click);
+        EXPECT_EQ(Tabs()->currentIndex(), lands) << click;
+        EXPECT_EQ(w->GyosyaTab(), lands) << click;
+        EXPECT_EQ(W<QLineEdit>("txtGyosyaName")->text(), S("九")) << click;
+    }
+    EXPECT_EQ(passwords, 0);
+}
+
+// Closed by 閉じる or by the title bar, the main menu's window opens again fresh: the first tab, a new broker, the
+// list by number, at the size it was left.
+TEST_F(AgentMastWindow, ClosedAndOpenedAgainTheWindowStartsFresh)
+{
+    Broker(6, 2, S("イ"));
+    Broker(7, 2, S("ア"));
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "閉じる" : "title bar");
+        w = cSingleWindow<fAgentMastEx>::Open();
+        QApplication::processEvents();
+        w->resize(1040, 820);
+        AgentWindows::ClickKindTab(w, 1);
+        AgentWindows::DoubleClickBroker(w, 7);
+        AgentWindows::ClickHeader(w->GyosyaList(), S("業者名"));
+        ASSERT_FALSE(AgentListState().gGyosyaSortItems.isEmpty());
+        if (byButton)
+            QTest::mouseClick(W<QPushButton>("pbClose"), Qt::LeftButton);
+        else
+            w->close();
+        QApplication::processEvents();
+        QTest::qWait(0);
+        ASSERT_EQ(cSingleWindow<fAgentMastEx>::Existing(), nullptr);
+
+        w = cSingleWindow<fAgentMastEx>::Open();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(Tabs()->currentIndex(), 0);
+        EXPECT_EQ(w->GyosyaTab(), 0);
+        EXPECT_EQ(w->EditMode(), 1);
+        EXPECT_TRUE(W<QLineEdit>("txtGyosyaName")->text().isEmpty());
+        EXPECT_TRUE(AgentListState().gGyosyaSortItems.isEmpty());
+        EXPECT_EQ(w->size(), QSize(1040, 820));
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(AgentMastWindow, OwnerTabAsksThePasswordOnceAndACancelStays)
@@ -445,14 +653,14 @@ TEST_F(AgentMastWindow, OwnerTabAsksThePasswordOnceAndACancelStays)
     Broker(4, 4, S("オーナー"));
     w = cSingleWindow<fAgentMastEx>::Open();
     passwordAnswer = 0;
-    Tabs()->setCurrentIndex(2);
+    AgentWindows::ClickKindTab(w, 2);
     EXPECT_EQ(Tabs()->currentIndex(), 0);
     EXPECT_EQ(w->GyosyaTab(), 0);
     passwordAnswer = -1;
-    Tabs()->setCurrentIndex(2);
+    AgentWindows::ClickKindTab(w, 2);
     EXPECT_EQ(w->GyosyaTab(), 2);
-    Tabs()->setCurrentIndex(0);
-    Tabs()->setCurrentIndex(2);
+    AgentWindows::ClickKindTab(w, 0);
+    AgentWindows::ClickKindTab(w, 2);
     EXPECT_EQ(passwords, 2); // the refused one and the accepted one
 }
 
@@ -465,8 +673,7 @@ TEST_F(AgentMastWindow, PropertyListShowsAPropertyMissingItsCostOrRoadRows)
     db.Execute(S("DELETE FROM 諸費用マスタ WHERE 物件番号=2 AND 表示順=3"));
     db.Execute(S("DELETE FROM B_物件接道 WHERE 物件番号=3"));
     w = cSingleWindow<fAgentMastEx>::Open();
-    QString base;
-    w->RefreshBukkenList(0, S("4"), base, {}, {});
+    AgentWindows::DoubleClickBroker(w, 4);
     cGridView *g = w->BukkenGrid(0);
     ASSERT_EQ(g->Rows(), 4);
     const int no = g->ColIndex(S("物件番号"));
@@ -479,15 +686,14 @@ TEST_F(AgentMastWindow, PropertyGridNamesClassesAndTogglesRanges)
 {
     for (int i = 1; i <= 7; ++i)
         Property(i, 0, 0, i == 3 ? 9 : i == 5 ? 2 : 0, i == 2 ? 7 : 1);
+    // The listing tab opens with no broker: the grid's columns, no rows and no wait box.
     w = cSingleWindow<fAgentMastEx>::Open();
-    QString base;
-    w->RefreshBukkenList(0, S("-1"), base, {}, {});
     EXPECT_EQ(cSingleWindow<dAboutBox>::Existing(), nullptr);
     EXPECT_EQ(W<QLabel>("lblBukkenCnt")->text(), S("0件"));
     EXPECT_EQ(w->BukkenGrid(0)->Rows(), 1);
 
-    Tabs()->setCurrentIndex(1);
-    W<cRibbon>("rbnChange(2)")->SetValue(true);
+    AgentWindows::ClickKindTab(w, 1);
+    QTest::mouseClick(W<cRibbon>("rbnChange(2)"), Qt::LeftButton);
     cGridView *g = w->BukkenGrid(1);
     ASSERT_EQ(g->Rows(), 8);
     EXPECT_EQ(g->ColIndex(S("選択")), 1);
@@ -559,19 +765,55 @@ TEST_F(AgentMastWindow, DeletionLogsOnlyWhenABrokerWent)
     EXPECT_EQ(TestSupport::LogRows().size(), 1);
 }
 
+// The buyer-side list keeps its marks over a double click, which shows the broker and counts the list again;
+// 初期化 turns every mark back; リセット lists the tab's brokers by 業者No again after a header sort.
+TEST_F(AgentMastWindow, BuyerSideMarksOutliveADoubleClickAndTheResetsPutTheListBack)
+{
+    Broker(6, 2, S("イ客付"));
+    Broker(7, 2, S("ア客付"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->resize(1000, 1100);
+    AgentWindows::ClickKindTab(w, 1);
+    QApplication::processEvents();
+    cGridView *list = w->GyosyaList();
+    ASSERT_EQ(list->Rows(), 3);
+    const auto marks = [list] {
+        QStringList out;
+        for (int r = 1; r < list->Rows(); ++r)
+            out << list->TextMatrix(r, list->ColIndex(S("選択")));
+        return out.join(u',');
+    };
+    AgentWindows::ClickCell(list, 1, S("選択"));
+    ASSERT_EQ(marks(), S("■,□"));
+    AgentWindows::DoubleClickBroker(w, 7);
+    EXPECT_EQ(W<QLineEdit>("txtGyosyaName")->text(), S("ア客付"));
+    EXPECT_EQ(marks(), S("■,□"));
+    EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("2社"));
+
+    TestSupport::Script().Expect(S("業者一覧表の列幅、項目位置を全て初期状態に戻します。"), Mb::Yes);
+    QTest::mouseClick(W<QPushButton>("pbInitialize"), Qt::LeftButton);
+    EXPECT_EQ(AgentWindows::LastOf(TestSupport::Script().History()).title, S("業者一覧表初期化"));
+    EXPECT_EQ(list->ColIndex(S("選択")), 1);
+    EXPECT_EQ(marks(), S("□,□"));
+
+    AgentWindows::ClickHeader(list, S("業者名"));
+    ASSERT_EQ(list->TextMatrix(1, list->ColIndex(S("業者No"))), S("7"));
+    QTest::mouseClick(W<QPushButton>("pbReset"), Qt::LeftButton);
+    EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S("業者No"))), S("6"));
+    EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者No"));
+    EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("ASC"));
+}
+
 TEST_F(AgentMastWindow, HeaderSortStoresTheColumnAndReordersTheList)
 {
     Broker(1, 1, S("ア"));
     Broker(2, 1, S("イ"));
     w = cSingleWindow<fAgentMastEx>::Open();
     cGridView *list = w->GyosyaList();
-    emit list->horizontalHeader()->sectionClicked(
-        list->horizontalHeader()->logicalIndex(list->ColIndex(S("Fax送信日")) - 1));
+    AgentWindows::ClickHeader(list, S("Fax送信日"));
     EXPECT_EQ(AgentListState().gGyosyaSortItems, S("FAX送信日"));
-    emit list->horizontalHeader()->sectionClicked(
-        list->horizontalHeader()->logicalIndex(list->ColIndex(S("業者名")) - 1));
-    emit list->horizontalHeader()->sectionClicked(
-        list->horizontalHeader()->logicalIndex(list->ColIndex(S("業者名")) - 1));
+    AgentWindows::ClickHeader(list, S("業者名"));
+    AgentWindows::ClickHeader(list, S("業者名"));
     EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者名"));
     EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("DESC"));
     EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S("業者名"))), S("イ"));
@@ -647,7 +889,7 @@ TEST_F(AgentMastWindow, DoubleClickOnAListingBrokerOrOwnerForgetsTheSearchCondit
         bool forgotten;
     };
     for (const Case &c : {Case{0, "5", true}, Case{1, "6", false}, Case{2, "7", true}}) {
-        Tabs()->setCurrentIndex(c.tab);
+        AgentWindows::ClickKindTab(w, c.tab);
         TestSupport::WriteBytes(file, "[Search]\r\n");
         cGridView *list = w->GyosyaList();
         const long row = list->FindRowFrom(S(c.number), 1, list->ColIndex(S("業者No")), false, true);
@@ -684,6 +926,47 @@ TEST_F(AgentMastWindow, OpeningReloadsTheMasterTablesAndTellsAFailure)
     EXPECT_TRUE(w->isVisible());
 }
 
+// Enter walks the record's fields in their order; Enter in a postal box looks the code up; the memo's Enter goes
+// back to the name while the home page is off, and to the home page's postal box where it is offered.
+TEST_F(AgentMastWindow, EnterWalksTheRecordFieldsInTheirOrder)
+{
+    FakePostal postal;
+    SysLib::SetPostalSearch(&postal);
+    const auto restore = qScopeGuard([] { SysLib::SetPostalSearch(nullptr); });
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto walk = [this](const char *from, std::initializer_list<const char *> chain) {
+        QTest::mouseClick(W<QWidget>(from), Qt::LeftButton);
+        ASSERT_EQ(w->focusWidget(), W<QWidget>(from)) << from;
+        for (const char *next : chain) {
+            QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            ASSERT_EQ(w->focusWidget(), W<QWidget>(next))
+                << next << " got " << (w->focusWidget() ? w->focusWidget()->objectName().toStdString() : "none");
+        }
+    };
+    walk("txtGyosyaName", {"txtFurigana", "txtEmail(0)", "txtURL", "txtYubin(0)", "txtYubin(0)"});
+    EXPECT_EQ(postal.asked.size(), 1);
+    walk("txtAddress(0)", {"txtTel(0)", "txtFax(0)", "txtKeitai(0)", "cmbRank", "txtMemo", "txtGyosyaName"});
+
+    AgentWindows::ClickKindTab(w, 2);
+    ASSERT_EQ(w->GyosyaTab(), 2);
+    walk("txtMemo", {"txtYubin(1)"});
+    EXPECT_TRUE(W<QWidget>("frGyosya_home")->isVisible());
+    // Tab from the memo takes the same way.
+    QTest::mouseClick(W<cRibbon>("rbnSelect(0)"), Qt::LeftButton);
+    ASSERT_FALSE(W<QWidget>("frGyosya_home")->isVisible());
+    QTest::mouseClick(W<QWidget>("txtMemo"), Qt::LeftButton);
+    QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(w->focusWidget(), W<QWidget>("txtYubin(1)"));
+    EXPECT_TRUE(W<QWidget>("frGyosya_home")->isVisible());
+    QTest::mouseClick(W<QPushButton>("pbYubinSrch(1)"), Qt::LeftButton);
+    EXPECT_EQ(postal.asked.size(), 2);
+    EXPECT_EQ(w->focusWidget(), W<QWidget>("txtYubin(1)"));
+    walk("txtAddress(1)", {"txtTel(1)", "txtFax(1)", "txtKeitai(1)", "txtEmail(1)", "txtKazoku", "txtFree"});
+}
+
 TEST_F(AgentMastWindow, PostalSearchTakesTheCodeWithItsHyphen)
 {
     FakePostal postal;
@@ -711,7 +994,7 @@ TEST_F(AgentMastWindow, ClickOnABuyerSideBrokersSelectionCellTogglesIt)
     Broker(6, 2, S("客付A"));
     Broker(7, 2, S("客付B"));
     w = cSingleWindow<fAgentMastEx>::Open();
-    Tabs()->setCurrentIndex(1);
+    AgentWindows::ClickKindTab(w, 1);
     w->resize(1000, 1100);
     QApplication::processEvents();
     cGridView *list = w->GyosyaList();
@@ -739,7 +1022,7 @@ TEST_F(AgentMastWindow, BuyerSideSendingControlsShowWholeAtTheDefaultWidth)
 {
     w = cSingleWindow<fAgentMastEx>::Open();
     w->resize(1000, 700);
-    Tabs()->setCurrentIndex(1);
+    AgentWindows::ClickKindTab(w, 1);
     QApplication::processEvents();
     QWidget *row = W<QWidget>("frCmdBtn(2)");
     QList<QWidget *> shown;
@@ -859,8 +1142,7 @@ TEST_F(AgentMastWindow, RegisterDeleteAndKindRevertCloseTheOptionFrames)
     EXPECT_FALSE(mail->isVisible());
 
     // A stored broker registered again, then its deletion cancelled.
-    const cGridView *list = w->GyosyaList();
-    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    AgentWindows::DoubleClickBroker(w, 8);
     ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
     QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
     ASSERT_TRUE(fax->isVisible());
@@ -925,7 +1207,7 @@ TEST_F(AgentMastWindow, PagesKindsListsAndPropertySearchCloseTheOptionFrames)
     EXPECT_TRUE(W<QCheckBox>("ChkEasy")->isChecked());
 
     // The home page ribbon, on the owners' tab where it is offered.
-    Tabs()->setCurrentIndex(2);
+    AgentWindows::ClickKindTab(w, 2);
     ASSERT_EQ(w->GyosyaTab(), 2);
     QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
     ASSERT_TRUE(mail->isVisible());
@@ -945,7 +1227,7 @@ TEST_F(AgentMastWindow, AClickOnThePressedPageRibbonKeepsItsPage)
     QTest::mouseClick(first, Qt::LeftButton);
     EXPECT_TRUE(first->Value());
     // The second page is the owners' tab's.
-    Tabs()->setCurrentIndex(2);
+    AgentWindows::ClickKindTab(w, 2);
     ASSERT_EQ(w->GyosyaTab(), 2);
     QTest::mouseClick(first, Qt::LeftButton);
     EXPECT_TRUE(first->Value());

@@ -4,6 +4,7 @@
 #include "brokers/mFaxDocument.h"
 #include "brokers/windows/dImagePrint.h"
 #include "brokers/windows/fAgentMastEx.h"
+#include "brokerswin/AgentWindows.h"
 #include "contracts/AgentNeighbours.h"
 #include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
@@ -17,10 +18,14 @@
 #include "data/cImageObject.h"
 #include "outside/cMailOutlook.h"
 #include "print/cPrintDoc.h"
+#include "print/windows/dPrintProgress.h"
+#include "search/cSrchCall.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +43,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -143,8 +149,8 @@ protected:
     cGridView *OpenBuyerList()
     {
         w = cSingleWindow<fAgentMastEx>::Open();
-        w->findChild<QTabBar *>(S("tabGyosya"))->setCurrentIndex(1);
-        w->findChild<cRibbon *>(S("rbnChange(2)"))->SetValue(true);
+        AgentWindows::ClickKindTab(w, 1);
+        QTest::mouseClick(w->findChild<cRibbon *>(S("rbnChange(2)")), Qt::LeftButton);
         return w->BukkenGrid(1);
     }
     static QStringList Marks(cGridView *g)
@@ -155,10 +161,38 @@ protected:
             out << (g->CellValue(r, sel).toString() == S("True") ? S("True") : S("False"));
         return out;
     }
+    // Clicks the selection cell of each row not yet ticked.
     static void Tick(cGridView *g, std::initializer_list<int> rows)
     {
         for (int r : rows)
-            g->SetCellValue(r, g->ColIndex(S("選択")), S("True"));
+            if (g->CellValue(r, g->ColIndex(S("選択"))).toString() != S("True"))
+                AgentWindows::ClickCell(g, r, S("選択"));
+    }
+    // Clicks the broker's selection cell unless it is marked; the listing and owner lists have none.
+    static void MarkBroker(cGridView *brokers, long row)
+    {
+        const int mark = brokers->ColIndex(S("選択"));
+        if (mark > 0 && brokers->TextMatrix(int(row), mark) != S("■"))
+            AgentWindows::ClickCell(brokers, int(row), S("選択"));
+    }
+    // The mail option, taken in its frame as the user does; the frame is closed again.
+    void ChooseMailOption(int index, const QString &format = {}) const
+    {
+        QPushButton *arrow = w->findChild<QPushButton *>(S("pbMailSet"));
+        if (w->findChild<QWidget *>(S("ssfMail"))->isHidden())
+            QTest::mouseClick(arrow, Qt::LeftButton);
+        TestSupport::tick(w->findChild<QRadioButton *>(S("optGyoMail(%1)").arg(index)));
+        if (!format.isEmpty())
+            TestSupport::chooseInList(w->findChild<QComboBox *>(S("cmbMailType")), format);
+        QTest::mouseClick(arrow, Qt::LeftButton);
+    }
+    // 全解除 on the property list, where a shown broker's properties come ticked.
+    void UntickAll() const
+    {
+        auto *all = w->findChild<cRibbon *>(S("RbnAllSend"));
+        ASSERT_TRUE(all->Value());
+        QTest::mouseClick(all, Qt::LeftButton);
+        ASSERT_FALSE(all->Value());
     }
     static void Touch(const QString &path, const QByteArray &bytes = "x")
     {
@@ -175,75 +209,147 @@ TEST_F(AgentSending, ClassRibbonRunsNoQueryWhenTheFilterAlreadyShowsIt)
         Property(i, i - 1);
     cGridView *g = OpenBuyerList();
     ASSERT_EQ(g->Rows(), 4);
+    // The property search handed back a list of one class other than 通常.
     w->SQLString().SetSourceIndex(2);
     w->findChild<QLabel *>(S("lblBukkenCnt"))->setText(S("x"));
     auto *other = w->findChild<cRibbon *>(S("rbnChange(1)"));
-    other->SetValue(true);
+    QTest::mouseClick(other, Qt::LeftButton);
     EXPECT_EQ(w->findChild<QLabel *>(S("lblBukkenCnt"))->text(), S("x"));
     EXPECT_EQ(g->Rows(), 4);
     EXPECT_EQ(other->BackColor(), QColor(252, 250, 156));
     EXPECT_EQ(w->findChild<cRibbon *>(S("rbnChange(2)"))->BackColor(), QColor(224, 224, 224));
     EXPECT_EQ(w->SQLString().SourceIndex(), 2);
-    // From 全て the same ribbon narrows the list.
-    w->SQLString().SetSourceIndex(5);
-    other->SetValue(false);
-    other->SetValue(true);
+    // From 全て the same ribbon narrows the list; 通常 narrows it to its class.
+    QTest::mouseClick(w->findChild<cRibbon *>(S("rbnChange(2)")), Qt::LeftButton);
+    ASSERT_EQ(g->Rows(), 4);
+    QTest::mouseClick(other, Qt::LeftButton);
     EXPECT_EQ(g->Rows(), 3);
     EXPECT_EQ(w->SQLString().SourceIndex(), 4);
+    QTest::mouseClick(w->findChild<cRibbon *>(S("rbnChange(0)")), Qt::LeftButton);
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(w->SQLString().SourceIndex(), 0);
 }
 
+// 物件検索 opens the property search for the shown listing broker with its number, name and class, hiding the broker
+// master; with no broker shown it does nothing. The search's result fills the list and shows the window again. On
+// the buyer-side tab it opens for every broker with the own-company setting.
+TEST_F(AgentSending, PropertySearchOpensForTheShownBrokerAndItsResultFillsTheList)
+{
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (8, 1, '八'), (5, 2, '客付')"));
+    for (int i = 1; i <= 3; ++i)
+        Property(i, 0);
+    db.Execute(S("UPDATE B_物件 SET 元付業者No=8 WHERE 物件番号 IN (1, 2)"));
+    QList<AgentSearchRequest> asked;
+    ISrchCaller *caller = nullptr;
+    cSQLStringX *query = nullptr;
+    AgentNeighbours().ShowAgentSearch = [&](ISrchCaller *c, cSQLStringX &q, const AgentSearchRequest &r) {
+        caller = c;
+        query = &q;
+        asked << r;
+    };
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    auto *search = w->findChild<QPushButton *>(S("pbBukkenSrch"));
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+
+    AgentWindows::DoubleClickBroker(w, 8);
+    ASSERT_EQ(w->BukkenGrid(0)->Rows(), 3);
+    QTest::mouseClick(search, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].agentType, 1);
+    EXPECT_EQ(asked[0].number, 8);
+    EXPECT_EQ(asked[0].name, S("八"));
+    EXPECT_EQ(asked[0].classCode, 0);
+    EXPECT_EQ(asked[0].callerHwnd, w->WindowHandle());
+    EXPECT_FALSE(w->isVisible());
+    // The search closes on property 2 alone.
+    ASSERT_TRUE(caller && query);
+    caller->ShowCaller();
+    caller->DBQuery_Search(query->Query() + S(" AND B_物件.物件番号=2 ORDER BY B_物件.物件番号"), false);
+    EXPECT_TRUE(w->isVisible());
+    cGridView *g = w->BukkenGrid(0);
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex(S("物件番号"))), S("2"));
+
+    AgentWindows::ClickKindTab(w, 1);
+    TestSupport::tick(w->findChild<QCheckBox *>(S("chkZisya")));
+    QTest::mouseClick(search, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].agentType, 2);
+    EXPECT_EQ(asked[1].number, 0);
+    EXPECT_EQ(asked[1].ownCompany, 1);
+    caller->ShowCaller();
+}
+
+// 自社フィルタ narrows the buyer-side list to the office's own properties and, turned off again with 全て pressed,
+// brings the whole list back; a kind-tab switch turns it off. 全選択 of the broker list marks and unmarks every row.
+TEST_F(AgentSending, OwnCompanyFilterAndTheBrokerListsSelectAll)
+{
+    for (int i = 1; i <= 3; ++i)
+        Property(i, i == 3 ? 2 : 0);
+    db.Execute(S("UPDATE B_物件 SET 自社=-1 WHERE 物件番号 IN (1, 3)"));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (5, 2, '甲'), (6, 2, '乙')"));
+    cGridView *g = OpenBuyerList();
+    QApplication::processEvents();
+    ASSERT_EQ(g->Rows(), 4);
+    auto *own = w->findChild<QCheckBox *>(S("chkZisya"));
+    ASSERT_TRUE(own->isVisible());
+    TestSupport::tick(own);
+    ASSERT_TRUE(own->isChecked());
+    EXPECT_EQ(g->Rows(), 3);
+    TestSupport::tick(own);
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_FALSE(w->SQLString().Query().contains(S("自社")));
+    TestSupport::tick(own);
+    AgentWindows::ClickKindTab(w, 0);
+    AgentWindows::ClickKindTab(w, 1);
+    EXPECT_FALSE(own->isChecked());
+
+    cGridView *brokers = w->GyosyaList();
+    auto *all = w->findChild<cRibbon *>(S("RbnAllGyousya"));
+    const auto marks = [&] {
+        QStringList out;
+        for (int r = 1; r < brokers->Rows(); ++r)
+            out << brokers->TextMatrix(r, brokers->ColIndex(S("選択")));
+        return out.join(u',');
+    };
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_EQ(marks(), S("■,■"));
+    EXPECT_EQ(all->text(), S("全解除"));
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_EQ(marks(), S("□,□"));
+    EXPECT_EQ(all->text(), S("全選択"));
+}
+
+// A double click on the name or the selection opens nothing, on the number or the code the property; a property of
+// a kind the program lacks or deleted meanwhile is told and not opened.
 TEST_F(AgentSending, DoubleClickOpensTheRowsNumberOnlyFromTheKeyColumns)
 {
     Property(7, 0, 0, S("C-7"));
     Property(8, 0, 9);
     cGridView *g = OpenBuyerList();
+    w->resize(1000, 1100);
+    QApplication::processEvents();
     ASSERT_EQ(g->Rows(), 3);
     EXPECT_EQ(w->ScrollTipText(1, 1), S("1行目 : 7 [ 物件7 ]"));
     EXPECT_EQ(w->ScrollTipText(1, 3), QString());
-    w->VSFlexGrid2_DblClick(1, 1, g->ColIndex(S("物件名")));
-    w->VSFlexGrid2_DblClick(1, 1, g->ColIndex(S("選択")));
+    AgentWindows::DoubleClickCell(g, 1, S("物件名"));
+    AgentWindows::DoubleClickCell(g, 1, S("選択"));
     EXPECT_TRUE(opened.isEmpty());
-    w->VSFlexGrid2_DblClick(1, 1, g->ColIndex(S("物件コード")));
+    AgentWindows::DoubleClickCell(g, 1, S("物件番号"));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].number, 7);
     EXPECT_FALSE(opened[0].readOnly);
 
     TestSupport::Script().Expect(S("「種別」データが異常です！！"), 1);
-    w->VSFlexGrid2_DblClick(1, 2, g->ColIndex(S("物件番号")));
+    AgentWindows::DoubleClickCell(g, 2, S("物件番号"));
     db.Execute(S("DELETE FROM B_物件 WHERE 物件番号=7"));
     TestSupport::Script().Expect(S("物件番号：7は「削除」されています！！"), 1);
-    w->VSFlexGrid2_DblClick(1, 1, g->ColIndex(S("物件番号")));
+    AgentWindows::DoubleClickCell(g, 1, S("物件番号"));
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty()) << TestSupport::Script().Unused().join(u',').toStdString();
-}
-
-// The same by the mouse: a double click on the name opens nothing, on the number the property.
-TEST_F(AgentSending, MouseDoubleClickOnAPropertyOpensItFromItsKeyColumns)
-{
-    Property(7, 0, 0, S("C-7"));
-    cGridView *g = OpenBuyerList();
-    w->resize(1000, 1100);
-    QApplication::processEvents();
-    ASSERT_EQ(g->Rows(), 2);
-    auto doubleClick = [&](const char *key) {
-        const int col = g->ColIndex(S(key));
-        g->ShowCell(1, col);
-        QApplication::processEvents();
-        const QModelIndex cell = g->model()->index(0, g->LogicalOf(col));
-        ASSERT_FALSE(g->isColumnHidden(cell.column())) << key;
-        const QPoint at = g->viewport()->mapTo(g, g->visualRect(cell).center());
-        QWidget *target = g->childAt(at);
-        ASSERT_NE(target, nullptr) << key;
-        const QPoint local = target->mapFrom(g, at);
-        QTest::mouseClick(target, Qt::LeftButton, {}, local);
-        QTest::mouseDClick(target, Qt::LeftButton, {}, local);
-    };
-    doubleClick("物件名");
-    EXPECT_TRUE(opened.isEmpty());
-    doubleClick("物件番号");
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].number, 7);
-    EXPECT_FALSE(opened[0].readOnly);
 }
 
 TEST_F(AgentSending, OpenedForOneBrokerReadOnlyOpensPropertiesReadOnly)
@@ -256,7 +362,7 @@ TEST_F(AgentSending, OpenedForOneBrokerReadOnlyOpensPropertiesReadOnly)
     cGridView *g = w->BukkenGrid(1);
     ASSERT_EQ(w->GyosyaTab(), 1);
     ASSERT_EQ(g->Rows(), 2);
-    w->VSFlexGrid2_DblClick(1, 1, g->ColIndex(S("物件番号")));
+    AgentWindows::DoubleClickCell(g, 1, S("物件番号"));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].readOnly);
 }
@@ -268,9 +374,7 @@ TEST_F(AgentSending, HeaderSortsRememberKeysButNotTheSelectionColumn)
     cGridView *g = OpenBuyerList();
     w->SQLString().SetItems(S("物件番号"));
     w->SQLString().SetOrder(S("ASC"));
-    auto click = [&](const char *key) {
-        emit g->horizontalHeader()->sectionClicked(g->LogicalOf(g->ColIndex(S(key))));
-    };
+    auto click = [&](const char *key) { AgentWindows::ClickHeader(g, S(key)); };
     click("選択");
     EXPECT_EQ(w->SQLString().Items(), S("物件番号"));
     click("種別");
@@ -316,7 +420,7 @@ TEST_F(AgentSending, MarksComeBackAfterASaveOnlyOnRowsStillListed)
     for (int i = 1; i <= 5; ++i)
         Property(i, 0);
     cGridView *g = OpenBuyerList();
-    w->findChild<cRibbon *>(S("rbnChange(0)"))->SetValue(true);
+    QTest::mouseClick(w->findChild<cRibbon *>(S("rbnChange(0)")), Qt::LeftButton);
     ASSERT_EQ(g->Rows(), 6);
     Tick(g, {2, 4, 5});
     // Nothing saved: the list stays as it is.
@@ -345,7 +449,7 @@ TEST_F(AgentSending, DrawingPrintCaptionsSkipsMissingDrawingsAndUnticks)
     cGridView *g = OpenBuyerList();
     ASSERT_EQ(g->Rows(), 4);
     Tick(g, {1, 2, 3});
-    w->findChild<QPushButton *>(S("pbZumen"))->click();
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbZumen")), Qt::LeftButton);
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].join(u';'), S("物件番号|Bk12|%1_k12p3.vp;物件コード|M-13|%1_m13p3.vp").arg(gComputerName));
     EXPECT_EQ(previewPages, 2);
@@ -374,7 +478,7 @@ TEST_F(AgentSending, ADrawingSheetThatCannotBeWrittenIsReportedAndTheTicksStay)
     Tick(g, {1, 2});
     drawView.failOn = 13;
     TestSupport::Script().Expect(S("ErrNumer：75"), 1);
-    w->findChild<QPushButton *>(S("pbZumen"))->click();
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbZumen")), Qt::LeftButton);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_TRUE(previews.isEmpty());
     EXPECT_TRUE(w->isVisible());
@@ -394,14 +498,14 @@ TEST_F(AgentSending, OriginalPrintCarriesTheAddTextAndRefusesEmptyChoices)
     ASSERT_TRUE(picture.save(gAppPath + S("B_Jpeg/0/k12p0.jpg"), "JPEG"));
     cGridView *g = OpenBuyerList();
     TestSupport::Script().Expect(S("印刷する物件を選択してください！！"), 1);
-    w->findChild<QPushButton *>(S("pbStencilPrint"))->click();
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbStencilPrint")), Qt::LeftButton);
     EXPECT_TRUE(previews.isEmpty());
     Tick(g, {2});
     TestSupport::Script().Expect(S("印刷できる原紙が見つかりませんでした。"), 1);
-    w->findChild<QPushButton *>(S("pbStencilPrint"))->click();
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbStencilPrint")), Qt::LeftButton);
     EXPECT_TRUE(previews.isEmpty());
     Tick(g, {1, 2});
-    w->findChild<QPushButton *>(S("pbStencilPrint"))->click();
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbStencilPrint")), Qt::LeftButton);
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].join(u';'), S("物件番号|No.Bk12|k12p0.jpg"));
     EXPECT_EQ(previewPages, 1);
@@ -426,16 +530,16 @@ TEST_F(AgentSending, FaxRoadMakesTheSheetStampsTheMarkedBrokersAndUnticks)
     QPushButton *fax = w->findChild<QPushButton *>(S("pbFax"));
     EXPECT_EQ(fax->text(), S(" FAX用紙作成"));
     TestSupport::Script().Expect(S("FAXする物件を選択してください！！"), 1);
-    fax->click();
+    QTest::mouseClick(fax, Qt::LeftButton);
     EXPECT_TRUE(shown.isEmpty());
 
     cGridView *brokers = w->GyosyaList();
-    const int mark = brokers->ColIndex(S("選択")), no = brokers->ColIndex(S("業者No"));
+    const int no = brokers->ColIndex(S("業者No"));
     for (int r = 1; r < brokers->Rows(); ++r)
         if (brokers->TextMatrix(r, no) == u"5")
-            brokers->SetTextMatrix(r, mark, S("■"));
+            MarkBroker(brokers, r);
     Tick(g, {1, 3});
-    fax->click();
+    QTest::mouseClick(fax, Qt::LeftButton);
     ASSERT_TRUE(TestSupport::SameList(shown, {cXlsReport::ViewFile()}));
     cOoxmlPackage book;
     ASSERT_TRUE(book.Read(shown[0]));
@@ -453,7 +557,7 @@ TEST_F(AgentSending, FaxRoadMakesTheSheetStampsTheMarkedBrokersAndUnticks)
     TestSupport::WriteBytes(gAppPath + S("B_Temp/Fax_Template.xlsx"), "not a workbook");
     Tick(g, {2});
     TestSupport::Script().Expect(S("FAX用紙を読み込めません。"), 1);
-    fax->click();
+    QTest::mouseClick(fax, Qt::LeftButton);
     EXPECT_EQ(shown.size(), 1);
     EXPECT_TRUE(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=5")).toString().isEmpty());
     EXPECT_EQ(Marks(g).join(u','), S("False,True,False"));
@@ -485,7 +589,7 @@ TEST_F(AgentSending, FaxRoadWithAnOfficeProgramWritesTheWordDocument)
     cGridView *g = OpenBuyerList();
     Tick(g, {1, 3});
     QPushButton *fax = w->findChild<QPushButton *>(S("pbFax"));
-    fax->click();
+    QTest::mouseClick(fax, Qt::LeftButton);
     ASSERT_TRUE(TestSupport::SameList(shown, {mFaxDocument::DocumentFile()}));
     cOoxmlPackage doc;
     ASSERT_TRUE(doc.Read(shown[0]));
@@ -500,7 +604,7 @@ TEST_F(AgentSending, FaxRoadWithAnOfficeProgramWritesTheWordDocument)
     db.Execute(S("UPDATE 業者FAXリスト SET 設定項目='', 設定項目名='', 設定項目位置='', 設定項目幅=''"));
     Tick(g, {2});
     TestSupport::Script().Expect(S("FAX用紙印刷設定が見つかりません。"), 1);
-    fax->click();
+    QTest::mouseClick(fax, Qt::LeftButton);
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(Marks(g).join(u','), S("False,True,False"));
 
@@ -510,7 +614,7 @@ TEST_F(AgentSending, FaxRoadWithAnOfficeProgramWritesTheWordDocument)
     env.SetSectionName(S("FAX"));
     env.SetKeyName(S("OfficeUseMode"));
     env.SetString(S("1"));
-    fax->click();
+    QTest::mouseClick(fax, Qt::LeftButton);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[1], cXlsReport::ViewFile());
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
@@ -606,7 +710,7 @@ TEST_F(AgentSending, PropertyMailGoesToTheOfficeWithTheMarkedBrokersInBcc)
     const int mark = brokers->ColIndex(S("選択"));
     auto markAll = [&] {
         for (int r = 1; r < brokers->Rows(); ++r)
-            brokers->SetTextMatrix(r, mark, S("■"));
+            MarkBroker(brokers, r);
     };
     auto mailDates = [&] {
         return db
@@ -618,10 +722,10 @@ TEST_F(AgentSending, PropertyMailGoesToTheOfficeWithTheMarkedBrokersInBcc)
     ASSERT_TRUE(send->isEnabled());
 
     TestSupport::Script().Expect(S("送信する業者を選択してください！！"), 1);
-    send->click();
+    QTest::mouseClick(send, Qt::LeftButton);
     Tick(g, {1, 3});
     markAll(); // 乙's address is blank
-    send->click();
+    QTest::mouseClick(send, Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0], S("To:office@ex.jp|本社\nBcc:a@ex.jp\nBcc:c@ex.jp\n件名\n0:物件一覧\r\n定型\r\n文"));
     EXPECT_TRUE(TestSupport::SameList(fakes.calls, {S("text 1,3 1 5"), S("choose 7 1 [物件一覧\r\n]")}));
@@ -631,18 +735,17 @@ TEST_F(AgentSending, PropertyMailGoesToTheOfficeWithTheMarkedBrokersInBcc)
     // 原紙: the ticked properties with an image, in list order; the one without loses its tick.
     db.Execute(S("UPDATE 業者マスタ SET メール送信日=NULL"));
     fakes.calls.clear();
-    w->findChild<QRadioButton *>(S("optGyoMail(0)"))->setChecked(true);
+    ChooseMailOption(0);
     markAll();
     Tick(g, {1, 2, 3});
-    send->click();
+    QTest::mouseClick(send, Qt::LeftButton);
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[1],
               S("To:office@ex.jp|本社\nBcc:a@ex.jp\nBcc:c@ex.jp\n件名\n0:定型\r\n文\nAtt:k1p0.jpg\nAtt:k3p0.jpg"));
     EXPECT_TRUE(TestSupport::SameList(fakes.calls, {S("choose 7 1 []")}));
 
     // HTML: the page attached on route 0; on route 1 the page text, then the chooser's lines as "<br>".
-    w->findChild<QRadioButton *>(S("optGyoMail(1)"))->setChecked(true);
-    w->findChild<QComboBox *>(S("cmbMailType"))->setCurrentIndex(1);
+    ChooseMailOption(1, S("HTML形式"));
     const QString page = fAgentMastEx::MailPageFile();
     EXPECT_TRUE(page.endsWith(S("B_Temp/") + gComputerName + S("/bukken") + AppContext::SelectNumber() + S(".html")));
     const QList<std::pair<int, QString>> routes = {
@@ -654,7 +757,7 @@ TEST_F(AgentSending, PropertyMailGoesToTheOfficeWithTheMarkedBrokersInBcc)
         fakes.calls.clear();
         markAll();
         Tick(g, {2});
-        send->click();
+        QTest::mouseClick(send, Qt::LeftButton);
         EXPECT_TRUE(sent.last().endsWith(expected)) << route << sent.last().toStdString();
         EXPECT_EQ(fakes.calls.value(0), S("html 2 5 [] ") + QFileInfo(page).fileName()) << route;
         EXPECT_TRUE(QFileInfo::exists(page));
@@ -669,7 +772,7 @@ TEST_F(AgentSending, PropertyMailGoesToTheOfficeWithTheMarkedBrokersInBcc)
         const qsizetype before = sent.size();
         markAll();
         Tick(g, {1});
-        send->click();
+        QTest::mouseClick(send, Qt::LeftButton);
         EXPECT_EQ(sent.size(), before + (route == 0 ? 1 : 0)) << route;
         EXPECT_EQ(mailDates(), S("5=,6=,7=")) << route;
         EXPECT_EQ(Marks(g).join(u','), S("True,False,False")) << route;
@@ -701,26 +804,23 @@ TEST_F(AgentSending, PropertyMailToTheShownBroker)
     const auto restore = qScopeGuard([] { gCompanyEmail.clear(); });
     w = cSingleWindow<fAgentMastEx>::Open();
     cGridView *brokers = w->GyosyaList();
-    auto show = [&](int no) {
-        w->VSFlexGrid1_DblClick(
-            int(brokers->FindRowFrom(QString::number(no), 1, brokers->ColIndex(S("業者No")), false, true)));
-    };
+    auto show = [&](int no) { AgentWindows::DoubleClickBroker(w, no); };
     QPushButton *send = w->findChild<QPushButton *>(S("pbMailSend"));
     cGridView *g = w->BukkenGrid(0);
     show(8);
     ASSERT_EQ(g->Rows(), 2);
     ASSERT_EQ(w->CountSelectedBukken(), 1);
     TestSupport::Script().Expect(S("メールアドレスが未設定です！！"), 1);
-    send->click();
+    QTest::mouseClick(send, Qt::LeftButton);
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_TRUE(fakes.calls.isEmpty());
     show(4);
     ASSERT_EQ(g->Rows(), 3);
-    w->ClearBukkenSelection(); // a shown broker's properties come ticked
+    UntickAll(); // a shown broker's properties come ticked
     for (int r = 1; r < brokers->Rows(); ++r)
-        brokers->SetTextMatrix(r, brokers->ColIndex(S("選択")), S("■"));
+        MarkBroker(brokers, r);
     Tick(g, {2});
-    send->click();
+    QTest::mouseClick(send, Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0], S("To:m@ex.jp|\n件名\n0:物件一覧\r\n定型\r\n文"));
     EXPECT_TRUE(TestSupport::SameList(fakes.calls, {S("text 2 1 4"), S("choose 6 1 [物件一覧\r\n]")}));
@@ -733,7 +833,7 @@ TEST_F(AgentSending, PropertyMailToTheShownBroker)
     w->sub_load(nullptr, 0, 1, S("5"), S("客付"));
     ASSERT_EQ(w->GyosyaTab(), 1);
     Tick(w->BukkenGrid(1), {1});
-    w->findChild<QPushButton *>(S("pbMailSend"))->click();
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbMailSend")), Qt::LeftButton);
     ASSERT_EQ(sent.size(), 2);
     EXPECT_TRUE(sent[1].startsWith(S("To:office@ex.jp|\nBcc:k@ex.jp\n件名"))) << sent[1].toStdString();
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
@@ -761,7 +861,7 @@ TEST_F(AgentSending, PropertyMailLeavesTheFocusInTheWindow)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     cGridView *brokers = w->GyosyaList();
-    brokers->SetTextMatrix(1, brokers->ColIndex(S("選択")), S("■"));
+    MarkBroker(brokers, 1);
     Tick(g, {1});
     QPushButton *send = w->findChild<QPushButton *>(S("pbMailSend"));
     QTest::mouseClick(send, Qt::LeftButton);
@@ -793,11 +893,11 @@ TEST_F(AgentSending, PropertyMailWhoseMailerCannotStartStampsNothing)
     env.SetString(S("\"") + TestSupport::AppDir() + S("ない mailer\""));
     const auto restore = qScopeGuard([&] { env.SetString(QString()); });
     cGridView *g = OpenBuyerList();
-    w->findChild<QRadioButton *>(S("optGyoMail(0)"))->setChecked(true);
-    w->GyosyaList()->SetTextMatrix(1, w->GyosyaList()->ColIndex(S("選択")), S("■"));
+    ChooseMailOption(0);
+    MarkBroker(w->GyosyaList(), 1);
     Tick(g, {1});
     TestSupport::Script().Expect(S("メール送信エラー\nErrNo : 53 "), 1);
-    w->findChild<QPushButton *>(S("pbMailSend"))->click();
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbMailSend")), Qt::LeftButton);
     EXPECT_TRUE(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=5")).toString().isEmpty());
     EXPECT_EQ(Marks(g).join(u','), S("True"));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
@@ -832,15 +932,17 @@ TEST_F(ImagePrintPreview, ImagePagesPanelsAndZoom)
     p->ImageItems().Add({}, gAppPath + S("B_Temp/gone.jpg"), S("Bk2"), S("物件番号"));
     p->ImageItems().Add({}, a, QString(), S("物件番号"));
     bool busyRefused = false;
+    int dialogs = 0;
     dImagePrint::SetShownHook([&](dImagePrint &d) {
         EXPECT_FALSE(d.findChild<QAction *>(S("ID_Save"))->isEnabled());
         EXPECT_EQ(d.Document().PageCount(), 2);
         EXPECT_EQ(d.ZoomModeValue(), dImagePrint::zmTwoPages);
         EXPECT_EQ(d.Panel(3), S("2ﾍﾟｰｼﾞ"));
         EXPECT_EQ(d.Panel(1), QString());
-        d.PreviewDblClick();
+        // A double click on the two pages shows them at 75 %, where the panels describe the current page.
+        auto *view = d.findChild<QAbstractScrollArea *>(S("VSPrinter1"));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->rect().center());
         EXPECT_EQ(d.Panel(3), S("75%"));
-        d.ShowPageInfo(1);
         EXPECT_EQ(d.Panel(1), S("物件番号 ： Bk1"));
         EXPECT_EQ(d.Panel(2), S("画像ﾌｧｲﾙ ： a.jpg"));
         EXPECT_EQ(d.Panel(4), S("画像ｻｲｽﾞ : 640 × 480 × 24bit"));
@@ -849,14 +951,25 @@ TEST_F(ImagePrintPreview, ImagePagesPanelsAndZoom)
         EXPECT_EQ(d.Panel(1), QString()); // no code
         d.ShowPageInfo(9);
         EXPECT_EQ(d.Panel(2), QString());
-        d.PreviewDblClick(); // at a percentage nothing changes
-        EXPECT_EQ(d.Panel(3), S("75%"));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->rect().center());
+        EXPECT_EQ(d.Panel(3), S("75%")); // at a percentage nothing changes
         // The caption line of the 原紙 print.
         bool caption = false;
         for (const cPageItem &i : d.Document().Pages().at(0).items)
             caption = caption || i.text == S("物件番号 : Bk1");
         EXPECT_TRUE(caption);
+        // 印刷 asks the printer dialog first; 戻る closes the window.
+        auto *bar = d.findChild<QToolBar *>(S("Toolbar1"));
+        QTest::mouseClick(bar->widgetForAction(d.findChild<QAction *>(S("ID_Print"))), Qt::LeftButton);
+        EXPECT_EQ(dialogs, 1);
+        QTest::mouseClick(bar->widgetForAction(d.findChild<QAction *>(S("ID_Close"))), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
     });
+    mPagePrint::SetDialogHook([&](QPrinter &, QWidget *) {
+        ++dialogs;
+        return false;
+    });
+    const auto unhook = qScopeGuard([] { mPagePrint::SetDialogHook(nullptr); });
     p->SetPrintType(0);
     p->ViewDlg(0);
     EXPECT_FALSE(busyRefused);
@@ -917,7 +1030,8 @@ TEST_F(ImagePrintPreview, DrawingDocumentsFollowOneAnotherAndSaveAsPdf)
         d.ShowPageInfo(1);
         EXPECT_EQ(d.Panel(2), S("画像ﾌｧｲﾙ ： k1p3.vp"));
         EXPECT_EQ(d.Panel(4), QString());
-        d.SavePdf();
+        auto *bar = d.findChild<QToolBar *>(S("Toolbar1"));
+        QTest::mouseClick(bar->widgetForAction(d.findChild<QAction *>(S("ID_Save"))), Qt::LeftButton);
     });
     p->ViewDlg(0);
     dImagePrint::SetShownHook({});
@@ -946,7 +1060,7 @@ TEST_F(AgentSending, FaxSheetNoProgramTakesTellsWhereTheSheetIs)
     AgentNeighbours().OpenFaxSheet = nullptr;
     cGridView *g = OpenBuyerList();
     cGridView *brokers = w->GyosyaList();
-    brokers->SetTextMatrix(1, brokers->ColIndex(S("選択")), S("■"));
+    MarkBroker(brokers, 1);
     Tick(g, {1});
     TestSupport::Script().Expect(S("関連付けが指定されていません"), Mb::OK);
     QTest::mouseClick(w->findChild<QPushButton *>(S("pbFax")), Qt::LeftButton);
@@ -975,8 +1089,7 @@ TEST_F(AgentSending, ListingBrokerFaxRoadByMouseNamesDeletedPropertiesThenStamps
     AgentNeighbours().OpenFaxSheet = [&](const QString &path) { shown << path; };
     w = cSingleWindow<fAgentMastEx>::Open();
     w->show();
-    cGridView *brokers = w->GyosyaList();
-    w->VSFlexGrid1_DblClick(brokers->FindRowFrom(S("8"), 1, brokers->ColIndex(S("業者No")), false, true));
+    AgentWindows::DoubleClickBroker(w, 8);
     auto *faxDate = w->findChild<QLineEdit *>(S("txtFaxDate"));
     ASSERT_EQ(w->findChild<QLineEdit *>(S("txtGyosyaNo"))->text(), S("8"));
     cGridView *g = w->BukkenGrid(0);
@@ -1058,7 +1171,7 @@ TEST_F(AgentSending, PasswordMailIsPlainTextAndTheRunEndsOnTheStampedShownBroker
 
     QTest::mouseClick(w->findChild<QPushButton *>(S("pbMailSet")), Qt::LeftButton);
     auto *type = w->findChild<QComboBox *>(S("cmbMailType"));
-    type->setCurrentIndex(1);
+    TestSupport::chooseInList(type, S("HTML形式"));
     auto *password = w->findChild<QRadioButton *>(S("optGyoMail(2)"));
     ASSERT_TRUE(password->isVisible());
     QTest::mouseClick(password, Qt::LeftButton);
@@ -1066,13 +1179,13 @@ TEST_F(AgentSending, PasswordMailIsPlainTextAndTheRunEndsOnTheStampedShownBroker
     EXPECT_FALSE(type->isEnabled());
     QTest::mouseClick(w->findChild<QRadioButton *>(S("optGyoMail(1)")), Qt::LeftButton);
     EXPECT_TRUE(type->isEnabled());
-    type->setCurrentIndex(1);
+    TestSupport::chooseInList(type, S("HTML形式"));
     QTest::mouseClick(password, Qt::LeftButton);
 
     for (int r = 1; r < brokers->Rows(); ++r)
-        brokers->SetTextMatrix(r, mark, S("■"));
+        MarkBroker(brokers, r);
     cGridView *g = w->BukkenGrid(0);
-    w->ClearBukkenSelection();
+    UntickAll();
     Tick(g, {1});
     QTest::mouseClick(w->findChild<QPushButton *>(S("pbMailSend")), Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1);
@@ -1128,8 +1241,7 @@ TEST_F(AgentSending, FaxRoadPrintsTheOriginalsAfterTheSheetOnTheBuyerSideTabOnly
     cGridView *g = OpenBuyerList();
     w->show();
     cGridView *brokers = w->GyosyaList();
-    brokers->SetTextMatrix(brokers->FindRowFrom(S("5"), 1, brokers->ColIndex(S("業者No")), false, true),
-                           brokers->ColIndex(S("選択")), S("■"));
+    MarkBroker(brokers, brokers->FindRowFrom(S("5"), 1, brokers->ColIndex(S("業者No")), false, true));
     QTest::mouseClick(w->findChild<QPushButton *>(S("pbFaxReportSet")), Qt::LeftButton);
     auto *originals = w->findChild<QCheckBox *>(S("chkStencilPrint"));
     ASSERT_TRUE(originals->isVisible());
@@ -1145,8 +1257,8 @@ TEST_F(AgentSending, FaxRoadPrintsTheOriginalsAfterTheSheetOnTheBuyerSideTabOnly
     if (auto *preview = cSingleWindow<dImagePrint>::Existing())
         preview->close();
 
-    w->findChild<QTabBar *>(S("tabGyosya"))->setCurrentIndex(0);
-    w->VSFlexGrid1_DblClick(brokers->FindRowFrom(S("8"), 1, brokers->ColIndex(S("業者No")), false, true));
+    AgentWindows::ClickKindTab(w, 0);
+    AgentWindows::DoubleClickBroker(w, 8);
     cGridView *listing = w->BukkenGrid(0);
     ASSERT_EQ(listing->Rows(), 3);
     Tick(listing, {1, 2});
@@ -1190,11 +1302,15 @@ TEST_F(AgentSending, FaxAndMailRefusalsByMouse)
         EXPECT_EQ(seen.title, S(c.title)) << c.text;
         EXPECT_EQ(seen.style & Mb::Critical, Mb::Critical) << c.text;
     };
-    // No property listed at all.
+    // No property listed at all; 全選択 springs back.
     ASSERT_EQ(g->Rows(), 1);
     for (const Case &c : {Case{fax, "FAXする物件データがありません！！", " FAX用紙作成"},
                           Case{mail, "送信する物件データがありません！！", "メール送信"}})
         press(c);
+    auto *all = w->findChild<cRibbon *>(S("RbnAllSend"));
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_FALSE(all->Value());
+    EXPECT_EQ(all->text(), S("全選択"));
 
     // Properties listed, but no broker in the list.
     for (int i = 1; i <= 2; ++i)
@@ -1222,8 +1338,8 @@ TEST_F(AgentSending, FaxAndMailRefusalsByMouse)
     Tick(g, {1, 2});
     cGridView *brokers = w->GyosyaList();
     ASSERT_EQ(brokers->Rows(), 2);
-    brokers->SetTextMatrix(1, brokers->ColIndex(S("選択")), S("■"));
-    w->findChild<QRadioButton *>(S("optGyoMail(0)"))->setChecked(true);
+    MarkBroker(brokers, 1);
+    ChooseMailOption(0);
     press({mail, "原紙が登録されている物件を選択してください！！", "メール送信"});
     EXPECT_EQ(Marks(g).join(u','), S("False,False"));
     EXPECT_EQ(w->findChild<cRibbon *>(S("RbnAllSend"))->text(), S("全選択"));
@@ -1249,13 +1365,12 @@ TEST_F(AgentSending, OwnerFaxRoadByMouseUsesTheOwnerSheetAndStampsTheOwner)
     AgentNeighbours().OpenFaxSheet = [&](const QString &path) { shown << path; };
     w = cSingleWindow<fAgentMastEx>::Open();
     w->show();
-    w->findChild<QTabBar *>(S("tabGyosya"))->setCurrentIndex(2);
+    AgentWindows::ClickKindTab(w, 2);
     ASSERT_EQ(w->GyosyaTab(), 2);
-    cGridView *owners = w->GyosyaList();
-    w->VSFlexGrid1_DblClick(owners->FindRowFrom(S("4"), 1, owners->ColIndex(S("業者No")), false, true));
+    AgentWindows::DoubleClickBroker(w, 4);
     cGridView *g = w->BukkenGrid(2);
     ASSERT_EQ(g->Rows(), 2);
-    w->ClearBukkenSelection();
+    UntickAll();
     Tick(g, {1});
     QTest::mouseClick(w->findChild<QPushButton *>(S("pbFax")), Qt::LeftButton);
     ASSERT_EQ(shown.size(), 1);

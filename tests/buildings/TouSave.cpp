@@ -1,6 +1,7 @@
 #include "buildings/TouSave.h"
 
 #include "buildings/TouWorkTable.h"
+#include "buildings/cTouStore.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/TvError.h"
@@ -257,6 +258,22 @@ TEST_F(TouSaveTest, EdgeValuesOfTheWritingRules)
     EXPECT_EQ(Col("種目", 70).toString(), S("マンション"));
     EXPECT_EQ(Col("沿線表示番号", 70).toInt(), -1);
     EXPECT_EQ(Col("駅表示番号", 70).toInt(), 2);
+}
+
+// A building read and saved unchanged stores what its boxes show: its save writes no stored value back.
+TEST_F(TouSaveTest, AnUnchangedReadAndSaveStoresWhatTheBoxesShow)
+{
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 国土法届出) VALUES (12, 1, ' 中野ハイツ ', '要\t')"));
+    cTouStore::Stored stored;
+    ASSERT_EQ(cTouStore::Load(12, stored), cTouStore::Found::Yes);
+    f.mSyubetu = 1;
+    f.mInputMode = 1;
+    TouRecord::ShowTouRecord(f, stored.row.Row(), true);
+    f.SetText(S("txtTouNo"), S("12"));
+    ASSERT_EQ(f.Text(S("txtBukkenName")), S("中野ハイツ"));
+    ASSERT_TRUE(TouSave::WriteTouFields(db, f, false, {}, now));
+    EXPECT_EQ(Col("棟物件名", 12).toString(), S("中野ハイツ"));
+    EXPECT_EQ(Col("国土法届出", 12).toString(), S("要"));
 }
 
 TEST_F(TouSaveTest, StampSetsTheTimeOnly)

@@ -1,7 +1,9 @@
 // The drawing editor window: its modes, the canvas's mouse and keys, the text panel, the property-drawing and the
 // company-band strategies, as a user drives them.
+#include "core/AppContext.h"
 #include "core/Cp932.h"
 #include "core/TvError.h"
+#include "core/TvFile.h"
 #include "data/mShellTvFormat.h"
 #include "drawings/DrawViewKit.h"
 #include "drawings/IDrawViewOwner.h"
@@ -9,6 +11,8 @@
 #include "drawings/windows/cDrawEditImages.h"
 #include "drawings/windows/dDrawEdit.h"
 #include "drawingswin/DrawViewWinKit.h"
+#include "support/LogTest.h"
+#include "support/Windows.h"
 #include "ui/cToolSet.h"
 
 #include <QAction>
@@ -24,6 +28,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 namespace {
@@ -49,6 +54,8 @@ struct DrawEditWindow : DrawViewKit::Fixture
         ini(sysCfg, "Printer", "Tel", QStringLiteral("03-1111-2222"));
         ini(sysInf, "FONT", "Company", S("ＭＳ Ｐゴシック"));
         cImageObject::Program().SetSymbolIndex(0);
+        // Wide enough that the bar shows every tool instead of folding some behind its extension button.
+        gWindowPlacements[45] = WindowPlacement{0, 0, 1400 * 15, 700 * 15, 0};
         w = std::make_unique<dDrawEdit>();
         cDrawEditProps &p = w->Props();
         p.Number = 1234;
@@ -62,9 +69,13 @@ struct DrawEditWindow : DrawViewKit::Fixture
     void TearDown() override
     {
         cDrawObject::SetWriteStepHook({});
+        dFontSet::SetFaceSource({});
+        gLoggingEnabled = false;
         w.reset();
     }
     cToolSet &tools() const { return *w->Tools(); }
+    // A tool started as the user starts it: its bar button, the arrow's pop-up or its menu entry.
+    void use(const char *id) const { TestSupport::useCommand(w.get(), tools().Tool(QString::fromLatin1(id))); }
     QWidget *canvas() const { return w->findChild<QWidget *>(QStringLiteral("picCanvas")); }
     // An image of the property's slot, w x h pixels.
     // Its path under the program folder, as a drawing file stores it.
@@ -184,7 +195,7 @@ TEST_F(DrawEditWindow, TheEditMenuHoldsTheTwoMirrorEntriesAfterMostBottomWithNoC
                                                    S("ID_Mirror_Y=左右反転"), QStringLiteral("-")}));
         const int items = w->Document()->Count();
         for (const char *id : {"ID_Mirror_X", "ID_Mirror_Y"})
-            tools().Tool(QString::fromLatin1(id))->trigger();
+            use(id);
         EXPECT_EQ(w->Document()->Count(), items);
     });
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
@@ -197,7 +208,7 @@ TEST_F(DrawEditWindow, DrawingBandStartsFromTheDefaultBandInTheCompanyFont)
         1, false,
         [&] {
             EXPECT_TRUE(tools().IsChecked(QStringLiteral("ID_Aspect")));
-            tools().Click(QStringLiteral("ID_Aspect"));
+            use("ID_Aspect");
         },
         aspect);
     // The keep-proportions choice goes back to the opener.
@@ -228,7 +239,7 @@ TEST_F(DrawEditWindow, LocateFixBringsBackWhatLiesOutside)
         w->AppendExtItem(text("a", false, 600, -100));
         w->Document()->Item(1)->SetdstHeight(160); // 4 pixels inside
         w->AppendExtItem(text("b", false, 900, 900));
-        tools().Click(QStringLiteral("ID_LocateFix"));
+        use("ID_LocateFix");
         const cDrawItem &moved = *w->Document()->Item(1);
         EXPECT_EQ(moved.Text(), QStringLiteral("a"));
         EXPECT_EQ(QPointF(moved.dstLeft(), moved.dstTop()), QPointF(0, 0));
@@ -242,46 +253,54 @@ TEST_F(DrawEditWindow, MouseSelectsMovesAndResizes)
 {
     photo(4, 200, 100);
     TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
-    open(0, false, [&] {
-        ASSERT_EQ(w->Document()->Count(), 1);
-        cDrawItem &p = *w->Document()->Item(1);
-        EXPECT_FLOAT_EQ(p.dstLeft(), 283.5f);
-        EXPECT_FLOAT_EQ(p.dstWidth(), 3000);
-        // The first press only selects; its drag moves nothing.
-        drag(1500, 1005, 2505, 1200);
-        EXPECT_FLOAT_EQ(p.dstLeft(), 283.5f);
-        EXPECT_EQ(w->State(), 1);
-        EXPECT_TRUE(w->PanelText(QStringLiteral("SB_ID_Target")).contains(S("写真1")));
-        // The second moves it.
-        drag(1500, 1005, 2505, 1155);
-        EXPECT_NEAR(p.dstLeft(), 1288.5, 0.01);
-        EXPECT_NEAR(p.dstTop(), 433.5, 0.01);
-        // The marks are an overlay: drawn twice, they are gone.
-        const QImage marked = w->CanvasImage();
-        w->RefreshTransformPointer(w->CurrentItem());
-        EXPECT_NE(w->CanvasImage(), marked);
-        w->RefreshTransformPointer(w->CurrentItem());
-        EXPECT_EQ(w->CanvasImage(), marked);
-        // The middle-left handle past the right edge: from the old right edge to the release point.
-        const float right = p.dstLeft() + p.dstWidth();
-        drag(p.dstLeft(), p.dstTop() + p.dstHeight() / 2, right + 900, 700);
-        EXPECT_EQ(w->State(), 3);
-        EXPECT_NEAR(p.dstLeft(), right, 0.01);
-        EXPECT_NEAR(p.dstWidth(), 900, 0.01);
-        // Arrow keys wait for the next press after a resize; then Ctrl+Right is one pixel, Right the grid span.
-        const float left = p.dstLeft();
-        key(Qt::Key_Right);
-        EXPECT_EQ(p.dstLeft(), left);
-        click(p.dstLeft() + 300, p.dstTop() + 300);
-        EXPECT_EQ(w->State(), 2);
-        key(Qt::Key_Right, Qt::ControlModifier);
-        EXPECT_FLOAT_EQ(p.dstLeft(), left + 15);
-        key(Qt::Key_Right);
-        EXPECT_FLOAT_EQ(p.dstLeft(), left + 165);
-        // Undo gives back its own size.
-        tools().Click(QStringLiteral("ID_Undo"));
-        EXPECT_FLOAT_EQ(p.dstWidth(), 3000);
-    });
+    bool aspect = true;
+    open(
+        0, false,
+        [&] {
+            ASSERT_EQ(w->Document()->Count(), 1);
+            cDrawItem &p = *w->Document()->Item(1);
+            EXPECT_FLOAT_EQ(p.dstLeft(), 283.5f);
+            EXPECT_FLOAT_EQ(p.dstWidth(), 3000);
+            // Proportions are let go for the resizes below.
+            use("ID_Aspect");
+            // The first press only selects; its drag moves nothing.
+            drag(1500, 1005, 2505, 1200);
+            EXPECT_FLOAT_EQ(p.dstLeft(), 283.5f);
+            EXPECT_EQ(w->State(), 1);
+            EXPECT_TRUE(w->PanelText(QStringLiteral("SB_ID_Target")).contains(S("写真1")));
+            // The second moves it.
+            drag(1500, 1005, 2505, 1155);
+            EXPECT_NEAR(p.dstLeft(), 1288.5, 0.01);
+            EXPECT_NEAR(p.dstTop(), 433.5, 0.01);
+            // The marks are an overlay: drawn twice, they are gone.
+            const QImage marked = w->CanvasImage();
+            w->RefreshTransformPointer(w->CurrentItem());
+            EXPECT_NE(w->CanvasImage(), marked);
+            w->RefreshTransformPointer(w->CurrentItem());
+            EXPECT_EQ(w->CanvasImage(), marked);
+            // The middle-left handle past the right edge: from the old right edge to the release point.
+            const float right = p.dstLeft() + p.dstWidth();
+            drag(p.dstLeft(), p.dstTop() + p.dstHeight() / 2, right + 900, 700);
+            EXPECT_EQ(w->State(), 3);
+            EXPECT_NEAR(p.dstLeft(), right, 0.01);
+            EXPECT_NEAR(p.dstWidth(), 900, 0.01);
+            EXPECT_NEAR(p.dstHeight(), 1500, 0.01);
+            // Arrow keys wait for the next press after a resize; then Ctrl+Right is one pixel, Right the grid span.
+            const float left = p.dstLeft();
+            key(Qt::Key_Right);
+            EXPECT_EQ(p.dstLeft(), left);
+            click(p.dstLeft() + 300, p.dstTop() + 300);
+            EXPECT_EQ(w->State(), 2);
+            key(Qt::Key_Right, Qt::ControlModifier);
+            EXPECT_FLOAT_EQ(p.dstLeft(), left + 15);
+            key(Qt::Key_Right);
+            EXPECT_FLOAT_EQ(p.dstLeft(), left + 165);
+            // Undo gives back its own size.
+            use("ID_Undo");
+            EXPECT_FLOAT_EQ(p.dstWidth(), 3000);
+        },
+        aspect);
+    EXPECT_FALSE(aspect);
 }
 
 TEST_F(DrawEditWindow, RightPressOnAFixedTextShowsOnlyWhatFitsIt)
@@ -316,7 +335,7 @@ TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
     open(0, false, [&] {
         auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
         auto *grid = w->findChild<QTableWidget *>(QStringLiteral("VSFlexGrid4"));
-        tools().Click(QStringLiteral("ID_TextInput"));
+        use("ID_TextInput");
         ASSERT_TRUE(grid->isVisible());
         EXPECT_EQ(grid->item(2, 1)->checkState(), Qt::Checked);
         box->setFocus();
@@ -343,34 +362,43 @@ TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
         QTest::keyClick(grid, Qt::Key_Space);
         EXPECT_EQ(grid->item(4, 1)->checkState(), Qt::Checked);
         auto *insert = w->findChild<QPushButton *>(QStringLiteral("pbTextInput"));
-        insert->click();
+        QTest::mouseClick(insert, Qt::LeftButton);
         EXPECT_EQ(w->Document()->Item(1)->Underline(), -1);
         EXPECT_EQ(w->Document()->Item(1)->Italic(), 0);
         clickCell(4, 0);
-        insert->click();
+        QTest::mouseClick(insert, Qt::LeftButton);
         ASSERT_EQ(w->Document()->Count(), 2);
         EXPECT_EQ(w->Document()->Item(1)->dstLeft(), 150); // the second on the next diagonal step
         EXPECT_EQ(w->Document()->Item(1)->Bold(), -1);
         EXPECT_EQ(w->Document()->Item(1)->Size(), 12);
+        // The face and colour come from their dialogs through the cells' buttons.
+        DrawViewWinKit::chooseFont(S("明朝体"));
+        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("FontButton")), Qt::LeftButton);
+        EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("FontFace"))->text(), S("明朝体"));
+        TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("0x0000FF"));
+        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("ColorButton")), Qt::LeftButton);
+        QTest::mouseClick(insert, Qt::LeftButton);
+        EXPECT_EQ(w->Document()->Item(1)->Path(), S("明朝体"));
+        EXPECT_EQ(w->Document()->Item(1)->Color(), 0x0000FF);
 
         // A fixed text keeps its wording and place and takes the new font.
         w->AppendExtItem(text("Tel", true, 1500, 900));
         click(1530, 930);
-        w->findChild<QComboBox *>(QStringLiteral("FontSize"))->setCurrentText(QStringLiteral("20"));
-        insert->click();
+        TestSupport::chooseInList(w->findChild<QComboBox *>(QStringLiteral("FontSize")), QStringLiteral("20"));
+        QTest::mouseClick(insert, Qt::LeftButton);
         const cDrawItem &t = *w->Document()->Item(1);
         EXPECT_EQ(t.Text(), QStringLiteral("Tel"));
         EXPECT_TRUE(t.Flags());
         EXPECT_EQ(QPointF(t.dstLeft(), t.dstTop()), QPointF(1500, 900));
         EXPECT_EQ(t.Size(), 20);
-        EXPECT_EQ(w->Document()->Count(), 3);
+        EXPECT_EQ(w->Document()->Count(), 4);
         EXPECT_EQ(insert->text(), S("貼付"));
 
         // Fifty texts: no more are inserted.
         while (w->Document()->TextObjectCount() < 50)
             w->AppendExtItem(text("x", false, 0, 0));
         TestSupport::Script().Expect(S("文字の挿入は50個までです。"), Mb::OK);
-        insert->click();
+        QTest::mouseClick(insert, Qt::LeftButton);
         EXPECT_EQ(w->Document()->TextObjectCount(), 50);
     });
 }
@@ -384,17 +412,20 @@ TEST_F(DrawEditWindow, CharacterSettingsSaveAndLoadThroughTheChooser)
     TestSupport::Script().ExpectText(S("図面作成"), app + QStringLiteral("bad.ems"));
     TestSupport::Script().Expect(S("ErrNo：13"), Mb::OK);
     TestSupport::WriteBytes(app + QStringLiteral("bad.ems"), "[CharacterSetting]\r\nSize=big\r\n");
+    gLoggingEnabled = true;
     open(0, false, [&] {
         auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
         box->setPlainText(S("一行目\n二行目"));
-        w->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        TestSupport::click(w.get(), "pbSave");
         EXPECT_TRUE(Cp932::Decode(TestSupport::ReadBytes(file)).contains(S("Text=一行目||二行目\r\n")));
+        EXPECT_EQ(TestSupport::LogRows().value(0), S("保存|図面作成|mine.ems"));
+        gLoggingEnabled = false;
         box->clear();
-        w->findChild<QPushButton *>(QStringLiteral("pbLoad"))->click();
+        TestSupport::click(w.get(), "pbLoad");
         EXPECT_EQ(box->toPlainText(), S("一行目\n二行目"));
         EXPECT_EQ(w->Document()->Count(), 0); // the canvas waits for 貼付
         // A file that cannot be read leaves the panel as it was.
-        w->findChild<QPushButton *>(QStringLiteral("pbLoad"))->click();
+        TestSupport::click(w.get(), "pbLoad");
         EXPECT_EQ(box->toPlainText(), S("一行目\n二行目"));
     });
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
@@ -412,10 +443,20 @@ TEST_F(DrawEditWindow, SnappedMovesLandOnTheGrid)
         drag(1500, 1005, 2533, 1222);
         EXPECT_EQ(qint32(p.dstLeft()) % 150, 0) << p.dstLeft();
         EXPECT_EQ(qint32(p.dstTop()) % 150, 0) << p.dstTop();
+        // The grid's dots go with their menu entry; with the snap off a move lands where it is let go.
+        const QImage dotted = w->CanvasImage();
+        use("ID_View_AllowGrid");
+        EXPECT_NE(w->CanvasImage(), dotted);
+        use("ID_View_SnapGrid");
+        const float left = p.dstLeft();
+        drag(left + 300, p.dstTop() + 300, left + 340, p.dstTop() + 300);
+        EXPECT_FLOAT_EQ(p.dstLeft(), left + 40);
     });
     // The grid settings are written back as they stand.
     EXPECT_EQ(IniFile::ReadString(sysInf, QStringLiteral("DrawGrid"), QStringLiteral("SnapGrid"), {}),
-              QStringLiteral("1"));
+              QStringLiteral("0"));
+    EXPECT_EQ(IniFile::ReadString(sysInf, QStringLiteral("DrawGrid"), QStringLiteral("AllowGrid"), {}),
+              QStringLiteral("0"));
 }
 
 TEST_F(DrawEditWindow, PropertyWithoutImagesOffersNoImageTool)
@@ -455,14 +496,14 @@ TEST_F(DrawEditWindow, StoredDrawingLoadsBackAndSavesThroughTheOwner)
         EXPECT_EQ(t->Text(), S("案内図"));
         auto *images = dynamic_cast<cDrawEditImages *>(w->Strategy());
         EXPECT_EQ(images->OptionPicture(), QStringLiteral("ID_CHK_DISABLE_FLAT"));
-        tools().Click(QStringLiteral("ID_Close")); // unchanged: no question
+        use("ID_Close"); // unchanged: no question
     });
     EXPECT_FALSE(closed);
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 
     const bool saved = open(0, true, [&] {
-        tools().SetChecked(QStringLiteral("ID_Option_Fee"), true);
-        tools().Click(QStringLiteral("ID_Save"));
+        use("ID_Option_Fee");
+        use("ID_Save");
         EXPECT_FALSE(w->isVisible());
     });
     EXPECT_FALSE(saved);
@@ -526,7 +567,7 @@ TEST_F(DrawEditWindow, AFailedSaveKeepsTheOldFileAndTheEditorOpen)
     cDrawObject::SetWriteStepHook([](const QString &) { throw TvError(75, S("書けません"), {}); });
     TestSupport::Script().Expect(S("ErrNo：75"), Mb::OK);
     open(0, true, [&] {
-        tools().Click(QStringLiteral("ID_Save"));
+        use("ID_Save");
         EXPECT_TRUE(w->isVisible());
         cDrawObject::SetWriteStepHook({});
     });
@@ -543,28 +584,29 @@ TEST_F(DrawEditWindow, ClearAndOptionsOfThePropertyDrawing)
         photo(slot, 100, 100);
     TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
     open(0, false, [&] {
-        tools().Click(QStringLiteral("ID_Select_Button"));
-        tools().Click(QStringLiteral("ID_Select_Button"));
+        use("ID_Select_Button");
+        use("ID_Select_Button");
         EXPECT_EQ(w->Document()->Count(), 3);
         // Pressed again from code, a tool places no second image of its slot.
         tools().SetChecked(QStringLiteral("ID_Select_Photo1"), true);
         EXPECT_EQ(w->Document()->Count(), 3);
         w->AppendExtItem(text("free", false, 3000, 3000));
         w->AppendExtItem(text("Tel", true, 3000, 4000));
-        tools().Click(QStringLiteral("ID_Clear"));
+        use("ID_Clear");
         ASSERT_EQ(w->Document()->Count(), 1);
         EXPECT_EQ(w->Document()->Item(1)->Text(), QStringLiteral("Tel"));
         EXPECT_FALSE(tools().IsChecked(QStringLiteral("ID_Select_Photo1")));
 
         auto *images = dynamic_cast<cDrawEditImages *>(w->Strategy());
-        tools().Click(QStringLiteral("ID_Option"));
+        use("ID_Option");
         EXPECT_EQ(images->OptionPicture(), QStringLiteral("ID_CHK_ENABLE_FLAT"));
         EXPECT_TRUE(tools().IsChecked(QStringLiteral("ID_Option_Fee")));
-        tools().Click(QStringLiteral("ID_Option"));
+        use("ID_Option");
         EXPECT_EQ(images->OptionPicture(), QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
         // With an edition the fee is left out of the comparison.
-        tools().SetChecked(QStringLiteral("ID_Option_Bukken"), true);
-        tools().SetChecked(QStringLiteral("ID_Option_Address2"), true);
+        use("ID_Option_Bukken");
+        EXPECT_EQ(images->OptionPicture(), QStringLiteral("ID_CHK_DISABLE_FLAT"));
+        use("ID_Option_Address2");
         EXPECT_EQ(images->OptionPicture(), QStringLiteral("ID_CHK_ENABLE_FLAT"));
     });
 }
@@ -606,7 +648,7 @@ TEST_F(DrawEditWindow, BandImagesLoadResetAndClear)
                 EXPECT_EQ(QRectF(i->dstLeft(), i->dstTop(), i->dstWidth(), i->dstHeight()), QRectF(500, 50, 300, 200));
             }
         }
-        tools().Click(QStringLiteral("ID_CompanyReset"));
+        use("ID_CompanyReset");
         ASSERT_EQ(w->Document()->Count(), 1);
         const cDrawItem &c = *w->Document()->Item(1);
         EXPECT_EQ(c.Path(), S("ＭＳ Ｐゴシック"));
@@ -629,14 +671,14 @@ TEST_F(DrawEditWindow, BandSaveNeedsTheRightAndCopiesFlyerBandsToTheWorkFile)
     dDrawEdit::SetSession(&refusing);
     TestSupport::Script().Expect(S("保存する権限がありません。"), Mb::OK);
     open(3, false, [&] {
-        tools().Click(QStringLiteral("ID_Save"));
+        use("ID_Save");
         EXPECT_TRUE(w->isVisible());
     });
     dDrawEdit::SetSession(nullptr);
     EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("B_Draw/DrawADV4.dcf")));
     const bool result = open(3, false, [&] {
         w->AppendExtItem(text("free", false, 100, 100));
-        tools().Click(QStringLiteral("ID_Save"));
+        use("ID_Save");
     });
     EXPECT_FALSE(result);
     const QByteArray band = TestSupport::ReadBytes(app + QStringLiteral("B_Draw/DrawADV4.dcf"));
@@ -645,7 +687,7 @@ TEST_F(DrawEditWindow, BandSaveNeedsTheRightAndCopiesFlyerBandsToTheWorkFile)
     // Opened from its file and closed unchanged: no question, and False.
     EXPECT_FALSE(open(3, true, [&] {
         EXPECT_EQ(w->Document()->Count(), 12);
-        tools().Click(QStringLiteral("ID_Close"));
+        use("ID_Close");
     }));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
@@ -660,9 +702,9 @@ TEST_F(DrawEditWindow, InsertedBandImagesTakeTheNextNumberAndGoWhenUnsaved)
     QStringList names;
     open(1, false, [&] {
         for (int n = 0; n < 3; ++n)
-            tools().Click(QStringLiteral("ID_Insert"));
+            use("ID_Insert");
         w->RemoveExtItem(w->Document()->FindItem(1, S("画像1"))->Key());
-        tools().Click(QStringLiteral("ID_Insert"));
+        use("ID_Insert");
         for (const cDrawObject::ItemPtr &i : w->Document()->Items())
             if (i->ObjectType() == 0 && !i->Flags())
                 names << i->Name() + QLatin1Char(' ') + QFileInfo(i->Path()).fileName();
@@ -673,7 +715,7 @@ TEST_F(DrawEditWindow, InsertedBandImagesTakeTheNextNumberAndGoWhenUnsaved)
     EXPECT_TRUE(QFileInfo::exists(app + QStringLiteral("B_Jpeg/Drw/shop-4.jpg")));
     // With a band file that does not use them, the unsaved images go.
     TestSupport::WriteBytes(app + QStringLiteral("B_Draw/DrawADV2.dcf"), "[Global]\r\nCount=0\r\n");
-    open(1, false, [&] { tools().Click(QStringLiteral("ID_Insert")); });
+    open(1, false, [&] { use("ID_Insert"); });
     EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("B_Jpeg/Drw/shop-5.jpg")));
 }
 } // namespace
@@ -728,4 +770,72 @@ TEST_F(DrawEditWindow, ImageToolsOfTheMenuPlaceAndRemoveTheirImages)
         EXPECT_TRUE(rect("地図").isNull());
         EXPECT_EQ(w->Document()->Count(), 2);
     });
+}
+
+// 取り消し takes the selected text once; 最背面にする sends the selected item behind the others.
+TEST_F(DrawEditWindow, CancelTakesTheSelectedTextOnceAndMostBottomSendsItBack)
+{
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
+    open(0, false, [&] {
+        w->AppendExtItem(text("a", false, 600, 600));
+        w->AppendExtItem(text("b", false, 3000, 3000));
+        ASSERT_EQ(w->Document()->Item(1)->Text(), QStringLiteral("b"));
+        click(3030, 3030);
+        use("ID_Mostbottom");
+        EXPECT_EQ(w->Document()->Item(2)->Text(), QStringLiteral("b"));
+        click(630, 630);
+        use("ID_Cancel");
+        ASSERT_EQ(w->Document()->Count(), 1);
+        EXPECT_EQ(w->Document()->Item(1)->Text(), QStringLiteral("b"));
+        use("ID_Cancel");
+        EXPECT_EQ(w->Document()->Count(), 1);
+        // Delete on the canvas is 取り消し too; the canvas's pop-up offers it as well.
+        w->AppendExtItem(text("c", false, 1500, 1500));
+        click(1530, 1530);
+        canvas()->setFocus();
+        QTest::keyClick(canvas(), Qt::Key_Delete);
+        ASSERT_EQ(w->Document()->Count(), 1);
+        EXPECT_EQ(w->Document()->Item(1)->Text(), QStringLiteral("b"));
+        const cDrawItem &b = *w->Document()->Item(1);
+        const QPoint at(int((b.dstLeft() + 30) / gPixelUnit), int((b.dstTop() + 30) / gPixelUnit));
+        TestSupport::PopupMenuAt(canvas(), at, S("取り消し(&C)"));
+        EXPECT_EQ(w->Document()->Count(), 0);
+    });
+}
+
+// A band opened from another file replaces the band without a question and saves under a name of its own, with its
+// log row; 取り消し spares a fixed item and takes an added one.
+TEST_F(DrawEditWindow, ABandOpensFromAFileSavesUnderANameAndCancelSparesFixedItems)
+{
+    const QString other = app + QStringLiteral("B_Draw/other.dcf");
+    TestSupport::WriteBytes(other, Cp932::Encode(S("[Global]\r\nCount=1\r\n[Object-1]\r\nObjectType=1\r\n"
+                                                   "File=ＭＳ Ｐゴシック\r\nFlags=False\r\nText=支店\r\nLeft=600\r\n"
+                                                   "Top=60\r\nSize=12\r\n")));
+    const QString named = app + QStringLiteral("B_Output/named.dcf");
+    QDir().mkpath(app + QStringLiteral("B_Output"));
+    gLoggingEnabled = true;
+    TestSupport::Script().ExpectText(S("開く"), other);
+    TestSupport::Script().ExpectText(S("名前を付けて保存"), named);
+    open(1, false, [&] {
+        ASSERT_EQ(w->Document()->Count(), 11);
+        const cDrawItem &logo = *w->Document()->Item(1);
+        ASSERT_TRUE(logo.Flags());
+        click(logo.dstLeft() + 30, logo.dstTop() + 30);
+        use("ID_Cancel");
+        EXPECT_EQ(w->Document()->Count(), 11);
+
+        use("ID_Open");
+        ASSERT_EQ(w->Document()->Count(), 1);
+        EXPECT_EQ(w->Document()->Item(1)->Text(), S("支店"));
+        use("ID_SaveName");
+        EXPECT_TRUE(Cp932::Decode(TestSupport::ReadBytes(named)).contains(S("Text=支店")));
+        EXPECT_EQ(TestSupport::LogRows().value(0), S("保存|会社帯設定|named.dcf"));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("B_Draw/DrawCompany.dcf")));
+
+        click(630, 90);
+        use("ID_Cancel");
+        EXPECT_EQ(w->Document()->Count(), 0);
+    });
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }

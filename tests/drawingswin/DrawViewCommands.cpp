@@ -10,6 +10,7 @@
 #include "drawings/windows/dDrawSetEx.h"
 #include "drawingswin/DrawViewWinKit.h"
 #include "print/windows/cPrintPreview.h"
+#include "print/windows/dPrintProgress.h"
 #include "support/Windows.h"
 #include "ui/dFontSet.h"
 
@@ -22,6 +23,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -62,21 +64,14 @@ struct DrawViewCommands : DrawViewWindow
         ASSERT_TRUE(w->isVisible());
         redraws = 0;
     }
-    void click(const char *id) { w->Tools()->Tool(QString::fromLatin1(id))->trigger(); }
+    void statusBarClick(Qt::MouseButton button, Qt::KeyboardModifiers keys) const
+    {
+        QTest::mouseClick(w->findChild<QStatusBar *>(QStringLiteral("StatusBar1")), button, keys);
+    }
     QString colourIni(const char *section, const char *key) const
     {
         return IniFile::ReadString(w->Props().ColorFile, QString::fromLatin1(section), QString::fromLatin1(key),
                                    QStringLiteral("<none>"));
-    }
-    // The font dialog answers with the face of that name.
-    void chooseFont(const QString &face)
-    {
-        dFontSet::SetFaceSource([] { return QStringList({S("ゴシック体"), S("明朝体")}); });
-        TestSupport::whenShown(QStringLiteral("dFontSet"), [face](QWidget *d) {
-            auto *list = d->findChild<QListWidget *>(QStringLiteral("ListView1"));
-            list->setCurrentItem(list->findItems(face, Qt::MatchExactly).value(0));
-            TestSupport::click(d, "cmdOk");
-        });
     }
     void writeBand(const QString &face)
     {
@@ -116,12 +111,12 @@ TEST_F(DrawViewCommands, PlacementRecordOpensNormalMaximisedAndAtTheMinimum)
 TEST_F(DrawViewCommands, ZoomToolsTheButtonsCycleAndThePreviewsReport)
 {
     open();
-    click("ID_Zoom_75");
+    use("ID_Zoom_75");
     EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), QStringLiteral("75% "));
     EXPECT_EQ(w->Preview()->Zoom() > 0, true);
-    click("ID_Zoom_25");
+    use("ID_Zoom_25");
     EXPECT_EQ(w->ZoomStep(), 7);
-    click("ID_Zoom_Button");
+    use("ID_Zoom_Button");
     EXPECT_EQ(w->ZoomStep(), 1);
     EXPECT_TRUE(w->Tools()->IsChecked(QStringLiteral("ID_Zoom_Page")));
     EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), S("ﾍﾟｰｼﾞ全体"));
@@ -131,28 +126,157 @@ TEST_F(DrawViewCommands, ZoomToolsTheButtonsCycleAndThePreviewsReport)
     w->close();
 }
 
+TEST_F(DrawViewCommands, EveryZoomToolSetsItsStepAndText)
+{
+    open();
+    const struct
+    {
+        const char *tool;
+        int step;
+        const char *text;
+    } cases[] = {{"ID_Zoom_Page", 1, "ﾍﾟｰｼﾞ全体"},
+                 {"ID_Zoom_150", 3, "150% "},
+                 {"ID_Zoom_100", 4, "100% "},
+                 {"ID_Zoom_50", 6, "50% "},
+                 {"ID_Zoom_Width", 2, "ﾍﾟｰｼﾞ幅"}};
+    for (const auto &c : cases) {
+        use(c.tool);
+        EXPECT_EQ(w->ZoomStep(), c.step) << c.tool;
+        EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), S(c.text)) << c.tool;
+        EXPECT_TRUE(w->Tools()->IsChecked(QString::fromLatin1(c.tool))) << c.tool;
+    }
+    EXPECT_EQ(w->Preview()->GetZoomMode(), cPrintPreview::ZoomPageWidth);
+    EXPECT_EQ(redraws, 0);
+    w->close();
+}
+
+TEST_F(DrawViewCommands, PrintRedrawsAndGoesThroughThePrinterDialog)
+{
+    open();
+    const QString pdf = app + QStringLiteral("printed.pdf");
+    QList<bool> asked;
+    mPagePrint::SetDialogHook([&](QPrinter &printer, QWidget *parent) {
+        asked << (parent == w.get());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return asked.size() > 1;
+    });
+    // Cancelled in the dialog: nothing printed.
+    use("ID_Print");
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    use("ID_Print");
+    mPagePrint::SetDialogHook({});
+    EXPECT_EQ(asked, (QList<bool>{true, true}));
+    EXPECT_EQ(redraws, 2);
+    EXPECT_TRUE(TestSupport::ReadBytes(pdf).startsWith("%PDF"));
+    // Nothing is left in the temporary folder.
+    EXPECT_TRUE(QDir(app + QStringLiteral("B_Temp")).entryList(QDir::Files).isEmpty());
+    w->close();
+}
+
+TEST_F(DrawViewCommands, SaveAsWritesTheFileByItsExtension)
+{
+    open();
+    const struct
+    {
+        const char *name;
+        QByteArray head;
+    } cases[] = {
+        {"page.jpg", QByteArray("\xFF\xD8")}, {"page.PDF", QByteArray("%PDF")}, {"page.emf", {}}, {"page.bmp", {}}};
+    for (const auto &c : cases) {
+        const QString path = app + QStringLiteral("B_Temp/") + QString::fromLatin1(c.name);
+        TestSupport::Script().ExpectText(S("ファイル名を指定してください"), path);
+        use("ID_AsSave");
+        const QByteArray bytes = TestSupport::ReadBytes(path);
+        EXPECT_FALSE(bytes.isEmpty()) << c.name;
+        EXPECT_TRUE(bytes.startsWith(c.head)) << c.name;
+        // Anything but JPEG and PDF is the page picture itself, not a JPEG under another name.
+        if (c.head.isEmpty()) {
+            EXPECT_FALSE(bytes.startsWith("\xFF\xD8")) << c.name;
+        }
+    }
+    EXPECT_EQ(redraws, 4);
+    // Cancelled: nothing more.
+    TestSupport::Script().ExpectText(S("ファイル名を指定してください"), QStringLiteral("<cancel>"));
+    use("ID_AsSave");
+    EXPECT_EQ(redraws, 4);
+    w->close();
+}
+
+// Each colour and font tool with a dialog of its own sets its own value and no other.
+TEST_F(DrawViewCommands, EachColourAndFontToolSetsItsOwn)
+{
+    open();
+    IDrawDoc *d = w->Sheet().Renderer();
+    const struct
+    {
+        const char *tool;
+        std::function<qint32(const IDrawDoc &)> colour;
+    } colours[] = {
+        {"ID_Color_BigContents", &IDrawDoc::BigContentsColor},
+        {"ID_Color_ContentsName", &IDrawDoc::ContentsNameColor},
+        {"ID_Color_ContentsBody", &IDrawDoc::ContentsBodyColor},
+        {"ID_Color_Company", &IDrawDoc::CompanyColor},
+        {"ID_Color_Frame", &IDrawDoc::FrameColor},
+        {"ID_Color_Item", &IDrawDoc::ItemColor},
+        {"ID_Color_Rent", &IDrawDoc::RentColor},
+    };
+    qint32 next = 0x10;
+    for (const auto &c : colours) {
+        QList<qint32> before;
+        for (const auto &o : colours)
+            before << o.colour(*d);
+        TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("0x%1").arg(next, 6, 16, QLatin1Char('0')));
+        use(c.tool);
+        for (size_t i = 0; i < std::size(colours); ++i)
+            EXPECT_EQ(colours[i].colour(*d), colours[i].tool == c.tool ? next : before[qsizetype(i)]) << c.tool;
+        next += 0x10;
+    }
+    const struct
+    {
+        const char *tool;
+        std::function<QString(const IDrawDoc &)> font;
+    } fonts[] = {{"ID_Font_Item", &IDrawDoc::ItemFont},
+                 {"ID_Font_Rent", &IDrawDoc::RentFont},
+                 {"ID_Font_Contents", &IDrawDoc::ContentsFont},
+                 {"ID_Font_Company", &IDrawDoc::CompanyFont}};
+    for (const auto &f : fonts) {
+        const QString face = f.font(*d) == S("明朝体") ? S("ゴシック体") : S("明朝体");
+        QStringList before;
+        for (const auto &o : fonts)
+            before << o.font(*d);
+        chooseFont(face);
+        use(f.tool);
+        for (size_t i = 0; i < std::size(fonts); ++i)
+            EXPECT_EQ(fonts[i].font(*d), fonts[i].tool == f.tool ? face : before[qsizetype(i)]) << f.tool;
+    }
+    EXPECT_EQ(redraws, 11);
+    TestSupport::Script().Expect(S("保存しますか？"), Mb::No);
+    w->close();
+}
+
 TEST_F(DrawViewCommands, OptionsAreStoredInTheDrawingWithoutTheQuestion)
 {
     drawing(QStringLiteral("Count=0\r\n"), 5);
     gBukkenDiscernment = 1;
     gBCodeMode = 1;
     open();
-    click("ID_Option");
+    use("ID_Option");
     EXPECT_EQ(w->Sheet().SheetOptions, 7);
     EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_Option")), QStringLiteral("ID_CHK_ENABLE_FLAT"));
     EXPECT_TRUE(w->Tools()->IsChecked(QStringLiteral("ID_Option_Address2")));
-    click("ID_Option");
+    use("ID_Option");
     EXPECT_EQ(w->Sheet().SheetOptions, 0);
     EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_Option")), QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
-    click("ID_Option");
-    click("ID_Option_Address2");
+    use("ID_Option");
+    use("ID_Option_Address2");
     EXPECT_EQ(w->Sheet().SheetOptions, 5);
     EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_Option")), QStringLiteral("ID_CHK_DISABLE_FLAT"));
-    click("ID_Option_Bukken");
-    click("ID_Option_Fee");
+    use("ID_Option_Bukken");
+    use("ID_Option_Fee");
     EXPECT_EQ(w->Sheet().SheetOptions, 0);
     EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_Option")), QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
-    click("ID_Option_Fee");
+    use("ID_Option_Fee");
     EXPECT_FALSE(w->SettingsChanged());
     EXPECT_EQ(redraws, 0);
     // No question; the drawing takes the options, the identifier choice is written anyway.
@@ -174,7 +298,7 @@ TEST_F(DrawViewCommands, ColourToolsSetTheirColoursAndClearWhitensExactlyFive)
     IDrawDoc *d = w->Sheet().Renderer();
     d->SetFrameColor(1);
     d->SetCompanyColor(2);
-    click("ID_Color_Clear");
+    use("ID_Color_Clear");
     for (qint32 c :
          {d->FrameColor(), d->BigContentsColor(), d->ContentsNameColor(), d->ContentsBodyColor(), d->CompanyColor()})
         EXPECT_EQ(c, 16777215);
@@ -183,17 +307,17 @@ TEST_F(DrawViewCommands, ColourToolsSetTheirColoursAndClearWhitensExactlyFive)
     EXPECT_TRUE(w->SettingsChanged());
     EXPECT_EQ(redraws, 1);
     TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("0x123456"));
-    click("ID_Color_General");
+    use("ID_Color_General");
     EXPECT_EQ(d->ContentsBodyColor(), 0x123456);
     EXPECT_EQ(d->ItemColor(), 255);
     TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("0x000077"));
-    click("ID_Color_Rent");
+    use("ID_Color_Rent");
     EXPECT_EQ(d->RentColor(), 0x77);
     EXPECT_EQ(d->CompanyColor(), 0x123456);
     // Cancelled: nothing, no redraw.
     TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("<cancel>"));
     redraws = 0;
-    click("ID_Color_Frame");
+    use("ID_Color_Frame");
     EXPECT_EQ(redraws, 0);
     TestSupport::Script().Expect(S("色、フォントまたは表示設定が変更されています。保存しますか？"), Mb::Yes);
     w->close();
@@ -211,16 +335,16 @@ TEST_F(DrawViewCommands, FontsAndTheCompanyBandUndoneByNo)
     IDrawDoc *d = w->Sheet().Renderer();
     const QString company = d->CompanyFont();
     chooseFont(S("明朝体"));
-    click("ID_Font_General");
+    use("ID_Font_General");
     EXPECT_EQ(d->ItemFont(), S("明朝体"));
     EXPECT_EQ(d->RentFont(), S("明朝体"));
     EXPECT_EQ(d->ContentsFont(), S("明朝体"));
     EXPECT_EQ(d->CompanyFont(), company);
     chooseFont(S("ゴシック体"));
-    click("ID_Font_Company");
+    use("ID_Font_Company");
     EXPECT_EQ(d->CompanyFont(), S("ゴシック体"));
     EXPECT_EQ(bandFace(), S("ゴシック体"));
-    click("ID_Option_Bukken");
+    use("ID_Option_Bukken");
     TestSupport::Script().Expect(S("色、フォントまたは表示設定が変更されています。"), Mb::No);
     w->close();
     EXPECT_EQ(bandFace(), S("元体"));
@@ -236,18 +360,18 @@ TEST_F(DrawViewCommands, FontsAndTheCompanyBandUndoneByNo)
 TEST_F(DrawViewCommands, PictureChoiceAndTaxSwitchOfTheBriefSheet)
 {
     open(nullptr, 1);
-    click("ID_Select_Madori1_1");
+    use("ID_Select_Madori1_1");
     EXPECT_EQ(redraws, 0);
     EXPECT_FALSE(w->SettingsChanged());
-    click("ID_Select_Photo2_2");
+    use("ID_Select_Photo2_2");
     EXPECT_EQ(w->Sheet().EasySelect2, 5);
     EXPECT_EQ(redraws, 1);
     EXPECT_TRUE(w->SettingsChanged());
     const qint32 tax = w->Sheet().TaxSwitch;
     const QString picture = w->ToolPicture(QStringLiteral("ID_ConsumptionTax"));
-    click("ID_ConsumptionTax");
+    use("ID_ConsumptionTax");
     EXPECT_NE(w->ToolPicture(QStringLiteral("ID_ConsumptionTax")), picture);
-    click("ID_ConsumptionTax");
+    use("ID_ConsumptionTax");
     EXPECT_EQ(w->Sheet().TaxSwitch, tax);
     EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_ConsumptionTax")), picture);
     EXPECT_EQ(redraws, 1);
@@ -260,25 +384,33 @@ TEST_F(DrawViewCommands, SizedSaveOffersThePagePixelsAndEndsOnCancel)
 {
     EXPECT_EQ(dDrawView::PagePixels(11907), 793);
     EXPECT_EQ(dDrawView::PagePixels(11906.6), 793);
-    open();
     QString offered;
-    TestSupport::whenShown(QStringLiteral("dDrawConv"), [&](QWidget *d) {
-        offered = d->findChild<QLineEdit *>(QStringLiteral("txtFixedWidth"))->text();
-        TestSupport::click(d, "cmdCancel");
-    });
-    click("ID_Strech");
-    EXPECT_EQ(offered, QString::number(std::min(2250, dDrawView::PagePixels(w->Sheet().Page().PageWidth()))));
-    // The size confirmed, the JPEG takes it.
     const QString out = app + QStringLiteral("B_Temp/out.jpg");
-    TestSupport::whenShown(QStringLiteral("dDrawConv"), [&](QWidget *d) {
-        d->findChild<QRadioButton *>(QStringLiteral("optResize_4"))->click();
-        d->findChild<QComboBox *>(QStringLiteral("cobFixedSize"))->setCurrentIndex(1);
-        TestSupport::click(d, "cmdOk");
+    const QString own = app + QStringLiteral("B_Temp/own.jpg");
+    // The sized save stands in the menu the status bar's gesture shows.
+    openModal(0, 0, nullptr, [&] {
+        statusBarClick(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        TestSupport::whenShown(QStringLiteral("dDrawConv"), [&](QWidget *d) {
+            offered = d->findChild<QLineEdit *>(QStringLiteral("txtFixedWidth"))->text();
+            TestSupport::clickToClose(d, "cmdCancel");
+        });
+        use("ID_Strech");
+        EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+        // The size confirmed, the JPEG takes it.
+        TestSupport::whenShown(QStringLiteral("dDrawConv"), [&](QWidget *d) {
+            TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_4")));
+            TestSupport::chooseInList(d->findChild<QComboBox *>(QStringLiteral("cobFixedSize")), S("640 × 480"));
+            TestSupport::clickToClose(d, "cmdOk");
+        });
+        TestSupport::Script().ExpectText(S("ファイル名を指定してください"), out);
+        use("ID_Strech");
+        // Its other entry saves at the page's own size.
+        TestSupport::Script().ExpectText(S("ファイル名を指定してください"), own);
+        use("ID_Genesis");
     });
-    TestSupport::Script().ExpectText(S("ファイル名を指定してください"), out);
-    click("ID_Strech");
+    EXPECT_EQ(QImage(own).width(), dDrawView::PagePixels(w->Sheet().Page().PageWidth()));
+    EXPECT_EQ(offered, QString::number(std::min(2250, dDrawView::PagePixels(w->Sheet().Page().PageWidth()))));
     EXPECT_EQ(QImage(out).size(), QSize(640, 480));
-    w->close();
 }
 
 TEST_F(DrawViewCommands, DeleteAsksThenTakesEverythingOrLeavesEverything)
@@ -293,7 +425,8 @@ TEST_F(DrawViewCommands, DeleteAsksThenTakesEverythingOrLeavesEverything)
     Owner owner;
     open(&owner);
     TestSupport::Script().Expect(S("図面ファイルを削除します。\r\nよろしいですか？"), Mb::Cancel);
-    click("ID_Delete");
+    use("ID_Delete");
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty()) << "削除 asked nothing";
     const ScriptedPrompt::Seen &asked = TestSupport::Script().History().last();
     EXPECT_EQ(asked.title, S("図面ファイル削除"));
     EXPECT_EQ(asked.style, Mb::OKCancel | Mb::Question | Mb::DefaultButton2);
@@ -303,7 +436,7 @@ TEST_F(DrawViewCommands, DeleteAsksThenTakesEverythingOrLeavesEverything)
     cDrawViewSheet::SetDeleteFault([] { throw TvError(3051, S("削除できません"), QString()); });
     TestSupport::Script().Expect(S("図面ファイルを削除します。"), Mb::OK);
     TestSupport::Script().Expect(S("ErrDescription：削除できません"), Mb::OK);
-    click("ID_Delete");
+    use("ID_Delete");
     EXPECT_EQ(TestSupport::Script().History().last().title, S("エラー情報"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(QFileInfo::exists(jpeg));
@@ -313,7 +446,7 @@ TEST_F(DrawViewCommands, DeleteAsksThenTakesEverythingOrLeavesEverything)
 
     cDrawViewSheet::SetDeleteFault({});
     TestSupport::Script().Expect(S("図面ファイルを削除します。"), Mb::OK);
-    click("ID_Delete");
+    use("ID_Delete");
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(QFileInfo::exists(jpeg));
     EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("B_Draw/k1234p3.txt")));
@@ -326,13 +459,13 @@ TEST_F(DrawViewCommands, MailWritesTheSlotsJpegOrAPdfForTheOwner)
     Owner owner;
     TestSupport::Script().Expect(S("未登録ファイル"), Mb::No);
     open(&owner);
-    click("ID_Mail");
+    use("ID_Mail");
     const QString jpeg = app + QStringLiteral("B_Jpeg/3/k1234p3.jpg");
     EXPECT_EQ(owner.calls, QStringList({QStringLiteral("mail ") + jpeg}));
     EXPECT_FALSE(QImage(jpeg).isNull());
     EXPECT_TRUE(w->Tools()->IsToolEnabled(QStringLiteral("ID_Mail")));
     gSendDrawType = 1;
-    click("ID_Mail");
+    use("ID_Mail");
     EXPECT_EQ(owner.calls.value(1), QStringLiteral("mail ") + app + QStringLiteral("B_Jpeg/3/k1234p3.pdf"));
     EXPECT_TRUE(QFileInfo::exists(app + QStringLiteral("B_Jpeg/3/k1234p3.pdf")));
     w->close();
@@ -358,12 +491,10 @@ TEST_F(DrawViewCommands, IdentifierDeadlineAndTheHiddenTools)
     typed.setCommitString(S("来月末"));
     QApplication::sendEvent(deadline, &typed);
     EXPECT_EQ(w->Props().DeadlineDate, S("来月末"));
-    click("ID_Refresh");
+    use("ID_Refresh");
     EXPECT_TRUE(DrawKit::Texts(w->Sheet().Page()).join(QLatin1Char('\n')).contains(S("広告有効期限 : 来月末")));
     // Style 1: the gesture does nothing.
-    const auto gesture = [&](Qt::MouseButton button, Qt::KeyboardModifiers keys) {
-        QTest::mouseClick(w->findChild<QStatusBar *>(QStringLiteral("StatusBar1")), button, keys);
-    };
+    const auto gesture = [&](Qt::MouseButton button, Qt::KeyboardModifiers keys) { statusBarClick(button, keys); };
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     gesture(Qt::RightButton, all);
     EXPECT_FALSE(shown("ID_Debug"));
@@ -398,11 +529,10 @@ TEST_F(DrawViewCommands, APatternChoiceLeavesOneDefaultOrThePrevious)
         QComboBox *patterns = w->Tools()->Combo(QStringLiteral("ID_PatternSet"));
         cDrawPatternBook::SetWriteFault([] { throw TvError(3022, S("書けません"), QString()); });
         TestSupport::Script().Expect(S("エラー情報"), Mb::OK);
-        patterns->setCurrentIndex(1);
-        emit patterns->activated(1);
+        TestSupport::chooseInList(patterns, S("標準"));
         EXPECT_EQ(defaults(), S("営業用"));
         cDrawPatternBook::SetWriteFault({});
-        emit patterns->activated(1);
+        TestSupport::chooseInList(patterns, S("標準"));
         EXPECT_EQ(defaults(), S("標準"));
         EXPECT_EQ(redraws, 0);
     });
@@ -420,11 +550,22 @@ TEST_F(DrawViewCommands, DisplaySettingsComeBackFromTheDialog)
             TestSupport::tick(dlg->findChild<QCheckBox *>(QString::fromLatin1(box)));
         TestSupport::click(dlg, "cmdOk");
     });
-    click("ID_DrawSet");
+    use("ID_DrawSet");
     EXPECT_EQ(d->Extend(), 2);
     EXPECT_TRUE(w->SettingsChanged());
     EXPECT_EQ(redraws, 1);
     EXPECT_FALSE(shown("ID_Deadline"));
+    // Cancelled after a pattern was added there: no setting changes, the pattern list is read again.
+    TestSupport::whenShown(QStringLiteral("dDrawSetEx"), [this](QWidget *dlg) {
+        addPattern(0, false, false, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("追加分"));
+        TestSupport::clickToClose(dlg, "cmdCancel");
+    });
+    use("ID_DrawSet");
+    EXPECT_EQ(d->Extend(), 2);
+    EXPECT_EQ(redraws, 1);
+    QComboBox *patterns = w->Tools()->Combo(QStringLiteral("ID_PatternSet"));
+    EXPECT_EQ(patterns->count(), 2);
+    EXPECT_EQ(patterns->currentText(), S("営業用"));
     TestSupport::Script().Expect(S("保存しますか？"), Mb::No);
     w->close();
 }
@@ -443,27 +584,76 @@ TEST_F(DrawDialogs, SizeDialogStartsClampedSwitchesModesAndComputes)
         EXPECT_EQ(box("txtRateSize")->text(), QStringLiteral("1.0"));
         EXPECT_TRUE(box("txtFixedHeight")->isEnabled());
         EXPECT_FALSE(box("txtRateSize")->isEnabled());
-        box("txtFixedHeight")->setText(QStringLiteral("abc"));
+        QTest::mouseClick(box("txtFixedHeight"), Qt::LeftButton);
+        QTest::keyClick(box("txtFixedHeight"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box("txtFixedHeight"), QStringLiteral("abc"));
         EXPECT_EQ(box("txtFixedHeight")->text(), QStringLiteral("1000"));
-        d->findChild<QRadioButton *>(QStringLiteral("optResize_4"))->click();
-        for (const char *name : {"txtFixedWidth", "txtFixedHeight", "txtRateSize", "txtSourceWidth", "txtSourceHeight"})
-            EXPECT_FALSE(box(name)->isEnabled()) << name;
-        d->findChild<QRadioButton *>(QStringLiteral("optResize_1"))->click();
-        for (const char *name : {"txtFixedWidth", "txtFixedHeight", "txtSourceWidth", "txtSourceHeight"})
-            EXPECT_FALSE(box(name)->isEnabled()) << name;
-        EXPECT_TRUE(box("txtRateSize")->isEnabled());
-        TestSupport::click(d, "cmdCancel");
+        // Each mode enables its own boxes (and their arrows) or the list, and nothing else.
+        const char *boxes[] = {"FixedWidth", "FixedHeight", "RateSize", "SourceWidth", "SourceHeight"};
+        const int modeOf[] = {0, 0, 1, 2, 3};
+        for (int mode : {4, 1, 2, 3, 0}) {
+            TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_%1").arg(mode)));
+            for (int b = 0; b < 5; ++b) {
+                const QString name = QString::fromLatin1(boxes[b]);
+                EXPECT_EQ(box(qPrintable(QStringLiteral("txt") + name))->isEnabled(), modeOf[b] == mode)
+                    << mode << ' ' << boxes[b];
+                EXPECT_EQ(d->findChild<QWidget *>(QStringLiteral("up") + name)->isEnabled(), modeOf[b] == mode)
+                    << mode << ' ' << boxes[b];
+            }
+            EXPECT_EQ(d->findChild<QComboBox *>(QStringLiteral("cobFixedSize"))->isEnabled(), mode == 4) << mode;
+        }
+        TestSupport::clickToClose(d, "cmdCancel");
     });
     EXPECT_EQ(conv.OpenDlg(width, height), -1);
     EXPECT_EQ(width, 3000);
 
     width = 1500;
     TestSupport::whenShown(QStringLiteral("dDrawConv"), [](QWidget *d) {
-        d->findChild<QRadioButton *>(QStringLiteral("optResize_1"))->click();
-        d->findChild<QLineEdit *>(QStringLiteral("txtRateSize"))->setText(QStringLiteral("2.0"));
-        TestSupport::click(d, "cmdOk");
+        TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_1")));
+        auto *rate = d->findChild<QLineEdit *>(QStringLiteral("txtRateSize"));
+        // The box renews its text at every key: the digit is typed over.
+        QTest::mouseClick(rate, Qt::LeftButton);
+        QTest::keyClick(rate, Qt::Key_Home);
+        QTest::keyClick(rate, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(rate, QStringLiteral("2"));
+        EXPECT_EQ(rate->text(), QStringLiteral("2.0"));
+        // Return in the box is the dialog's OK.
+        QTest::keyClick(rate, Qt::Key_Return);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "Return left the dialog open";
+            static_cast<QDialog *>(d)->reject();
+        }
     });
     EXPECT_EQ(conv.OpenDlg(width, height), 0);
+    EXPECT_EQ(QSize(width, height), QSize(3000, 2000));
+    // A width typed in 横幅指定 takes the height along.
+    width = 793;
+    height = 1122;
+    TestSupport::whenShown(QStringLiteral("dDrawConv"), [](QWidget *d) {
+        TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_2")));
+        auto *source = d->findChild<QLineEdit *>(QStringLiteral("txtSourceWidth"));
+        // The box puts back a number out of its range at every key, so 793 is typed over digit by digit.
+        QTest::mouseClick(source, Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(source, Qt::Key_Home);
+            for (int r = 0; r < i; ++r)
+                QTest::keyClick(source, Qt::Key_Right);
+            QTest::keyClick(source, Qt::Key_Right, Qt::ShiftModifier);
+            QTest::keyClicks(source, QString(QLatin1Char("400"[i])));
+        }
+        EXPECT_EQ(source->text(), QStringLiteral("400"));
+        TestSupport::clickToClose(d, "cmdOk");
+    });
+    EXPECT_EQ(conv.OpenDlg(width, height), 0);
+    EXPECT_EQ(QSize(width, height), QSize(400, 565));
+    width = 3000;
+    height = 2000;
+    // The title bar's close is a Cancel.
+    TestSupport::whenShown(QStringLiteral("dDrawConv"), [](QWidget *d) {
+        TestSupport::tick(d->findChild<QRadioButton *>(QStringLiteral("optResize_4")));
+        d->close();
+    });
+    EXPECT_EQ(conv.OpenDlg(width, height), -1);
     EXPECT_EQ(QSize(width, height), QSize(3000, 2000));
 
     struct Case
@@ -757,16 +947,20 @@ TEST_F(DrawViewCommands, RelocateClosesWithTrueAndTheBandEditorIsCalledThroughIt
     });
     QTimer::singleShot(0, w.get(), [&] {
         redraws = 0;
-        w->Tools()->Click(QStringLiteral("ID_DrawSet_Company"));
+        use("ID_DrawSet_Company");
         EXPECT_EQ(asked, QList<bool>{false});
         EXPECT_EQ(redraws, 1);
-        w->Tools()->Click(QStringLiteral("ID_Relocate"));
+        use("ID_Relocate");
+        if (w->isVisible()) {
+            ADD_FAILURE() << "再配置 left the viewer open";
+            static_cast<QDialog *>(w.get())->reject();
+        }
     });
     EXPECT_TRUE(w->ViewDlg(0, 0, nullptr));
     // With a band file the editor is told to relocate it.
     writeBand(S("元体"));
     SetProps(w->Props());
-    openModal(0, 0, nullptr, [&] { w->Tools()->Click(QStringLiteral("ID_DrawSet_Company")); });
+    openModal(0, 0, nullptr, [&] { use("ID_DrawSet_Company"); });
     dDrawView::SetCompanyBandEditor({});
     EXPECT_EQ(asked, (QList<bool>{false, true}));
 }

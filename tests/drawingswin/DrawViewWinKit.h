@@ -3,14 +3,28 @@
 #include "drawings/DrawViewKit.h"
 #include "drawings/IDrawViewOwner.h"
 #include "drawings/windows/dDrawView.h"
+#include "support/Windows.h"
 #include "ui/cToolSet.h"
+#include "ui/dFontSet.h"
 
+#include <QListWidget>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
 namespace DrawViewWinKit {
 using TestSupport::S;
+
+// The font dialog, when it opens, answers with the face of that name (of the two it lists).
+inline void chooseFont(const QString &face)
+{
+    dFontSet::SetFaceSource([] { return QStringList({S("ゴシック体"), S("明朝体")}); });
+    TestSupport::whenShown(QStringLiteral("dFontSet"), [face](QWidget *d) {
+        auto *list = d->findChild<QListWidget *>(QStringLiteral("ListView1"));
+        list->setCurrentItem(list->findItems(face, Qt::MatchExactly).value(0));
+        TestSupport::clickToClose(d, "cmdOk");
+    });
+}
 
 struct Owner : IDrawViewOwner
 {
@@ -46,6 +60,8 @@ struct DrawViewWindow : DrawViewKit::Fixture
         w.reset();
     }
     bool shown(const char *id) const { return w->Tools()->IsToolVisible(QString::fromLatin1(id)); }
+    // A tool started as the user starts it: its bar button, the arrow's pop-up or its menu entry.
+    void use(const char *id) const { TestSupport::useCommand(w.get(), w->Tools()->Tool(QString::fromLatin1(id))); }
     // A modal opening: look runs while the window is up, then the close tool ends it.
     bool openModal(int styles, int types, IDrawViewOwner *owner, const std::function<void()> &look)
     {
@@ -53,7 +69,12 @@ struct DrawViewWindow : DrawViewKit::Fixture
         QTimer::singleShot(0, w.get(), [&] {
             look();
             looked = true;
-            w->Tools()->Click(QStringLiteral("ID_Close"));
+            use("ID_Close");
+            // A dead close tool fails the test instead of leaving the modal loop waiting.
+            if (w->isVisible()) {
+                ADD_FAILURE() << "戻る left the viewer open";
+                static_cast<QDialog *>(w.get())->reject();
+            }
         });
         const bool result = w->ViewDlg(styles, types, owner);
         EXPECT_TRUE(looked);

@@ -197,9 +197,9 @@ TEST_F(DrawViewWindow, EveryToolOfTheSetIsThereByIdAndCaption)
     EXPECT_FALSE(t->IsToolVisible(QStringLiteral("ID_Debug")));
     EXPECT_FALSE(t->IsToolVisible(QStringLiteral("ID_AsSave_Menu")));
     // The zoom button steps through the zoom tools, the last back to the whole page.
-    t->SetChecked(QStringLiteral("ID_Zoom_25"), true);
+    use("ID_Zoom_25");
     EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), QStringLiteral("25% "));
-    t->Click(QStringLiteral("ID_Zoom_Button"));
+    use("ID_Zoom_Button");
     EXPECT_TRUE(t->IsChecked(QStringLiteral("ID_Zoom_Page")));
     EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), S("ﾍﾟｰｼﾞ全体"));
 }

@@ -14,7 +14,9 @@
 #include "support/OtherComputer.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
+#include "ui/cIconCellDelegate.h"
 #include "ui/dItemsEdit.h"
 
 #include <QApplication>
@@ -128,7 +130,11 @@ protected:
                             rs.Text(S("チラシ表示")));
         return out;
     }
-    void Close() { w->findChild<QPushButton *>(S("pbClose"))->click(); }
+    void Close() { QTest::mouseClick(w->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton); }
+    void ChooseKind(int kind)
+    {
+        TestSupport::chooseInList(w->findChild<QComboBox *>(S("cboSyubetu")), gKindTable[kind].種別);
+    }
 };
 
 TEST_F(AdvIcon, TheFlyerWindowsCategoryAndKindChooseTheFirstKind)
@@ -162,8 +168,9 @@ TEST_F(AdvIcon, TheFlyerWindowsCategoryAndKindChooseTheFirstKind)
     kinds = w->findChild<QComboBox *>(S("cboSyubetu"));
     EXPECT_EQ(kinds->currentIndex(), -1);
     EXPECT_EQ(Grid()->Rows(), 1);
-    kinds->setCurrentIndex(2);
+    ChooseKind(2);
     ASSERT_EQ(Grid()->Rows(), 2);
+    EXPECT_EQ(w->focusWidget(), Grid());
     EXPECT_EQ(Text(1, C::cName), S("角地"));
 }
 
@@ -184,11 +191,10 @@ TEST_F(AdvIcon, FlagsStopAtTwelveAndStayAcrossKinds)
     EXPECT_TRUE(Ticked(1));
 
     // A flag ticked in kind 2 is still ticked after a visit to kind 0.
-    auto *kinds = w->findChild<QComboBox *>(S("cboSyubetu"));
-    kinds->setCurrentIndex(2);
+    ChooseKind(2);
     Key(1, C::cVisible, Qt::Key_Space);
-    kinds->setCurrentIndex(0);
-    kinds->setCurrentIndex(2);
+    ChooseKind(0);
+    ChooseKind(2);
     EXPECT_TRUE(Ticked(1));
 
     // No writes nothing.
@@ -209,8 +215,10 @@ TEST_F(AdvIcon, ANameIsChangedThroughTheDialogAndSavedOnClosing)
     Key(2, C::cName, Qt::Key_F2);
     EXPECT_EQ(Text(2, C::cName), S("Park"));
     EXPECT_FALSE(w->Items().HasChanges());
+    // A double-click on the name opens the same dialog.
     Answer(S("公園"));
-    Key(2, C::cName, Qt::Key_F2);
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCentre(2, C::cName));
+    QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellCentre(2, C::cName));
     EXPECT_EQ(Text(2, C::cName), S("公園"));
     // Cancel at the question keeps the window with its edits, the close box too.
     Script().Expect(S("内容が変更されています。保存しますか？"), Mb::Cancel);
@@ -272,8 +280,11 @@ TEST_F(AdvIcon, IconsByTheDialogTheKeysAndDrops)
     EXPECT_FALSE(HasPicture(1));
     EXPECT_FALSE(w->Items().HasChanges());
 
+    // The "..." button of the current icon cell opens the dialog too.
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCentre(1, C::cTag));
+    const QRect cell = Grid()->visualRect(Grid()->model()->index(0, Grid()->LogicalOf(C::cTag)));
     Script().ExpectText(S("駅近のアイコン選択"), chosen);
-    Key(1, C::cTag, Qt::Key_Insert);
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, cIconCellDelegate::ButtonRect(cell).center());
     EXPECT_TRUE(HasPicture(1));
     // A cancelled dialog changes nothing.
     Script().ExpectText(S("駅近のアイコン選択"), S("<cancel>"));

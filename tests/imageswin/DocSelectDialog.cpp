@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using TestSupport::click;
@@ -28,6 +29,17 @@ protected:
         TestSupport::WriteBytes(incoming + S("x.txt"), QByteArray(2500, 'n'));
     }
     static QLineEdit *NameBox(QWidget *dlg) { return dlg->findChild<QLineEdit *>(S("txtFileName")); }
+    // The name typed over the box's text.
+    static void Type(QWidget *dlg, const char *text)
+    {
+        QTest::mouseClick(NameBox(dlg), Qt::LeftButton);
+        QTest::keyClick(NameBox(dlg), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(NameBox(dlg), QString::fromLatin1(text));
+    }
+    static void Choose(QWidget *dlg, int mode)
+    {
+        TestSupport::tick(dlg->findChild<QRadioButton *>(S("optMode(%1)").arg(mode)));
+    }
 };
 
 TEST_F(DocSelectDialog, ConfirmingHandsBackTheModeAndTheName)
@@ -38,7 +50,7 @@ TEST_F(DocSelectDialog, ConfirmingHandsBackTheModeAndTheName)
     whenShown(S("fEstDocSelect"), [&](QWidget *dlg) {
         proposal = NameBox(dlg)->text();
         boxEnabled = NameBox(dlg)->isEnabled();
-        click(dlg, "pbOK");
+        TestSupport::clickToClose(dlg, "pbOK");
     });
     QString name = S("x.txt");
     short mode = 5;
@@ -53,22 +65,28 @@ TEST_F(DocSelectDialog, ConfirmingHandsBackTheModeAndTheName)
 
     // Under another name: a name in use (blanks or letter case aside) is refused and the dialog stays.
     TestSupport::Script().Expect(S("指定されたファイル名は既に使用されています。"), Mb::OK, true);
+    TestSupport::Script().Expect(S("ファイル名にに使用できない記号が含まれています。"), Mb::OK);
     QStringList shownTitles;
     whenShown(S("fEstDocSelect"), [&](QWidget *dlg) {
-        dlg->findChild<QRadioButton *>(S("optMode(1)"))->click();
-        for (const char *typed : {"x.txt ", "X.TXT"}) {
-            NameBox(dlg)->setText(S(typed));
+        Choose(dlg, 1);
+        EXPECT_TRUE(NameBox(dlg)->isEnabled());
+        for (const char *typed : {"x.txt ", "X.TXT", "a?b.txt"}) {
+            Type(dlg, typed);
             click(dlg, "pbOK");
-            shownTitles << (dlg->isVisible() ? TestSupport::Script().History().last().title : S("closed"));
+            shownTitles << (!dlg->isVisible()                           ? S("closed")
+                            : TestSupport::Script().History().isEmpty() ? S("nothing asked")
+                                                                        : TestSupport::Script().History().last().title);
+            // The box has the focus again for the next try.
+            EXPECT_EQ(dlg->focusWidget(), NameBox(dlg)) << typed;
         }
-        NameBox(dlg)->setText(S("  y.txt "));
-        click(dlg, "pbOK");
+        Type(dlg, "  y.txt ");
+        TestSupport::clickToClose(dlg, "pbOK");
     });
     fEstDocSelect d;
     d.SetAddFilePath(incoming + S("x.txt"));
     d.SetOldFilePath(folder + S("x.txt"));
     EXPECT_EQ(d.sub_load(name, mode, folder), 0);
-    EXPECT_EQ(shownTitles, (QStringList{S("使用不可ファイル名"), S("使用不可ファイル名")}));
+    EXPECT_EQ(shownTitles, (QStringList{S("使用不可ファイル名"), S("使用不可ファイル名"), S("使用不可ファイル名")}));
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(name, S("y.txt"));
     EXPECT_TRUE(d.findChild<QLabel *>(S("lblInfo1"))->text().startsWith(S("ﾌｧｲﾙｻｲｽﾞ：2KB\r\n更新日時：")));
@@ -83,8 +101,9 @@ TEST_F(DocSelectDialog, CancelAndTheFrameAnswerMinusOne)
     QString design;
     whenShown(S("fEstDocSelect"), [&](QWidget *dlg) {
         design = dlg->findChild<QLabel *>(S("lblFileName1"))->text();
-        dlg->findChild<QRadioButton *>(S("optMode(2)"))->click();
-        click(dlg, "pbCancel");
+        Choose(dlg, 2);
+        EXPECT_FALSE(NameBox(dlg)->isEnabled());
+        TestSupport::clickToClose(dlg, "pbCancel");
     });
     {
         fEstDocSelect d;
@@ -95,8 +114,8 @@ TEST_F(DocSelectDialog, CancelAndTheFrameAnswerMinusOne)
     EXPECT_EQ(design, S("ファイル名：XXXXXXX.jpg")); // no paths: the design texts
 
     whenShown(S("fEstDocSelect"), [&](QWidget *dlg) {
-        dlg->findChild<QRadioButton *>(S("optMode(1)"))->click();
-        NameBox(dlg)->setText(S("z.txt"));
+        Choose(dlg, 1);
+        Type(dlg, "z.txt");
         dlg->close();
     });
     fEstDocSelect d;
@@ -105,9 +124,9 @@ TEST_F(DocSelectDialog, CancelAndTheFrameAnswerMinusOne)
 
     // An emptied name box gets the proposal back before any check, in every mode.
     whenShown(S("fEstDocSelect"), [&](QWidget *dlg) {
-        dlg->findChild<QRadioButton *>(S("optMode(1)"))->click();
-        NameBox(dlg)->setText(S("  "));
-        click(dlg, "pbOK");
+        Choose(dlg, 1);
+        Type(dlg, "  ");
+        TestSupport::clickToClose(dlg, "pbOK");
     });
     fEstDocSelect e;
     EXPECT_EQ(e.sub_load(name, mode, folder), 0);

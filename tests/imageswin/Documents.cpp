@@ -6,6 +6,8 @@
 #include "data/cDatabase.h"
 #include "images/mEstDocuments.h"
 #include "images/windows/fEstDocuments.h"
+#include "imageswin/FakeProperties.h"
+#include "outside/ShellHandlers.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -83,6 +85,44 @@ protected:
         return n;
     }
     QString mailTo = S("seven@ex.jp");
+
+    // A toolbar command clicked.
+    static void Use(fEstDocuments &d, const char *id) { TestSupport::useCommand(&d, d.findChild<QAction *>(S(id))); }
+    // The child node of that text.
+    static QTreeWidgetItem *Node(QTreeWidgetItem *parent, const char *text)
+    {
+        for (int i = 0; i < parent->childCount(); ++i)
+            if (parent->child(i)->text(0) == S(text))
+                return parent->child(i);
+        ADD_FAILURE() << "no folder " << text;
+        return parent;
+    }
+    // A click on the folder's node selects (and lists) it.
+    static void Pick(fEstDocuments &d, QTreeWidgetItem *node)
+    {
+        QTreeWidget *tree = d.Tree();
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    }
+    // The node picked and opened with the Right key.
+    static void Open(fEstDocuments &d, QTreeWidgetItem *node)
+    {
+        Pick(d, node);
+        QTest::keyClick(d.Tree(), Qt::Key_Right);
+    }
+    // The folder tree's pop-up menu on the node, its entry of that caption chosen.
+    static void FolderMenu(fEstDocuments &d, QTreeWidgetItem *node, const char *entry)
+    {
+        QTreeWidget *tree = d.Tree();
+        EXPECT_TRUE(TestSupport::PopupMenuAt(tree->viewport(), tree->visualItemRect(node).center(), S(entry))
+                        .contains(S(entry)))
+            << entry;
+    }
+    // The point of a data row's cell (rows from 1) in the file list.
+    static QPoint Cell(cGridView *list, int row, const char *key)
+    {
+        return list->visualRect(list->model()->index(row - 1, list->LogicalOf(list->ColIndex(S(key))))).center();
+    }
 };
 
 TEST_F(Documents, FirstOpeningTotalsAndIcons)
@@ -109,13 +149,16 @@ TEST_F(Documents, FirstOpeningTotalsAndIcons)
         keys.sort();
         EXPECT_EQ(keys, (QStringList{S(".ICO"), S("README"), S("a.ico"), S("b.ico")}));
         EXPECT_EQ(d.FolderInfo(), S("総ﾌｫﾙﾀﾞ数：2、総ﾌｧｲﾙ数：6、容量：4KB"));
-        d.ShowFileList(root + S("A/")); // folders only: the list empties, the totals stay
+        QTreeWidgetItem *top = d.Tree()->topLevelItem(0);
+        Pick(d, Node(top, "A")); // folders only: the list empties, the totals stay
         EXPECT_EQ(d.FileList()->Rows(), 1);
         EXPECT_FALSE(d.FolderInfo().isEmpty());
         // The first 全選択/解除 marks every row, those marked before too.
-        d.ShowFileList(root);
-        d.ToggleRows(1, 1);
-        d.SelectAll();
+        Pick(d, top);
+        ASSERT_EQ(d.FileList()->Rows(), 5);
+        QTest::mouseClick(d.FileList()->viewport(), Qt::LeftButton, {}, Cell(d.FileList(), 1, "選択"));
+        EXPECT_EQ(d.FileList()->TextMatrix(1, 1), S("■"));
+        Use(d, "ID_Selected");
         for (int r = 1; r < d.FileList()->Rows(); ++r)
             EXPECT_EQ(d.FileList()->TextMatrix(r, 1), S("■")) << r;
     });
@@ -127,14 +170,14 @@ TEST_F(Documents, FoldersAreRenamedAndDeleted)
     TestSupport::WriteBytes(root + S("A/x.txt"), "x");
     Run([&](fEstDocuments &d) {
         QTreeWidgetItem *a = d.Tree()->topLevelItem(0)->child(0);
-        d.Tree()->expandItem(a);
-        d.Tree()->expandItem(a->child(0));
-        d.Tree()->setCurrentItem(a);
+        Open(d, a);
+        Open(d, a->child(0));
+        Pick(d, a);
         whenShown(S("fRepear"), [](QWidget *r) {
             r->findChild<QLineEdit *>(S("TxRepear"))->setText(S("B"));
             click(r, "pbSet");
         });
-        d.FolderNameChange();
+        FolderMenu(d, a, "名前の変更");
         EXPECT_EQ(a->text(0), S("B"));
         EXPECT_EQ(a->data(0, Qt::UserRole + 1).toString(), root + S("B/"));
         EXPECT_EQ(a->child(0)->child(0)->data(0, Qt::UserRole + 1).toString(), root + S("B/X/A/"));
@@ -143,11 +186,12 @@ TEST_F(Documents, FoldersAreRenamedAndDeleted)
 
         // Delete: asked with No preselected, then the password; refused, nothing goes.
         TestSupport::Script().Expect(S("選択したフォルダを削除すると"), Mb::Yes, true);
-        d.FolderDelete();
+        FolderMenu(d, a, "削除");
         EXPECT_TRUE(QDir(root + S("B")).exists());
+        ASSERT_FALSE(TestSupport::Script().History().isEmpty());
         EXPECT_NE(TestSupport::Script().History().last().style & Mb::DefaultButton2, 0);
         DocNeighbours().ShowPasswordInput = [](int) { return -1; };
-        d.FolderDelete();
+        FolderMenu(d, a, "削除");
         EXPECT_FALSE(QDir(root + S("B")).exists());
         EXPECT_EQ(d.Tree()->topLevelItem(0)->childCount(), 0);
         EXPECT_EQ(d.Tree()->currentItem(), d.Tree()->topLevelItem(0));
@@ -160,8 +204,7 @@ TEST_F(Documents, FoldersAreRenamedAndDeleted)
         QDir(root + S("G")).removeRecursively();
         for (int i = 0; i < 2; ++i)
             TestSupport::Script().Expect(S("エラー情報"), Mb::OK);
-        d.ShowFileList(root + S("G/"));
-        d.Tree()->expandItem(g);
+        Open(d, g);
         ASSERT_GE(TestSupport::Script().History().size(), 2);
         for (int i : {1, 2})
             EXPECT_EQ(TestSupport::Script().History().at(TestSupport::Script().History().size() - i).text,
@@ -179,7 +222,7 @@ TEST_F(Documents, AFolderMadeThroughItsDialogListsEachSubFolderOnce)
         QTreeWidget *tree = d.Tree();
         QTreeWidgetItem *k = tree->topLevelItem(0)->child(0);
         ASSERT_NE(k, nullptr);
-        tree->expandItem(k);
+        Open(d, k);
         const QPoint at = tree->visualItemRect(k).center();
         QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
         ASSERT_EQ(tree->currentItem(), k);
@@ -277,6 +320,51 @@ TEST_F(Documents, TheFileListsMenuShowsItsItemsAndSeparatorsByRowsAndMarks)
     });
 }
 
+// The toolbar's 情報表示 on the current row, 削除 without a mark or answered No, a drag down the 選択 column that
+// reverses the range, and 閉じる.
+TEST_F(Documents, InformationDeleteRangeMarksAndClose)
+{
+    for (const char *f : {"1.txt", "2.txt", "3.txt", "4.txt", "5.txt"})
+        TestSupport::WriteBytes(root + S(f), "x");
+    FakeProperties properties;
+    ShellHandlers::SetPropertiesViewer(&properties);
+    bool closed = false;
+    Run([&](fEstDocuments &d) {
+        cGridView *list = d.FileList();
+        ASSERT_EQ(list->Rows(), 6);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, Cell(list, 2, "ファイル名"));
+        Use(d, "ID_Infomation");
+        EXPECT_EQ(properties.shown, QStringList{list->TextMatrix(2, list->ColIndex(S("ファイルパス")))});
+
+        TestSupport::Script().Expect(S("削除する書類が指定されていません！"), Mb::OK);
+        Use(d, "ID_FileDelete");
+        ASSERT_FALSE(TestSupport::Script().History().isEmpty());
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("書類削除"));
+
+        const auto marks = [list] {
+            QString m;
+            for (int r = 1; r < list->Rows(); ++r)
+                m += list->TextMatrix(r, 1);
+            return m;
+        };
+        // Pressed on row 4, let go on row 2: rows 2 to 4 reverse; row 3 pressed alone reverses back.
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, Cell(list, 4, "選択"));
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, Cell(list, 2, "選択"));
+        EXPECT_EQ(marks(), S("□■■■□"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, Cell(list, 3, "選択"));
+        EXPECT_EQ(marks(), S("□■□■□"));
+
+        TestSupport::Script().Expect(S("2件のファイルを削除します。"), Mb::No);
+        Use(d, "ID_FileDelete");
+        EXPECT_EQ(list->Rows(), 6);
+        Use(d, "ID_Close");
+        closed = !d.isVisible();
+    });
+    ShellHandlers::SetPropertiesViewer(nullptr);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
 TEST_F(Documents, AddingAsksOncePerClashAndBrowseOnlyAddsNothing)
 {
     QDir().mkpath(root);
@@ -289,9 +377,9 @@ TEST_F(Documents, AddingAsksOncePerClashAndBrowseOnlyAddsNothing)
         int asked = 0;
         whenShown(S("fEstDocSelect"), [&](QWidget *dlg) {
             ++asked;
-            click(dlg, "pbCancel");
+            TestSupport::clickToClose(dlg, "pbCancel");
         });
-        d.AddFiles();
+        Use(d, "ID_FileAdd");
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(Names(d.FileList()), (QStringList{S("one.txt"), S("three.txt"), S("two.txt")}));
         EXPECT_EQ(TestSupport::ReadBytes(root + S("two.txt")), QByteArray("old"));
@@ -299,7 +387,16 @@ TEST_F(Documents, AddingAsksOncePerClashAndBrowseOnlyAddsNothing)
     TestSupport::WriteBytes(from + S("four.txt"), "4");
     Run(
         [&](fEstDocuments &d) {
-            d.AddDroppedFiles({from + S("four.txt")});
+            for (const char *id : {"ID_FileAdd", "ID_FileDelete", "ID_Selected", "ID_Mail"})
+                EXPECT_FALSE(d.findChild<QAction *>(S(id))->isVisible()) << id;
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(from + S("four.txt"))});
+            const QPoint at = d.FileList()->geometry().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&d, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&d, &drop);
+            QTest::qWait(200);
             EXPECT_FALSE(QFileInfo::exists(root + S("four.txt")));
             EXPECT_TRUE(d.FileList()->ColHidden(d.FileList()->ColIndex(S("選択"))));
         },
@@ -332,7 +429,7 @@ TEST_F(Documents, DroppedFoldersAreNamedAndTheFilesAdded)
 
 TEST_F(Documents, FailedCopiesAndDeletionsStopWithTheErrorBox)
 {
-    QDir().mkpath(root);
+    QDir().mkpath(root + S("sub"));
     for (const char *f : {"one.txt", "two.txt", "three.txt"})
         TestSupport::WriteBytes(from + S(f), "new");
     int copies = 0;
@@ -341,21 +438,24 @@ TEST_F(Documents, FailedCopiesAndDeletionsStopWithTheErrorBox)
         TestSupport::Script().ExpectText(S("ファイルの追加"),
                                          from + S("one.txt|") + from + S("two.txt|") + from + S("three.txt"));
         TestSupport::Script().Expect(S("ErrNo: "), Mb::OK);
-        d.AddFiles();
+        Use(d, "ID_FileAdd");
+        ASSERT_FALSE(TestSupport::Script().History().isEmpty());
         EXPECT_EQ(TestSupport::Script().History().last().title, S("エラー情報"));
         EXPECT_EQ(TestSupport::ReadBytes(root + S("one.txt")), QByteArray("new"));
         EXPECT_EQ(Names(d.FileList()), QStringList{S("one.txt")});
 
         for (const char *f : {"two.txt", "three.txt"})
             TestSupport::WriteBytes(root + S(f), "x");
-        d.ShowFileList(root);
-        d.SelectAll();
+        // Listed again by going to another folder and back.
+        Pick(d, Node(d.Tree()->topLevelItem(0), "sub"));
+        Pick(d, d.Tree()->topLevelItem(0));
+        Use(d, "ID_Selected");
         int deletions = 0;
         fEstDocuments::SetFileHook(
             [&](const QString &op, const QString &) { return op != S("delete") || ++deletions != 2; });
         TestSupport::Script().Expect(S("3件のファイルを削除します。"), Mb::Yes);
         TestSupport::Script().Expect(S("ErrNo: "), Mb::OK);
-        d.DeleteFiles();
+        Use(d, "ID_FileDelete");
         EXPECT_EQ(d.FileList()->Rows(), 3); // listed again: the failing file and the one after it stay
     });
 }
@@ -372,27 +472,28 @@ TEST_F(Documents, MailRecordsTheDateOnlyForATakenMail)
 
     mailTo.clear();
     TestSupport::Script().Expect(S("業者のメールアドレスが設定されていません"), Mb::OK);
-    EXPECT_FALSE(Run([](fEstDocuments &d) { d.MailFiles(); }, 1, 0, 7));
+    EXPECT_FALSE(Run([](fEstDocuments &d) { Use(d, "ID_Mail"); }, 1, 0, 7));
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
     EXPECT_EQ(TestSupport::Script().History().last().title, S("メール送信"));
     mailTo = S("seven@ex.jp");
     taken = false;
-    EXPECT_FALSE(Run([](fEstDocuments &d) { d.MailFiles(); }, 1, 0, 7));
+    EXPECT_FALSE(Run([](fEstDocuments &d) { Use(d, "ID_Mail"); }, 1, 0, 7));
     gOutlookMode = 2;
     taken = true;
-    EXPECT_FALSE(Run([](fEstDocuments &d) { d.MailFiles(); }, 1, 0, 7));
+    EXPECT_FALSE(Run([](fEstDocuments &d) { Use(d, "ID_Mail"); }, 1, 0, 7));
     EXPECT_EQ(date(), S("2020/01/01"));
     gOutlookMode = 0;
     EXPECT_TRUE(Run(
         [](fEstDocuments &d) {
-            d.SelectAll();
-            d.MailFiles();
+            Use(d, "ID_Selected");
+            Use(d, "ID_Mail");
         },
         1, 0, 7));
     EXPECT_EQ(date(), S("2026/12/17"));
     EXPECT_EQ(sent, (QStringList{S("seven@ex.jp:0"), S("seven@ex.jp:1")}));
     // Property documents go to no one and touch no broker.
     db.Execute(S("UPDATE 業者マスタ SET メール送信日='2020/01/01'"));
-    EXPECT_TRUE(Run([](fEstDocuments &d) { d.MailFiles(); }, 0, 0, 7));
+    EXPECT_TRUE(Run([](fEstDocuments &d) { Use(d, "ID_Mail"); }, 0, 0, 7));
     EXPECT_EQ(date(), S("2020/01/01"));
     EXPECT_EQ(sent.last(), S(":0"));
 }

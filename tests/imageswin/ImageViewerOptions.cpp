@@ -4,6 +4,7 @@
 #include "ViewerSteps.h"
 
 #include "images/windows/cImageKitView.h"
+#include "imageswin/FakeProperties.h"
 #include "outside/ShellHandlers.h"
 #include "paint/JpegWriter.h"
 
@@ -270,17 +271,6 @@ TEST_F(ImageViewerOptions, ThePanWindowLivesOnlyAtAFactorAndKeepsItsPlace)
     EXPECT_EQ(Key("PanWindow.Top"), S("200"));
     EXPECT_EQ(Key("ShowPanWindow"), S("1"));
 }
-
-class FakeProperties : public ShellHandlers::IFilePropertiesViewer
-{
-public:
-    bool ShowProperties(const QString &path) override
-    {
-        shown << path;
-        return true;
-    }
-    QStringList shown;
-};
 
 class RestrictedSession : public IImageViewSession
 {

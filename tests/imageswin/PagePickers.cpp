@@ -4,6 +4,7 @@
 #include "images/windows/ImagesWin.h"
 #include "images/windows/dMultiPageSel.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include <QApplication>
 #include <QImage>
@@ -72,20 +73,26 @@ TEST(PagePickers, FourNextClicksReachTheLastPage)
         auto *prev = d->findChild<QPushButton *>(S("pbPrev"));
         seen << Text(d, "SSPanel1") + (prev->isEnabled() ? S(" prev") : QString());
         for (int i = 0; i < 4; ++i)
-            next->click();
+            TestSupport::click(d, "pbNext");
         seen << Text(d, "SSPanel1") + (next->isEnabled() ? S(" next") : QString()) << Text(d, "labWidth");
-        d->findChild<QPushButton *>(S("pbOk"))->click();
+        TestSupport::clickToClose(d, "pbOk");
     });
     EXPECT_EQ(dialog.ShowDlg(file), 4);
     EXPECT_EQ(seen, (QStringList{S("1 / 5"), S("5 / 5"), S("105")}));
     EXPECT_EQ(dialog.ErrorCode(), 0);
 
-    // Back one page, then cancel: -1 without an error.
-    WhenShown([](dMultiPageSel *d) {
-        d->findChild<QPushButton *>(S("pbNext"))->click();
-        d->findChild<QPushButton *>(S("pbCancel"))->click();
+    // On and back one page, then cancel: -1 without an error.
+    seen.clear();
+    WhenShown([&seen](dMultiPageSel *d) {
+        auto *prev = d->findChild<QPushButton *>(S("pbPrev"));
+        TestSupport::click(d, "pbNext");
+        seen << Text(d, "SSPanel1") + (prev->isEnabled() ? S(" prev") : QString());
+        TestSupport::click(d, "pbPrev");
+        seen << Text(d, "SSPanel1") + (prev->isEnabled() ? S(" prev") : QString()) << Text(d, "labWidth");
+        TestSupport::clickToClose(d, "pbCancel");
     });
     EXPECT_EQ(dialog.ShowDlg(file), -1);
+    EXPECT_EQ(seen, (QStringList{S("2 / 5 prev"), S("1 / 5"), S("101")}));
     EXPECT_EQ(dialog.ErrorCode(), 0);
 
     // Closed from the title bar: a cancel too.
@@ -109,8 +116,8 @@ TEST(PagePickers, TheProcessorReadsThePageChosen)
     ctl.SetPagePicker(ImagesWin::MultiPagePicker(nullptr));
     WhenShown([](dMultiPageSel *d) {
         for (int i = 0; i < 2; ++i)
-            d->findChild<QPushButton *>(S("pbNext"))->click();
-        d->findChild<QPushButton *>(S("pbOk"))->click();
+            TestSupport::click(d, "pbNext");
+        TestSupport::clickToClose(d, "pbOk");
     });
     ASSERT_TRUE(ctl.OpenImageFile(file));
     EXPECT_EQ(ctl.Image().width(), 103);

@@ -6,6 +6,7 @@
 #include "images/windows/fPictMove.h"
 #include "support/ImageStoreTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,7 +87,7 @@ TEST_F(PictMove, DownFromTheFifthPhotoReachesSlotThirteen)
     Photo(5);
     auto d = Open(2);
     Click(*d, 0, 4);
-    Button(*d, "pbSignDown")->click();
+    QTest::mouseClick(Button(*d, "pbSignDown"), Qt::LeftButton);
     EXPECT_TRUE(QFileInfo::exists(app + S("B_Html/13/k7p13.jpg")));
     EXPECT_FALSE(QFileInfo::exists(app + S("B_Html/8/k7p8.jpg")));
     EXPECT_EQ(OrderOf(5), 6);
@@ -97,10 +98,10 @@ TEST_F(PictMove, DownFromTheFifthPhotoReachesSlotThirteen)
     EXPECT_TRUE(box->item(0, 4)->icon().isNull());
 
     // Up again, and up on the first position does nothing.
-    Button(*d, "pbSignUp")->click();
+    QTest::mouseClick(Button(*d, "pbSignUp"), Qt::LeftButton);
     EXPECT_EQ(OrderOf(5), 5);
     Click(*d, 0, 0);
-    Button(*d, "pbSignUp")->click();
+    QTest::mouseClick(Button(*d, "pbSignUp"), Qt::LeftButton);
     EXPECT_EQ(OrderOf(5), 5);
 }
 
@@ -116,17 +117,17 @@ TEST_F(PictMove, CtrlClickSwapsAndTheCheckBoxShifts)
     // A third cell with Ctrl asks; No keeps the two marks.
     TestSupport::Script().Expect(S("3箇所以上複数選択することはできません。"), Mb::No);
     Click(*d, 0, 2, Qt::ControlModifier);
-    Button(*d, "pbOK")->click();
+    QTest::mouseClick(Button(*d, "pbOK"), Qt::LeftButton);
     EXPECT_EQ(OrderOf(2), 4);
     EXPECT_EQ(OrderOf(4), 2);
     EXPECT_EQ(d->Source(), QPoint(0, 3));
 
     // Shifting: the image of position 1 (photo 4 now) walks to position 5 after the question.
-    d->findChild<QCheckBox *>(S("chkMove"))->setChecked(true);
+    TestSupport::tick(d->findChild<QCheckBox *>(S("chkMove")));
     Click(*d, 0, 1);
     Click(*d, 0, 4, Qt::ControlModifier);
     TestSupport::Script().Expect(S("写真2を写真5まで入替移動します。\r\nよろしいですか？"), Mb::Yes);
-    Button(*d, "pbOK")->click();
+    QTest::mouseClick(Button(*d, "pbOK"), Qt::LeftButton);
     EXPECT_EQ(OrderOf(4), 5);
     EXPECT_EQ(OrderOf(3), 2);
     EXPECT_EQ(OrderOf(2), 3);
@@ -194,6 +195,33 @@ TEST_F(PictMove, ThumbnailColumnsShareTheGridsWidth)
         fits("widened");
         QTest::mouseClick(d->findChild<QWidget *>(S("optMode(0)")), Qt::LeftButton);
         fits("back without the list");
+    }
+}
+
+// The grid takes no key in the neighbour mode, but Tab still leaves it; 閉じる answers whether anything moved.
+TEST_F(PictMove, KeysLeaveTheGridAloneAndCloseAnswersTheChange)
+{
+    Photo(1);
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move);
+        fPictMove d(nullptr, &img);
+        d.set_pictmove_mode(2);
+        d.set_pictmove_BukkenNo(7);
+        d.set_pictmove_BukkenClass(0);
+        d.set_pictmove_BukkenSyubetu(0);
+        TestSupport::whenShown(S("fPictMove"), [&](QWidget *w) {
+            auto *box = w->findChild<QTableWidget *>(S("VsBox"));
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Right);
+            EXPECT_EQ(box->currentColumn(), 0);
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_NE(w->focusWidget(), box);
+            if (move)
+                QTest::mouseClick(w->findChild<QPushButton *>(S("pbSignDown")), Qt::LeftButton);
+            TestSupport::clickToClose(w, "pbClose");
+        });
+        EXPECT_EQ(d.sub_load(), move);
+        EXPECT_EQ(OrderOf(1), move ? 2 : 1);
     }
 }
 

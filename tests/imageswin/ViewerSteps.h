@@ -29,23 +29,8 @@ inline void waitEnabled(const std::function<bool()> &enabled)
     (void)QTest::qWaitFor(enabled, 2000);
 }
 
-inline bool holds(QMenu *menu, QAction *a, QList<QMenu *> &path)
-{
-    for (QAction *entry : menu->actions()) {
-        if (entry == a) {
-            path.prepend(menu);
-            return true;
-        }
-        if (entry->menu() && holds(entry->menu(), a, path)) {
-            path.prepend(menu);
-            return true;
-        }
-    }
-    return false;
-}
-
-// Clicks the command's toolbar button where the bar shows it, else its entry in the menu bar's menus, opening
-// each menu on its way with a click. A command that opens a modal window returns when that window has closed.
+// Clicks the command's toolbar button where the bar shows it, else its entry in the menu bar's menus. A command
+// that opens a modal window returns when that window has closed.
 inline void Command(dImageViewEx &v, const char *id)
 {
     QAction *a = v.Tool(QString::fromLatin1(id));
@@ -56,34 +41,7 @@ inline void Command(dImageViewEx &v, const char *id)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
     }
     waitEnabled([a] { return a->isEnabled(); });
-    auto *bar = v.findChild<QToolBar *>();
-    if (QWidget *button = bar ? bar->widgetForAction(a) : nullptr; button && button->isVisible()) {
-        // Off the drop-down arrow of a button that has one.
-        auto *tb = qobject_cast<QToolButton *>(button);
-        const int x = tb && tb->popupMode() == QToolButton::MenuButtonPopup ? 6 : button->width() / 2;
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(x, button->height() / 2));
-        QApplication::processEvents();
-        return;
-    }
-    auto *menuBar = v.findChild<QMenuBar *>();
-    ASSERT_NE(menuBar, nullptr);
-    QList<QMenu *> path;
-    QAction *top = nullptr;
-    for (QAction *entry : menuBar->actions())
-        if (entry->menu() && holds(entry->menu(), a, path)) {
-            top = entry;
-            break;
-        }
-    ASSERT_NE(top, nullptr) << id << " is in no menu";
-    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(top).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return path[0]->isVisible(); }, 2000)) << id;
-    for (qsizetype i = 1; i < path.size(); ++i) {
-        QTest::mouseClick(path[i - 1], Qt::LeftButton, {}, path[i - 1]->actionGeometry(path[i]->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return path[i]->isVisible(); }, 2000)) << id;
-    }
-    QMenu *last = path.last();
-    QTest::mouseClick(last, Qt::LeftButton, {}, last->actionGeometry(a).center());
-    QApplication::processEvents();
+    TestSupport::useCommand(&v, a);
 }
 
 template <class T> T *Find(QWidget &v, const char *name)

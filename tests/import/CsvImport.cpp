@@ -438,11 +438,14 @@ TEST_F(CsvImport, PropertyRuleConditions)
     int offending = 0;
     EXPECT_THROW(dup.BuildCsvCondition(1, gCsvDupRules[0], offending, 1), TvError);
 
-    // A 種別 that is not a number turns its cell red.
+    // A 種別 that is empty or not a number turns its cell red.
     gCsvDupRules[0] = S("物件名");
-    list.SetTextMatrix(1, list.ColIndex(S("種別")), S("x"));
-    EXPECT_EQ(dup.CheckCsvDuplicate(1), cCsvDuplicate::Failed);
-    EXPECT_EQ(list.CellBackColor(1, list.ColIndex(S("種別"))), 0x0000FF);
+    for (const char *kind : {"x", ""}) {
+        list.SetCellBackColor(1, list.ColIndex(S("種別")), 0xFFFFFF);
+        list.SetTextMatrix(1, list.ColIndex(S("種別")), S(kind));
+        EXPECT_EQ(dup.CheckCsvDuplicate(1), cCsvDuplicate::Failed) << kind;
+        EXPECT_EQ(list.CellBackColor(1, list.ColIndex(S("種別"))), 0x0000FF) << kind;
+    }
 
     // A kind without a rule registers new and sets all new.
     list.SetTextMatrix(1, list.ColIndex(S("種別")), S("7"));

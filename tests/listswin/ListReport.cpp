@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QDir>
 #include <QPrinter>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -258,7 +259,15 @@ TEST_F(ListReportTest, OnTheExtractionSheetEveryTextStaysInsideItsCell)
 }
 
 namespace {
-// Opens the window as the list printing window does, runs work once it is shown, then closes it.
+// Clicks the tool of that ID on the window's toolbar as the mouse does.
+void ClickTool(fEstRept &w, const char *id)
+{
+    QAction *tool = w.Tools()->Tool(S(id));
+    ASSERT_NE(tool, nullptr) << id;
+    QTest::mouseClick(w.Tools()->widgetForAction(tool), Qt::LeftButton);
+}
+
+// Opens the window as the list printing window does, runs work once it is shown, then closes it by 閉じる.
 void OpenReport(const cDatabase &db, int type, bool preview, const std::function<void(fEstRept &)> &work,
                 fEstRept **opened = nullptr)
 {
@@ -273,7 +282,13 @@ void OpenReport(const cDatabase &db, int type, bool preview, const std::function
             return;
         }
         work(w);
-        w.Tools()->Click(S("ID_CLOSE"));
+        if (!w.isVisible())
+            return;
+        ClickTool(w, "ID_CLOSE");
+        if (w.isVisible()) {
+            ADD_FAILURE() << "閉じる left the report open";
+            w.close();
+        }
     };
     if (preview)
         QTimer::singleShot(0, &w, whenShown);
@@ -294,10 +309,12 @@ QString FontSetting()
 
 double RowPoints(const fEstRept &w)
 {
+    // The last build's rows: the document keeps the tables of every build.
+    double points = -1;
     for (const cTableRecord &t : w.Document().KeptTables())
         if (t.Text(1, 1) == S("物件1"))
-            return t.At(1, 1).fontSize;
-    return -1;
+            points = t.At(1, 1).fontSize;
+    return points;
 }
 } // namespace
 
@@ -319,13 +336,20 @@ TEST_F(ListReportTest, CaptionsAndTheFontTools)
         const_cast<cPrintDoc &>(w.Document()).SetKeepTables(true);
         pressed = w.Tools()->Pressed(S("ID_FONT"));
         progressDuringBuild.clear();
-        w.Tools()->Click(S("ID_FONT1"));
+        ClickTool(w, "ID_FONT3");
+        before = RowPoints(w);
+        EXPECT_EQ(FontSetting(), S("ID_FONT3"));
+        ClickTool(w, "ID_FONT2");
+        EXPECT_EQ(RowPoints(w), 9);
+        EXPECT_EQ(FontSetting(), S("ID_FONT2"));
+        ClickTool(w, "ID_FONT1");
         after = RowPoints(w);
     });
     EXPECT_EQ(pressed, S("ID_FONT2"));
     EXPECT_EQ(FontSetting(), S("ID_FONT1"));
+    EXPECT_EQ(before, 7);
     EXPECT_EQ(after, 12);
-    EXPECT_EQ(progressDuringBuild, (QStringList{S("none"), S("none"), S("none")}));
+    EXPECT_EQ(progressDuringBuild, (QStringList(9, S("none"))));
 
     OpenReport(db, 0, true, [&](fEstRept &w) {
         pressed = w.Tools()->Pressed(S("ID_FONT"));
@@ -368,8 +392,8 @@ TEST_F(ListReportTest, PdfProposesTheDatedNameAndCancelShowsNothing)
     const QString out = gAppPath + S("B_Temp/保存.pdf");
     TestSupport::Script().ExpectText(S("PDFファイルを保存"), out);
     OpenReport(db, 1, true, [](fEstRept &w) {
-        w.Tools()->Click(S("ID_SAVE"));
-        w.Tools()->Click(S("ID_SAVE"));
+        ClickTool(w, "ID_SAVE");
+        ClickTool(w, "ID_SAVE");
     });
     const auto &history = TestSupport::Script().History();
     ASSERT_EQ(history.size(), 2);
@@ -390,6 +414,33 @@ TEST_F(ListReportTest, PrintModeNeverShowsTheWindowAndLeavesNoFile)
     });
     OpenReport(db, 0, false, [](fEstRept &) {});
     EXPECT_FALSE(visible);
+    EXPECT_TRUE(QFileInfo(out).size() > 0);
+    EXPECT_TRUE(QDir(gAppPath).entryList({S("*PDoc*")}).isEmpty());
+}
+
+TEST_F(ListReportTest, PrintFromThePreviewAndTheTitleBarClose)
+{
+    const QString out = gAppPath + S("B_Temp/printed.pdf");
+    QDir().mkpath(gAppPath + S("B_Temp"));
+    QWidget *printedFrom = nullptr;
+    mPagePrint::SetDialogHook([&](QPrinter &p, QWidget *parent) {
+        printedFrom = parent;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(out);
+        return true;
+    });
+    bool stillOpen = false;
+    fEstRept *opened = nullptr;
+    OpenReport(
+        db, 0, true,
+        [&](fEstRept &w) {
+            ClickTool(w, "ID_PRINT");
+            stillOpen = w.isVisible();
+            w.close();
+        },
+        &opened);
+    EXPECT_EQ(printedFrom, opened);
+    EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(QFileInfo(out).size() > 0);
     EXPECT_TRUE(QDir(gAppPath).entryList({S("*PDoc*")}).isEmpty());
 }

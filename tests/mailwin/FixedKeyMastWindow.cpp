@@ -12,10 +12,12 @@
 #include "mail/windows/fFixedKeyMast.h"
 #include "search/windows/fEstSrchEx.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cSingleWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +35,12 @@ using TestSupport::S;
 using TestSupport::Script;
 
 namespace {
+
+// A radio button takes a click on its mark, not on the empty room right of its caption.
+void ClickRadio(QRadioButton *b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
 
 struct FakeOwner : IFixedKeyOwner
 {
@@ -96,6 +104,26 @@ protected:
         return -1;
     }
     QString Value(const QString &name) { return Grid()->TextMatrix(RowOf(name), Grid()->ColIndex(S("変換後データ"))); }
+    // The point of a list cell, by grid row and column key, as the mouse finds it.
+    QPoint CellPoint(int row, const char *column = "固定キー名称")
+    {
+        cGridView *g = Grid();
+        const QModelIndex cell = g->model()->index(row - 1, g->LogicalOf(g->ColIndex(S(column))));
+        static_cast<QAbstractItemView *>(g)->scrollTo(cell);
+        return g->visualRect(cell).center();
+    }
+    void PressRow(const QString &name)
+    {
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellPoint(RowOf(name)));
+    }
+    void DoubleClickRow(const QString &name, const char *column = "固定キー名称")
+    {
+        // A user's double-click comes as a click followed by the double-click event.
+        const QPoint at = CellPoint(RowOf(name), column);
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, at);
+    }
+    void Click(const char *name) { QTest::mouseClick(C<QPushButton>(name), Qt::LeftButton); }
     QStringList Groups()
     {
         QStringList out;
@@ -149,12 +177,11 @@ TEST_F(FixedKeyMastWindow, DoubleClickAndPressByRow)
     AddKey(S("[[ %文% ]]"), 2, S("本文"), S("文"));
     Open(0, S("2"));
     EXPECT_EQ(Value(S("物件名")), S("物件2"));
-    const int name = Grid()->ColIndex(S("固定キー名称"));
-    w->VsKey_DblClick(RowOf(S("物件名")), name);
-    w->VsKey_DblClick(RowOf(S("会社情報関連")), name);
-    w->VsKey_DblClick(0, name);
-    w->VsKey_DblClick(RowOf(S("会社名")), 1);
-    w->VsKey_DblClick(RowOf(S("会社名")), name);
+    // A group row and the picture column hand over nothing.
+    DoubleClickRow(S("物件名"));
+    DoubleClickRow(S("会社情報関連"));
+    DoubleClickRow(S("会社名"), "画像");
+    DoubleClickRow(S("会社名"));
     EXPECT_TRUE(TestSupport::SameList(owner.selected, {S("[[ %物件名% ]]"), S("[[ %会社名% ]]")}));
 
     struct Case
@@ -164,7 +191,7 @@ TEST_F(FixedKeyMastWindow, DoubleClickAndPressByRow)
     } cases[] = {{"文", true, true},       {"本日", true, false},    {"新着全物件数", true, false},
                  {"会社名", false, false}, {"物件名", false, false}, {"会社情報関連", false, false}};
     for (const Case &c : cases) {
-        w->VsKey_MouseDown(RowOf(S(c.row)), name);
+        PressRow(S(c.row));
         EXPECT_EQ(C<QPushButton>("pbFixedKeyEdit")->isEnabled(), c.edit) << c.row;
         EXPECT_EQ(C<QPushButton>("pbFixedKeyDelete")->isEnabled(), c.del) << c.row;
     }
@@ -173,76 +200,86 @@ TEST_F(FixedKeyMastWindow, DoubleClickAndPressByRow)
 TEST_F(FixedKeyMastWindow, FormulaBuilderAndKeyNameRules)
 {
     const QChar sp(0x3000);
-    const long a = AddKey(S("[[ %A% ]]"), 0, S(""), S("A"));
-    (void)a;
+    AddKey(S("[[ %A% ]]"), 0, S(""), S("A"));
     const long f = AddKey(S("[[ %F% ]]"), 1, sp + S("[[ %A% ]]"), S("F"));
     Open(4);
-    w->pbMakeConstKey_Click();
+    QApplication::setActiveWindow(w);
+    Click("pbMakeConstKey");
     EXPECT_EQ(w->CurrentPage(), S("Step1"));
     EXPECT_FALSE(Step(2)->isEnabled());
     // "次へ" needs a display name.
     Script().Expect(S("固定キー名称未入力"), Mb::OK);
-    w->ssStep_Click(1);
+    QTest::mouseClick(Step(1), Qt::LeftButton);
     EXPECT_EQ(w->CurrentPage(), S("Step1"));
 
     auto *keyName = C<QLineEdit>("txtKeyName");
     auto *fixedKey = C<QLineEdit>("txtFixedKey");
-    keyName->setText(S("会社(本店)"));
-    QFocusEvent out(QEvent::FocusOut);
-    QApplication::sendEvent(keyName, &out);
+    keyName->setFocus();
+    TestSupport::TypeText(keyName, S("会社(本店)"));
+    QTest::keyClick(keyName, Qt::Key_Return);
     EXPECT_EQ(fixedKey->text(), S("会社本店"));
-    fixedKey->setText(S("a/b:c"));
+    fixedKey->selectAll();
+    QTest::keyClicks(fixedKey, S("a/b:c"));
     EXPECT_EQ(fixedKey->text(), S("abc"));
 
-    w->opPattern_Click(1);
-    w->ssStep_Click(1);
+    // The chosen method is drawn bold; the kind list serves the search method alone.
+    for (int option : {2, 0, 1}) {
+        ClickRadio(C<QRadioButton>(qPrintable(S("opPattern(%1)").arg(option))));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(C<QRadioButton>(qPrintable(S("opPattern(%1)").arg(i)))->font().bold(), i == option) << option;
+        EXPECT_EQ(C<QComboBox>("cmbSyubetu")->isEnabled(), option == 0);
+    }
+    QTest::mouseClick(Step(1), Qt::LeftButton);
     EXPECT_EQ(w->CurrentPage(), S("Step2"));
     auto *keys = C<QComboBox>("cmbConstKey");
     Script().Expect(S("固定キー未指定"), Mb::OK);
-    w->pbSet_Click();
-    keys->setCurrentIndex(keys->findText(S("[[ %A% ]]")));
-    w->pbSet_Click();
+    Click("pbSet");
+    TestSupport::chooseInList(keys, S("[[ %A% ]]"));
+    Click("pbSet");
     EXPECT_TRUE(Step(2)->isEnabled());
-    w->pbSet_Click(); // the operator page: "＋"
+    Click("pbSet"); // the operator page: "＋"
     EXPECT_FALSE(Step(2)->isEnabled());
-    w->pbClear_Click();
+    Click("pbClear");
     EXPECT_FALSE(Step(2)->isEnabled());
     EXPECT_TRUE(C<QLabel>("pnlDescript")->text().isEmpty());
-    keys->setCurrentIndex(keys->findText(S("[[ %A% ]]")));
-    w->pbSet_Click();
+    Click("pbSet"); // the key page again, "[[ %A% ]]" still chosen
     EXPECT_EQ(C<QLabel>("pnlDescript")->text(), sp + S("[[ %A% ]]"));
     EXPECT_EQ(C<QLabel>("pnlResult")->text(), sp + S("0"));
-    w->pbClear_Click();
+    Click("pbClear");
     EXPECT_TRUE(Step(2)->isEnabled());
-    w->ssStep_Click(3);
+    QTest::mouseClick(Step(3), Qt::LeftButton);
     EXPECT_EQ(w->CurrentPage(), S("List"));
 
     // Editing F: F itself cannot be a term of its own formula.
-    w->VsKey_MouseDown(RowOf(S("F")), 2);
-    w->pbFixedKeyEdit_Click();
+    PressRow(S("F"));
+    Click("pbFixedKeyEdit");
     EXPECT_EQ(C<QLineEdit>("txtAutoNo")->text(), QString::number(f));
     EXPECT_EQ(fixedKey->text(), S("F"));
     EXPECT_TRUE(C<QRadioButton>("opPattern(1)")->isChecked());
-    w->ssStep_Click(1);
-    w->pbClear_Click();
-    keys->setCurrentIndex(keys->findText(S("[[ %F% ]]")));
+    QTest::mouseClick(Step(1), Qt::LeftButton);
+    Click("pbClear");
+    TestSupport::chooseInList(keys, S("[[ %F% ]]"));
     Script().Expect(S("使用不可"), Mb::OK);
-    w->pbSet_Click();
+    Click("pbSet");
     EXPECT_EQ(Script().History().last().text, S("選択した固定キーは使用することができません。"));
+    EXPECT_TRUE(C<QLabel>("pnlDescript")->text().isEmpty());
 }
 
 TEST_F(FixedKeyMastWindow, TextKeySavedThroughTheWizard)
 {
     Open(4);
-    w->pbMakeConstKey_Click();
-    C<QLineEdit>("txtKeyName")->setText(S("挨拶"));
-    C<QLineEdit>("txtFixedKey")->setText(S("挨拶"));
-    w->opPattern_Click(2);
-    w->ssStep_Click(1);
+    QApplication::setActiveWindow(w);
+    Click("pbMakeConstKey");
+    TestSupport::TypeText(C<QLineEdit>("txtKeyName"), S("挨拶"));
+    ClickRadio(C<QRadioButton>("opPattern(2)"));
+    EXPECT_EQ(C<QLineEdit>("txtFixedKey")->text(), S("挨拶"));
+    QTest::mouseClick(Step(1), Qt::LeftButton);
     EXPECT_EQ(w->CurrentPage(), S("Free"));
-    C<QPlainTextEdit>("rtbKey")->setPlainText(S("TEL [[ %TEL% ]]"));
+    auto *text = C<QPlainTextEdit>("rtbKey");
+    QTest::mouseClick(text->viewport(), Qt::LeftButton);
+    TestSupport::TypeText(text, S("TEL [[ %TEL% ]]"));
     Script().Expect(S("固定キー生成完了"), Mb::OK);
-    w->ssStep_Click(2);
+    QTest::mouseClick(Step(2), Qt::LeftButton);
     EXPECT_EQ(w->CurrentPage(), S("List"));
     EXPECT_EQ(db.Scalar(S("SELECT 固定キー定義 FROM 固定キーマスタ WHERE 固定キー='[[ %挨拶% ]]'")).toString(),
               S("TEL [[ %TEL% ]]"));
@@ -252,11 +289,11 @@ TEST_F(FixedKeyMastWindow, TextKeySavedThroughTheWizard)
 TEST_F(FixedKeyMastWindow, SearchKeyKeepsItsConditions)
 {
     Open(4);
-    w->pbMakeConstKey_Click();
-    C<QLineEdit>("txtKeyName")->setText(S("マンション数"));
-    C<QComboBox>("cmbSyubetu")->setCurrentIndex(1);
-    w->cmbSyubetu_Click(1);
-    w->ssStep_Click(1);
+    QApplication::setActiveWindow(w);
+    Click("pbMakeConstKey");
+    TestSupport::TypeText(C<QLineEdit>("txtKeyName"), S("マンション数"));
+    TestSupport::chooseInList(C<QComboBox>("cmbSyubetu"), S("マンション"));
+    QTest::mouseClick(Step(1), Qt::LeftButton);
     ASSERT_EQ(searches.size(), 1);
     EXPECT_EQ(searches.first(), qMakePair(0, 1));
     EXPECT_EQ(w->CurrentPage(), S("BukkenSearch"));
@@ -272,17 +309,17 @@ TEST_F(FixedKeyMastWindow, SearchKeyKeepsItsConditions)
     EXPECT_EQ(C<QLineEdit>("txtSearchCount")->text(), S("3件"));
     EXPECT_EQ(mFixedKeySearch::KindFromSearchSql(w->SearchSQL()), 1);
     Script().Expect(S("固定キー生成完了"), Mb::OK);
-    w->ssStep_Click(2);
+    QTest::mouseClick(Step(2), Qt::LeftButton);
     const long no = db.Scalar(S("SELECT オートNo FROM 固定キーマスタ")).toLongLong();
     EXPECT_TRUE(QFileInfo::exists(mFixedKeySearch::ProfileFile(no)));
     EXPECT_EQ(Value(S("マンション数")), S("3"));
 
     // Editing it hands the search the profile's class and conditions again.
-    w->VsKey_MouseDown(RowOf(S("マンション数")), 2);
-    w->pbFixedKeyEdit_Click();
+    PressRow(S("マンション数"));
+    Click("pbFixedKeyEdit");
     EXPECT_EQ(C<QComboBox>("cmbSyubetu")->currentIndex(), 1);
     QFile::remove(w->ConditionsFile());
-    w->ssStep_Click(1);
+    QTest::mouseClick(Step(1), Qt::LeftButton);
     ASSERT_EQ(searches.size(), 2);
     EXPECT_TRUE(QFileInfo::exists(w->ConditionsFile()));
 }
@@ -318,25 +355,26 @@ TEST_F(FixedKeyMastWindow, TheSearchOfASearchKeyShowsNoQuickListTabs)
 TEST_F(FixedKeyMastWindow, SearchFailuresLeaveTheWizardWhereItWas)
 {
     Open(4);
-    w->pbMakeConstKey_Click();
-    C<QLineEdit>("txtKeyName")->setText(S("件数"));
+    QApplication::setActiveWindow(w);
+    Click("pbMakeConstKey");
+    TestSupport::TypeText(C<QLineEdit>("txtKeyName"), S("件数"));
     w->StartSearch = [](int, int) { Err::Raise(91, S("検索画面を開けません。"), S("test")); };
     Script().Expect(S("ErrNumber："), Mb::OK);
-    w->ssStep_Click(1);
+    QTest::mouseClick(Step(1), Qt::LeftButton);
     EXPECT_EQ(w->CurrentPage(), S("Step1"));
     EXPECT_EQ(Script().History().last().title, S("固定キーマスタ"));
     EXPECT_TRUE(w->isVisible());
 
     // Closed before a search of its own, the search counts its opening class; a failed save stores nothing.
     w->StartSearch = [](int, int) {};
-    w->cmbSyubetu_Click(1);
-    w->ssStep_Click(1);
+    TestSupport::chooseInList(C<QComboBox>("cmbSyubetu"), S("マンション"));
+    QTest::mouseClick(Step(1), Qt::LeftButton);
     w->DBQuery_Search(S("SELECT 1"), true);
     EXPECT_EQ(C<QLineEdit>("txtSearchCount")->text(), S("3件"));
     db.Execute(S("CREATE TEMP TRIGGER 追加失敗 BEFORE INSERT ON main.固定キーマスタ BEGIN SELECT RAISE(ABORT, '障害'); "
                  "END"));
     Script().Expect(S("固定キー生成失敗"), Mb::OK);
-    w->ssStep_Click(2);
+    QTest::mouseClick(Step(2), Qt::LeftButton);
     EXPECT_EQ(w->CurrentPage(), S("BukkenSearch"));
     EXPECT_TRUE(C<QLineEdit>("txtAutoNo")->text().isEmpty());
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 固定キーマスタ")).toInt(), 0);
@@ -348,7 +386,7 @@ TEST_F(FixedKeyMastWindow, SearchFailuresLeaveTheWizardWhereItWas)
     TestSupport::WriteBytes(TestSupport::AppDir() + S("B_system/fixedkey"), "plain file");
     Script().Expect(S("固定キー生成完了"), Mb::OK);
     Script().Expect(S("ErrNumber："), Mb::OK);
-    w->ssStep_Click(2);
+    QTest::mouseClick(Step(2), Qt::LeftButton);
     EXPECT_EQ(w->CurrentPage(), S("BukkenSearch"));
     EXPECT_FALSE(C<QLineEdit>("txtAutoNo")->text().isEmpty());
 }
@@ -361,42 +399,60 @@ TEST_F(FixedKeyMastWindow, DateStyleAndTopMost)
     ini.SetKeyName(S("WindowPosZOrder"));
     ini.SetStrValue(S("1"));
     Open(4);
+    QApplication::setActiveWindow(w);
+    auto *front = C<QCheckBox>("chkAlwayZorder0");
+    EXPECT_TRUE(front->isChecked());
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    w->VsKey_MouseDown(RowOf(S("本日")), 2);
-    w->pbFixedKeyEdit_Click();
+    PressRow(S("本日"));
+    Click("pbFixedKeyEdit");
     EXPECT_EQ(w->CurrentPage(), S("Date"));
     EXPECT_EQ(C<QRadioButton>("optPattern(4)")->text(), S("25年06月15日"));
     EXPECT_TRUE(C<QRadioButton>("optPattern(0)")->isChecked());
-    C<QRadioButton>("optPattern(3)")->setChecked(true);
-    w->ssStep_Click(2);
+    TestSupport::tick(C<QRadioButton>("optPattern(3)"));
+    QTest::mouseClick(Step(2), Qt::LeftButton);
     EXPECT_EQ(Value(S("本日")), S("06月15日"));
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    w->pbMakeConstKey_Click();
+    Click("pbMakeConstKey");
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    w->ssStep_Click(3);
+    EXPECT_FALSE(front->isVisible());
+    QTest::mouseClick(Step(3), Qt::LeftButton);
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(front->isVisible());
 
     // The days of 新着全物件数 change in memory only.
     gNewUpDate = 3;
-    w->VsKey_MouseDown(RowOf(S("新着全物件数")), 2);
-    w->pbFixedKeyEdit_Click();
+    PressRow(S("新着全物件数"));
+    Click("pbFixedKeyEdit");
     EXPECT_EQ(w->CurrentPage(), S("NewUpDate"));
-    EXPECT_EQ(C<QLineEdit>("txtNewUpDate")->text(), S("3"));
-    C<QLineEdit>("txtNewUpDate")->setText(S("12"));
-    w->ssStep_Click(2);
+    auto *days = C<QLineEdit>("txtNewUpDate");
+    EXPECT_EQ(days->text(), S("3"));
+    days->selectAll();
+    QTest::keyClicks(days, S("12"));
+    QTest::mouseClick(Step(2), Qt::LeftButton);
     EXPECT_EQ(gNewUpDate, 12);
     EXPECT_EQ(w->CurrentPage(), S("List"));
+
+    // The box takes the window out of the front band and stores it; 閉じる closes, and the next opening reads it.
+    TestSupport::tick(front);
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(ini.GetStrValue(), S("0"));
+    const QString conditions = w->ConditionsFile();
+    TestSupport::WriteBytes(conditions, "[Items]");
+    TestSupport::clickToClose(w, "pbClose");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(QFileInfo::exists(conditions));
+    Open(4);
+    EXPECT_FALSE(C<QCheckBox>("chkAlwayZorder0")->isChecked());
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    TestSupport::tick(C<QCheckBox>("chkAlwayZorder0"));
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(ini.GetStrValue(), S("1"));
 }
 
 } // namespace
 
 namespace {
-
-// A radio button takes a click on its mark, not on the empty room right of its caption.
-void ClickRadio(QRadioButton *b)
-{
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-}
 
 TEST_F(FixedKeyMastWindow, ANewTextKeyTypedAndStepped)
 {
@@ -428,8 +484,12 @@ TEST_F(FixedKeyMastWindow, ANewTextKeyTypedAndStepped)
     QTest::keyClick(focus(), Qt::Key_Tab);
     EXPECT_NE(focus(), text);
     EXPECT_EQ(text->toPlainText(), S("TEL"));
-    // A key text already taken keeps the wizard on its page.
+    // 戻る leads back to the first page.
     QTest::mouseClick(Step(0), Qt::LeftButton);
+    EXPECT_EQ(w->CurrentPage(), S("Step1"));
+    EXPECT_FALSE(Step(0)->isEnabled());
+    EXPECT_TRUE(Step(1)->isEnabled());
+    // A key text already taken keeps the wizard on its page.
     fixedKey->setFocus();
     fixedKey->selectAll();
     QTest::keyClicks(focus(), S("hello"));
@@ -554,19 +614,19 @@ TEST_F(FixedKeyMastWindow, AFormulaKeyBuiltByTheMouseAndTheKeyboard)
     choose(keys, S("[[ %A% ]]"));
     QTest::mouseClick(C<QPushButton>("pbSet"), Qt::LeftButton);
     EXPECT_TRUE(Step(2)->isEnabled());
-    choose(C<QComboBox>("cmbOperation"), QString(QChar(0xFF0B)));
+    choose(C<QComboBox>("cmbOperation"), QString(QChar(0xFF0D)));
     QTest::mouseClick(C<QPushButton>("pbSet"), Qt::LeftButton);
     EXPECT_FALSE(Step(2)->isEnabled()); // a formula does not end in an operator
     choose(keys, S("[[ %B% ]]"));
     QTest::mouseClick(C<QPushButton>("pbSet"), Qt::LeftButton);
     const QChar sp(0x3000);
-    EXPECT_EQ(C<QLabel>("pnlDescript")->text(), sp + S("[[ %A% ]]") + sp + QChar(0xFF0B) + sp + S("[[ %B% ]]"));
-    EXPECT_EQ(C<QLabel>("pnlResult")->text(), sp + S("0") + sp + QChar(0xFF0B) + sp + S("0"));
+    EXPECT_EQ(C<QLabel>("pnlDescript")->text(), sp + S("[[ %A% ]]") + sp + QChar(0xFF0D) + sp + S("[[ %B% ]]"));
+    EXPECT_EQ(C<QLabel>("pnlResult")->text(), sp + S("0") + sp + QChar(0xFF0D) + sp + S("0"));
     Script().Expect(S("固定キー生成完了"), Mb::OK);
     QTest::mouseClick(Step(2), Qt::LeftButton);
     EXPECT_EQ(w->CurrentPage(), S("List"));
     EXPECT_EQ(db.Scalar(S("SELECT 固定キー定義 FROM 固定キーマスタ WHERE 固定キー='[[ %Sum% ]]'")).toString(),
-              sp + S("[[ %A% ]]") + sp + QChar(0xFF0B) + sp + S("[[ %B% ]]"));
+              sp + S("[[ %A% ]]") + sp + QChar(0xFF0D) + sp + S("[[ %B% ]]"));
     EXPECT_EQ(Value(S("Sum")), S("0"));
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }

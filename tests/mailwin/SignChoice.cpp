@@ -6,6 +6,7 @@
 #include "mail/mMail.h"
 #include "mail/windows/fSignChoice.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ TEST_F(SignChoice, ShownForAChoiceAndOkTakesTheFirstTickedRow)
     fSignChoice::SetModalRunner([](fSignChoice &w) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_TEXT(w.rtbSubject->toPlainText(), S("件名一"));
-        w.pbSet_Click();
+        QTest::mouseClick(w.pbSet, Qt::LeftButton);
     });
     bool shown = false;
     qint16 chosen = -1;
@@ -125,27 +126,40 @@ TEST_F(SignChoice, TickingMovesTheTickAndRebuildsThePreview)
 {
     Add(1, 1, 13, S("一"), S("件名一"), S("本文一"), false, 0);
     Add(1, 2, 13, S("二"), S("件名二"), S("本文二"), false, 1);
+    Add(2, 3, -1, S("署一"), QString(), S("署名一"), true, 0);
+    Add(2, 4, -1, S("署二"), QString(), S("署名二"), false, 1);
     fSignChoice::SetModalRunner([](fSignChoice &w) {
+        QApplication::setActiveWindow(&w);
+        const auto press = [](cGridView *list, int row, const char *column) {
+            const QModelIndex cell = list->model()->index(row - 1, list->LogicalOf(list->ColIndex(S(column))));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(cell).center());
+        };
         cGridView *list = w.VsTemplate;
         const int use = list->ColIndex(S("使用"));
         // No default: nothing ticked at first, and a press elsewhere ticks nothing.
         EXPECT_TEXT(w.rtbSubject->toPlainText(), QString());
-        w.List_MouseDown(list, 2, list->ColIndex(S("タイトル")));
+        EXPECT_TEXT(w.rtbPreview->toPlainText(), S("\n署名一"));
+        press(list, 2, "タイトル");
         EXPECT_TEXT(list->TextMatrix(2, use), S("False"));
-        w.List_MouseDown(list, 2, use);
+        press(list, 2, "使用");
         EXPECT_TEXT(w.rtbSubject->toPlainText(), S("件名二"));
-        // A press on the ticked row keeps it ticked.
-        w.List_MouseDown(list, 2, use);
-        EXPECT_TEXT(list->TextMatrix(2, use), S("True"));
-        EXPECT_TEXT(list->TextMatrix(1, use), S("False"));
-        w.List_MouseDown(list, 1, use);
+        EXPECT_TEXT(w.rtbPreview->toPlainText(), S("本文二\n\n署名一"));
+        // The signature list ticks the same way, and the preview takes both ticks.
+        cGridView *signs = w.VsSign;
+        press(signs, 2, "使用");
+        EXPECT_TEXT(signs->TextMatrix(1, signs->ColIndex(S("使用"))), S("False"));
+        EXPECT_TEXT(w.rtbPreview->toPlainText(), S("本文二\n\n署名二"));
+        press(list, 1, "使用");
         EXPECT_TEXT(list->TextMatrix(2, use), S("False"));
-        w.pbSet_Click();
+        EXPECT_TEXT(w.rtbPreview->toPlainText(), S("本文一\n\n署名二"));
+        QTest::mouseClick(w.pbSet, Qt::LeftButton);
     });
-    bool shown = false;
-    qint16 chosen = -1;
-    EXPECT_TEXT(Choose(13, QString(), shown, false, -1, &chosen), S("件名一||||本文一\r\n"));
-    EXPECT_EQ(chosen, 1);
+    fSignChoice w;
+    w.SetActionNo(13);
+    w.SetPhMode(1);
+    EXPECT_TEXT(w.SubLoad(), S("件名一||||本文一\r\n\r\n署名二"));
+    EXPECT_EQ(w.TemplateNo(), 1);
+    EXPECT_EQ(w.SignNo(), 4);
 }
 
 TEST_F(SignChoice, AClickOnTheUseCellTicksThatRowOnly)
@@ -183,7 +197,7 @@ TEST_F(SignChoice, CancelOrCloseBoxGiveNothingAndTheHelperKeepsTheSubject)
             if (closeBox)
                 w.close();
             else
-                w.pbCancel_Click();
+                TestSupport::clickToClose(&w, "pbCancel");
         });
         fSignChoice w;
         QString subject = S("元の件名"), body;

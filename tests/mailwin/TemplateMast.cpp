@@ -1,8 +1,12 @@
 // The mail-template editor: loading, saving, the change question, the preview and the key list.
 #include "core/Cp932.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
+#include "core/TvFile.h"
 #include "mail/windows/fTemplateMast.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
+#include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 
 #include <QApplication>
@@ -43,20 +47,62 @@ protected:
     }
     static QString Read(const QString &name) { return Cp932::Decode(TestSupport::ReadBytes(Folder() + name)); }
     static QString Editor(fTemplateMast &w) { return w.rtbText->toPlainText(); }
+    static void Show(fTemplateMast &w)
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+    }
+    // Clicks the tree node of that key as the mouse does.
+    static void ClickNode(fTemplateMast &w, const QString &key)
+    {
+        for (QTreeWidgetItemIterator it(w.treeTemplate); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == key) {
+                w.treeTemplate->scrollToItem(*it);
+                const QRect r = w.treeTemplate->visualItemRect(*it);
+                QTest::mouseClick(w.treeTemplate->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+                return;
+            }
+        ADD_FAILURE() << key.toStdString();
+    }
+    // Replaces the editor's text by typing it, as the user edits.
+    static void Type(fTemplateMast &w, const QString &text)
+    {
+        w.rtbText->setFocus();
+        w.rtbText->selectAll();
+        TestSupport::TypeText(w.rtbText, text);
+    }
+    static void Click(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static QPoint KeyCell(fTemplateMast &w, const QString &key)
+    {
+        for (int r = 1; r < w.VsKey->Rows(); ++r)
+            if (w.VsKey->TextMatrix(r, 1) == key)
+                return w.VsKey->visualRect(w.VsKey->model()->index(r - 1, w.VsKey->LogicalOf(1))).center();
+        ADD_FAILURE() << key.toStdString();
+        return {};
+    }
+    static void DoubleClickAt(fTemplateMast &w, QPoint at)
+    {
+        // A user's double-click comes as a click followed by the double-click event.
+        QTest::mouseClick(w.VsKey->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(w.VsKey->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
 };
 
 TEST_F(TemplateMast, OpensOnTheListingFrameAndFollowsTheTree)
 {
     fTemplateMast w;
+    Show(w);
     EXPECT_TEXT(w.CurrentNodeKey(), S("TEXT元付業者向けフレーム"));
     EXPECT_TEXT(Editor(w), S("agent_m.txt\n"));
-    EXPECT_FALSE(w.pbPreview->isVisibleTo(&w));
-    EXPECT_FALSE(w.pbRefresh->isVisibleTo(&w));
-    // A root leads to its first leaf.
-    w.treeTemplate_NodeClick(S("HTML"));
+    EXPECT_FALSE(w.pbPreview->isVisible());
+    EXPECT_FALSE(w.pbRefresh->isVisible());
+    EXPECT_EQ(w.VsKey->Rows() - 1, 5);
+    // A root leads to its first leaf, a group to its frame.
+    ClickNode(w, S("HTML"));
     EXPECT_TEXT(w.CurrentNodeKey(), S("HTML元付業者向けフレーム"));
     EXPECT_TEXT(Editor(w), S("agent_m.html\n"));
-    EXPECT_TRUE(w.pbPreview->isVisibleTo(&w));
+    EXPECT_TRUE(w.pbPreview->isVisible());
+    EXPECT_TRUE(w.pbRefresh->isVisible());
     EXPECT_EQ(w.treeTemplate->topLevelItemCount(), 2);
     int nodes = 0;
     for (QTreeWidgetItemIterator it(w.treeTemplate); *it; ++it)
@@ -64,14 +110,18 @@ TEST_F(TemplateMast, OpensOnTheListingFrameAndFollowsTheTree)
     EXPECT_EQ(nodes, 20);
     // The key list follows the template: the listing brokers' HTML frame offers nine keys.
     EXPECT_EQ(w.VsKey->Rows() - 1, 9);
+    ClickNode(w, S("HTML客付業者向け"));
+    EXPECT_TEXT(w.CurrentNodeKey(), S("HTML客付業者向けフレーム"));
+    EXPECT_TEXT(Editor(w), S("agent_k.html\n"));
 }
 
 TEST_F(TemplateMast, ChangeQuestionGuardsUnsavedEdits)
 {
     fTemplateMast w;
-    w.rtbText->setPlainText(S("編集"));
+    Show(w);
+    Type(w, S("編集"));
     Script().Expect(S("内容が変更されています。保存しますか？"), Mb::Cancel);
-    w.treeTemplate_NodeClick(S("HTML元付業者向けフレーム"));
+    ClickNode(w, S("HTML元付業者向けフレーム"));
     EXPECT_TEXT(Editor(w), S("編集"));
     EXPECT_TEXT(w.CurrentNodeKey(), S("TEXT元付業者向けフレーム"));
     EXPECT_EQ(w.treeTemplate->currentItem()->data(0, Qt::UserRole).toString(), S("TEXT元付業者向けフレーム"));
@@ -80,41 +130,48 @@ TEST_F(TemplateMast, ChangeQuestionGuardsUnsavedEdits)
     EXPECT_EQ(Script().History().last().style, Mb::YesNoCancel | Mb::Question | Mb::DefaultButton3);
     // Yes writes the old template first.
     Script().Expect(S("内容が変更されています。保存しますか？"), Mb::Yes);
-    w.treeTemplate_NodeClick(S("HTML元付業者向けフレーム"));
+    ClickNode(w, S("HTML元付業者向けフレーム"));
     EXPECT_TEXT(Read(S("agent_m.txt")), S("編集\r\n"));
     EXPECT_TEXT(w.CurrentNodeKey(), S("HTML元付業者向けフレーム"));
+    // No drops the edit and loads the other template.
+    Type(w, S("捨てる"));
+    Script().Expect(S("内容が変更されています。保存しますか？"), Mb::No);
+    ClickNode(w, S("TEXT元付業者向け物件情報"));
+    EXPECT_TEXT(Editor(w), S("agent_parts_m.txt\n"));
+    EXPECT_TEXT(Read(S("agent_m.html")), S("agent_m.html\r\n"));
     // Closing with edits asks the same; Cancel keeps the window.
-    w.show();
-    w.rtbText->setPlainText(S("別"));
+    Type(w, S("別"));
     Script().Expect(S("内容が変更されています。保存しますか？"), Mb::Cancel);
-    w.reject();
+    w.close();
     EXPECT_TRUE(w.isVisible());
     Script().Expect(S("内容が変更されています。保存しますか？"), Mb::No);
-    w.reject();
+    Click(w.pbClose);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TEXT(Read(S("agent_m.html")), S("agent_m.html\r\n"));
+    EXPECT_TEXT(Read(S("agent_parts_m.txt")), S("agent_parts_m.txt\r\n"));
 }
 
 TEST_F(TemplateMast, SaveEndsTheFileWithOneLineEndAndKeepsTheChangeOnFailure)
 {
     fTemplateMast w;
-    w.rtbText->setPlainText(S("A\n"));
+    Show(w);
+    Type(w, S("A"));
+    QTest::keyClick(w.rtbText, Qt::Key_Return);
     for (int i = 0; i < 2; ++i) {
         Script().Expect(S("変更内容を保存します。よろしいですか？"), Mb::Yes);
-        w.pbSave_Click();
+        Click(w.pbSave);
         EXPECT_TEXT(Read(S("agent_m.txt")), S("A\r\n"));
     }
     EXPECT_FALSE(w.IsChanged());
     // No means nothing is written.
-    w.rtbText->setPlainText(S("B"));
+    Type(w, S("B"));
     Script().Expect(S("変更内容を保存します。よろしいですか？"), Mb::No);
-    w.pbSave_Click();
+    Click(w.pbSave);
     EXPECT_TEXT(Read(S("agent_m.txt")), S("A\r\n"));
     // A failed write leaves the file and the changed state.
     fTemplateMast::SetWriteHook([](const QString &) { return false; });
     Script().Expect(S("変更内容を保存します。よろしいですか？"), Mb::Yes);
     Script().Expect(S("ErrNumber："), Mb::OK);
-    w.pbSave_Click();
+    Click(w.pbSave);
     EXPECT_EQ(Script().History().last().title, S("変更内容保存"));
     EXPECT_TEXT(Read(S("agent_m.txt")), S("A\r\n"));
     EXPECT_TRUE(w.IsChanged());
@@ -125,12 +182,13 @@ TEST_F(TemplateMast, OwnerTemplateFoundWhateverTheLetterCase)
 {
     Write(S("agent_o.txt"), S("小文字\r\n"));
     fTemplateMast w;
-    w.treeTemplate_NodeClick(S("TEXTオーナー向け"));
+    Show(w);
+    ClickNode(w, S("TEXTオーナー向け"));
     EXPECT_TEXT(w.CurrentNodeKey(), S("TEXTオーナー向けフレーム"));
     EXPECT_TEXT(Editor(w), S("小文字\n"));
-    w.rtbText->setPlainText(S("新"));
+    Type(w, S("新"));
     Script().Expect(S("変更内容を保存します。"), Mb::Yes);
-    w.pbSave_Click();
+    Click(w.pbSave);
     EXPECT_TEXT(Read(S("agent_o.txt")), S("新\r\n"));
     EXPECT_FALSE(QFile::exists(Folder() + S("agent_O.txt")));
     // A missing template is made under the editor's name.
@@ -141,40 +199,53 @@ TEST_F(TemplateMast, PreviewComposesFrameAndPartWithSamples)
 {
     Write(S("agent_k.html"), S("<TABLE>[[ %詳細リンクヘッダ% ]][[ %物件情報% ]]</TABLE>"));
     fTemplateMast w;
-    w.treeTemplate_NodeClick(S("HTML客付業者向け物件情報"));
-    w.rtbText->setPlainText(S("<TR bgcolor=\"[[ %物件情報背景色% ]]\">[[ %動的リンク% ]]</TR>"));
-    w.PreviewTemplate(true);
-    EXPECT_TRUE(w.wbPreview->isVisibleTo(&w));
+    Show(w);
+    ClickNode(w, S("HTML客付業者向け物件情報"));
+    Type(w, S("<TR bgcolor=\"[[ %物件情報背景色% ]]\">[[ %動的リンク% ]]</TR>"));
+    Click(w.pbPreview);
+    EXPECT_TRUE(w.wbPreview->isVisible());
     EXPECT_TEXT(Read(S("PreviewMailTemplate.html")),
                 S("<TABLE><TH><FONT color=\"#FFFFFF\" size=2>詳細</FONT></TH><TR bgcolor=\"#E6E6E6\"><TD "
                   "align=middle><FONT size=2><a href=\"#\">詳細</a></FONT></TD></TR></TABLE>\r\n"));
-    // The frame missing: the preview reports its error.
+    // 更新 rebuilds the page from the edits and keeps the preview shown.
+    Type(w, S("<TR>[[ %物件情報文字色% ]]</TR>"));
+    Click(w.pbRefresh);
+    EXPECT_TRUE(w.wbPreview->isVisible());
+    EXPECT_TEXT(Read(S("PreviewMailTemplate.html")),
+                S("<TABLE><TH><FONT color=\"#FFFFFF\" size=2>詳細</FONT></TH><TR>#000000</TR></TABLE>\r\n"));
+    // The frame missing: the preview reports its error and keeps its visibility.
     QFile::remove(Folder() + S("agent_k.html"));
     Script().Expect(S("ErrNumber："), Mb::OK);
-    w.PreviewTemplate(true);
+    Click(w.pbRefresh);
     EXPECT_EQ(Script().History().last().title, S("プレビュー作成エラー"));
-    // A TEXT template hides the preview.
+    EXPECT_TRUE(w.wbPreview->isVisible());
+    // プレビュー again hides it.
+    Write(S("agent_k.html"), S("<TABLE></TABLE>"));
+    Click(w.pbPreview);
+    EXPECT_FALSE(w.wbPreview->isVisible());
+    Click(w.pbPreview);
+    // A TEXT template hides the preview, and back on HTML it stays hidden.
     Script().Expect(S("内容が変更されています。"), Mb::No);
-    w.treeTemplate_NodeClick(S("TEXT元付業者向けフレーム"));
-    EXPECT_FALSE(w.wbPreview->isVisibleTo(&w));
+    ClickNode(w, S("TEXT元付業者向けフレーム"));
+    EXPECT_FALSE(w.wbPreview->isVisible());
+    EXPECT_FALSE(w.pbPreview->isVisible());
+    ClickNode(w, S("HTML元付業者向けフレーム"));
+    EXPECT_FALSE(w.wbPreview->isVisible());
 }
 
 TEST_F(TemplateMast, KeyListWritesTheKeyOverTheSelection)
 {
     fTemplateMast w;
-    w.rtbText->setPlainText(S("abcdefg"));
+    Show(w);
+    Type(w, S("abcdefg"));
     QTextCursor c = w.rtbText->textCursor();
     c.setPosition(2);
     c.setPosition(5, QTextCursor::KeepAnchor);
     w.rtbText->setTextCursor(c);
-    int row = 0;
-    for (int r = 1; r < w.VsKey->Rows(); ++r)
-        if (w.VsKey->TextMatrix(r, 1) == S("[[ %物件情報% ]]"))
-            row = r;
-    ASSERT_GT(row, 0);
-    w.VsKey_DblClick(0);
+    // Below the last key row nothing is written.
+    DoubleClickAt(w, QPoint(10, w.VsKey->viewport()->height() - 3));
     EXPECT_TEXT(Editor(w), S("abcdefg"));
-    w.VsKey_DblClick(row);
+    DoubleClickAt(w, KeyCell(w, S("[[ %物件情報% ]]")));
     EXPECT_TEXT(Editor(w), S("ab[[ %物件情報% ]]fg"));
     EXPECT_EQ(w.rtbText->textCursor().position(), 2 + 12);
     EXPECT_FALSE(w.rtbText->textCursor().hasSelection());
@@ -224,6 +295,27 @@ TEST_F(TemplateMast, TreeKeyListAndCloseAsTheUserMeetsThem)
     EXPECT_FALSE(w.isVisible());
     EXPECT_TEXT(Read(S("agent_m.html")), S("agent_m.html\r\n"));
     EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A stored placement below the least size opens at it, a place left of or above the screen at its edge, and a
+// stored minimized state as normal.
+TEST_F(TemplateMast, AStoredPlacementOpensNoSmallerThanTheLeastSize)
+{
+    gWindowPlacements[28] = WindowPlacement{-300, -45, 1500, 1500, 1};
+    fTemplateMast w;
+    Show(w);
+    const QRect place = SysLib::WindowPlace(&w);
+    EXPECT_EQ(place.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(place.width(), ScreenTwips::ToPixels(12900));
+    EXPECT_EQ(place.height(), ScreenTwips::ToPixels(10500));
+    EXPECT_FALSE(w.isMinimized());
+    w.close();
+    EXPECT_EQ(gWindowPlacements[28].State, 0);
+    EXPECT_EQ(gWindowPlacements[28].Width, 12900);
 }
 
 } // namespace

@@ -128,6 +128,47 @@ TEST_F(RankLists, CarryFollowsTheKindAndTheSideTables)
     EXPECT_TRUE(TestSupport::SameList(Rows("諸費用マスタ", "諸費用名", nullptr), {S("管理費等")}));
 }
 
+// A list fed by one kind leaves the same name of the other kinds; a direction reaches the roads without their stamp.
+TEST_F(RankLists, CarryByKindIntoPropertiesBuildingsAndRoads)
+{
+    const struct
+    {
+        int code;
+        const char *column;
+        QList<int> carried; // the kinds 0 to 4 whose rows take the new name
+        bool building;      // the list feeds the buildings too
+    } cases[] = {{8, "種目", {2}, true}, {15, "駐車場", {0}, false}, {25, "現況", {3, 4}, false}};
+    const QString stamp = S("2026/12/17 09:30:15");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        db.Execute(S("DELETE FROM B_物件"));
+        db.Execute(S("DELETE FROM 棟マスタ"));
+        QStringList properties, buildings;
+        for (int kind = 0; kind <= 4; ++kind) {
+            Property(kind + 1, kind, c.column, "旧名");
+            const bool carried = c.carried.contains(kind);
+            properties << (carried ? S("新名@") + stamp : S("旧名@旧"));
+            if (c.building) {
+                Building(kind + 1, kind, c.column, "旧名");
+                buildings << (carried ? S("新名@") + stamp : S("旧名@旧"));
+            }
+        }
+        mRankMast::ReflectRename(db, c.code, S("旧名"), S("新名"));
+        EXPECT_EQ(Rows("B_物件", c.column, "編集日"), properties);
+        if (c.building) {
+            EXPECT_EQ(Rows("棟マスタ", c.column, "更新日時"), buildings);
+        }
+    }
+
+    db.Execute(S("DELETE FROM B_物件"));
+    Property(1, 0, "方向", "南");
+    Property(2, 3, "方向", "北");
+    db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順, 方向) VALUES (1, 1, '南'), (2, 1, '南'), (2, 2, '東')"));
+    mRankMast::ReflectRename(db, 17, S("南"), S("南向き"));
+    EXPECT_EQ(Rows("B_物件", "方向", "編集日"), (QStringList{S("南向き@") + stamp, S("北@旧")}));
+    EXPECT_EQ(Rows("B_物件接道", "方向", nullptr), (QStringList{S("南向き"), S("南向き"), S("東")}));
+}
+
 TEST_F(RankLists, AddRefusesADuplicateAndNumbersAboveEveryStoredEntry)
 {
     qint32 first = 0, second = 0;

@@ -26,6 +26,7 @@
 
 using namespace MastersTest;
 using TestSupport::click;
+using TestSupport::clickToClose;
 using TestSupport::SameList;
 using TestSupport::Script;
 using TestSupport::waitForFocusIn;
@@ -65,7 +66,7 @@ protected:
     {
         whenShown(S("dRailEdit"), [name](QWidget *d) {
             Box(d, "txtName")->setText(S(name));
-            click(d, "pbOK");
+            clickToClose(d, "pbOK");
         });
     }
 };
@@ -88,7 +89,7 @@ TEST_F(RailWindow, AddDeleteAndCancelQuestions)
         click(w, "pbTrainDel");
         EXPECT_EQ(Tabs(w).first(), S("路線名設定 (4)"));
         EXPECT_EQ(Grid(w, "vfTrain")->Rows(), 5);
-        click(w, "pbCancel"); // nothing pending: no question
+        clickToClose(w, "pbCancel"); // nothing pending: no question
     });
     EXPECT_EQ(window.ShowDlg(tree), -1);
     EXPECT_EQ(Script().History().size(), 1);
@@ -109,7 +110,7 @@ TEST_F(RailWindow, AddDeleteAndCancelQuestions)
         EXPECT_EQ(Script().History().last().title, S("路線名・駅名設定"));
         EXPECT_TRUE(w->isVisible());
         Script().Expect(S("変更したデータがあります"), Mb::Yes);
-        click(w, "pbCancel");
+        clickToClose(w, "pbCancel");
         checked = true;
     });
     EXPECT_EQ(window.ShowDlg(tree), -1);
@@ -246,7 +247,7 @@ TEST_F(RailWindow, WithoutTheRightOrALineNothingChanges)
         QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, at);
         EXPECT_EQ(lines->Rows(), 5);
-        click(w, "pbCancel");
+        clickToClose(w, "pbCancel");
     });
     EXPECT_EQ(window.ShowDlg(tree), -1);
     EXPECT_FALSE(mEstRail::DataModify(tree));
@@ -280,7 +281,7 @@ TEST_F(RailWindow, DialogRefusesASiblingsNameUntilItIsDeleted)
         Box(d, "txtName")->setText(S("JR山手線"));
         click(d, "pbOK");
         EXPECT_TRUE(d->isVisible());
-        click(d, "pbCancel");
+        clickToClose(d, "pbCancel");
     });
     EXPECT_EQ(dialog.ShowDlg(nambu, *lines, S("9999")), -1);
     const auto refused = Script().History().last();
@@ -384,7 +385,7 @@ TEST_F(RailWindow, EnterAndTabWalkTheDialogByTheReinsTypeAndTheCloseBoxCancels)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), Box(d, "txtReinsName"));
         EXPECT_TRUE(d->isVisible());
-        QTest::mouseClick(d->findChild<QPushButton *>(S("pbCancel")), Qt::LeftButton);
+        clickToClose(d, "pbCancel");
     });
     EXPECT_EQ(dialog.ShowDlg(other, *lines, S("9999")), -1);
     EXPECT_EQ(Script().History().last().text, S("ﾚｲﾝｽﾞ路線名が入力されていません"));
@@ -406,7 +407,22 @@ TEST_F(RailWindow, DialogDefaultsCleaningAndByteLimit)
     EXPECT_EQ(station->Tag(), S("西大井"));
 
     whenShown(S("dRailEdit"), [](QWidget *d) {
+        // | ' [ typed into any box leave no trace; blanks typed at the ends of the names go at once.
+        const struct
+        {
+            const char *box, *typed, *kept;
+        } typing[] = {{"txtName", " a|b'c[d ", "abcd"},
+                      {"txtReinsName", " a|b'c[d ", "abcd"},
+                      {"txtReinsNumber", "1|2'3[4 ", "1234 "}};
+        for (const auto &t : typing) {
+            QLineEdit *box = Box(d, t.box);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, S(t.typed));
+            EXPECT_EQ(box->text(), S(t.kept)) << t.box;
+        }
         QLineEdit *name = Box(d, "txtName");
+        name->setFocus();
         name->clear();
         QApplication::clipboard()->setText(S("品川\r\n駅"));
         name->paste();
@@ -417,7 +433,7 @@ TEST_F(RailWindow, DialogDefaultsCleaningAndByteLimit)
         commit.setCommitString(S("あいうえおかきくけこさしすせそたちつてとなにぬねのは"));
         QApplication::sendEvent(name, &commit);
         EXPECT_EQ(name->text().size(), 25);
-        click(d, "pbCancel");
+        clickToClose(d, "pbCancel");
     });
     EXPECT_EQ(dialog.ShowDlg(station, *stations, S("999")), -1);
     EXPECT_EQ(station->Name(), S("西大井"));

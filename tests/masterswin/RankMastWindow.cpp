@@ -6,6 +6,7 @@
 #include "support/OtherComputer.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
+#include "ui/cRibbon.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,6 +44,11 @@ protected:
 
     static cGridView *List(QWidget *w) { return w->findChild<cGridView *>(S("VsRank")); }
     static QLineEdit *Name(QWidget *w) { return w->findChild<QLineEdit *>(S("txtRankName")); }
+    static void ClickRow(QWidget *w, int row)
+    {
+        cGridView *g = List(w);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row - 1, 0)).center());
+    }
     static void DoubleClickRow(QWidget *w, int row)
     {
         cGridView *g = List(w);
@@ -216,12 +222,64 @@ TEST_F(RankMastWindow, TwoWindowsAddingToOneListNeverCollide)
         << entries.join(u'|').toStdString();
 }
 
+// The ribbons switch between new and edit, Enter in the number box finds its entry, and 削除 asks before it deletes.
+TEST_F(RankMastWindow, RibbonsNumberBoxAndDelete)
+{
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        QApplication::setActiveWindow(w);
+        auto *number = w->findChild<QLineEdit *>(S("txtNo"));
+        const auto ribbon = [w](int i) { return w->findChild<cRibbon *>(S("ssRibon(%1)").arg(i)); };
+        EXPECT_TRUE(ribbon(0)->Value());
+        EXPECT_FALSE(number->isEnabled());
+        // 削除 of the highest entry: Cancel keeps it, OK deletes it.
+        ClickRow(w, 3);
+        Script().Expect(S("『 3 : 学校 』を削除してもよろしいですか？"), Mb::Cancel);
+        click(w, "pbDelete");
+        EXPECT_EQ(List(w)->Rows(), 4);
+        Script().Expect(S("『 3 : 学校 』を削除してもよろしいですか？"), Mb::OK);
+        click(w, "pbDelete");
+        EXPECT_EQ(List(w)->Rows(), 3);
+        // 編集 without a number: the number box takes the typing, and Enter moves to the entry's name.
+        QTest::mouseClick(ribbon(1), Qt::LeftButton);
+        EXPECT_TRUE(ribbon(1)->Value());
+        EXPECT_FALSE(ribbon(0)->Value());
+        EXPECT_TRUE(number->isEnabled());
+        EXPECT_FALSE(Name(w)->isEnabled());
+        EXPECT_EQ(w->focusWidget(), number);
+        Script().Expect(S("番号を入力してください！！"), Mb::OK);
+        QTest::keyClick(number, Qt::Key_Return);
+        QTest::keyClicks(number, S("2"));
+        QTest::keyClick(number, Qt::Key_Return);
+        EXPECT_EQ(Name(w)->text(), S("駅"));
+        EXPECT_EQ(w->focusWidget(), Name(w));
+        QTest::keyClicks(Name(w), S("mae"));
+        Script().Expect(S("変更内容を反映させますか？"), Mb::Cancel);
+        click(w, "pbToroku");
+        // 新規 empties both boxes; the new entry takes the number after the deleted one.
+        QTest::mouseClick(ribbon(0), Qt::LeftButton);
+        EXPECT_TRUE(ribbon(0)->Value());
+        EXPECT_TRUE(number->text().isEmpty());
+        EXPECT_TRUE(Name(w)->text().isEmpty());
+        EXPECT_EQ(w->focusWidget(), Name(w));
+        // | and ' are refused as keys; [ is taken out after it arrives.
+        QTest::keyClicks(Name(w), S("pa|r'k["));
+        EXPECT_EQ(Name(w)->text(), S("park"));
+        click(w, "pbToroku");
+        w->close();
+    });
+    fRankMast dlg;
+    Open(dlg, 12, "施設・バス停名種別設定");
+    EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
+    EXPECT_EQ(Script().History().first().title, S("削除確認"));
+    EXPECT_TRUE(TestSupport::SameList(Entries(12), {S("1 バス停 1"), S("2 駅mae 2"), S("4 park 3")}));
+}
+
 TEST_F(RankMastWindow, MovesReachTheDisplayOrderAtClose)
 {
     Script().Expect(S("最上位です。"), Mb::OK);
     QStringList whileOpen;
     whenShown(S("fRankMast"), [&](QWidget *w) {
-        List(w)->SelectRow(1);
+        ClickRow(w, 1);
         click(w, "pbUp");
         click(w, "pbDown");
         whileOpen = Entries(12);
@@ -229,6 +287,7 @@ TEST_F(RankMastWindow, MovesReachTheDisplayOrderAtClose)
     });
     fRankMast dlg;
     Open(dlg, 12, "施設・バス停名種別設定");
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().first().title, S("表示順位変更"));
     EXPECT_TRUE(TestSupport::SameList(whileOpen, {S("1 バス停 1"), S("2 駅 2"), S("3 学校 3")}));
     EXPECT_TRUE(TestSupport::SameList(Entries(12), {S("1 バス停 2"), S("2 駅 1"), S("3 学校 3")}));
@@ -242,7 +301,7 @@ TEST_F(RankMastWindow, AnotherComputersOrderStands)
     auto reorder = [&] { other.Execute(S("UPDATE ランクマスタ SET 表示順位=4-番号 WHERE 切替フラグ=12")); };
     bool stayed = false;
     whenShown(S("fRankMast"), [&](QWidget *w) {
-        List(w)->SelectRow(2);
+        ClickRow(w, 2);
         click(w, "pbUp");
         reorder();
         Script().Expect(S("他のコンピュータ"), Mb::OK);
@@ -275,7 +334,7 @@ TEST_F(RankMastWindow, AnotherComputersOrderStands)
     EXPECT_TRUE(TestSupport::SameList(Entries(12), {S("1 バス停 1"), S("2 駅 2"), S("3 学校 3")}));
 
     whenShown(S("fRankMast"), [&](QWidget *w) {
-        List(w)->SelectRow(2);
+        ClickRow(w, 2);
         click(w, "pbUp");
         w->close();
     });
@@ -327,5 +386,17 @@ TEST_F(RankMastWindow, HeaderSortOnlyWhereAllowedAndKeptAtClose)
     for (; !rs.Eof(); rs.MoveNext())
         actual << rs.Text(S("ランク名称")) + u':' + rs.Text(S("表示順位"));
     EXPECT_TRUE(TestSupport::SameList(actual, stored));
+
+    // While sorting is allowed, a click on an entry alone marks the order: the close writes it as shown.
+    db.Execute(S("UPDATE ランクマスタ SET 表示順位=表示順位*2 WHERE 切替フラグ=12"));
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        ClickRow(w, 1);
+        w->close();
+    });
+    Open(dlg, 12, "施設・バス停名種別設定");
+    const QVariant orders =
+        db.Scalar(S("SELECT group_concat(表示順位, ',') FROM (SELECT 表示順位 FROM ランクマスタ WHERE 切替フラグ=12 "
+                    "ORDER BY 表示順位)"));
+    EXPECT_EQ(orders.toString(), S("1,2,3"));
 }
 } // namespace

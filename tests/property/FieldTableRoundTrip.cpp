@@ -256,7 +256,8 @@ TEST(EstFieldList, FieldsNameRealColumnsAndControls)
                                 f.column.startsWith(S("オーナー"));
             EXPECT_TRUE(Schema::FindColumn(table, f.column) || joined);
             for (int kind = 0; kind < 5; ++kind) {
-                for (const QString &c : f.Controls(kind)) {
+                for (const EstCtl::Control control : f.Controls(kind)) {
+                    const QString c = control.str();
                     if (!c.isEmpty() && c != EstCtl::ofgSyubetu && c != EstCtl::ofgTokusyoku) {
                         EXPECT_TRUE(form.Has(c)) << c.toStdString();
                     }

@@ -4,7 +4,9 @@
 #include "search/windows/SrchIcons.h"
 #include "search/windows/fFindList.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -72,6 +75,17 @@ void RunCount(fFindList &w)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+void ClickRow(fFindList &w, int row)
+{
+    QTableWidget *grid = w.Grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+}
+
+void Click(fFindList &w, const char *name)
+{
+    QTest::mouseClick(w.findChild<QPushButton *>(S(name)), Qt::LeftButton);
+}
+
 QStringList Titles(const fFindList &w)
 {
     QStringList t;
@@ -86,17 +100,17 @@ TEST(FindListWindow, ADatabaseErrorInDeleteSaveOrderOrCountIsShownAndTheWindowSt
     fFindList w;
     w.SetupWindow();
     w.show();
-    w.Grid()->setCurrentCell(1, 0);
+    ClickRow(w, 1);
     {
         OtherComputersLock lock;
         Script().Expect(S("『 新築 』の検索条件を削除してもよろしいですか？"), Mb::OK);
         Script().Expect(S("ErrNo："), Mb::OK);
-        w.pbDelete_Click();
+        Click(w, "pbDelete");
         EXPECT_EQ(Script().History().last().title, S("検索条件削除エラー"));
         EXPECT_EQ(Titles(w), QStringList({S("駅近物件"), S("新築"), S("角部屋")}));
 
         // The order goes back on close; when it cannot, the window says so and stays open.
-        w.findChild<QPushButton *>(S("pbDown"))->click();
+        Click(w, "pbDown");
         Script().Expect(S("ErrNumber："), Mb::OK);
         w.close();
         EXPECT_EQ(Script().History().last().title, S("検索条件リスト作成エラー"));
@@ -105,7 +119,7 @@ TEST(FindListWindow, ADatabaseErrorInDeleteSaveOrderOrCountIsShownAndTheWindowSt
         // The count ends at the error with the rows not counted left empty.
         auto *view = w.findChild<QCheckBox *>(S("chkViewColumn"));
         Script().Expect(S("ErrNumber："), Mb::OK); // the order save of the click
-        view->click();
+        TestSupport::tick(view);
         Script().Expect(S("ErrNumber："), Mb::OK);
         RunCount(w);
         EXPECT_EQ(Script().History().last().title, S("検索条件リスト作成エラー"));
@@ -127,18 +141,22 @@ TEST(FindListWindow, AHeaderClickSortsAndTheOrderIsKeptButNotWhileCounting)
     w.SetupWindow();
     w.show();
     QHeaderView *header = w.Grid()->horizontalHeader();
-    emit header->sectionClicked(0);
+    const auto clickTitleHeader = [header] {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+    };
+    clickTitleHeader();
     const QStringList ascending = Titles(w);
     QStringList sorted = ascending;
     std::sort(sorted.begin(), sorted.end(),
               [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
     EXPECT_EQ(ascending, sorted);
-    emit header->sectionClicked(0);
+    clickTitleHeader();
     std::reverse(sorted.begin(), sorted.end());
     EXPECT_EQ(Titles(w), sorted);
 
     // During the count a header click leaves the order; the percentage panel and the busy pointer show meanwhile.
-    w.findChild<QCheckBox *>(S("chkViewColumn"))->click();
+    TestSupport::tick(w.findChild<QCheckBox *>(S("chkViewColumn")));
     bool probed = false, panelShown = false;
     Qt::CursorShape pointer = Qt::ArrowCursor;
     // The list is refilled between the rows of the count.
@@ -148,7 +166,7 @@ TEST(FindListWindow, AHeaderClickSortsAndTheOrderIsKeptButNotWhileCounting)
         probed = true;
         panelShown = w.Percent()->isVisible();
         pointer = w.cursor().shape();
-        emit header->sectionClicked(0);
+        clickTitleHeader();
     });
     RunCount(w);
     EXPECT_TRUE(probed);
@@ -221,6 +239,41 @@ TEST(FindListWindow, TheSaveButtonsStandSideBySideUnderThePrompt)
     EXPECT_FALSE(w.isVisible());
 }
 
+// The title typed and OK, or Enter in the title, saves the conditions under it and closes the window.
+TEST(FindListWindow, OkOrEnterSavesUnderTheTitleTyped)
+{
+    cFindList &list = fFindList::List();
+    list.SysPath = TestSupport::AppDir() + S("B_system/");
+    QDir().mkpath(list.SysPath + S("find"));
+    list.FileName = list.SysPath + S("PCEstSrchItems.ini");
+    TestSupport::WriteBytes(list.FileName, "[Items]\r\ntxtAddress=a\r\n");
+    list.sql = S("SELECT 1");
+    for (bool byEnter : {false, true}) {
+        list.CallMode = -1;
+        fFindList w;
+        w.SetupWindow();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto *title = w.findChild<QLineEdit *>(S("txtTitle"));
+        title->setFocus();
+        title->selectAll();
+        TestSupport::TypeText(title, byEnter ? S("新築") : S("駅近物件"));
+        Script().Expect(S("を追加しました。"), Mb::OK);
+        if (byEnter)
+            QTest::keyClick(title, Qt::Key_Return);
+        else
+            TestSupport::clickToClose(&w, "pbOK");
+        EXPECT_FALSE(w.isVisible()) << byEnter;
+    }
+    cDatabase db(MainDb::Acquire());
+    QStringList stored;
+    for (cRecordset rs = db.OpenRecordset(S("SELECT タイトル FROM 検索条件マスタ ORDER BY 並び順")); !rs.Eof();
+         rs.MoveNext())
+        stored << rs.Text(S("タイトル"));
+    EXPECT_EQ(stored, (QStringList{S("駅近物件"), S("新築")}));
+    EXPECT_TRUE(Script().Unused().isEmpty());
+}
+
 TEST(FindListWindow, RenameChangesTheTitleOnlyAndMovesWaitForTheCount)
 {
     cFindList &list = fFindList::List();
@@ -237,10 +290,11 @@ TEST(FindListWindow, RenameChangesTheTitleOnlyAndMovesWaitForTheCount)
     list.CallMode = 0;
     fFindList w;
     w.SetupWindow();
+    w.show();
     ASSERT_EQ(list.Rows.size(), 2);
-    list.Current = 0;
+    ClickRow(w, 0);
     w.AskNewTitle = [](const QString &title) { return title + S("2"); };
-    w.pbEdit_Click();
+    Click(w, "pbEdit");
     cDatabase db(MainDb::Acquire());
     EXPECT_EQ(db.Scalar(S("SELECT タイトル FROM 検索条件マスタ WHERE 番号=1")).toString(), S("駅近物件2"));
     EXPECT_EQ(db.Scalar(S("SELECT 表示名 FROM 検索条件マスタ WHERE 番号=1")).toString(), S("駅近物件"));
@@ -248,13 +302,13 @@ TEST(FindListWindow, RenameChangesTheTitleOnlyAndMovesWaitForTheCount)
     // A title beyond the column is refused.
     w.AskNewTitle = [](const QString &) { return QString(130, QChar(0x3042)); };
     TestSupport::Script().Expect(S("タイトルが長過ぎます。"), Mb::OK);
-    w.pbEdit_Click();
+    Click(w, "pbEdit");
     EXPECT_EQ(TestSupport::Script().History().last().title, S("タイトル文字数オーバー"));
     EXPECT_EQ(list.Rows[0].title, S("駅近物件2"));
 
     list.Counting = true;
     TestSupport::Script().Expect(S("現在 該当物件数 を取得中のため操作できません。"), Mb::OK);
-    w.findChild<QPushButton *>(S("pbDown"))->click();
+    Click(w, "pbDown");
     EXPECT_EQ(TestSupport::Script().History().last().title, S("処理中"));
     EXPECT_EQ(list.Current, 0);
     EXPECT_EQ(list.Rows[0].number, 1);
@@ -335,6 +389,23 @@ TEST(FindListWindow, TheChoiceKeepsItsRowAndCountSwitchAndEnterChooses)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(fFindList::List().Title, S("新築"));
     EXPECT_EQ(fFindList::List().sql, S("SELECT 1"));
+
+    // 検索条件呼出 and a double-click on a row choose the same way.
+    for (int row : {0, 2}) {
+        fFindList again;
+        again.SetupWindow();
+        again.show();
+        QTableWidget *grid = again.Grid();
+        const QPoint at = grid->visualItemRect(grid->item(row, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        if (row == 0) {
+            TestSupport::clickToClose(&again, "pbSelect");
+        } else {
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+            EXPECT_FALSE(again.isVisible());
+        }
+        EXPECT_EQ(fFindList::List().Title, row == 0 ? S("駅近物件") : S("角部屋"));
+    }
 }
 } // namespace
 

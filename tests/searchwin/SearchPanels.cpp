@@ -243,11 +243,28 @@ TEST_F(SearchPanels, DigitBoxesKeepTheirFilterUnderTheirByteLimit)
 TEST_F(SearchPanels, TheFloatingEditorChecksYearsMonthsAndDays)
 {
     fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     cSrchPanels *p = w.Panels();
+    // The user clicks the box, picks a line of its list or types over what the editor shows, and presses Enter:
+    // false when the check refused it and the editor stayed.
     const auto commit = [&](const char *boxName, const QString &text) {
-        p->ShowDropDownEditor(S(boxName));
-        p->DropDown()->setEditText(text);
-        return p->CommitDropDown();
+        QTest::mouseClick(box(w, boxName), Qt::LeftButton);
+        QApplication::processEvents();
+        if (p->EditingBox() != S(boxName)) {
+            ADD_FAILURE() << "no editor over " << boxName;
+            return false;
+        }
+        QComboBox *drop = p->DropDown();
+        if (drop->findText(text) > 0) {
+            TestSupport::chooseInList(drop, text);
+        } else {
+            drop->lineEdit()->selectAll();
+            QTest::keyClicks(drop->lineEdit(), text);
+        }
+        QTest::keyClick(drop, Qt::Key_Return);
+        QApplication::processEvents();
+        return p->EditingBox() != S(boxName);
     };
     ASSERT_TRUE(commit("txtTikuY1", S("1989")));
     EXPECT_EQ(box(w, "txtTikuY1")->text(), S("H01"));
@@ -258,38 +275,37 @@ TEST_F(SearchPanels, TheFloatingEditorChecksYearsMonthsAndDays)
     ASSERT_TRUE(commit("txtHenYY(0)", S("2019  | H31")));
     EXPECT_EQ(w.Form.Text(S("txtHenYY(0)")), S("2019"));
 
-    // Enter takes the text the same way.
-    p->ShowDropDownEditor(S("txtTikuY2"));
-    p->DropDown()->setEditText(S("2005"));
-    QTest::keyClick(p->DropDown(), Qt::Key_Return);
-    EXPECT_EQ(w.Form.Text(S("txtTikuY2")), S("H17"));
-    EXPECT_NE(p->EditingBox(), S("txtTikuY2"));
-    p->CommitDropDown();
-
     // Typed letters in a year box are upper-cased; other characters are refused.
-    p->ShowDropDownEditor(S("txtTouYY(0)"));
-    p->DropDown()->setEditText(QString());
+    QTest::mouseClick(box(w, "txtTouYY(0)"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(p->EditingBox(), S("txtTouYY(0)"));
+    p->DropDown()->lineEdit()->selectAll();
     QTest::keyClicks(p->DropDown()->lineEdit(), S("r/3"));
     EXPECT_EQ(p->DropDown()->currentText(), S("R3"));
-    ASSERT_TRUE(p->CommitDropDown());
+    QTest::keyClick(p->DropDown(), Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_EQ(w.Form.Text(S("txtTouYY(0)")), S("2021"));
     EXPECT_TRUE(box(w, "txtTouYY(0)")->isVisibleTo(p));
-    EXPECT_FALSE(p->DropDown()->isVisibleTo(p));
 
     TestSupport::Script().Expect(S("31 以下の数字を入力してください。"), Mb::OK);
     EXPECT_FALSE(commit("txtHenDD(1)", S("32")));
     EXPECT_EQ(TestSupport::Script().History().last().title, S("入力エラー"));
     EXPECT_EQ(p->EditingBox(), S("txtHenDD(1)"));
     EXPECT_TRUE(p->DropDown()->isVisibleTo(p));
-    p->DropDown()->setEditText(S("7"));
-    ASSERT_TRUE(p->CommitDropDown());
+    p->DropDown()->lineEdit()->selectAll();
+    QTest::keyClicks(p->DropDown()->lineEdit(), S("7"));
+    QTest::keyClick(p->DropDown(), Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_EQ(w.Form.Text(S("txtHenDD(1)")), S("07"));
 
     // The list editor: a text outside the list opens on the empty entry; the from-box copies into the to-box.
-    p->ShowDropDownEditor(S("txtBus"));
+    QTest::mouseClick(box(w, "txtBus"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(p->EditingBox(), S("txtBus"));
     ASSERT_EQ(p->DropList()->count(), 3);
-    p->DropList()->setCurrentIndex(2);
-    ASSERT_TRUE(p->CommitDropDown());
+    TestSupport::choose(p->DropList(), 2);
+    QTest::keyClick(p->DropList(), Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_EQ(w.Form.Text(S("txtBus")), S("可"));
     ASSERT_TRUE(commit("txtHeyasuu1", S("3")));
     EXPECT_EQ(w.Form.Text(S("txtHeyasuu2")), S("3"));
@@ -309,21 +325,25 @@ TEST_F(SearchPanels, TheFloatingEditorDropsBarsQuotesAndBrackets)
     } cases[] = {{"txtSyougaku", "a|b'c[d", "abcd"}, {"txtTikuY1", "20|05", "2005"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.box);
-        p->ShowDropDownEditor(S(c.box));
+        QTest::mouseClick(box(w, c.box), Qt::LeftButton);
+        QApplication::processEvents();
         ASSERT_EQ(p->EditingBox(), S(c.box));
         QLineEdit *edit = p->DropDown()->lineEdit();
-        edit->clear();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, S(c.typed));
         EXPECT_EQ(edit->text(), S(c.shown));
-        ASSERT_TRUE(p->CommitDropDown());
+        QTest::keyClick(p->DropDown(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_NE(p->EditingBox(), S(c.box));
     }
-    p->ShowDropDownEditor(S("txtTikuY1"));
+    QTest::mouseClick(box(w, "txtTikuY1"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(p->EditingBox(), S("txtTikuY1"));
     QComboBox *drop = p->DropDown();
     const int line = drop->findText(S("|"), Qt::MatchContains);
     ASSERT_GT(line, 0);
-    QTest::keyClick(drop, Qt::Key_Down);
-    drop->view()->setCurrentIndex(drop->model()->index(line, 0));
-    QTest::keyClick(drop->view(), Qt::Key_Return);
+    TestSupport::chooseWithKeys(drop, line);
     EXPECT_TRUE(drop->currentText().contains(u'|'));
 }
 

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace TestSupport {
@@ -67,6 +70,9 @@ void whenShown(const QString &name, std::function<void(QWidget *)> act, int dead
                 timer->stop();
                 timer->deleteLater();
                 act(w);
+                // An ASSERT that ended act early leaves the window's modal loop waiting: the test ends instead.
+                if (::testing::Test::HasFatalFailure())
+                    closeModalWindows();
                 return;
             }
         }
@@ -268,6 +274,84 @@ QStringList PopupMenuAt(QWidget *w, QPoint at, const QString &choose)
     QCoreApplication::processEvents();
     return seen;
 }
+namespace {
+// The menus from menu down to the one that holds a, outermost first.
+bool menuPath(QMenu *menu, const QAction *a, QList<QMenu *> &path)
+{
+    for (QAction *entry : menu->actions()) {
+        if (entry == a || (entry->menu() && entry->isVisible() && menuPath(entry->menu(), a, path))) {
+            path.prepend(menu);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Clicks through the opened path[0] down to the command.
+void clickAlong(const QList<QMenu *> &path, QAction *command)
+{
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        QTest::mouseClick(path[i - 1], Qt::LeftButton, {}, path[i - 1]->actionGeometry(path[i]->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return path[i]->isVisible(); }, 2000)) << command->objectName().toStdString();
+    }
+    QTest::mouseClick(path.last(), Qt::LeftButton, {}, path.last()->actionGeometry(command).center());
+}
+} // namespace
+
+void useCommand(QWidget *window, QAction *command)
+{
+    ASSERT_NE(command, nullptr);
+    const std::string id = command->objectName().toStdString();
+    if (!window->isVisible()) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    const QList<QToolBar *> bars = window->findChildren<QToolBar *>();
+    for (QToolBar *bar : bars)
+        if (QWidget *button = bar->widgetForAction(command); button && button->isVisible()) {
+            auto *tb = qobject_cast<QToolButton *>(button);
+            const int x = tb && tb->popupMode() == QToolButton::MenuButtonPopup ? 6 : button->width() / 2;
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(x, button->height() / 2));
+            QApplication::processEvents();
+            return;
+        }
+    for (QToolBar *bar : bars)
+        for (QAction *a : bar->actions()) {
+            auto *tb = qobject_cast<QToolButton *>(bar->widgetForAction(a));
+            QList<QMenu *> path;
+            if (!tb || !tb->isVisible() || !a->menu() || !menuPath(a->menu(), command, path))
+                continue;
+            // The arrow holds its pop-up open until an entry is clicked.
+            bool clicked = false;
+            QTimer::singleShot(0, [&] {
+                if (!path[0]->isVisible())
+                    return;
+                clicked = true;
+                clickAlong(path, command);
+            });
+            QTest::mouseClick(tb, Qt::LeftButton, {}, QPoint(tb->width() - 3, tb->height() / 2));
+            if (path[0]->isVisible())
+                path[0]->close();
+            QApplication::processEvents();
+            EXPECT_TRUE(clicked) << id << ": the arrow opened no menu";
+            return;
+        }
+    auto *menuBar = window->findChild<QMenuBar *>();
+    ASSERT_NE(menuBar, nullptr) << id << " is on no bar";
+    QList<QMenu *> path;
+    QAction *top = nullptr;
+    for (QAction *entry : menuBar->actions())
+        if (entry->menu() && entry->isVisible() && menuPath(entry->menu(), command, path)) {
+            top = entry;
+            break;
+        }
+    ASSERT_NE(top, nullptr) << id << " is in no shown menu";
+    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(top).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return path[0]->isVisible(); }, 2000)) << id;
+    clickAlong(path, command);
+    QApplication::processEvents();
+}
+
 QList<Qt::CursorShape> PointersAlongHeader(QHeaderView *header, int logical)
 {
     QWidget *vp = header->viewport();

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAction;
 class QAbstractItemView;
 class QComboBox;
 class QHeaderView;
@@ -15,7 +16,8 @@ class QHeaderView;
 namespace TestSupport {
 // Runs act once on the first shown top-level window of that name. A window that has not appeared within the
 // deadline fails the test and closes the modal windows the test waits in, so the test ends at once instead of
-// hanging until the test time-out. A watch still pending when the test ends is dropped.
+// hanging until the test time-out. An act ended by a fatal failure closes the modal windows the same way. A watch
+// still pending when the test ends is dropped.
 void whenShown(const QString &name, std::function<void(QWidget *)> act, int deadlineMs = 10000);
 // Waits until the keyboard focus is inside w: a window shown under load gets its first focus a little later.
 // Returns whether it came within the deadline.
@@ -49,6 +51,11 @@ void TypeText(QWidget *w, const QString &text);
 // Right-clicks w at the point and reads the pop-up menu that opens: each entry's caption, "✓" before a ticked
 // one, "-" for a separator. Clicks the entry captioned choose when given, else closes the menu.
 QStringList PopupMenuAt(QWidget *w, QPoint at, const QString &choose = {});
+// Starts a window's command as the user does: a click on its button where one of the window's tool bars shows it
+// (off the arrow of a drop-down button), else on its entry in the pop-up of a drop-down button's arrow, else on
+// its entry through the menu bar; each menu on the way is opened by a click. A command that opens a modal window
+// returns when that window has closed. Fails the test when the command is in none of these.
+void useCommand(QWidget *window, QAction *command);
 // Moves the mouse over a list's header to the middle of the section, onto its right divider and back, and gives
 // the pointer the header shows after each move.
 QList<Qt::CursorShape> PointersAlongHeader(QHeaderView *header, int logical);

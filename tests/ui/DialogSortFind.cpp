@@ -105,8 +105,9 @@ void pick(QWidget *dlg, const QString &text)
     auto *cmb = dlg->findChild<QComboBox *>(QStringLiteral("cmbSort"));
     const int i = cmb->findText(text);
     ASSERT_GE(i, 0) << text.toStdString();
-    cmb->setCurrentIndex(i);
-    emit cmb->activated(i);
+    // The list appears where the row was clicked: a second press there at once would be a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    TestSupport::choose(cmb, i);
 }
 
 TEST(DialogSort, ThreeKeysEditedAndHandedBack)
@@ -364,7 +365,7 @@ TEST_F(DialogFind, PrefixSearchWrapsAfterTheLastHit)
     EXPECT_EQ(grid->Row(), 2);
 
     // Full match takes only the cells that hold the text alone; Enter searches too.
-    dlg->findChild<QComboBox *>(QStringLiteral("cmbCondition"))->setCurrentIndex(1);
+    TestSupport::choose(dlg->findChild<QComboBox *>(QStringLiteral("cmbCondition")), 1);
     QTest::keyClick(keyword(), Qt::Key_Return);
     EXPECT_EQ(grid->Row(), 5);
 }
@@ -397,7 +398,7 @@ TEST_F(DialogFind, FieldChangeContinuesBelowTheHitAndCancelRebuildsTheList)
     next();
     EXPECT_EQ(current(*grid), QPoint(2, 3));
     auto *fields = dlg->findChild<QComboBox *>(QStringLiteral("cmbFields"));
-    fields->setCurrentIndex(1);
+    TestSupport::chooseWithKeys(fields, 1);
     keyword()->blockSignals(true);
     keyword()->setText(QStringLiteral("y"));
     keyword()->blockSignals(false);
@@ -409,7 +410,7 @@ TEST_F(DialogFind, FieldChangeContinuesBelowTheHitAndCancelRebuildsTheList)
         [dlg] { click(dlg, "pbCancel"); }, [] { QTest::keyClick(keyword(), Qt::Key_Escape); }, [dlg] { dlg->close(); }};
     for (const auto &leave : leaves) {
         dlg->ShowDlg(grid.get());
-        fields->setCurrentIndex(1);
+        TestSupport::choose(fields, 1);
         QTest::keyClicks(keyword(), QStringLiteral("y"));
         dlg->ShowDlg(grid.get());
         EXPECT_EQ(fields->currentIndex(), 1);

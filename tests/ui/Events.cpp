@@ -59,9 +59,14 @@ TEST_F(Events, FocusColoursFollowTheFlags)
         const QColor before = Base(&box);
         auto sink = SysLib::NewEvents(c.nonChange, c.nonLost, false);
         sink->InitText(&box);
-        box.setFocus();
-        EXPECT_EQ(Base(&box), c.colouredIn ? cEvents::FocusColor() : before) << c.name;
+        // Tabbed into and out of, as the user goes through the window.
+        QWidget::setTabOrder(other, &box);
         other->setFocus();
+        QTest::keyClick(other, Qt::Key_Tab);
+        ASSERT_EQ(window.focusWidget(), &box) << c.name;
+        EXPECT_EQ(Base(&box), c.colouredIn ? cEvents::FocusColor() : before) << c.name;
+        QTest::keyClick(&box, Qt::Key_Tab);
+        EXPECT_NE(window.focusWidget(), &box) << c.name;
         const QColor expectedAfter =
             c.yellowAfter ? cEvents::FieldColor() : (c.colouredIn ? cEvents::FocusColor() : before);
         EXPECT_EQ(Base(&box), expectedAfter) << c.name;
@@ -75,11 +80,15 @@ TEST_F(Events, EachControlKind)
     sinks.emplace_back(SysLib::NewEvents(false, false, false))->InitLvw(list);
     sinks.emplace_back(SysLib::NewEvents(false, false, true))->InitChk(check);
 
-    combo->showPopup();
+    // The list opened by the mouse; the focus stays elsewhere until then.
+    text->setFocus();
+    QTest::mouseClick(combo, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return combo->view()->isVisible(); }, 2000));
     EXPECT_EQ(Base(combo), cEvents::FocusColor());
     combo->hidePopup();
     list->setFocus();
     EXPECT_EQ(Base(list), cEvents::FocusColor());
+    EXPECT_EQ(Base(combo), cEvents::FieldColor());
     check->setFocus();
     EXPECT_EQ(Base(list), cEvents::FieldColor());
     EXPECT_EQ(check->palette().color(QPalette::Window), cEvents::FocusColor());

@@ -1,5 +1,6 @@
 #include "core/IniFile.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
 #include "ui/dVFCheckWin2.h"
@@ -91,20 +92,20 @@ TEST(GridCheckWindow, ClearCheckAllAndBack)
     dVFCheckWin2 &w = o.Open();
     auto *clear = w.findChild<QPushButton *>(QStringLiteral("pbClear"));
     auto *back = w.findChild<QPushButton *>(QStringLiteral("pbBack"));
-    clear->click(); // nothing checked: all, without a question
+    QTest::mouseClick(clear, Qt::LeftButton); // nothing checked: all, without a question
     EXPECT_EQ(o.check.ShortCheckCode(), QStringLiteral("1111"));
     EXPECT_TRUE(back->isEnabled());
 
     o.check.SetCheckCode(QStringLiteral("0101"));
     o.box->setText(QStringLiteral("南東向き、駐車場"));
     TestSupport::Script().Expect(QStringLiteral("チェックをクリアします。"), Mb::No);
-    clear->click();
+    QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_EQ(o.check.ShortCheckCode(), QStringLiteral("0101"));
     TestSupport::Script().Expect(QStringLiteral("チェックをクリアします。"), Mb::Yes);
-    clear->click();
+    QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_EQ(o.check.ShortCheckCode(), QStringLiteral("0000"));
     EXPECT_EQ(o.box->text(), QString());
-    back->click();
+    QTest::mouseClick(back, Qt::LeftButton);
     EXPECT_EQ(o.check.ShortCheckCode(), QStringLiteral("0101"));
     EXPECT_EQ(o.box->text(), QStringLiteral("南東向き、駐車場"));
     EXPECT_FALSE(back->isEnabled());
@@ -115,7 +116,8 @@ TEST(GridCheckWindow, ToggleInTheWindowReachesTheOwner)
 {
     Owner o;
     dVFCheckWin2 &w = o.Open();
-    w.CheckGrid()->ToggleItem(1, 1); // 角地
+    // A click on the item's text ticks it, as one on its box does.
+    TestSupport::clickCell(w.CheckGrid()->SourceVSFlexGridL(), 1, 2); // 角地
     EXPECT_EQ(o.check.ShortCheckCode(), QStringLiteral("0010"));
     EXPECT_EQ(o.grid->CellValue(2, 2), QVariant(true)); // the owner's grid was redrawn
     EXPECT_EQ(o.box->text(), QStringLiteral("角地"));
@@ -139,7 +141,7 @@ TEST(GridCheckWindow, SearchBoxDropsBracketsAndFindCycles)
     auto *find = w.findChild<QPushButton *>(QStringLiteral("pbFindText"));
     QList<int> found;
     for (int i = 0; i < 3; ++i) {
-        find->click();
+        QTest::mouseClick(find, Qt::LeftButton);
         found << w.CheckGrid()->FindIndex() - 1;
     }
     EXPECT_EQ(found, (QList<int>{1, 2, 1}));

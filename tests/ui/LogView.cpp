@@ -90,9 +90,7 @@ protected:
     void chooseColumn(const QString &name)
     {
         auto *cmb = get<QComboBox>("CmbSelect");
-        const int i = cmb->findText(name);
-        cmb->setCurrentIndex(i);
-        emit cmb->activated(i);
+        TestSupport::chooseInList(cmb, name);
     }
     static void type(QWidget *target, const QString &text) { TestSupport::TypeText(target, text); }
     void click(const char *name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }

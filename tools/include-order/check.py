@@ -15,6 +15,9 @@ agree with the table, so a link added in CMake alone fails here. The check fails
 - an area's own folder (window-free) includes its windows/, or a library of the window-free build (TAVRO_LOGIC_ONLY)
   includes a header of a library that only the full build has.
 - a windows/ file opens a transaction (`cTransaction`): a record's writes belong to its area's store;
+- a master's window file reads its record on a connection of its own: the calls that do (RECORD_READS) are its
+  store's alone, and a window opens the database only for its lists and suggestions (it holds no SQL, which the SQL
+  boundary check keeps out);
 - the units (a header and its source) of a master's windows/ include each other in a loop.
 The files and units still listed below print as what is left to do, on the error output, and pass; a new one fails.
 
@@ -35,15 +38,13 @@ LAYOUT = "docs/LAYOUT.md"
 TRANSACTION = re.compile(r"\bcTransaction\b")
 # The windows files that still open a transaction: each goes from this list when its writes move to the store.
 TRANSACTIONS_LEFT = set()
+# The calls that read or check a master's stored record (on a connection the caller opened, or the building's
+# figures): only its store makes them.
+RECORD_READS = re.compile(r"\bAgentLoad::\w+\s*\(|\bTouLoad::(?:ReadTou|TouExists|ReadMember)\s*\(|\.IsDuplicate\s*\("
+                          r"|\bGetTouOfBukken\s*\(|\bGetTouSummary\s*\(")
 # The masters' window folders, where a pane includes no sibling and the window; the units still in a loop.
 LOOP_FREE_FOLDERS = ("property/windows", "buildings/windows", "brokers/windows")
-LOOPS_LEFT = {
-    "property/windows": {"cEstCommands", "cEstDetailEditors", "cEstFieldEditors", "cEstList", "cEstMediaSlots",
-                         "dMoviePlay", "fEstMastEx"},
-    "buildings/windows": {"cTouFieldEditors", "cTouListPane", "cTouMemberPane", "cTouPhotoSlots", "fTouMast"},
-    "brokers/windows": {"cAgentBukkenLists", "cAgentFieldInput", "cAgentListPane", "cAgentPanes", "cAgentSendingRow",
-                        "fAgentMastEx", "fAgentSrch"},
-}
+LOOPS_LEFT = {}
 
 
 def short(target):
@@ -360,7 +361,7 @@ def strongly_connected(edges, start):
 
 
 def windows_rules(root):
-    """The transactions opened in windows/ files and the include loops of the masters' windows: (faults, left)."""
+    """The transactions opened in windows/ files, the masters' windows' own record reads and the include loops of the masters' windows: (faults, left)."""
     faults, left = [], []
     src = root / "src"
     for path in sorted(src.rglob("*")):
@@ -375,6 +376,12 @@ def windows_rules(root):
                     faults.append(f"{name}:{number}: a window opens a transaction (cTransaction); its area's store "
                                   "owns the writes")
                 break
+        if name.startswith(tuple(f"src/{folder}/" for folder in LOOP_FREE_FOLDERS)):
+            for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+                call = RECORD_READS.search(line.split("//", 1)[0])
+                if call:
+                    faults.append(f"{name}:{number}: a master's window reads its record ({call.group(0).strip()}); "
+                                  "its store opens the database for that")
     for folder in LOOP_FREE_FOLDERS:
         edges = set()
         for path in sorted((src / folder).glob("*")):

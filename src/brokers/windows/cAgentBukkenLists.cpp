@@ -1,8 +1,6 @@
 #include "brokers/windows/cAgentBukkenLists.h"
 
-#include "brokers/windows/cAgentListPane.h"
 #include "brokers/windows/cAgentMastState.h"
-#include "brokers/windows/cAgentSendingRow.h"
 #include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
@@ -10,7 +8,6 @@
 #include "brokers/mAgentSend.h"
 #include "brokers/windows/AgentMastParts.h"
 #include "brokers/windows/cAgentGridLists.h"
-#include "brokers/windows/cAgentPanes.h"
 #include "contracts/AgentNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
@@ -72,7 +69,7 @@ void cAgentBukkenLists::rbnChange_Click(int index, bool &value)
             value = true;
         return;
     }
-    m_host.SendingRow().hideOptionFrames();
+    m_host.hideOptionFrames();
     DBQuery_Change(index);
     if (m_s.gyosyaTab != 1 && m_w.Bukken(m_s.gyosyaTab)->Rows() <= 1 && m_w.NumberText().isEmpty())
         return;
@@ -257,7 +254,7 @@ void cAgentBukkenLists::Check_Est_Status()
                 keys << m.key;
         const int top = g->TopRow();
         m_s.sql.SetSourceIndex(0);
-        m_host.ListPane().setupAgentListColumns(1);
+        m_host.setupAgentListColumns(1);
         ResetSelectAllButton();
         // Read again from the list query with the pressed ribbon: a search's narrowing is not kept.
         QString base;

@@ -1,9 +1,6 @@
 #include "brokers/windows/cAgentFieldInput.h"
 
-#include "brokers/windows/cAgentBukkenLists.h"
-#include "brokers/windows/cAgentListPane.h"
 #include "brokers/windows/cAgentMastState.h"
-#include "brokers/windows/cAgentSendingRow.h"
 #include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
@@ -42,6 +39,11 @@ void cAgentFieldInput::fieldEnter(QWidget *field)
         pbYubinSrch_Click(postal);
     } else if (name == C::txtMemo && !m_w.Box(C::txtYubin(1))->isEnabled()) {
         m_w.Box(C::txtGyosyaName)->setFocus();
+    } else if (name == C::txtMemo) {
+        // The home page's postal box is next, but on the page behind, which no focus can reach: it comes to the
+        // front first.
+        m_w.Ribbon(C::rbnSelect(1))->SetValue(true);
+        m_w.Box(C::txtYubin(1))->setFocus(Qt::TabFocusReason);
     } else {
         m_s.tabOrder->NextSetFocus(field);
     }
@@ -52,7 +54,7 @@ void cAgentFieldInput::fieldFocused(QWidget *field)
     const C::Control name = m_w.Of(field);
     if (name == C::txtGyosyaNo) {
         hideTelList(false);
-        m_host.SendingRow().hideOptionFrames();
+        m_host.hideOptionFrames();
         m_w.Ribbon(C::rbnSelect(0))->SetValue(true);
     } else if (name == C::txtGyosyaName && !m_s.focusLock) {
         m_w.Ribbon(C::rbnSelect(0))->SetValue(true);
@@ -150,7 +152,7 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
         m_host.lockStoredGyosyaNo();
         m_host.rerunList();
         m_w.SetStatus(0, SysLib::GetBrokerCountText());
-        m_w.SetStatus(1, cAgentSave::ShowSendHistory(QString::number(n)));
+        m_w.SetStatus(1, cAgentStore::ShowSendHistory(QString::number(n)));
         m_w.Label(C::lblGBukken)
             ->setText(m_s.gyosyaTab == 1 ? QString()
                                          : SysLib::GetBrokerPropertyCountText(n, m_s.gyosyaTab == 2 ? 4 : 1));
@@ -163,7 +165,7 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
 void cAgentFieldInput::pbYubinSrch_Click(int index)
 {
     m_s.focusLock = true;
-    m_host.SendingRow().hideOptionFrames();
+    m_host.hideOptionFrames();
     QLineEdit *postal = m_w.Box(C::txtYubin(index));
     QLineEdit *name = m_w.Box(C::txtGyosyaName);
     const Qt::InputMethodHints hints = name->inputMethodHints();
@@ -263,8 +265,8 @@ void cAgentFieldInput::VsGyosyaTelList_DblClick()
         if (m_s.editMode == 2) {
             m_host.RbnInpMode_Click(1, true);
             m_host.lockStoredGyosyaNo();
-            if (m_host.ListPane().FindAgentRow(QString::number(n)))
-                m_host.ListPane().VSFlexGrid1_Click(true);
+            if (m_host.FindAgentRow(QString::number(n)))
+                m_host.VSFlexGrid1_Click(true);
         }
     } else {
         Prompt::MsgBox(QStringLiteral("業者Noが見つかりませんでした！！"), Mb::OKOnly | Mb::Critical,

@@ -1,11 +1,11 @@
 #include "brokers/windows/cAgentListPane.h"
 
 #include "brokers/windows/cAgentMastState.h"
-#include "brokers/windows/cAgentSendingRow.h"
 #include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
 #include "brokers/cAgentSave.h"
+#include "brokers/cAgentStore.h"
 #include "brokers/windows/AgentMastParts.h"
 #include "brokers/windows/fAgentPrint.h"
 #include "brokers/windows/fAgentSrch.h"
@@ -229,7 +229,7 @@ void cAgentListPane::saveGyosyaListLayout()
 void cAgentListPane::pbReset_Click()
 {
     Hourglass wait;
-    m_host.SendingRow().hideOptionFrames();
+    m_host.hideOptionFrames();
     cSingleWindow<fAgentSrch>::Unload();
     m_s.lists.gGyosyaListSQL = {mAgentQuery::TabSelect(m_s.gyosyaTab), {}};
     m_s.lists.gGyosyaSortItems = QStringLiteral("業者No");
@@ -254,7 +254,7 @@ void cAgentListPane::RbnAllGyousya_Click(bool &value)
 void cAgentListPane::pbInitialize_Click()
 {
     cGridView *list = m_w.List();
-    m_host.SendingRow().hideOptionFrames();
+    m_host.hideOptionFrames();
     if (m_s.openMode != 0)
         return;
     if (Prompt::MsgBox(QStringLiteral("業者一覧表の列幅、項目位置を全て初期状態に戻します。\r\nよろしいですか？"),
@@ -327,7 +327,7 @@ void cAgentListPane::VSFlexGrid1_DblClick(int row)
         m_w.Ribbon(C::RbnInpMode(1))->SetValue(true);
     m_host.rerunList();
     m_w.SetStatus(0, SysLib::GetBrokerCountText());
-    m_w.SetStatus(1, cAgentSave::ShowSendHistory(QString::number(no)));
+    m_w.SetStatus(1, cAgentStore::ShowSendHistory(QString::number(no)));
     m_w.Label(C::lblGBukken)
         ->setText(m_s.gyosyaTab == 1 ? QString() : SysLib::GetBrokerPropertyCountText(no, m_s.gyosyaTab == 2 ? 4 : 1));
 }
@@ -360,7 +360,7 @@ void cAgentListPane::afterListSort(int col)
 void cAgentListPane::pbPrint_Click()
 {
     cGridView *list = m_w.List();
-    m_host.SendingRow().hideOptionFrames();
+    m_host.hideOptionFrames();
     // The buyer-side marks survive the layout's save.
     QList<bool> marks;
     int selWidth = 0, frozen = 0;

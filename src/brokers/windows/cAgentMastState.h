@@ -10,11 +10,7 @@ class IEstOwner;
 class ISrchCaller;
 class QWidget;
 class TvError;
-class cAgentBukkenLists;
-class cAgentFieldInput;
-class cAgentListPane;
 class cAgentRecord;
-class cAgentSendingRow;
 class cTabOrder;
 
 // What the broker master's panes share: how the window was opened, the kind tab and input mode in force, the list
@@ -57,7 +53,8 @@ struct cAgentMastState
 };
 
 // What a pane asks of the window: the window itself (the owner of its message boxes, shown, hidden and disabled as
-// a whole), the steps of the record shown and of the broker list query, which the window keeps, and the other panes.
+// a whole), the steps of the record shown and of the broker list query, which the window keeps, and the steps of
+// the other panes, which the window passes on to the pane that holds them.
 class IAgentMastHost
 {
 public:
@@ -79,10 +76,21 @@ public:
     virtual QString searchItemsFile() const = 0;
     virtual void forgetSearchConditions() const = 0;
     virtual void ReadFaxSettings(int &officeUseMode, QString &templateName) = 0;
-    virtual cAgentListPane &ListPane() = 0;
-    virtual cAgentBukkenLists &BukkenLists() = 0;
-    virtual cAgentSendingRow &SendingRow() = 0;
-    virtual cAgentFieldInput &FieldInput() = 0;
+    // The broker list.
+    virtual void GyosyaList_Get(const mAgentQuery::BoundSql &sql) = 0;
+    virtual void setupAgentListColumns(int mode) = 0;
+    virtual void saveGyosyaListLayout() = 0;
+    virtual bool FindAgentRow(const QString &number) = 0;
+    virtual void VSFlexGrid1_Click(bool fromCode) = 0;
+    // The property lists.
+    virtual void DBQuery_Search(const QString &sql) = 0;
+    virtual void RefreshBukkenList(int tab, const QString &number, QString &base, const QString &condition,
+                                   const QString &order) = 0;
+    virtual int CountSelectedBukken() const = 0;
+    virtual void ClearBukkenSelection() = 0;
+    virtual void ResetSelectAllButton() = 0;
+    // The sending row's option frames put away.
+    virtual void hideOptionFrames() = 0;
 
 protected:
     ~IAgentMastHost() = default;

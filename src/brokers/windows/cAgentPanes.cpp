@@ -8,13 +8,13 @@
 #include "brokers/windows/cAgentMastState.h"
 #include "brokers/windows/cAgentSendingRow.h"
 #include "brokers/windows/cAgentWidgets.h"
-#include "brokers/windows/fAgentMastEx.h"
 #include "core/ScreenTwips.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
 #include "ui/ByteLimit.h"
 #include "ui/UiCursors.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cClassMarkDelegate.h"
 #include "ui/cComboDownKey.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -49,6 +49,17 @@ namespace C = AgentCtl;
 
 namespace {
 
+// The class marker of a sending-list cell by its shown class name (rows from 1, the header row 0).
+void DrawBukkenClassCell(QPainter &painter, const QString &columnKey, int row, const QString &text, const QRect &cell)
+{
+    if (row < 1 || columnKey != QStringLiteral("物件分類"))
+        return;
+    const QColor colour =
+        cClassMarkDelegate::MarkColour(text, cClassMarkDelegate::Reads::Name, cClassMarkDelegate::Others::Unmarked);
+    if (colour.isValid())
+        cClassMarkDelegate::PaintMark(painter, cell, colour);
+}
+
 // The sending lists' cells: the grid's own painting (the status marks by code) first, then the class marker by
 // the shown class name.
 class cBukkenClassDelegate : public QStyledItemDelegate
@@ -60,8 +71,8 @@ public:
         m_base->paint(painter, option, index);
         const auto *model = qobject_cast<const cGridModel *>(index.model());
         if (model && index.column() < model->ColumnCount())
-            fAgentMastEx::DrawBukkenClassCell(*painter, model->ColumnAt(index.column()).key, index.row() + 1,
-                                              index.data(Qt::DisplayRole).toString(), option.rect);
+            DrawBukkenClassCell(*painter, model->ColumnAt(index.column()).key, index.row() + 1,
+                                index.data(Qt::DisplayRole).toString(), option.rect);
     }
 
 private:
@@ -107,7 +118,7 @@ QWidget *cAgentPaneBuilder::commandBar(QWidget *parent)
     addButton(C::pbComd(2), QStringLiteral(" 登録"));
     addButton(C::pbComd(0), QStringLiteral(" 削除"));
     QPushButton *print = addButton(C::pbPrint, QStringLiteral("印刷"));
-    cAgentListPane *list = &m_host.ListPane();
+    cAgentListPane *list = &m_p.list;
     QObject::connect(print, &QPushButton::clicked, win, [list] { list->pbPrint_Click(); });
     barLayout->addStretch(1);
     addButton(C::pbClose, QStringLiteral("閉じる"));
@@ -206,7 +217,7 @@ QStackedWidget *cAgentPaneBuilder::pages(QWidget *pane)
 QWidget *cAgentPaneBuilder::page(QStackedWidget *stack, C::Control name, bool home)
 {
     QWidget *win = &m_host.Window();
-    cAgentFieldInput *input = &m_host.FieldInput();
+    cAgentFieldInput *input = &m_p.input;
     auto *p = m_w.Add(name, new QWidget(stack));
     auto *g = new QGridLayout(p);
     g->setContentsMargins(0, 0, 0, 0);
@@ -258,7 +269,7 @@ QWidget *cAgentPaneBuilder::page(QStackedWidget *stack, C::Control name, bool ho
 QWidget *cAgentPaneBuilder::sendingRow(QWidget *pane)
 {
     QWidget *win = &m_host.Window();
-    cAgentBukkenLists *lists = &m_host.BukkenLists();
+    cAgentBukkenLists *lists = &m_p.bukken;
     auto *send = m_w.Add(C::frCmdBtn(2), new QWidget(pane));
     // Seventeen controls and the counts do not fit a row of the window's default width whole: the choices and
     // counts on one row, the commands on a second.
@@ -287,7 +298,7 @@ QWidget *cAgentPaneBuilder::sendingRow(QWidget *pane)
     QCheckBox *easy = m_w.Add(C::ChkEasy, new QCheckBox(QStringLiteral("簡易で一括"), send));
     easy->setMinimumWidth(easy->sizeHint().width());
     // The box is read when the drawings print; its click only puts away an open option frame.
-    cAgentSendingRow *sending = &m_host.SendingRow();
+    cAgentSendingRow *sending = &m_p.sending;
     QObject::connect(easy, &QCheckBox::clicked, win, [sending] { sending->hideOptionFrames(); });
     sl->addWidget(easy);
     const std::pair<C::Control, QString> buttons[] = {{C::pbBukkenSrch, QStringLiteral("物件検索")},
@@ -322,7 +333,7 @@ void cAgentPaneBuilder::connectSendingButton(C::Control name, QPushButton *b)
 {
     QWidget *win = &m_host.Window();
     const int mail = C::pbMailGyousya.IndexOf(name);
-    cAgentSendingRow *sending = &m_host.SendingRow();
+    cAgentSendingRow *sending = &m_p.sending;
     void (cAgentSendingRow::*click)() = nullptr;
     if (name == C::pbBukkenSrch)
         click = &cAgentSendingRow::pbBukkenSrch_Click;
@@ -352,7 +363,7 @@ void cAgentPaneBuilder::connectSendingButton(C::Control name, QPushButton *b)
 QStackedWidget *cAgentPaneBuilder::bukkenGrids(QWidget *pane)
 {
     QWidget *win = &m_host.Window();
-    cAgentBukkenLists *lists = &m_host.BukkenLists();
+    cAgentBukkenLists *lists = &m_p.bukken;
     QStackedWidget *stack = m_w.Add(C::stkBukken, new QStackedWidget(pane));
     for (int i = 0; i < 3; ++i) {
         auto *g = m_w.Add(C::VSFlexGrid2(i), new cGridView(stack));
@@ -437,7 +448,7 @@ QWidget *cAgentPaneBuilder::listTab(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     cRibbon *all = m_w.Add(C::RbnAllGyousya, new cRibbon(listTab));
     all->setText(QStringLiteral("全選択"));
-    cAgentListPane *pane = &m_host.ListPane();
+    cAgentListPane *pane = &m_p.list;
     QObject::connect(all, &cRibbon::Click, win, [pane](bool &value) { pane->RbnAllGyousya_Click(value); });
     buttons->addWidget(all);
     const std::pair<C::Control, QString> commands[] = {{C::pbComd(3), QStringLiteral(" 業者検索")},
@@ -488,7 +499,7 @@ QWidget *cAgentPaneBuilder::listTab(QWidget *parent)
 void cAgentPaneBuilder::optionFrames()
 {
     QWidget *win = &m_host.Window();
-    cAgentSendingRow *sending = &m_host.SendingRow();
+    cAgentSendingRow *sending = &m_p.sending;
     auto *mailFrame = m_w.Add(C::ssfMail, new QFrame(win));
     mailFrame->setFrameShape(QFrame::Panel);
     mailFrame->setAutoFillBackground(true);
@@ -551,7 +562,7 @@ void cAgentPaneBuilder::fieldInput()
             fieldRules(m_w.Box(f.control), f.control);
     QComboBox *rankBox = m_w.Rank();
     auto *rank = new cAsciiKeyFilter(rankBox, [](cAsciiCode &a) { a.SetMaxLength(5); });
-    cAgentFieldInput *input = &m_host.FieldInput();
+    cAgentFieldInput *input = &m_p.input;
     QObject::connect(rank, &cAsciiKeyFilter::EnterPressed, win, [input](QWidget *field) { input->fieldEnter(field); });
     QObject::connect(rankBox, &QComboBox::editTextChanged, win, [rankBox] {
         QString none;
@@ -607,7 +618,7 @@ void cAgentPaneBuilder::fieldRules(QLineEdit *e, C::Control name)
             a.SetMaxLength(25);
         }
     });
-    cAgentFieldInput *input = &m_host.FieldInput();
+    cAgentFieldInput *input = &m_p.input;
     QObject::connect(filter, &cAsciiKeyFilter::EnterPressed, win,
                      [input](QWidget *field) { input->fieldEnter(field); });
     if (mail) {
@@ -656,6 +667,6 @@ void cAgentPaneBuilder::telList()
     list->resize(width + 24, ScreenTwips::ToPixelsOrOne(1400));
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->installEventFilter(win);
-    cAgentFieldInput *input = &m_host.FieldInput();
+    cAgentFieldInput *input = &m_p.input;
     QObject::connect(list, &QAbstractItemView::doubleClicked, win, [input] { input->VsGyosyaTelList_DblClick(); });
 }

@@ -2,6 +2,10 @@
 #include "brokers/AgentControls.h"
 
 class IAgentMastHost;
+class cAgentBukkenLists;
+class cAgentFieldInput;
+class cAgentListPane;
+class cAgentSendingRow;
 class cAgentWidgets;
 struct cAgentMastState;
 class QHBoxLayout;
@@ -18,8 +22,16 @@ class QWidget;
 class cAgentPaneBuilder
 {
 public:
-    cAgentPaneBuilder(cAgentWidgets &widgets, cAgentMastState &state, IAgentMastHost &host)
-        : m_w(widgets), m_s(state), m_host(host)
+    // The panes whose handlers the controls get.
+    struct Panes
+    {
+        cAgentListPane &list;
+        cAgentBukkenLists &bukken;
+        cAgentSendingRow &sending;
+        cAgentFieldInput &input;
+    };
+    cAgentPaneBuilder(cAgentWidgets &widgets, cAgentMastState &state, IAgentMastHost &host, const Panes &panes)
+        : m_w(widgets), m_s(state), m_host(host), m_p(panes)
     {}
     void Build();
 
@@ -45,4 +57,5 @@ private:
     cAgentWidgets &m_w;
     cAgentMastState &m_s;
     IAgentMastHost &m_host;
+    Panes m_p;
 };

@@ -1,17 +1,15 @@
 #include "brokers/windows/cAgentSendingRow.h"
 
-#include "brokers/windows/cAgentBukkenLists.h"
-#include "brokers/windows/cAgentListPane.h"
 #include "brokers/windows/cAgentMastState.h"
 #include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
-#include "brokers/AgentLoad.h"
 #include "brokers/cAgentFax.h"
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentMail.h"
 #include "brokers/cAgentSave.h"
 #include "brokers/cAgentSending.h"
+#include "brokers/cAgentStore.h"
 #include "brokers/mAgentSend.h"
 #include "brokers/windows/AgentMastParts.h"
 #include "brokers/windows/cAgentGridLists.h"
@@ -144,14 +142,14 @@ void cAgentSendingRow::pbFax_Click()
     Err::Catch([&] { StampSendDate(2); }, ShowFaxError);
 
     if (m_s.gyosyaTab == 0 || m_s.gyosyaTab == 2)
-        Err::Catch([&] { m_host.ListPane().GyosyaList_Get(m_s.lists.gGyosyaListSQL); }, ShowFaxError);
+        Err::Catch([&] { m_host.GyosyaList_Get(m_s.lists.gGyosyaListSQL); }, ShowFaxError);
     if (m_s.gyosyaListRow > 0 && m_s.gyosyaListRow < m_w.List()->Rows())
         m_w.List()->SetTopRow(m_s.gyosyaListRow);
     refreshBukkenAfterSending(ShowFaxError);
     if (m_s.gyosyaTab == 1 && m_w.Ribbon(C::RbnAllGyousya)->Value())
         m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
-    m_host.BukkenLists().ClearBukkenSelection();
-    m_host.BukkenLists().ResetSelectAllButton();
+    m_host.ClearBukkenSelection();
+    m_host.ResetSelectAllButton();
     // The finished document goes to the desktop's word processor, which the user prints or faxes it from.
     if (!m_s.faxDocument.isEmpty()) {
         openFaxFile(m_s.faxDocument);
@@ -167,15 +165,15 @@ void cAgentSendingRow::refreshBukkenAfterSending(const std::function<void(const 
             if (m_s.gyosyaTab == 1) {
                 m_s.sql.QueryClassOn(m_s.sql.Query().isEmpty() ? m_s.sql.SourceQuery(QStringLiteral("lst0"))
                                                                : m_s.sql.Query());
-                m_host.BukkenLists().DBQuery_Search(m_s.sql.MakeQuery());
+                m_host.DBQuery_Search(m_s.sql.MakeQuery());
             } else {
                 QString base;
-                m_host.BukkenLists().RefreshBukkenList(m_s.gyosyaTab, m_w.NumberText(), base, {}, {});
+                m_host.RefreshBukkenList(m_s.gyosyaTab, m_w.NumberText(), base, {}, {});
             }
         },
         onError);
     if (!m_w.NumberText().isEmpty())
-        m_w.SetStatus(1, cAgentSave::ShowSendHistory(m_w.NumberText()));
+        m_w.SetStatus(1, cAgentStore::ShowSendHistory(m_w.NumberText()));
 }
 
 bool cAgentSendingRow::untickDeletedRows(cGridView *g, const QString &title,
@@ -263,7 +261,7 @@ void cAgentSendingRow::pbZumen_Click()
         Prompt::MsgBox(QStringLiteral("印刷する物件データがありません！！"), Mb::Critical, title);
         return;
     }
-    if (m_host.BukkenLists().CountSelectedBukken() == 0) {
+    if (m_host.CountSelectedBukken() == 0) {
         Prompt::MsgBox(QStringLiteral("印刷する物件を選択してください！！"), Mb::Critical, title);
         return;
     }
@@ -288,7 +286,7 @@ void cAgentSendingRow::pbStencilPrint_Click()
     int ticked = 0;
     {
         Hourglass wait;
-        ticked = m_host.BukkenLists().CountSelectedBukken();
+        ticked = m_host.CountSelectedBukken();
     }
     if (ticked == 0) {
         Prompt::MsgBox(QStringLiteral("印刷する物件を選択してください！！"), Mb::Critical, title);
@@ -302,10 +300,10 @@ void cAgentSendingRow::pbStencilPrint_Click()
 void cAgentSendingRow::requeryAfterPrint(bool untick)
 {
     m_s.sql.QueryClassOn(m_s.sql.Query().isEmpty() ? m_s.sql.SourceQuery(QStringLiteral("lst0")) : m_s.sql.Query());
-    m_host.BukkenLists().DBQuery_Search(m_s.sql.MakeQuery());
+    m_host.DBQuery_Search(m_s.sql.MakeQuery());
     if (m_w.Ribbon(C::RbnAllGyousya)->Value())
         m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
-    m_host.BukkenLists().ResetSelectAllButton();
+    m_host.ResetSelectAllButton();
     if (untick) {
         cGridView *g = m_w.Bukken(m_s.gyosyaTab);
         const QString v = m_w.Ribbon(C::RbnAllSend)->Value() ? QStringLiteral("True") : QStringLiteral("False");
@@ -534,9 +532,9 @@ void cAgentSendingRow::pbMailSend_Click()
         walk.Step(1);
         untickDeletedRows(g, kMailTitle, ShowMailError);
     }
-    if (m_host.BukkenLists().CountSelectedBukken() == 0) {
+    if (m_host.CountSelectedBukken() == 0) {
         MailMessage(QStringLiteral("送信する物件を選択してください！！"));
-        m_host.BukkenLists().ResetSelectAllButton();
+        m_host.ResetSelectAllButton();
         return;
     }
     const bool stencil = m_w.As<QRadioButton>(C::optGyoMail(0))->isChecked();
@@ -560,7 +558,7 @@ void cAgentSendingRow::pbMailSend_Click()
         }
         if (attachments.isEmpty()) {
             MailMessage(QStringLiteral("原紙が登録されている物件を選択してください！！"));
-            m_host.BukkenLists().ResetSelectAllButton();
+            m_host.ResetSelectAllButton();
             return;
         }
     }
@@ -577,15 +575,15 @@ void cAgentSendingRow::pbMailSend_Click()
     {
         const cDisabledWindow busy(&m_host.Window());
         Err::Catch([&] { StampSendDate(1); }, ShowMailError);
-        Err::Catch([&] { m_host.ListPane().GyosyaList_Get(m_s.lists.gGyosyaListSQL); }, ShowMailError);
+        Err::Catch([&] { m_host.GyosyaList_Get(m_s.lists.gGyosyaListSQL); }, ShowMailError);
         if (m_s.gyosyaListRow > 0 && m_s.gyosyaListRow < m_w.List()->Rows())
             m_w.List()->SetTopRow(m_s.gyosyaListRow);
-        if ((m_s.gyosyaTab == 0 || m_s.gyosyaTab == 2) && m_host.ListPane().FindAgentRow(m_w.NumberText()))
-            m_host.ListPane().VSFlexGrid1_Click();
+        if ((m_s.gyosyaTab == 0 || m_s.gyosyaTab == 2) && m_host.FindAgentRow(m_w.NumberText()))
+            m_host.VSFlexGrid1_Click(true);
         refreshBukkenAfterSending(ShowMailError);
         if (m_w.Ribbon(C::RbnAllGyousya)->Value())
             m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
-        m_host.BukkenLists().ResetSelectAllButton();
+        m_host.ResetSelectAllButton();
     }
     // The mail program's window stays in front.
     m_host.Window().lower();
@@ -754,23 +752,23 @@ void cAgentSendingRow::pbDocument_Click()
     UpdateDocumentButton();
     if (mailed != -1)
         return;
-    m_host.ListPane().GyosyaList_Get(m_s.lists.gGyosyaListSQL);
+    m_host.GyosyaList_Get(m_s.lists.gGyosyaListSQL);
     m_host.restoreGyosyaListPosition();
-    if (m_s.gyosyaTab != 1 && m_host.ListPane().FindAgentRow(QString::number(n)))
-        m_host.ListPane().VSFlexGrid1_Click(true);
+    if (m_s.gyosyaTab != 1 && m_host.FindAgentRow(QString::number(n)))
+        m_host.VSFlexGrid1_Click(true);
     QString base;
     Err::Catch(
         [&] {
             if (m_s.gyosyaTab != 1) {
-                m_host.BukkenLists().RefreshBukkenList(m_s.gyosyaTab, QString::number(n), base, QString(), QString());
+                m_host.RefreshBukkenList(m_s.gyosyaTab, QString::number(n), base, QString(), QString());
             } else {
                 m_s.sql.QueryClassOn(m_s.sql.Query());
-                m_host.BukkenLists().DBQuery_Search(m_s.sql.MakeQuery());
+                m_host.DBQuery_Search(m_s.sql.MakeQuery());
             }
         },
         [this](const TvError &e) { m_host.showListError(e); });
     if (!m_w.NumberText().isEmpty())
-        m_w.SetStatus(1, cAgentSave::ShowSendHistory(m_w.NumberText()));
+        m_w.SetStatus(1, cAgentStore::ShowSendHistory(m_w.NumberText()));
 }
 
 void cAgentSendingRow::pbBukkenSrch_Click()
@@ -779,14 +777,12 @@ void cAgentSendingRow::pbBukkenSrch_Click()
     const cAgentNeighbours &n = AgentNeighbours();
     if (!n.ShowAgentSearch)
         return;
-    m_host.ListPane().saveGyosyaListLayout();
+    m_host.saveGyosyaListLayout();
     bool ok = false;
     const qint32 no = cAgentSave::ParseNumber(m_w.NumberText(), &ok);
     if (m_s.gyosyaTab != 1) {
         // Only a broker with properties in the tab's role.
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        if (!ok || !AgentLoad::HasPropertiesInRole(db, m_s.gyosyaTab, no))
+        if (!ok || !cAgentStore::HasPropertiesInRole(m_s.gyosyaTab, no))
             return;
     }
     if (m_s.sql.Query().isEmpty())

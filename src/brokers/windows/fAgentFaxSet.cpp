@@ -15,6 +15,7 @@
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
 #include "ui/ByteLimit.h"
+#include "ui/FocusLeaves.h"
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cComboDownKey.h"
 #include "ui/cDisabledWindow.h"
@@ -63,19 +64,6 @@ cDatabase Db()
 QString Q(const char16_t *s)
 {
     return QString::fromUtf16(s);
-}
-
-// A focus that leaves for a pop-up or another window is no leaving of the box.
-bool LeavesBox(const QObject *watched, const QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason r = static_cast<const QFocusEvent *>(event)->reason();
-    if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason)
-        return false;
-    // A combo box hands the focus to its own opened list: the user is still choosing in it.
-    const auto *combo = qobject_cast<const QComboBox *>(watched);
-    return !(combo && combo->view()->isVisible());
 }
 } // namespace
 
@@ -952,11 +940,11 @@ bool fAgentFaxSet::eventFilter(QObject *watched, QEvent *event)
     // The size box the focus passes through on its way back to a refused one was never really entered: its own
     // check would refuse it in turn, and the two would take the focus from each other without end.
     const bool passing = m_returning && watched != m_returning;
-    if (watched == m_positionList && LeavesBox(watched, event))
+    if (watched == m_positionList && LeavesControl(watched, event))
         EndPositionEditor();
-    else if (watched == m_comWidth && LeavesBox(watched, event))
+    else if (watched == m_comWidth && LeavesControl(watched, event))
         EndWidthEditor();
-    else if ((watched == m_titleSize || watched == m_bukkenSize) && LeavesBox(watched, event) && !m_checkingSize &&
+    else if ((watched == m_titleSize || watched == m_bukkenSize) && LeavesControl(watched, event) && !m_checkingSize &&
              !m_closing && !passing) {
         if (!CheckFontSize(combo))
             QTimer::singleShot(0, combo, [combo] { combo->setFocus(Qt::OtherFocusReason); });
@@ -971,7 +959,7 @@ bool fAgentFaxSet::eventFilter(QObject *watched, QEvent *event)
                 ShowWidthEditor(i);
                 break;
             }
-            if (watched == r.name && LeavesBox(watched, event)) {
+            if (watched == r.name && LeavesControl(watched, event)) {
                 txtName_LostFocus(i);
                 break;
             }

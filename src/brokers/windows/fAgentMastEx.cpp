@@ -1,10 +1,10 @@
 #include "brokers/windows/fAgentMastEx.h"
 
 #include "brokers/AgentControls.h"
-#include "brokers/AgentLoad.h"
 #include "brokers/cAgentFields.h"
 #include "brokers/cAgentSave.h"
 #include "brokers/cAgentStore.h"
+#include "brokers/mAgentQuery.h"
 #include "brokers/mAgentSend.h"
 #include "brokers/windows/AgentMastParts.h"
 #include "brokers/windows/cAgentGridLists.h"
@@ -29,7 +29,6 @@
 #include "ui/AccessibleNames.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
-#include "ui/cClassMarkDelegate.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -46,7 +45,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -78,7 +76,7 @@ fAgentMastEx::fAgentMastEx(QWidget *parent) : QWidget(parent, Qt::Window)
     m_input = std::make_unique<cAgentFieldInput>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
     m_listPane = std::make_unique<cAgentListPane>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
     m_bukkenLists = std::make_unique<cAgentBukkenLists>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
-    cAgentPaneBuilder(m_w, m_s, *this).Build();
+    cAgentPaneBuilder(m_w, m_s, *this, {*m_listPane, *m_bukkenLists, *m_sending, *m_input}).Build();
     connectControls();
     AccessibleNames::FromLabels(this);
 }
@@ -412,7 +410,7 @@ void fAgentMastEx::rerunList()
 
 bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
 {
-    if (DBQuery_Search_G(AgentLoad::BrokerRow(no), QString(), QStringLiteral("ASC")) <= 0)
+    if (DBQuery_Search_G(mAgentQuery::BrokerRow(no), QString(), QStringLiteral("ASC")) <= 0)
         return false;
     if (!cAgentStore::Load(no, m_s.gyosyaTab, out))
         return false;
@@ -567,7 +565,7 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         m_switching = false;
     };
     if (m_s.openMode != 0) {
-        const int kind = cAgentSave::GetStoredGyosyaKind(m_openGyosyaNo).toInt();
+        const int kind = cAgentStore::GetStoredGyosyaKind(m_openGyosyaNo).toInt();
         const bool refused = ((kind >= 1 && kind <= 3) && tabNumber == 3) || (kind == 4 && tabNumber != 3) ||
                              (kind == 5 && tabNumber == 2) || (kind == 6 && tabNumber == 1);
         if (refused && m_s.prevKindTab != 0) {
@@ -895,7 +893,7 @@ void fAgentMastEx::pbReturn_Click()
             if (m_w.NumberText().isEmpty() || m_s.editMode == 1 || m_w.Box(C::txtGyosyaNo)->isEnabled())
                 return;
             const int current = cAgentRecord::GetCheckedKind(Record().boxes);
-            const int stored = cAgentSave::GetStoredGyosyaKind(m_w.NumberText()).toInt();
+            const int stored = cAgentStore::GetStoredGyosyaKind(m_w.NumberText()).toInt();
             if (current == stored)
                 return;
             if (Prompt::MsgBox(QStringLiteral("業者種別を変更前に元に戻します。\r\nよろしいですか？\r\n※ "
@@ -944,7 +942,7 @@ void fAgentMastEx::pbComd_Click(int index)
         registerBroker();
     else if (index == 3) {
         Hourglass wait;
-        cSingleWindow<fAgentSrch>::Get().Initial_Load(nullptr, 1, 0);
+        cSingleWindow<fAgentSrch>::Get().Initial_Load(&m_searchOpener, m_s.gyosyaTab + 1, m_s.gyosyaTab);
         hide();
     }
 }
@@ -963,13 +961,8 @@ void fAgentMastEx::registerBroker()
         return;
     }
     bool duplicate = false;
-    if (!Err::Catch(
-            [&] {
-                cDatabase db;
-                mShellTv::OpenMainDatabase(db);
-                duplicate = rec.IsDuplicate(db, m_s.editMode);
-            },
-            [this](const TvError &e) { showListError(e); }))
+    if (!Err::Catch([&] { duplicate = cAgentStore::IsDuplicate(rec, m_s.editMode); },
+                    [this](const TvError &e) { showListError(e); }))
         return;
     if (duplicate) {
         rerunList();
@@ -991,24 +984,15 @@ void fAgentMastEx::registerBroker()
         button->setEnabled(true);
     };
     if (m_s.editMode == 2) {
-        const QString stored = cAgentSave::GetStoredGyosyaKind(rec.no);
-        bool ok = false;
-        cAgentSave::ParseNumber(rec.no, &ok);
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        if (!ok || !AgentLoad::BrokerExists(db, rec.no.toInt())) {
+        const QString stored = cAgentStore::GetStoredGyosyaKind(rec.no);
+        // A save another computer made since the read refuses this one: told before the kind question and its
+        // password, which would be asked for nothing. The save checks again inside its transaction.
+        const cAgentStore::Stand stand = cAgentStore::StandOf(rec);
+        if (stand == cAgentStore::Stand::Gone) {
             notFound();
             return;
         }
-        // A save another computer made since the read refuses this one: told before the kind question and its
-        // password, which would be asked for nothing. The save checks again inside its transaction.
-        bool changed = false;
-        {
-            const cRecordset rs = AgentLoad::OpenRow(db, rec.no.toInt());
-            changed = !rs.Eof() && !rec.read.Same(cAgentRecord::StampKey(rec.no.toInt()), rs);
-        }
-        db.Close();
-        if (changed) {
+        if (stand == cAgentStore::Stand::Changed) {
             changedElsewhere();
             return;
         }
@@ -1150,7 +1134,7 @@ void fAgentMastEx::restoreGyosyaListPosition()
 
 QString fAgentMastEx::ShowSendHistory(const QString &number) const
 {
-    return cAgentSave::ShowSendHistory(number);
+    return cAgentStore::ShowSendHistory(number);
 }
 
 void fAgentMastEx::ReadFaxSettings(int &officeUseMode, QString &templateName)
@@ -1177,6 +1161,13 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_w.W(C::txtGyosyaName) &&
         (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::InputMethod))
         return readingKey(event);
+    // Tab from the memo goes where Enter goes: on the owner tab to the home page's postal box, whose page is behind.
+    if (watched == m_w.W(C::txtMemo) && t == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && m_w.Box(C::txtYubin(1))->isEnabled()) {
+        m_input->fieldEnter(static_cast<QWidget *>(watched));
+        return true;
+    }
     if (t == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
         fieldFocused(static_cast<QWidget *>(watched));
         return false;
@@ -1234,15 +1225,4 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
             if (QLabel *panel = m_w.Label(C::StBarPanel(i)); watched == panel)
                 panel->parentWidget()->setToolTip(panel->text());
     return QWidget::eventFilter(watched, event);
-}
-
-void fAgentMastEx::DrawBukkenClassCell(QPainter &painter, const QString &columnKey, int row, const QString &text,
-                                       const QRect &cell)
-{
-    if (row < 1 || columnKey != QStringLiteral("物件分類"))
-        return;
-    const QColor colour =
-        cClassMarkDelegate::MarkColour(text, cClassMarkDelegate::Reads::Name, cClassMarkDelegate::Others::Unmarked);
-    if (colour.isValid())
-        cClassMarkDelegate::PaintMark(painter, cell, colour);
 }

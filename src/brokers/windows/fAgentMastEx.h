@@ -9,6 +9,7 @@
 #include "brokers/windows/cAgentMastState.h"
 #include "brokers/windows/cAgentSendingRow.h"
 #include "brokers/windows/cAgentWidgets.h"
+#include "brokers/windows/fAgentSrch.h"
 #include "contracts/EstNeighbours.h"
 #include "data/cSQLStringX.h"
 #include "property/EstServices.h"
@@ -23,8 +24,6 @@
 
 class cGridView;
 class IAgentMastCaller;
-class QPainter;
-class QRect;
 class TvError;
 
 // "業者マスタ": the brokers of one kind with their property counts, one broker's record, and the broker's
@@ -54,9 +53,9 @@ public:
 
     // The broker list query into the window's record of brokers; its count, shown as "<n>社".
     long DBQuery_Search_G(const mAgentQuery::BoundSql &sql, const QString &items, const QString &order);
-    void GyosyaList_Get(const mAgentQuery::BoundSql &sql) { m_listPane->GyosyaList_Get(sql); }
+    void GyosyaList_Get(const mAgentQuery::BoundSql &sql) override { m_listPane->GyosyaList_Get(sql); }
     // The property search's hand-back: the property list of the current kind tab from the query.
-    void DBQuery_Search(const QString &sql) { m_bukkenLists->DBQuery_Search(sql); }
+    void DBQuery_Search(const QString &sql) override { m_bukkenLists->DBQuery_Search(sql); }
     void DBQuery_Search(const QString &query, bool layout) override
     {
         (void)layout;
@@ -77,11 +76,8 @@ public:
     {
         return m_bukkenLists->CheckBukkenData(number, bunrui, checkDate, hpPublic, syubetu);
     }
-    // The class marker of a sending-list cell by its shown class name (rows from 1, the header row 0).
-    static void DrawBukkenClassCell(QPainter &painter, const QString &columnKey, int row, const QString &text,
-                                    const QRect &cell);
     // The ticked rows of the current tab's sending list.
-    int CountSelectedBukken() const { return m_bukkenLists->CountSelectedBukken(); }
+    int CountSelectedBukken() const override { return m_bukkenLists->CountSelectedBukken(); }
     // The tip while the vertical scroll box is dragged: "<row>行目 : <key> [ <物件名> ]".
     QString ScrollTipText(int tab, int row) const { return m_bukkenLists->ScrollTipText(tab, row); }
     void VSFlexGrid2_DblClick(int tab, int row, int col) { m_bukkenLists->VSFlexGrid2_DblClick(tab, row, col); }
@@ -131,16 +127,16 @@ public:
     static void OpenFaxSheetWithShell(const QString &path) { cAgentSendingRow::OpenFaxSheetWithShell(path); }
     void DeleteDrawingTempDocs() { m_sending->DeleteDrawingTempDocs(); }
     void RbnAllSend_Click(bool &value) { m_bukkenLists->RbnAllSend_Click(value); }
-    void ResetSelectAllButton() { m_bukkenLists->ResetSelectAllButton(); }
+    void ResetSelectAllButton() override { m_bukkenLists->ResetSelectAllButton(); }
     void RefreshBukkenList(int tab, const QString &number, QString &base, const QString &condition,
-                           const QString &order)
+                           const QString &order) override
     {
         m_bukkenLists->RefreshBukkenList(tab, number, base, condition, order);
     }
-    void ClearBukkenSelection() { m_bukkenLists->ClearBukkenSelection(); }
-    bool FindAgentRow(const QString &number) { return m_listPane->FindAgentRow(number); }
+    void ClearBukkenSelection() override { m_bukkenLists->ClearBukkenSelection(); }
+    bool FindAgentRow(const QString &number) override { return m_listPane->FindAgentRow(number); }
     // The list click; from code it only selects the row the mouse was last over.
-    void VSFlexGrid1_Click(bool fromCode = true) { m_listPane->VSFlexGrid1_Click(fromCode); }
+    void VSFlexGrid1_Click(bool fromCode = true) override { m_listPane->VSFlexGrid1_Click(fromCode); }
     void VSFlexGrid1_DblClick(int row) { m_listPane->VSFlexGrid1_DblClick(row); }
     void pbComd_Click(int index);
     void pbReturn_Click();
@@ -193,10 +189,6 @@ private:
     QWidget &Window() override { return *this; }
     IEstOwner *EstOwner() override { return this; }
     ISrchCaller *SrchCaller() override { return this; }
-    cAgentListPane &ListPane() override { return *m_listPane; }
-    cAgentBukkenLists &BukkenLists() override { return *m_bukkenLists; }
-    cAgentSendingRow &SendingRow() override { return *m_sending; }
-    cAgentFieldInput &FieldInput() override { return *m_input; }
     void rbnSelect_Click(int index, bool &value);
     void connectControls();
     void load();
@@ -212,14 +204,14 @@ private:
     void setupSelectRibbons();
     void setPaneBackColor(const QColor &colour);
     void setTabSwitchEnabled(bool on);
-    void setupAgentListColumns(int mode) { m_listPane->setupAgentListColumns(mode); }
+    void setupAgentListColumns(int mode) override { m_listPane->setupAgentListColumns(mode); }
     void showRecord(const cAgentRecord &r);
     void setKindBoxes(const std::array<int, 3> &boxes);
     void showGyosyaRecord(qint32 no) override;
     void showOpenedGyosya();
     bool readOneBroker(qint32 no, cAgentRecord &out) override;
     void rerunList() override;
-    void saveGyosyaListLayout() { m_listPane->saveGyosyaListLayout(); }
+    void saveGyosyaListLayout() override { m_listPane->saveGyosyaListLayout(); }
     void registerBroker();
     void deleteBroker();
     void restoreGyosyaListPosition() override;
@@ -238,7 +230,25 @@ private:
     bool readingKey(QEvent *event) { return m_input->readingKey(event); }
     void fieldFocused(QWidget *field) { m_input->fieldFocused(field); }
     void hideTelList(bool empty) { m_input->hideTelList(empty); }
-    void hideOptionFrames() { m_sending->hideOptionFrames(); }
+    void hideOptionFrames() override { m_sending->hideOptionFrames(); }
+
+    // The window as the opener the broker search hands its statement back to.
+    class SearchOpener : public IAgentSrchCaller
+    {
+    public:
+        explicit SearchOpener(fAgentMastEx &window) : m_window(window) {}
+        QString FormName() const override { return QStringLiteral("fAgentMastEx"); }
+        QWidget *Window() override { return &m_window; }
+        void DBQuery_Search(const mAgentQuery::BoundSql &sql, const QString &items, const QString &order) override
+        {
+            m_window.DBQuery_Search_G(sql, items, order);
+            m_window.GyosyaList_Get(sql);
+        }
+
+    private:
+        fAgentMastEx &m_window;
+    };
+    SearchOpener m_searchOpener{*this};
 
     // The panes.
     std::unique_ptr<cAgentSendingRow> m_sending;

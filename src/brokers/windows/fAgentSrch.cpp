@@ -1,6 +1,5 @@
 #include "brokers/windows/fAgentSrch.h"
 
-#include "brokers/windows/fAgentMastEx.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
@@ -400,9 +399,9 @@ void fAgentSrch::Initial_Load(IAgentSrchCaller *vForm, int gyousyaNo, int syubet
         // The broker master's search hands back to the master, even when another opener used this window
         // before: the master hides itself and only the hand-back shows it again.
         m_callerName.clear();
-        if (fAgentMastEx *master = cSingleWindow<fAgentMastEx>::Existing()) {
-            m_gyosyaKind = master->GyosyaTab() + 1;
-            m_syubetsuIndex = master->GyosyaTab();
+        if (vForm) {
+            m_gyosyaKind = gyousyaNo;
+            m_syubetsuIndex = syubetsuIndex;
         }
     }
     m_caller = vForm;
@@ -620,15 +619,11 @@ void fAgentSrch::pbClose_Click()
         }
         return;
     }
-    fAgentMastEx *master = cSingleWindow<fAgentMastEx>::Existing();
-    if (master) {
-        master->DBQuery_Search_G(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
-        master->GyosyaList_Get(m_state.gGyosyaListSQL);
-    }
+    // The broker master: its list from the statement, and the master shown again.
+    if (IAgentSrchCaller *caller = m_callerWindow ? m_caller : nullptr)
+        caller->DBQuery_Search(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
     if (m_callerWindow)
         m_callerWindow->show();
-    if (master)
-        master->show();
     hide();
 }
 

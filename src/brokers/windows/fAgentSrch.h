@@ -16,8 +16,8 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
-// A window other than the broker master that opens the broker search for its own broker list and takes the
-// result back: list printing ("fEstPrnt") or data maintenance ("fDBDel").
+// A window that opens the broker search for its own broker list and takes the result back: the broker master,
+// list printing ("fEstPrnt") or data maintenance ("fDBDel").
 class IAgentSrchCaller
 {
 public:
@@ -31,7 +31,7 @@ public:
     virtual void SetChkGetValue(bool) {}
     virtual void ChkGet_Click(bool) {}
     virtual void SetCountCaption(const QString &) {}
-    // Data maintenance: refills its broker tab from the statement in that sort.
+    // Data maintenance and the broker master: refill their broker list from the statement in that sort.
     virtual void DBQuery_Search(const mAgentQuery::BoundSql &, const QString &, const QString &) {}
 };
 
@@ -41,8 +41,8 @@ class fAgentSrch : public QWidget
 {
     Q_OBJECT
 public:
-    // vForm is the opener, nullptr for the broker master (whose kind tab decides the kind); gyousyaNo the kind
-    // 1 元付, 2 客付, 3 オーナー, syubetsuIndex the same from 0. Shows the opener's current list without blocking.
+    // vForm is the opener (the broker master passes the kind of its tab); gyousyaNo the kind 1 元付, 2 客付,
+    // 3 オーナー, syubetsuIndex the same from 0. Shows the opener's current list without blocking.
     void Initial_Load(IAgentSrchCaller *vForm, int gyousyaNo, int syubetsuIndex);
 
     void pbKensaku_Click();

@@ -3,7 +3,8 @@
 #include "buildings/TouControls.h"
 #include "buildings/TouDropDown.h"
 #include "buildings/TouInputs.h"
-#include "buildings/windows/fTouMast.h"
+#include "buildings/windows/cTouMastState.h"
+#include "buildings/windows/cTouWidgets.h"
 #include "contracts/EstNeighbours.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
@@ -120,9 +121,10 @@ constexpr Custom kCustom[] = {
     {u"種目設定", 6}, {u"施設・バス停名種別設定", 12}, {u"建物構造設定", 18}, {u"土地権利設定", 30}};
 } // namespace
 
-cTouFieldEditors::cTouFieldEditors(fTouMast &window) : m_win(window)
+cTouFieldEditors::cTouFieldEditors(cTouWidgets &widgets, cTouMastState &state, ITouMastHost &host)
+    : m_w(widgets), m_s(state), m_host(host)
 {
-    m_drop = m_win.As<QComboBox>(kDrop);
+    m_drop = m_w.As<QComboBox>(kDrop);
     installDropDown();
     installTransport();
     installSuggestions();
@@ -144,13 +146,13 @@ void cTouFieldEditors::LockFieldEvents(bool locked)
 void cTouFieldEditors::installDropDown()
 {
     for (const QString &name : TouDropDown::Boxes())
-        if (QWidget *box = m_win.W(name))
+        if (QWidget *box = m_w.W(name))
             box->installEventFilter(this);
     if (!m_drop)
         return;
     m_dropEditor = new cDropDownEditor(
-        m_drop, [this]() -> cTabOrder & { return m_win.TabOrder(); },
-        [this](const QString &name) { return m_win.As<QLineEdit>(name); },
+        m_drop, [this]() -> cTabOrder & { return *m_s.tabOrder; },
+        [this](const QString &name) { return m_w.As<QLineEdit>(name); },
         [](cAsciiCode &a, const QString &box) {
             const TouDropDown::KeyRule rule = TouDropDown::KeyRuleOf(box);
             a.SetPressChar(rule.accept);
@@ -179,7 +181,7 @@ bool cTouFieldEditors::dropTabKey(QObject *watched, QEvent *event)
     if (!back) {
         m_dropEditor->Enter(dropCheck());
     } else if (m_dropEditor->Check(dropCheck())) {
-        m_win.TabOrder().PreviousSetFocus(m_drop);
+        m_s.tabOrder->PreviousSetFocus(m_drop);
     } else {
         m_drop->setFocus(Qt::OtherFocusReason);
     }
@@ -204,7 +206,7 @@ void cTouFieldEditors::CodedBox_GotFocus(QLineEdit *box)
     if (!box || m_refused)
         return;
     if (box->objectName() == txtKokudo)
-        m_win.As<cRibbon>(rbnSelect(1))->SetValue(true);
+        m_w.As<cRibbon>(rbnSelect(1))->SetValue(true);
     ShowDropDownEditor(box);
 }
 
@@ -246,11 +248,11 @@ void cTouFieldEditors::pbCustom_Click(int index)
     IEstRankMast *editor = EstNeighbours().rankMast;
     if (!editor)
         return;
-    const int mode = index == 0 ? c.mode + m_win.Syubetu() : c.mode;
-    editor->SubLoad(title, mode, false, index == 0 ? m_win.As<QComboBox>(cmbSyumoku) : nullptr, nullptr);
+    const int mode = index == 0 ? c.mode + m_s.form.mSyubetu : c.mode;
+    editor->SubLoad(title, mode, false, index == 0 ? m_w.As<QComboBox>(cmbSyumoku) : nullptr, nullptr);
     if (index == 0)
         Err::Catch([] { mShellTv::LoadMasterTables(); }, [](const TvError &) {});
-    m_win.popMenu_Refresh();
+    m_host.popMenu_Refresh();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -260,12 +262,12 @@ void cTouFieldEditors::installTransport()
 {
     for (int i = 0; i < 3; ++i)
         for (TouCtl::ControlArray base : {txtTrain, txtStation, txtBus, txtWalk, txtCar})
-            if (QWidget *box = m_win.W(base(i)))
+            if (QWidget *box = m_w.W(base(i)))
                 box->installEventFilter(this);
-    if (QWidget *box = m_win.W(txtBusStpTm))
+    if (QWidget *box = m_w.W(txtBusStpTm))
         box->installEventFilter(this);
     for (TouCtl::Control name : {cobTrain, cobStation, cobBus, cobWalk, cobCar}) {
-        auto *combo = m_win.As<QComboBox>(name);
+        auto *combo = m_w.As<QComboBox>(name);
         if (!combo)
             continue;
         const bool pick = name == cobTrain || name == cobStation;
@@ -274,7 +276,7 @@ void cTouFieldEditors::installTransport()
         connect(filter, &cAsciiKeyFilter::EnterPressed, this, [this](QWidget *field, Qt::KeyboardModifiers mods) {
             short key = 13;
             short shift = (mods & Qt::ShiftModifier) ? 1 : 0;
-            m_win.TabOrder().EnterFocus(field, key, shift);
+            m_s.tabOrder->EnterFocus(field, key, shift);
         });
         combo->installEventFilter(this);
         if (!pick && combo->count() <= 1) {
@@ -291,13 +293,13 @@ void cTouFieldEditors::installTransport()
                     cobTrain_Click(-1);
             });
     }
-    if (auto *train = m_win.As<QComboBox>(cobTrain))
+    if (auto *train = m_w.As<QComboBox>(cobTrain))
         connect(train, &QComboBox::activated, this, [this](int index) { cobTrain_Click(index); });
 }
 
 void cTouFieldEditors::fillStations(int line)
 {
-    auto *station = m_win.As<QComboBox>(cobStation);
+    auto *station = m_w.As<QComboBox>(cobStation);
     if (!station)
         return;
     const QSignalBlocker block(station);
@@ -319,7 +321,7 @@ void cTouFieldEditors::PlaceComboOverBox(QLineEdit *box, QComboBox *combo)
 {
     if (!box || !combo)
         return;
-    m_win.TabOrder().ReplaceTab(box, combo);
+    m_s.tabOrder->ReplaceTab(box, combo);
     combo->setProperty("Tag", box->objectName());
     cDropDownEditor::PlaceOver(combo, box);
 }
@@ -327,7 +329,7 @@ void cTouFieldEditors::PlaceComboOverBox(QLineEdit *box, QComboBox *combo)
 QLineEdit *cTouFieldEditors::GetComboTarget(QComboBox *combo) const
 {
     const QString name = combo ? combo->property("Tag").toString() : QString();
-    return name.isEmpty() ? nullptr : m_win.As<QLineEdit>(name);
+    return name.isEmpty() ? nullptr : m_w.As<QLineEdit>(name);
 }
 
 void cTouFieldEditors::ReturnComboToBox(QComboBox *combo)
@@ -336,7 +338,7 @@ void cTouFieldEditors::ReturnComboToBox(QComboBox *combo)
         return;
     m_handing = true;
     if (QLineEdit *box = GetComboTarget(combo)) {
-        m_win.TabOrder().ReturnTab(box, combo);
+        m_s.tabOrder->ReturnTab(box, combo);
         const QString value = combo->currentText();
         const int p = cDropDownEditor::ChosenEntry(combo);
         // A line's and a station's Tag is its table position + 1, whatever entries the list left out.
@@ -352,12 +354,12 @@ void cTouFieldEditors::ReturnComboToBox(QComboBox *combo)
 
 void cTouFieldEditors::cobTrain_Click(int index)
 {
-    auto *train = m_win.As<QComboBox>(cobTrain);
+    auto *train = m_w.As<QComboBox>(cobTrain);
     if (!train || train->property("Tag").toString().isEmpty())
         return;
     QLineEdit *box = GetComboTarget(train);
     const QString row = box ? box->objectName().mid(9, 1) : QString();
-    auto *station = row.isEmpty() ? nullptr : m_win.As<QLineEdit>(txtStation(row.toInt()));
+    auto *station = row.isEmpty() ? nullptr : m_w.As<QLineEdit>(txtStation(row.toInt()));
     if (!train->currentText().isEmpty()) {
         if (index < 0 || train->itemText(index) != train->currentText())
             index = mShellTv::FindComboIndex(train, train->currentText(), false);
@@ -367,7 +369,7 @@ void cTouFieldEditors::cobTrain_Click(int index)
         fillStations(data.toInt());
         if (!station)
             return;
-        auto *st = m_win.As<QComboBox>(cobStation);
+        auto *st = m_w.As<QComboBox>(cobStation);
         const int p = st->currentIndex();
         station->setText(st->currentText());
         station->setProperty("Tag", p >= 1 ? QString::number(st->itemData(p).toInt() + 1) : QStringLiteral("-1"));
@@ -387,12 +389,12 @@ void cTouFieldEditors::cobTrain_Click(int index)
 void cTouFieldEditors::installSuggestions()
 {
     for (const TouInputs::SuggestionList &s : TouInputs::SuggestionLists()) {
-        auto *box = m_win.As<QLineEdit>(s.box);
-        auto *list = m_win.As<QTreeWidget>(s.list);
+        auto *box = m_w.As<QLineEdit>(s.box);
+        auto *list = m_w.As<QTreeWidget>(s.list);
         if (!box || !list)
             continue;
         // The lists float over the window itself, not the scrolling record.
-        list->setParent(&m_win);
+        list->setParent(&m_host.Window());
         list->setHeaderHidden(true);
         list->setRootIsDecorated(false);
         list->setColumnCount(s.list == lvwBukken ? 2 : 1);
@@ -407,7 +409,7 @@ void cTouFieldEditors::installSuggestions()
             new cNameReading(
                 box, [this](const QString &reading) { AppendFurigana(reading); },
                 [this] {
-                    if (auto *furi = m_win.As<QLineEdit>(kFuri))
+                    if (auto *furi = m_w.As<QLineEdit>(kFuri))
                         furi->clear();
                 });
         // Apostrophes are refused as typed; Enter moves on.
@@ -419,13 +421,13 @@ void cTouFieldEditors::installSuggestions()
                     // before it, and the list closes as the box is left.
                     if (shift)
                         list->hide();
-                    m_win.TabOrder().EnterFocus(field, key, shift);
+                    m_s.tabOrder->EnterFocus(field, key, shift);
                 });
         connect(box, &QLineEdit::textChanged, this, [this, name] { suggest(name, false); });
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { takeEntry(list); });
     }
     for (TouCtl::Control n : {txtFuri, txtAddress2})
-        if (auto *e = m_win.As<QLineEdit>(n))
+        if (auto *e = m_w.As<QLineEdit>(n))
             connect(e, &QLineEdit::textChanged, this, [e] {
                 QString none;
                 mShellTv::StripForbiddenInControl(e, none, 0);
@@ -443,7 +445,7 @@ bool &cTouFieldEditors::suppressOf(const QString &box)
 
 int cTouFieldEditors::switchOf(const QString &box) const
 {
-    const auto &a = m_win.Settings().AutoComplete; // Bukken, Address, Kanri
+    const auto &a = m_s.settings.AutoComplete; // Bukken, Address, Kanri
     if (box == txtKanriCorp)
         return a[2];
     if (box == kBukkenName)
@@ -453,7 +455,7 @@ int cTouFieldEditors::switchOf(const QString &box) const
 
 bool cTouFieldEditors::fillList(const QString &listName, const QString &text)
 {
-    auto *list = m_win.As<QTreeWidget>(listName);
+    auto *list = m_w.As<QTreeWidget>(listName);
     if (!list)
         return true;
     cSuggestionFill *&fill = m_fills[listName];
@@ -493,7 +495,7 @@ bool cTouFieldEditors::FillAddressList(const QString &text)
 void cTouFieldEditors::suggest(const QString &boxName, bool intoList)
 {
     const TouInputs::SuggestionList *s = SuggestionOfBox(boxName);
-    auto *box = m_win.As<QLineEdit>(boxName);
+    auto *box = m_w.As<QLineEdit>(boxName);
     if (!s || !box)
         return;
     if (!intoList) {
@@ -504,10 +506,10 @@ void cTouFieldEditors::suggest(const QString &boxName, bool intoList)
     }
     if (switchOf(boxName) == 0)
         return;
-    auto *list = m_win.As<QTreeWidget>(s->list);
+    auto *list = m_w.As<QTreeWidget>(s->list);
     if (!list)
         return;
-    const QPoint at = m_win.mapFromGlobal(box->mapToGlobal(QPoint(0, box->height())));
+    const QPoint at = m_host.Window().mapFromGlobal(box->mapToGlobal(QPoint(0, box->height())));
     list->setGeometry(at.x(), at.y(), box->width() + kListExtra, kListHeight);
     list->setColumnWidth(0, box->width());
     const bool none = fillList(s->list, box->text());
@@ -517,7 +519,7 @@ void cTouFieldEditors::suggest(const QString &boxName, bool intoList)
 void cTouFieldEditors::takeEntry(QTreeWidget *list)
 {
     const QString boxName = list ? list->property("Tag").toString() : QString();
-    auto *box = boxName.isEmpty() ? nullptr : m_win.As<QLineEdit>(boxName);
+    auto *box = boxName.isEmpty() ? nullptr : m_w.As<QLineEdit>(boxName);
     if (!box || !list->currentItem())
         return;
     bool &suppress = suppressOf(boxName);
@@ -525,7 +527,7 @@ void cTouFieldEditors::takeEntry(QTreeWidget *list)
     QTreeWidgetItem *row = list->currentItem();
     box->setText(row->text(0));
     if (boxName == kBukkenName)
-        if (auto *furi = m_win.As<QLineEdit>(kFuri))
+        if (auto *furi = m_w.As<QLineEdit>(kFuri))
             furi->setText(row->text(1));
     box->setCursorPosition(int(box->text().size()));
     box->setFocus(Qt::OtherFocusReason);
@@ -539,7 +541,7 @@ bool cTouFieldEditors::boxKey(QObject *watched, QEvent *event)
     const TouInputs::SuggestionList *s = SuggestionOfBox(name);
     if (!s)
         return false;
-    QWidget *list = m_win.W(s->list);
+    QWidget *list = m_w.W(s->list);
     if (event->type() == QEvent::FocusOut) {
         if (list && QApplication::focusWidget() != list)
             list->hide();
@@ -569,7 +571,7 @@ bool cTouFieldEditors::listKey(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const QString boxName = list->property("Tag").toString();
-    QWidget *box = boxName.isEmpty() ? nullptr : m_win.W(boxName);
+    QWidget *box = boxName.isEmpty() ? nullptr : m_w.W(boxName);
     if (!box)
         return false;
     auto *k = static_cast<QKeyEvent *>(event);
@@ -594,7 +596,7 @@ bool cTouFieldEditors::listKey(QObject *watched, QEvent *event)
 
 void cTouFieldEditors::AppendFurigana(const QString &reading)
 {
-    auto *furi = m_win.As<QLineEdit>(kFuri);
+    auto *furi = m_w.As<QLineEdit>(kFuri);
     if (reading.isEmpty() || !furi)
         return;
     const QString joined = R::AppendFurigana(furi->text(), reading, ByteLimit::Get(furi));
@@ -610,13 +612,13 @@ void cTouFieldEditors::AppendFurigana(const QString &reading)
 void cTouFieldEditors::installPopOuts()
 {
     m_ofText = std::make_unique<cOFTextHelper>();
-    m_ofText->SetParentForm(&m_win);
+    m_ofText->SetParentForm(&m_host.Window());
     for (const auto &[field, popOut] : {std::pair{txtBikou, txtOFBikou}, std::pair{txtMemo, txtOFMemo}}) {
-        auto *f = m_win.As<QLineEdit>(field);
-        auto *o = m_win.As<QPlainTextEdit>(popOut);
+        auto *f = m_w.As<QLineEdit>(field);
+        auto *o = m_w.As<QPlainTextEdit>(popOut);
         if (!f || !o)
             continue;
-        o->setParent(&m_win);
+        o->setParent(&m_host.Window());
         o->setFixedHeight(100);
         o->resize(f->width(), 100);
         o->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -624,8 +626,8 @@ void cTouFieldEditors::installPopOuts()
         mImm32API::SetImeMode(o, mImm32API::IME_CMODE_NATIVE | mImm32API::IME_CMODE_FULLSHAPE);
         m_ofText->AddPair(f, o);
     }
-    if (QWidget *web = m_win.W(txtOFWeb))
-        web->setParent(&m_win);
+    if (QWidget *web = m_w.W(txtOFWeb))
+        web->setParent(&m_host.Window());
     m_ofText->SetFieldChangeHook([](QLineEdit *field) {
         QString none;
         mShellTv::StripForbiddenInControl(field, none, 0);
@@ -635,20 +637,20 @@ void cTouFieldEditors::installPopOuts()
 
 void cTouFieldEditors::onPopOutEnter(QWidget *from, bool shift)
 {
-    QWidget *memo = m_win.W(txtMemo);
-    QWidget *memoOut = m_win.W(txtOFMemo);
+    QWidget *memo = m_w.W(txtMemo);
+    QWidget *memoOut = m_w.W(txtOFMemo);
     // The memo closes the record: Enter goes back to its top, the item combo; only its pop-out's Shift+Enter
     // goes back a field.
     const bool backFromMemoOut = from == memo && shift && QApplication::focusWidget() == memoOut;
     if ((from == memo || from == memoOut) && !backFromMemoOut) {
-        QWidget *item = m_win.W(cmbSyumoku);
+        QWidget *item = m_w.W(cmbSyumoku);
         if (item && item->isEnabled())
             item->setFocus(Qt::OtherFocusReason);
         return;
     }
     short key = 13;
     short bits = shift ? 1 : 0;
-    m_win.TabOrder().EnterFocus(from, key, bits);
+    m_s.tabOrder->EnterFocus(from, key, bits);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -656,20 +658,20 @@ void cTouFieldEditors::onPopOutEnter(QWidget *from, bool shift)
 
 void cTouFieldEditors::installPostalAndLabels()
 {
-    if (auto *b = m_win.As<QPushButton>(pbYubin))
+    if (auto *b = m_w.As<QPushButton>(pbYubin))
         connect(b, &QPushButton::clicked, this, [this] { pbYubin_Click(); });
     for (const auto &[base, label] : {std::pair{txtTochiMen, lblTochiMenTubo}, std::pair{txtTateMen, lblTateMenTubo},
                                       std::pair{txtSenyuuMenseki, lbSenyuuTubo}}) {
         for (int i = 0; i < 2; ++i) {
-            auto *box = m_win.As<QLineEdit>(base(i));
-            auto *caption = m_win.As<QLabel>(label(i));
+            auto *box = m_w.As<QLineEdit>(base(i));
+            auto *caption = m_w.As<QLabel>(label(i));
             if (box && caption)
                 connect(box, &QLineEdit::textChanged, caption,
                         [caption](const QString &t) { caption->setText(TouInputs::TsuboText(t)); });
         }
     }
-    auto *band = m_win.As<QLineEdit>(txtSaitaKakaku);
-    auto *count = m_win.As<QLabel>(lblSaitaCount);
+    auto *band = m_w.As<QLineEdit>(txtSaitaKakaku);
+    auto *count = m_w.As<QLabel>(lblSaitaCount);
     if (band && count)
         connect(band, &QLineEdit::textChanged, count, [count](const QString &t) {
             if (t.isEmpty())
@@ -679,13 +681,14 @@ void cTouFieldEditors::installPostalAndLabels()
 
 void cTouFieldEditors::pbYubin_Click()
 {
-    auto *yubin = m_win.As<QLineEdit>(txtYubin);
-    auto *address = m_win.As<QLineEdit>(txtAddress1);
+    auto *yubin = m_w.As<QLineEdit>(txtYubin);
+    auto *address = m_w.As<QLineEdit>(txtAddress1);
     if (!yubin || !address)
         return;
     m_suppressAddress = true;
-    Err::Catch([&] { SysLib::PostalCodeSearch(&m_win, yubin, address, m_win.W(pbYubin), 0, 0, false, 1, false); },
-               [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    Err::Catch(
+        [&] { SysLib::PostalCodeSearch(&m_host.Window(), yubin, address, m_w.W(pbYubin), 0, 0, false, 1, false); },
+        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
     m_suppressAddress = false;
 }
 
@@ -736,12 +739,12 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
         if (m_refused)
             return false;
         if (txtTrain.IndexOf(name) >= 0)
-            m_win.As<cRibbon>(rbnSelect(0))->SetValue(true);
+            m_w.As<cRibbon>(rbnSelect(0))->SetValue(true);
         if (const int row = txtStation.IndexOf(name); row >= 0) {
-            const QString tag = m_win.W(txtTrain(row))->property("Tag").toString();
+            const QString tag = m_w.W(txtTrain(row))->property("Tag").toString();
             fillStations(int(tag.toDouble()) - 1);
         }
-        auto *over = m_win.As<QComboBox>(*combo);
+        auto *over = m_w.As<QComboBox>(*combo);
         PlaceComboOverBox(box, over);
         // A station is picked from its list: the click that brought the combo opens it too (the click itself
         // landed on the box the combo now covers).

@@ -11,8 +11,10 @@ class QComboBox;
 class QLineEdit;
 class QTreeWidget;
 class cOFTextHelper;
+class ITouMastHost;
 class cSuggestionFill;
-class fTouMast;
+class cTouWidgets;
+struct cTouMastState;
 
 // The field input of the building record: the shared drop-down over the coded boxes with the built year and month
 // checks, the list buttons, the transport combos, the suggestion lists with the name's reading, the pop-out
@@ -21,7 +23,7 @@ class fTouMast;
 class cTouFieldEditors : public QObject
 {
 public:
-    explicit cTouFieldEditors(fTouMast &window);
+    cTouFieldEditors(cTouWidgets &widgets, cTouMastState &state, ITouMastHost &host);
     ~cTouFieldEditors() override;
 
     // A coded box got the focus: 国土法届出 brings the second page forward first, then the drop-down serves it.
@@ -79,7 +81,9 @@ private:
     int switchOf(const QString &box) const;
     void onPopOutEnter(QWidget *from, bool shift);
 
-    fTouMast &m_win;
+    cTouWidgets &m_w;
+    cTouMastState &m_s;
+    ITouMastHost &m_host;
     QPointer<QComboBox> m_drop;
     cDropDownEditor *m_dropEditor = nullptr;
     std::unique_ptr<cOFTextHelper> m_ofText;

@@ -3,10 +3,11 @@
 #include "buildings/TouTables.h"
 #include "buildings/windows/TouColumnMenu.h"
 #include "buildings/windows/TouWindowKit.h"
+#include "buildings/windows/cTouMastState.h"
 #include "buildings/windows/cTouPaneBuilder.h"
-#include "buildings/windows/fTouMast.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/SysFile.h"
 #include "core/TvError.h"
 #include "data/mPagedList.h"
 #include "ui/UiCursors.h"
@@ -32,8 +33,10 @@ using namespace TouCtl;
 using TouKit::Hourglass;
 using TouKit::ShowError;
 
-cTouListPane::cTouListPane(fTouMast &window, cTouPaneBuilder &b, cSplitter *splitter)
-    : QObject(&window), m_win(window), m_w(b.Widgets())
+TouListQuery gTouListQuery;
+
+cTouListPane::cTouListPane(cTouPaneBuilder &b, cTouMastState &state, ITouMastHost &host, cSplitter *splitter)
+    : QObject(&host.Window()), m_w(b.Widgets()), m_s(state), m_host(host)
 {
     auto *footer = b.Frame(SSPanel2, nullptr);
     auto *footLay = new QVBoxLayout(footer);
@@ -71,7 +74,7 @@ void cTouListPane::buildBar(cTouPaneBuilder &b, QWidget *footer)
     fb1Lay->addStretch(1);
     QPushButton *init0 = b.Button(pbInitialize(0), QStringLiteral("初期化"), fb1);
     init0->setToolTip(QStringLiteral("一覧表を初期の状態に戻します。"));
-    connect(init0, &QPushButton::clicked, this, [this] { m_win.pbInitialize_Click(0); });
+    connect(init0, &QPushButton::clicked, this, [this] { m_host.pbInitialize_Click(0); });
     fb1Lay->addWidget(init0);
     auto *sizes = b.Frame(frmResizeButton, fb1);
     auto *sizesLay = new QHBoxLayout(sizes);
@@ -82,7 +85,7 @@ void cTouListPane::buildBar(cTouPaneBuilder &b, QWidget *footer)
         QPushButton *button = b.Button(pbSizeButton(i), QStringList{"□", "_", "■"}.at(i), sizes);
         button->setToolTip(tips.at(i));
         button->setAccessibleName(tips.at(i));
-        connect(button, &QPushButton::clicked, this, [this, i] { m_win.pbSizeButton_Click(i); });
+        connect(button, &QPushButton::clicked, this, [this, i] { m_host.pbSizeButton_Click(i); });
         sizesLay->addWidget(button);
     }
     cRibbon *lock = b.Ribbon(rbnSizeLock, QStringLiteral("固定"), sizes);
@@ -93,13 +96,13 @@ void cTouListPane::buildBar(cTouPaneBuilder &b, QWidget *footer)
 
 void cTouListPane::SaveLayout()
 {
-    mVSFlex::SaveGridLayout(m_win.Section(false), *m_list, m_win.Code(false));
+    mVSFlex::SaveGridLayout(m_s.Section(false), *m_list, m_s.Code(false));
 }
 
 void cTouListPane::buildMenu()
 {
     m_menu = TouKit::BuildColumnMenu(
-        &m_win, *m_list, QStringLiteral("mnu_TouAlign"), {}, [this](int code) { m_win.SetTouColumnAlign(code); },
+        &m_host.Window(), *m_list, QStringLiteral("mnu_TouAlign"), {}, [this](int code) { SetTouColumnAlign(code); },
         [this] { SaveLayout(); });
 }
 
@@ -112,8 +115,8 @@ void cTouListPane::connectList()
             return;
         // Just below the header cell where the column is shown: a frozen one stands still while the rest scrolls.
         QWidget *header = m_list->horizontalHeader()->viewport();
-        m_win.ShowTouAlignMenu(m_list->horizontalHeader()->visualIndex(logical) + 1,
-                               header->mapToGlobal(QPoint(m_list->ShownSectionX(logical) + 2, header->height() + 4)));
+        ShowTouAlignMenu(m_list->horizontalHeader()->visualIndex(logical) + 1,
+                         header->mapToGlobal(QPoint(m_list->ShownSectionX(logical) + 2, header->height() + 4)));
     });
     m_list->SetSortHandler([this](int col) {
         if (TouTables::IsSortRefused(m_list->ColKey(col)))
@@ -130,7 +133,7 @@ void cTouListPane::connectList()
             [](const TvError &e) { Prompt::MsgBox(Err::InfoText(e), Mb::Exclamation); });
     });
     connect(m_list, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { m_win.VSFlexGrid2_DblClick(i.isValid() ? i.row() + 1 : 0); });
+            [this](const QModelIndex &i) { m_host.VSFlexGrid2_DblClick(i.isValid() ? i.row() + 1 : 0); });
     connect(m_list, &cGridView::AfterUserMoveColumn, this, [this] { SaveLayout(); });
     connect(m_list, &cGridView::AfterUserResize, this, [this](int row) {
         mVSFlex::ApplyRowHeightToAll(row, *m_list);
@@ -141,9 +144,9 @@ void cTouListPane::connectList()
 
 void cTouListPane::DBQuery_SearchTou(const QString &number, const QString &condition, const QString &order)
 {
-    const cDisabledWindow busy(&m_win);
+    const cDisabledWindow busy(&m_host.Window());
     const int left = m_list->LeftCol();
-    const int kind = m_win.Syubetu();
+    const int kind = m_s.form.mSyubetu;
     Err::Catch(
         [&] {
             gTouListQuery.SQL = TouTables::CompleteTouListSql(gTouListQuery.SQL, number, condition, order);
@@ -154,8 +157,8 @@ void cTouListPane::DBQuery_SearchTou(const QString &number, const QString &condi
             m_list->SetQuery(mPagedList::Paged(gTouListQuery.SQL, paging));
             m_w.As<QLabel>(pnTouCount)->setText(QString::number(m_list->Query()->TotalCount()) + QStringLiteral("件"));
             m_list->SetLeftCol(left);
-            mVSFlex::LoadGridLayout(m_win.Section(false), *m_list, m_win.Code(false), true,
-                                    !QFile::exists(mVSFlex::LayoutFile(m_win.Code(false), false)));
+            mVSFlex::LoadGridLayout(m_s.Section(false), *m_list, m_s.Code(false), true,
+                                    !QFile::exists(mVSFlex::LayoutFile(m_s.Code(false), false)));
             // The column set-up.
             m_list->SetColWidth(0, 300);
             auto caption = [this](const QString &key, const QString &text) {
@@ -195,7 +198,7 @@ void cTouListPane::SetTouColumnAlign(int code)
         return;
     Hourglass wait;
     const int col = tag.toInt();
-    m_list->ChooseAlignment(col, code, m_win.Section(false), m_win.Code(false));
+    m_list->ChooseAlignment(col, code, m_s.Section(false), m_s.Code(false));
 }
 
 void cTouListPane::pbSearchName_Click()

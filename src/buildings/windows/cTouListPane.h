@@ -7,8 +7,16 @@ class QPoint;
 class cGridView;
 class cSplitter;
 class cTouPaneBuilder;
+class ITouMastHost;
 class cTouWidgets;
-class fTouMast;
+struct cTouMastState;
+
+// The building list's statement as the list last ran it (program-wide).
+struct TouListQuery
+{
+    QString SQL, Order, Where;
+};
+extern TouListQuery gTouListQuery;
 
 // The footer of the building master: the name search, the count, the icon switch, the pane size buttons and the
 // building list VSFlexGrid2 with its column menu, loaded from the program-wide list statement.
@@ -16,7 +24,7 @@ class cTouListPane : public QObject
 {
 public:
     // Makes the footer as the splitter's pane "footer".
-    cTouListPane(fTouMast &window, cTouPaneBuilder &b, cSplitter *splitter);
+    cTouListPane(cTouPaneBuilder &b, cTouMastState &state, ITouMastHost &host, cSplitter *splitter);
 
     cGridView &Grid() const { return *m_list; }
     void DBQuery_SearchTou(const QString &number, const QString &condition, const QString &order);
@@ -38,8 +46,9 @@ private:
     void buildMenu();
     void connectList();
 
-    fTouMast &m_win;
     cTouWidgets &m_w;
+    cTouMastState &m_s;
+    ITouMastHost &m_host;
     cGridView *m_list = nullptr;
     QMenu *m_menu = nullptr;
     int m_searchRow = 0;

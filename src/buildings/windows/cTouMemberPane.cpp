@@ -4,17 +4,19 @@
 #include "buildings/TouWorkTable.h"
 #include "buildings/windows/TouColumnMenu.h"
 #include "buildings/windows/TouWindowKit.h"
+#include "buildings/windows/cTouMastState.h"
 #include "buildings/windows/cTouPaneBuilder.h"
-#include "buildings/windows/fTouMast.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
 #include "data/cDatabase.h"
-#include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
+#include "property/cEstStore.h"
+#include "search/cSrchCall.h"
 #include "ui/UiCursors.h"
 #include "ui/cClassMarkDelegate.h"
 #include "ui/cDisabledWindow.h"
@@ -49,8 +51,9 @@ qint64 NumberIn(const QString &text)
 }
 } // namespace
 
-cTouMemberPane::cTouMemberPane(fTouMast &window, cTouPaneBuilder &b, QWidget *main, QVBoxLayout *mainLay)
-    : QObject(&window), m_win(window), m_w(b.Widgets())
+cTouMemberPane::cTouMemberPane(cTouPaneBuilder &b, cTouMastState &state, ITouMastHost &host, QWidget *main,
+                               QVBoxLayout *mainLay)
+    : QObject(&host.Window()), m_w(b.Widgets()), m_s(state), m_host(host)
 {
     buildBar(b, main, mainLay);
     m_grid = new cGridView(main);
@@ -81,7 +84,7 @@ void cTouMemberPane::buildBar(cTouPaneBuilder &b, QWidget *main, QVBoxLayout *ma
         fb0Lay->addWidget(rb);
         connect(rb, &cRibbon::Click, this, [this, i](bool &value) {
             value = true;
-            m_win.rbnChange_Click(i);
+            m_host.rbnChange_Click(i);
         });
     }
     fb0Lay->addWidget(b.Label(pnCount, QStringLiteral("件"), fb0));
@@ -94,7 +97,7 @@ void cTouMemberPane::buildBar(cTouPaneBuilder &b, QWidget *main, QVBoxLayout *ma
     clearLay->addWidget(all);
     QPushButton *init1 = b.Button(pbInitialize(1), QStringLiteral("初期化"), clear);
     init1->setToolTip(QStringLiteral("一覧表を初期の状態に戻します。"));
-    connect(init1, &QPushButton::clicked, this, [this] { m_win.pbInitialize_Click(1); });
+    connect(init1, &QPushButton::clicked, this, [this] { m_host.pbInitialize_Click(1); });
     clearLay->addWidget(init1);
     fb0Lay->addWidget(clear);
     fb0->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -107,20 +110,20 @@ void cTouMemberPane::buildBar(cTouPaneBuilder &b, QWidget *main, QVBoxLayout *ma
 void cTouMemberPane::buildMenu()
 {
     m_menu = TouKit::BuildColumnMenu(
-        &m_win, *m_grid, QStringLiteral("mnu_TouBukkenAlign"), QStringLiteral("mnu_TouBukkenAligspace"),
+        &m_host.Window(), *m_grid, QStringLiteral("mnu_TouBukkenAlign"), QStringLiteral("mnu_TouBukkenAligspace"),
         [this](int code) {
             const QString tag = m_menu->property("Tag").toString();
             if (tag.isEmpty())
                 return;
             Hourglass wait;
-            m_grid->ChooseAlignment(tag.toInt(), code, m_win.Section(true), m_win.Code(true));
+            m_grid->ChooseAlignment(tag.toInt(), code, m_s.Section(true), m_s.Code(true));
         },
         [this] { SaveMemberLayout(-1); });
-    m_popMenu = new QMenu(&m_win);
+    m_popMenu = new QMenu(&m_host.Window());
     m_popMenu->setObjectName(QStringLiteral("popMenuBukken"));
     QAction *reflect = m_popMenu->addAction(QStringLiteral("棟データに反映する"));
     reflect->setObjectName(QStringLiteral("popMenu_ReflectTou"));
-    connect(reflect, &QAction::triggered, &m_win, [this] { m_win.popMenu_ReflectTou_Click(); });
+    connect(reflect, &QAction::triggered, &m_host.Window(), [this] { m_host.popMenu_ReflectTou_Click(); });
     connectGrid();
 }
 
@@ -136,8 +139,7 @@ void cTouMemberPane::connectGrid()
             return;
         // Just below the header cell where the column is shown: a frozen one stands still while the rest scrolls.
         QWidget *header = m_grid->horizontalHeader()->viewport();
-        m_win.ShowBukkenAlignMenu(
-            col, header->mapToGlobal(QPoint(m_grid->ShownSectionX(logical) + 2, header->height() + 4)));
+        ShowBukkenAlignMenu(col, header->mapToGlobal(QPoint(m_grid->ShownSectionX(logical) + 2, header->height() + 4)));
     });
     // A right press on a member row opens its menu under the current row's cell of that column; the select
     // column keeps its right press for itself.
@@ -159,10 +161,10 @@ void cTouMemberPane::connectGrid()
         if (!terms.isEmpty() && terms.first().column == logical)
             descending = !terms.first().descending;
         m_grid->GridModel()->Sort({cGridModel::SortTerm{logical, descending}});
-        cSQLStringX &sql = m_win.QuerySet();
+        cSQLStringX &sql = m_s.sql;
         sql.SetItems(key);
         sql.SetOrder(descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
-        MastSortSetting &stored = gTouSortSettings.at(std::size_t(m_win.Syubetu()));
+        MastSortSetting &stored = gTouSortSettings.at(std::size_t(m_s.form.mSyubetu));
         stored.Items = sql.Items();
         stored.Order = sql.Order();
     });
@@ -188,7 +190,7 @@ void cTouMemberPane::connectGrid()
     connect(m_grid, &cGridView::AfterUserResize, this, [this](int row) { SaveMemberLayout(row); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.isValid())
-            m_win.VSFlexGrid1_DblClick(i.row() + 1, m_grid->horizontalHeader()->visualIndex(i.column()) + 1);
+            m_host.VSFlexGrid1_DblClick(i.row() + 1, m_grid->horizontalHeader()->visualIndex(i.column()) + 1);
     });
     connect(m_grid, &cGridView::SelectToggled, this, [this](int row, bool on) {
         Err::Catch(
@@ -196,16 +198,16 @@ void cTouMemberPane::connectGrid()
                 cDatabase db;
                 mShellTv::OpenMainDatabase(db);
                 const int c = m_grid->ColIndex(QStringLiteral("物件番号"));
-                TouWork::SetSelectFlag(db, m_win.WorkTableName(), qint64(Vb::NumberOf(m_grid->CellValue(row, c))),
-                                       on ? 1 : 0);
+                TouWork::SetSelectFlag(db, m_s.workTable, qint64(Vb::NumberOf(m_grid->CellValue(row, c))), on ? 1 : 0);
             },
             [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_Click")); });
     });
-    connect(m_w.As<QPushButton>(pbSearch), &QPushButton::clicked, &m_win, [this] { m_win.pbSearch_Click(); });
+    connect(m_w.As<QPushButton>(pbSearch), &QPushButton::clicked, &m_host.Window(),
+            [this] { m_host.pbSearch_Click(); });
     connect(m_w.As<QPushButton>(pbBukkenAdd), &QPushButton::clicked, this, [this] { pbBukkenAdd_Click(); });
     // Enter in the number box adds as the button does.
     connect(m_w.As<QLineEdit>(txtBukkenNo), &QLineEdit::returnPressed, this, [this] { pbBukkenAdd_Click(); });
-    connect(m_w.As<QPushButton>(pbBukkenOut), &QPushButton::clicked, this, [this] { m_win.pbBukkenOut_Click(); });
+    connect(m_w.As<QPushButton>(pbBukkenOut), &QPushButton::clicked, this, [this] { m_host.pbBukkenOut_Click(); });
 }
 
 bool cTouMemberPane::eventFilter(QObject *watched, QEvent *event)
@@ -247,7 +249,7 @@ void cTouMemberPane::SaveMemberLayout(int resizedRow)
     if (resizedRow >= 0)
         mVSFlex::ApplyRowHeightToAll(resizedRow, *m_grid);
     RemoveFlagColumns();
-    mVSFlex::SaveGridLayout(m_win.Section(true), *m_grid, m_win.Code(true));
+    mVSFlex::SaveGridLayout(m_s.Section(true), *m_grid, m_s.Code(true));
 }
 
 void cTouMemberPane::RemoveFlagColumns()
@@ -271,7 +273,7 @@ void cTouMemberPane::RemoveFlagColumns()
 long cTouMemberPane::DBQuery_Search(const QString &query, const QString &items, const QString &order)
 {
     const int left = m_grid->LeftCol();
-    const cDisabledWindow busy(&m_win);
+    const cDisabledWindow busy(&m_host.Window());
     Err::Catch(
         [&] {
             cDatabase db;
@@ -305,8 +307,8 @@ long cTouMemberPane::DBQuery_Search(const QString &query, const QString &items, 
             rs.Close();
             m_grid->AddRows(rows);
             m_grid->SetLeftCol(left);
-            mVSFlex::LoadGridLayout(m_win.Section(true), *m_grid, m_win.Code(true), true, false);
-            mVSFlex::SetPropertyGridColumns(*m_grid, false, m_win.Syubetu(), false, true);
+            mVSFlex::LoadGridLayout(m_s.Section(true), *m_grid, m_s.Code(true), true, false);
+            mVSFlex::SetPropertyGridColumns(*m_grid, false, m_s.form.mSyubetu, false, true);
             if (const int c = m_grid->ColIndex(QStringLiteral("選択フラグ")); c > 0) {
                 m_grid->SetColHidden(c, true);
                 if (const int d = m_grid->ColIndex(QStringLiteral("削除フラグ")); d > 0)
@@ -358,7 +360,7 @@ void cTouMemberPane::ShowSelectionMarks()
     const int sel = m_grid->ColIndex(QStringLiteral("選択"));
     for (int r = 1; r < m_grid->Rows(); ++r) {
         const qint64 n = qint64(Vb::NumberOf(m_grid->CellValue(r, key)));
-        m_grid->SetCellValue(r, sel, TouWork::SelectFlag(db, m_win.WorkTableName(), n) == 1);
+        m_grid->SetCellValue(r, sel, TouWork::SelectFlag(db, m_s.workTable, n) == 1);
     }
 }
 
@@ -395,7 +397,7 @@ void cTouMemberPane::RbnAllSend_Click(bool down)
             const int sel = m_grid->ColIndex(QStringLiteral("選択"));
             for (int r = 1; r < m_grid->Rows(); ++r) {
                 m_grid->SetCellValue(r, sel, down);
-                TouWork::SetSelectFlag(db, m_win.WorkTableName(), qint64(Vb::NumberOf(m_grid->CellValue(r, key))),
+                TouWork::SetSelectFlag(db, m_s.workTable, qint64(Vb::NumberOf(m_grid->CellValue(r, key))),
                                        down ? 1 : 0);
             }
         },
@@ -409,7 +411,7 @@ void cTouMemberPane::ApplyFilterFromRibbons()
 {
     for (int i = 0; i < 3; ++i)
         if (m_w.As<cRibbon>(rbnChange(i))->Value()) {
-            m_win.QuerySet().SetSourceIndex(TouWork::FilterIndexOfRibbon(i));
+            m_s.sql.SetSourceIndex(TouWork::FilterIndexOfRibbon(i));
             return;
         }
 }
@@ -417,8 +419,8 @@ void cTouMemberPane::ApplyFilterFromRibbons()
 void cTouMemberPane::ReloadMembers()
 {
     ApplyFilterFromRibbons();
-    cSQLStringX &sql = m_win.QuerySet();
-    DBQuery_Search(TouWork::MemberQuery(sql, m_win.WorkTableName(), true), sql.Items(), sql.Order());
+    cSQLStringX &sql = m_s.sql;
+    DBQuery_Search(TouWork::MemberQuery(sql, m_s.workTable, true), sql.Items(), sql.Order());
 }
 
 bool cTouMemberPane::AddBukkenToTou()
@@ -441,19 +443,19 @@ bool cTouMemberPane::AddBukkenToTou()
                 Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::Exclamation, title);
                 return;
             }
-            if (int(Vb::NumberOf(kind)) != m_win.Syubetu()) {
+            if (int(Vb::NumberOf(kind)) != m_s.form.mSyubetu) {
                 Prompt::MsgBox(QStringLiteral("物件の種別が違うため追加出来ません。"), Mb::Exclamation, title);
                 return;
             }
             qint32 tou = 0;
             const qint32 shown = qint32(NumberIn(m_w.As<QLineEdit>(txtTouNo)->text()));
-            if (mDbUtilities::GetTouOfBukken(qint32(n), tou, db) > 0 && tou != shown) {
+            if (cEstStore::BuildingOf(qint32(n), tou) > 0 && tou != shown) {
                 Prompt::MsgBox(QStringLiteral("この物件は既に【棟番号=") + QString::number(tou) +
                                    QStringLiteral("】に含まれているため、追加出来ません。"),
                                Mb::Exclamation, title);
                 return;
             }
-            TouWork::IncludeMember(db, m_win.WorkTableName(), n, false);
+            TouWork::IncludeMember(db, m_s.workTable, n, false);
             db.Close();
             ReloadMembers();
             added = true;
@@ -490,7 +492,7 @@ void cTouMemberPane::DelBukken()
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            const QList<qint64> ticked = TouWork::SelectedMembers(db, m_win.WorkTableName());
+            const QList<qint64> ticked = TouWork::SelectedMembers(db, m_s.workTable);
             if (ticked.isEmpty()) {
                 Prompt::MsgBox(QStringLiteral("一覧から除外する物件を選択してください。"), Mb::Information, title);
                 return;
@@ -500,7 +502,7 @@ void cTouMemberPane::DelBukken()
                 return;
             Hourglass wait;
             for (qint64 n : ticked)
-                TouWork::ExcludeMember(db, m_win.WorkTableName(), n);
+                TouWork::ExcludeMember(db, m_s.workTable, n);
             db.Close();
             ReloadMembers();
         },

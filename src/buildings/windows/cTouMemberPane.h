@@ -8,8 +8,9 @@ class QVBoxLayout;
 class QWidget;
 class cGridView;
 class cTouPaneBuilder;
+class ITouMastHost;
 class cTouWidgets;
-class fTouMast;
+struct cTouMastState;
 
 // The member bar and the member list of the building master: the number box and its commands, the class
 // ribbons, the select-all ribbon, the list VSFlexGrid1 with its select column, class marks and column menu, and
@@ -18,7 +19,7 @@ class cTouMemberPane : public QObject
 {
 public:
     // Makes the bar and the list into the main pane's layout.
-    cTouMemberPane(fTouMast &window, cTouPaneBuilder &b, QWidget *main, QVBoxLayout *mainLay);
+    cTouMemberPane(cTouPaneBuilder &b, cTouMastState &state, ITouMastHost &host, QWidget *main, QVBoxLayout *mainLay);
 
     cGridView &Grid() const { return *m_grid; }
     // The list loaded from the statement, in the stored layout; its count into pnCount.
@@ -54,8 +55,9 @@ private:
     void AddSelectColumn();
     void ShowSelectionMarks();
 
-    fTouMast &m_win;
     cTouWidgets &m_w;
+    cTouMastState &m_s;
+    ITouMastHost &m_host;
     cGridView *m_grid = nullptr;
     QMenu *m_menu = nullptr;
     QMenu *m_popMenu = nullptr; // a member row's menu

@@ -1,7 +1,8 @@
 #include "buildings/windows/cTouPhotoSlots.h"
 
 #include "buildings/TouPhotoPreview.h"
-#include "buildings/windows/fTouMast.h"
+#include "buildings/windows/cTouMastState.h"
+#include "buildings/windows/cTouWidgets.h"
 #include "contracts/TouNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
@@ -29,8 +30,9 @@ namespace {
 constexpr int kPhotoBox = 4;
 } // namespace
 
-cTouPhotoSlots::cTouPhotoSlots(fTouMast &window)
-    : QObject(&window), m_win(window), m_initFolder(gAppPath + QStringLiteral("B_Temp/")),
+cTouPhotoSlots::cTouPhotoSlots(cTouWidgets &widgets, const cTouMastState &state, ITouMastHost &host)
+    : QObject(&host.Window()), m_w(widgets), m_s(state), m_host(host),
+      m_initFolder(gAppPath + QStringLiteral("B_Temp/")),
       m_boxEvents({.focus = [this](int i) { FocusBox(i); },
                    .accepts = [](int, const QMimeData *data) { return DragAccepted(data); },
                    .click = [this](int i) { picGazou_Click(i); },
@@ -51,18 +53,18 @@ cTouPhotoSlots::~cTouPhotoSlots() = default;
 
 QLabel *cTouPhotoSlots::Box(int i) const
 {
-    return m_win.As<QLabel>(TouCtl::picGazou(i));
+    return m_w.As<QLabel>(TouCtl::picGazou(i));
 }
 
 qint32 cTouPhotoSlots::TouNumber() const
 {
-    const QString t = m_win.As<QLineEdit>(TouCtl::txtTouNo)->text();
+    const QString t = m_w.As<QLineEdit>(TouCtl::txtTouNo)->text();
     return Vb::IsNumeric(t) ? qint32(std::nearbyint(Vb::Val(t))) : 0;
 }
 
 bool cTouPhotoSlots::Flag(int i) const
 {
-    return m_win.FormState().mPhotoKokai.at(std::size_t(i - 4));
+    return m_s.form.mPhotoKokai.at(std::size_t(i - 4));
 }
 
 bool cTouPhotoSlots::IsRefusedImageFile(const QString &path)
@@ -88,7 +90,7 @@ void cTouPhotoSlots::RefreshPhotoSlots()
 {
     m_timer.stop();
     const qint32 n = TouNumber();
-    const bool noRecord = m_win.FormState().mNoRecordShown;
+    const bool noRecord = m_s.form.mNoRecordShown;
     for (int i = 4; i <= 8; ++i) {
         QLabel *b = Box(i);
         b->setEnabled(false);
@@ -128,7 +130,7 @@ void cTouPhotoSlots::DrawPhotoThumbnail(const QString &path, int i)
     ClearBox(i);
     Box(i)->setProperty("Tag", QString());
     const QSize size = Box(i)->size();
-    const bool preview = m_win.As<QAbstractButton>(TouCtl::chkButtonImage)->isChecked();
+    const bool preview = m_w.As<QAbstractButton>(TouCtl::chkButtonImage)->isChecked();
     QImage image = preview ? TouPhoto::Preview(path, size) : QImage(size, QImage::Format_ARGB32_Premultiplied);
     if (!preview) {
         image.fill(Qt::white);
@@ -178,7 +180,7 @@ void cTouPhotoSlots::DrawPhotoSlotCaption(int i, bool hasImage)
 
 void cTouPhotoSlots::chkButtonImage_Click()
 {
-    auto *check = m_win.As<QAbstractButton>(TouCtl::chkButtonImage);
+    auto *check = m_w.As<QAbstractButton>(TouCtl::chkButtonImage);
     check->setText(check->isChecked() ? QStringLiteral("プレビュー") : QStringLiteral("アイコン"));
     for (int i = 4; i <= 8; ++i)
         Box(i)->setProperty("Tag", QString());
@@ -186,11 +188,11 @@ void cTouPhotoSlots::chkButtonImage_Click()
 
 void cTouPhotoSlots::SetViewerMembers(int i, qint32 n, bool click) const
 {
-    const cTouSettings &s = m_win.Settings();
+    const cTouSettings &s = m_s.settings;
     cEstImageViewMembers m;
     m.SystemDataFile = s.SysDat;
     m.DispCode = QString();
-    m.symbol = m_win.Syubetu();
+    m.symbol = m_s.form.mSyubetu;
     m.Number = n;
     m.ImgIndex = i;
     m.Class = 0;
@@ -207,7 +209,7 @@ void cTouPhotoSlots::SetViewerMembers(int i, qint32 n, bool click) const
 
 void cTouPhotoSlots::FocusBox(int i) const
 {
-    if (QWidget *f = m_win.W(TouCtl::txtDmyFocus(i)))
+    if (QWidget *f = m_w.W(TouCtl::txtDmyFocus(i)))
         f->setFocus(Qt::MouseFocusReason);
 }
 
@@ -216,7 +218,7 @@ void cTouPhotoSlots::picGazou_Click(int i)
     FocusBox(i);
     if (!m_boxEvents.TakeClick())
         return;
-    if (m_win.As<QLineEdit>(TouCtl::txtTouNo)->text().isEmpty()) {
+    if (m_w.As<QLineEdit>(TouCtl::txtTouNo)->text().isEmpty()) {
         Prompt::MsgBox(QStringLiteral("棟番号が未設定です！！"), Mb::Critical, QStringLiteral("画像呼出"));
         return;
     }
@@ -226,18 +228,18 @@ void cTouPhotoSlots::picGazou_Click(int i)
     const qint32 n = TouNumber();
     const QString path = mShellTv::GetTouImagePath(n, i, Flag(i));
     const bool exists = mShellTv::TouImageExists(n, i, Flag(i));
-    const cDisabledWindow busy(&m_win);
+    const cDisabledWindow busy(&m_host.Window());
     SetViewerMembers(i, n, true);
     if (exists)
-        viewer->ExtendViewDlg(&m_win, path, true);
+        viewer->ExtendViewDlg(&m_host.Window(), path, true);
     else
-        m_initFolder = viewer->ExtendOpenDlg(&m_win, path, QString());
+        m_initFolder = viewer->ExtendOpenDlg(&m_host.Window(), path, QString());
 }
 
 void cTouPhotoSlots::Drop(int i, const QString &file)
 {
     FocusBox(i);
-    const cDisabledWindow busy(&m_win);
+    const cDisabledWindow busy(&m_host.Window());
     if (!IsRefusedImageFile(file)) {
         const qint32 n = TouNumber();
         const QString path = mShellTv::GetTouImagePath(n, i, Flag(i));
@@ -247,11 +249,11 @@ void cTouPhotoSlots::Drop(int i, const QString &file)
             return;
         if (ITouImageViewer *viewer = TouNeighbours().imageViewer) {
             SetViewerMembers(i, n, false);
-            viewer->ExtendOpenDlg(&m_win, path, file);
+            viewer->ExtendOpenDlg(&m_host.Window(), path, file);
         }
     }
     Box(i)->setFrameShape(QFrame::NoFrame);
-    m_win.raise();
+    m_host.Window().raise();
 }
 
 bool cTouPhotoSlots::eventFilter(QObject *watched, QEvent *event)

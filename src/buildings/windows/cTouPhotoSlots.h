@@ -6,7 +6,9 @@
 #include <QTimer>
 #include <array>
 
-class fTouMast;
+class ITouMastHost;
+class cTouWidgets;
+struct cTouMastState;
 class QDropEvent;
 class QLabel;
 class QMimeData;
@@ -19,7 +21,7 @@ class cTouPhotoSlots : public QObject
 {
     Q_OBJECT
 public:
-    explicit cTouPhotoSlots(fTouMast &window);
+    cTouPhotoSlots(cTouWidgets &widgets, const cTouMastState &state, ITouMastHost &host);
     ~cTouPhotoSlots() override;
 
     void RefreshPhotoSlots();
@@ -51,7 +53,9 @@ private:
     void FocusBox(int i) const;
     void DropEvent(int i, QDropEvent *de);
 
-    fTouMast &m_win;
+    cTouWidgets &m_w;
+    const cTouMastState &m_s;
+    ITouMastHost &m_host;
     QTimer m_timer;
     std::array<QImage, 5> m_thumb;
     std::array<int, 5> m_drawCount{};

@@ -23,9 +23,9 @@
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
 #include "data/cDatabase.h"
-#include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
 #include "property/cEstListRules.h"
+#include "property/cEstStore.h"
 #include "search/cSrchCall.h"
 #include "ui/AccessibleNames.h"
 #include "ui/ByteLimit.h"
@@ -55,8 +55,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TouListQuery gTouListQuery;
-
 using namespace TouKit;
 using namespace TouCtl;
 
@@ -71,7 +69,7 @@ fTouMast::fTouMast() : QWidget(nullptr)
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     AccessibleNames::FromLabels(this);
-    m_slots = new cTouPhotoSlots(*this);
+    m_slots = new cTouPhotoSlots(m_w, m_s, *this);
     connect(As<QCheckBox>(chkButtonImage), &QCheckBox::toggled, m_slots, &cTouPhotoSlots::chkButtonImage_Click);
 }
 
@@ -123,11 +121,11 @@ void fTouMast::build()
     m_viewport->setObjectName(QStringLiteral("VSViewPort1"));
     mainLay->addWidget(m_viewport, 2);
     cTouRecordPane::Build(b, m_viewport);
-    m_memberPane = new cTouMemberPane(*this, b, main, mainLay);
+    m_memberPane = new cTouMemberPane(b, m_s, *this, main, mainLay);
     m_members = &m_memberPane->Grid();
     m_splitter->AddPane(QStringLiteral("main"), main);
     // The footer: the building list.
-    m_listPane = new cTouListPane(*this, b, m_splitter);
+    m_listPane = new cTouListPane(b, m_s, *this, m_splitter);
     m_list = &m_listPane->Grid();
     m_splitter->SetGrowPane(QStringLiteral("main"));
     m_keys = new cTouRecordKeys(m_w, this);
@@ -241,28 +239,28 @@ void fTouMast::Collect()
 {
     for (const QString &name : TouTables::TextBoxes())
         if (QWidget *w = W(name)) {
-            m_form.SetText(name, BoxText(w));
-            m_form.SetTag(name, w->property("Tag").toString());
+            m_s.form.SetText(name, BoxText(w));
+            m_s.form.SetTag(name, w->property("Tag").toString());
         }
-    m_form.syumoku = As<QComboBox>(cmbSyumoku)->currentText();
-    m_form.kindCombo = As<QComboBox>(cmbSyubetu)->currentIndex();
+    m_s.form.syumoku = As<QComboBox>(cmbSyumoku)->currentText();
+    m_s.form.kindCombo = As<QComboBox>(cmbSyubetu)->currentIndex();
 }
 
 cTouForm &fTouMast::Form()
 {
     Collect();
-    return m_form;
+    return m_s.form;
 }
 
 void fTouMast::Refresh()
 {
     for (const QString &name : TouTables::TextBoxes())
         if (QWidget *w = W(name)) {
-            SetBoxText(w, m_form.Text(name));
-            w->setProperty("Tag", m_form.Tag(name));
+            SetBoxText(w, m_s.form.Text(name));
+            w->setProperty("Tag", m_s.form.Tag(name));
         }
-    As<QComboBox>(cmbSyumoku)->setEditText(m_form.syumoku);
-    As<QLabel>(lblSaitaCount)->setText(m_form.saitaCount);
+    As<QComboBox>(cmbSyumoku)->setEditText(m_s.form.syumoku);
+    As<QLabel>(lblSaitaCount)->setText(m_s.form.saitaCount);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -302,7 +300,7 @@ fTouMast *fTouMast::SubLoad(ITouCaller *caller, qint32 &bukkenNo, qint32 &touNo,
     Err::Catch(
         [&] {
             mShellTv::OpenMainDatabase(db);
-            TouWork::DropWorkTables(db, w->m_workTable, w->m_workPrefix);
+            TouWork::DropWorkTables(db, w->m_s.workTable, w->m_workPrefix);
         },
         [](const TvError &) {});
     w->m_unloaded = true;
@@ -315,7 +313,7 @@ fTouMast *fTouMast::SubLoad(ITouCaller *caller, qint32 &bukkenNo, qint32 &touNo,
 
 void fTouMast::Load(qint32 bukkenNo, qint32 touNo, int mode)
 {
-    cTouForm &f = m_form;
+    cTouForm &f = m_s.form;
     f.mSyubetu = gCurrentSyubetu;
     if (f.mSyubetu < 0 || f.mSyubetu > 4) {
         const QString kind0 = gKindTable.isEmpty() ? QString() : gKindTable.first().種別;
@@ -324,21 +322,21 @@ void fTouMast::Load(qint32 bukkenNo, qint32 touNo, int mode)
         f.mSyubetu = 0;
     }
     const MastSortSetting &sort = gTouSortSettings.at(std::size_t(f.mSyubetu));
-    m_sql.SetItems(sort.Items);
-    m_sql.SetOrder(sort.Order);
-    m_sql.SetSyubetu(f.mSyubetu);
-    m_sql.SetSourceIndex(0);
+    m_s.sql.SetItems(sort.Items);
+    m_s.sql.SetOrder(sort.Order);
+    m_s.sql.SetSyubetu(f.mSyubetu);
+    m_s.sql.SetSourceIndex(0);
     f.mFocusBukkenNoOnLoad = false;
     for (const char *folder : {"B_Html/g/", "B_Jpeg/g/"})
         QDir().mkpath(gAppPath + QString::fromUtf8(folder));
 
     m_workPrefix = TouWork::MakeWorkTablePrefix(gComputerName);
-    m_workTable = TouWork::WorkTableName(m_workPrefix, Clock::Now().time());
+    m_s.workTable = TouWork::WorkTableName(m_workPrefix, Clock::Now().time());
     {
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
-        TouWork::DropWorkTables(db, m_workTable, m_workPrefix);
-        Err::Catch([&] { TouWork::MakeDmyTable(db, m_workTable); },
+        TouWork::DropWorkTables(db, m_s.workTable, m_workPrefix);
+        Err::Catch([&] { TouWork::MakeDmyTable(db, m_s.workTable); },
                    [](const TvError &e) { ShowError(e, QStringLiteral("MakeDmyTable")); });
     }
     Err::Catch([] { mShellTv::LoadMasterTables(); }, [](const TvError &) {});
@@ -350,8 +348,8 @@ void fTouMast::Load(qint32 bukkenNo, qint32 touNo, int mode)
     ITouSession *session = TouNeighbours().session;
     setWindowTitle(session ? session->AddCaptionInfo(kCaption) : kCaption);
     RegisterTabOrder();
-    m_editors = std::make_unique<cTouFieldEditors>(*this);
-    m_settings = cTouSettings::Paths();
+    m_editors = std::make_unique<cTouFieldEditors>(m_w, m_s, static_cast<ITouMastHost &>(*this));
+    m_s.settings = cTouSettings::Paths();
     SetupFieldLimits();
     m_splitter->SetMinHeight(QStringLiteral("main"), MainMinimum());
     m_splitter->SetMinHeight(QStringLiteral("footer"), FooterMinimum());
@@ -399,8 +397,8 @@ void fTouMast::Load(qint32 bukkenNo, qint32 touNo, int mode)
 
 void fTouMast::ReadWindowOptions()
 {
-    m_settings.Read();
-    As<QCheckBox>(chkButtonImage)->setChecked(m_settings.DispImageMode);
+    m_s.settings.Read();
+    As<QCheckBox>(chkButtonImage)->setChecked(m_s.settings.DispImageMode);
     m_slots->chkButtonImage_Click();
     DBQuery_Change(0);
     As<cRibbon>(rbnChange(0))->SetValueQuiet(true);
@@ -430,7 +428,7 @@ void fTouMast::ReadWindowOptions()
         if (name != u"物件")
             kind->addItem(name.isEmpty() ? QString::number(k) : name);
     }
-    kind->setCurrentIndex(m_form.mSyubetu);
+    kind->setCurrentIndex(m_s.form.mSyubetu);
     m_kindLock = false;
     As<QLabel>(labTrain)->setText(gTrainName);
     As<QLabel>(labStation)->setText(gStationName);
@@ -439,6 +437,7 @@ void fTouMast::ReadWindowOptions()
 void fTouMast::RegisterTabOrder()
 {
     m_tabOrder = std::make_unique<cTabOrder>();
+    m_s.tabOrder = m_tabOrder.get();
     m_tabOrder->SetTargetForm(this);
     m_tabOrder->ControlTabs(false);
     for (const QString &name : TouTables::FocusOrder())
@@ -469,7 +468,7 @@ void fTouMast::SetupFieldLimits()
 
 void fTouMast::pbOperator_Click(int index)
 {
-    cTouForm &f = m_form;
+    cTouForm &f = m_s.form;
     switch (index) {
     case 0:
         f.mInputMode = 0;
@@ -495,7 +494,7 @@ void fTouMast::pbOperator_Click(int index)
 
 void fTouMast::CloseTouWindow()
 {
-    if (IsTouChanged(m_form.mInputMode != 0)) {
+    if (IsTouChanged(m_s.form.mInputMode != 0)) {
         show();
         raise();
         if (!TouChanged::AskDiscard(QStringLiteral("棟物件情報が変更されています。"))) {
@@ -514,7 +513,7 @@ void fTouMast::closeEvent(QCloseEvent *event)
         return;
     }
     // The frame's close asks as the Close button does.
-    if (!m_closing && m_loaded && IsTouChanged(m_form.mInputMode != 0) &&
+    if (!m_closing && m_loaded && IsTouChanged(m_s.form.mInputMode != 0) &&
         !TouChanged::AskDiscard(QStringLiteral("棟物件情報が変更されています。"))) {
         event->ignore();
         return;
@@ -530,7 +529,7 @@ void fTouMast::Unload()
     m_unloaded = true;
     m_slots->Stop();
     Err::Catch([&] { SysLib::SaveFormPosition(this, qint16(kPlacement)); }, [](const TvError &) {});
-    const int kind = m_form.mSyubetu;
+    const int kind = m_s.form.mSyubetu;
     Err::Catch(
         [&] {
             if (m_list->Cols() > 1)
@@ -545,16 +544,16 @@ void fTouMast::Unload()
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            TouWork::DropWorkTables(db, m_workTable, m_workPrefix);
+            TouWork::DropWorkTables(db, m_s.workTable, m_workPrefix);
         },
         [](const TvError &) {});
     gCurrentSyubetu = kind;
-    gTouSortSettings.at(std::size_t(kind)).Items = m_sql.Items();
-    gTouSortSettings.at(std::size_t(kind)).Order = m_sql.Order();
-    m_settings.DispImageMode = As<QCheckBox>(chkButtonImage)->isChecked();
-    m_settings.WriteImageMode();
-    m_settings.WritePanel(m_footerState == 0, m_splitter->PaneHeight(QStringLiteral("footer")) * gPixelUnit,
-                          As<cRibbon>(rbnSizeLock)->Value());
+    gTouSortSettings.at(std::size_t(kind)).Items = m_s.sql.Items();
+    gTouSortSettings.at(std::size_t(kind)).Order = m_s.sql.Order();
+    m_s.settings.DispImageMode = As<QCheckBox>(chkButtonImage)->isChecked();
+    m_s.settings.WriteImageMode();
+    m_s.settings.WritePanel(m_footerState == 0, m_splitter->PaneHeight(QStringLiteral("footer")) * gPixelUnit,
+                            As<cRibbon>(rbnSizeLock)->Value());
     const cEstNeighbours &n = EstNeighbours();
     if (n.search && n.search->IsLoaded())
         n.search->Unload();
@@ -562,10 +561,10 @@ void fTouMast::Unload()
         n.sideWindows->UnloadTagSupport();
     if (ITouCaller *caller = m_caller) {
         if (caller->IsPropertyMaster()) {
-            m_form.mFromTou = true;
+            m_s.form.mFromTou = true;
             Err::Catch(
                 [&] {
-                    if (m_form.mSyubetuChange) {
+                    if (m_s.form.mSyubetuChange) {
                         int sourceClass = 0;
                         const QString query = TouCallerListQuery(kind, gMastListSource, sourceClass);
                         caller->DBQuery_Search(query);
@@ -588,7 +587,7 @@ void fTouMast::Unload()
 bool fTouMast::IsTouChanged(bool storedMode)
 {
     Collect();
-    return TouChanged::IsTouChanged(m_form, storedMode, m_settings.Kumiai, m_workTable,
+    return TouChanged::IsTouChanged(m_s.form, storedMode, m_s.settings.Kumiai, m_s.workTable,
                                     [] { return SysLib::IsCtrlKeyDown(); });
 }
 
@@ -600,7 +599,7 @@ void fTouMast::EnableModeButtons(bool enabled)
 
 void fTouMast::ChangeTouMode(bool restorePane, bool setFocus)
 {
-    cTouForm &f = m_form;
+    cTouForm &f = m_s.form;
     const bool check = (f.mInputMode != f.mCurrentMode || f.mInputMode == 0) &&
                        (f.mCurrentMode == 0 || (f.mCurrentMode == 1 && !f.mNoRecordShown));
     if (check && IsTouChanged(f.mCurrentMode != 0)) {
@@ -622,7 +621,7 @@ void fTouMast::ChangeTouMode(bool restorePane, bool setFocus)
 
 void fTouMast::ApplyTouMode(bool restorePane, bool setFocus)
 {
-    cTouForm &f = m_form;
+    cTouForm &f = m_s.form;
     for (int i = 4; i <= 8; ++i)
         W(picGazou(i))->setProperty("Tag", QString());
     Paint(W(pbOperator(0)), kReadOnly, Qt::black);
@@ -729,7 +728,7 @@ void fTouMast::SetInputState(int state)
 void fTouMast::ClearTouFields()
 {
     LockFieldEvents(true);
-    TouRecord::ClearTouFields(m_form);
+    TouRecord::ClearTouFields(m_s.form);
     Refresh();
     m_w.ForEach([](TouCtl::Control name, QWidget *w) {
         if (auto *c = qobject_cast<QComboBox *>(w)) {
@@ -765,8 +764,8 @@ void fTouMast::ApplyKind()
     const QString text = item->currentText();
     item->clear();
     item->addItem(QString());
-    if (m_form.mSyubetu < gKindTable.size())
-        item->addItems(gKindTable.at(m_form.mSyubetu).ランク名称);
+    if (m_s.form.mSyubetu < gKindTable.size())
+        item->addItems(gKindTable.at(m_s.form.mSyubetu).ランク名称);
     item->setEditText(text);
 }
 
@@ -779,9 +778,9 @@ void fTouMast::ShowKindFields()
         for (const QString &m : TouTables::GroupMembers(g))
             if (QWidget *w = W(m))
                 w->hide();
-    for (const QString &fr : TouTables::KindFrames(m_form.mSyubetu))
+    for (const QString &fr : TouTables::KindFrames(m_s.form.mSyubetu))
         W(fr)->show();
-    for (const QString &g : TouTables::KindGroups(m_form.mSyubetu))
+    for (const QString &g : TouTables::KindGroups(m_s.form.mSyubetu))
         for (const QString &m : TouTables::GroupMembers(g))
             if (QWidget *w = W(m))
                 w->show();
@@ -813,20 +812,20 @@ bool fTouMast::ReadTouByNumber()
                                QStringLiteral("棟データチェック"));
                 return;
             }
-            const int before = m_form.mSyubetu;
-            m_form.mSyubetu = stored.kind;
+            const int before = m_s.form.mSyubetu;
+            m_s.form.mSyubetu = stored.kind;
             m_kindLock = true;
-            As<QComboBox>(cmbSyubetu)->setCurrentIndex(m_form.mSyubetu);
+            As<QComboBox>(cmbSyubetu)->setCurrentIndex(m_s.form.mSyubetu);
             m_kindLock = false;
-            if (m_form.mSyubetu != before) {
-                m_sql.SetSyubetu(m_form.mSyubetu);
+            if (m_s.form.mSyubetu != before) {
+                m_s.sql.SetSyubetu(m_s.form.mSyubetu);
                 ApplyKind();
                 ReloadTouList();
             }
             ShowStoredTou(qint32(touNo), stored, false);
             qint32 n = qint32(touNo);
             RefreshBukkenList(n);
-            m_form.mInputMode = 1;
+            m_s.form.mInputMode = 1;
             ApplyTouMode(false, true);
             SelectTouRow(qint32(touNo), true);
             failed = false;
@@ -857,13 +856,13 @@ void fTouMast::ShowStoredTou(qint32 touNo, const cTouStore::Stored &stored, bool
 {
     Collect();
     if (fromList)
-        m_form.SetText(txtTouNo, QString::number(touNo));
-    TouSave::KeepRead(m_form, touNo, stored.row.values);
+        m_s.form.SetText(txtTouNo, QString::number(touNo));
+    TouSave::KeepRead(m_s.form, touNo, stored.row.values);
     const TouRow row = stored.row.Row();
     LockFieldEvents(true);
-    m_form.mNoRecordShown = !Err::Catch([&] { TouRecord::ShowTouRecord(m_form, row, true); },
-                                        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::Exclamation); });
-    TouRecord::ShowTouSummary(m_form, stored.figures);
+    m_s.form.mNoRecordShown = !Err::Catch([&] { TouRecord::ShowTouRecord(m_s.form, row, true); },
+                                          [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::Exclamation); });
+    TouRecord::ShowTouSummary(m_s.form, stored.figures);
     Refresh();
     if (fromList)
         RefreshPhotoSlots();
@@ -886,21 +885,21 @@ void fTouMast::pbDelete_Click()
     if (Prompt::MsgBox(QStringLiteral("選択された棟情報を削除します。\nよろしいですか？"),
                        Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, title) != Mb::Yes)
         return;
-    if (m_settings.DeletePassword != 1 && session && !session->ShowPasswordInput(0))
+    if (m_s.settings.DeletePassword != 1 && session && !session->ShowPasswordInput(0))
         return;
     Hourglass wait;
     const qint32 touNo = qint32(Vb::NumberOf(touText));
     Err::Catch(
         [&] {
             m_listPane->KeepRow();
-            const cTouStore::Deleted deleted = cTouStore::Delete(touNo, m_form.mPhotoKokaiRecord, Clock::Now());
+            const cTouStore::Deleted deleted = cTouStore::Delete(touNo, m_s.form.mPhotoKokaiRecord, Clock::Now());
             if (deleted == cTouStore::Deleted::No)
                 Prompt::MsgBox(QStringLiteral("棟番号が違います！！"), Mb::Critical, title);
             if (deleted != cTouStore::Deleted::Done)
                 return;
             for (int i = 4; i <= 8; ++i)
                 W(picGazou(i))->setEnabled(false);
-            m_form.mInputMode = 0;
+            m_s.form.mInputMode = 0;
             StoreCursorPosition(0);
             ChangeTouMode(true, true);
             RestoreCursorPosition(0);
@@ -927,28 +926,28 @@ void fTouMast::pbSave_Click()
         return;
     }
     Collect();
-    const int dateCheck = TouSave::CheckFields(m_form, true);
+    const int dateCheck = TouSave::CheckFields(m_s.form, true);
     for (TouCtl::Control box : {txtTikuY, txtTikuM})
-        SetBoxText(W(box), m_form.Text(box));
+        SetBoxText(W(box), m_s.form.Text(box));
     if (dateCheck == -1)
         return;
     Hourglass wait;
-    const bool isNew = m_form.mInputMode == 0;
+    const bool isNew = m_s.form.mInputMode == 0;
     const QString numberBox = txtTouNo;
     if (isNew) {
         const cEstNeighbours &n = EstNeighbours();
         if (n.sideWindows)
             n.sideWindows->UnloadTagSupport();
     }
-    if (isNew || !m_form.Text(numberBox).isEmpty())
+    if (isNew || !m_s.form.Text(numberBox).isEmpty())
         m_listPane->KeepRow();
     std::array<bool, 5> ribbons{};
     for (int i = 4; i <= 8; ++i)
         ribbons[std::size_t(i - 4)] = As<cRibbon>(spHP(i))->Value();
     int result = -1;
-    Err::Catch([&] { result = cTouStore::Save(m_form, m_workTable, ribbons, Clock::Now()); },
+    Err::Catch([&] { result = cTouStore::Save(m_s.form, m_s.workTable, ribbons, Clock::Now()); },
                [](const TvError &e) { ShowError(e, QStringLiteral("pbSave_Click")); });
-    SetBoxText(W(numberBox), m_form.Text(numberBox));
+    SetBoxText(W(numberBox), m_s.form.Text(numberBox));
     if (result == -2)
         ReloadTouList();
     if (result != 0)
@@ -956,11 +955,11 @@ void fTouMast::pbSave_Click()
     // The data is saved; an error from here on leaves it in place.
     Err::Catch(
         [&] {
-            qint32 touNo = qint32(Vb::NumberOf(m_form.Text(numberBox)));
+            qint32 touNo = qint32(Vb::NumberOf(m_s.form.Text(numberBox)));
             RefreshBukkenList(touNo);
             Collect();
-            TouFields::ShowWrittenTexts(m_form);
-            TouRecord::ShowTouSummary(m_form, mShellTv::GetTouSummary(touNo));
+            TouFields::ShowWrittenTexts(m_s.form);
+            TouRecord::ShowTouSummary(m_s.form, cTouStore::Figures(touNo));
             LockFieldEvents(true);
             Refresh();
             LockFieldEvents(false);
@@ -984,16 +983,6 @@ void fTouMast::UpdateDate(qint32 touNo, qint32 imageNo, const QString &action)
     RestoreCursorPosition(2);
 }
 
-QString fTouMast::Section(bool members) const
-{
-    return (members ? QStringLiteral("TouBukken") : QStringLiteral("Tou")) + QString::number(m_form.mSyubetu);
-}
-
-QString fTouMast::Code(bool members) const
-{
-    return (members ? QStringLiteral("TB") : QStringLiteral("T")) + QString::number(m_form.mSyubetu);
-}
-
 void fTouMast::RefreshPhotoSlots()
 {
     m_slots->RefreshPhotoSlots();
@@ -1005,7 +994,7 @@ void fTouMast::RefreshPhotoSlots()
 void fTouMast::ReloadTouList()
 {
     Hourglass wait;
-    gTouListQuery.SQL = TouTables::TouListSql(m_form.mSyubetu);
+    gTouListQuery.SQL = TouTables::TouListSql(m_s.form.mSyubetu);
     gTouListQuery.Where.clear();
     gTouListQuery.Order = QStringLiteral("棟番号 ASC");
     DBQuery_SearchTou(QString(), QString(), gTouListQuery.Order);
@@ -1013,24 +1002,24 @@ void fTouMast::ReloadTouList()
 
 void fTouMast::cmbSyubetu_Click(int index)
 {
-    if (index == m_form.mSyubetu)
+    if (index == m_s.form.mSyubetu)
         return;
-    if (IsTouChanged(m_form.mInputMode != 0)) {
+    if (IsTouChanged(m_s.form.mInputMode != 0)) {
         show();
         raise();
         if (!TouChanged::AskDiscard(QStringLiteral("物件情報が変更されています。"))) {
             m_kindLock = true;
-            As<QComboBox>(cmbSyubetu)->setCurrentIndex(m_form.mSyubetu);
+            As<QComboBox>(cmbSyubetu)->setCurrentIndex(m_s.form.mSyubetu);
             m_kindLock = false;
             return;
         }
     }
-    m_form.mSyubetuChange = true;
-    m_form.mSyubetu = index;
-    m_sql.SetSyubetu(index);
+    m_s.form.mSyubetuChange = true;
+    m_s.form.mSyubetu = index;
+    m_s.sql.SetSyubetu(index);
     gTouListQuery.SQL = TouTables::TouListSql(index);
     DBQuery_SearchTou(QString(), QString(), QString());
-    m_form.mInputMode = 0;
+    m_s.form.mInputMode = 0;
     ApplyTouMode(false, true);
 }
 
@@ -1042,7 +1031,7 @@ void fTouMast::VSFlexGrid2_DblClick(int row)
         [&] {
             const int c = m_list->ColIndex(QStringLiteral("棟番号"));
             const qint32 touNo = qint32(Vb::NumberOf(m_list->CellValue(row, c)));
-            cTouForm &f = m_form;
+            cTouForm &f = m_s.form;
             if ((f.mInputMode == 0 || !f.mNoRecordShown) && IsTouChanged(f.mInputMode != 0) &&
                 !TouChanged::AskDiscard(QStringLiteral("棟物件情報が変更されています。"))) {
                 SelectTouRow(qint32(Vb::NumberOf(As<QLineEdit>(txtTouNo)->text())), false);
@@ -1051,9 +1040,9 @@ void fTouMast::VSFlexGrid2_DblClick(int row)
             LoadTouData(touNo);
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            TouWork::RefillMembers(db, m_workTable, touNo);
+            TouWork::RefillMembers(db, m_s.workTable, touNo);
             m_memberPane->ApplyFilterFromRibbons();
-            DBQuery_Search(TouWork::MemberQuery(m_sql, m_workTable, false), m_sql.Items(), m_sql.Order());
+            DBQuery_Search(TouWork::MemberQuery(m_s.sql, m_s.workTable, false), m_s.sql.Items(), m_s.sql.Order());
             f.mInputMode = 1;
             ApplyTouMode(false, true);
         },
@@ -1072,11 +1061,11 @@ void fTouMast::popMenu_Refresh()
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            TouWork::TakeListNames(db, m_workTable);
+            TouWork::TakeListNames(db, m_s.workTable);
             db.Close();
             // Every row of the work table, excluded members and hidden classes too, until the list is next loaded.
-            m_sql.SetQuery(TouWork::AllRowsQuery(m_workTable));
-            DBQuery_Search(m_sql.Query(), m_sql.Items(), m_sql.Order());
+            m_s.sql.SetQuery(TouWork::AllRowsQuery(m_s.workTable));
+            DBQuery_Search(m_s.sql.Query(), m_s.sql.Items(), m_s.sql.Order());
             RestoreCursorPosition(1);
         },
         [](const TvError &e) { ShowError(e, QStringLiteral("popMenu_Refresh")); });
@@ -1096,10 +1085,10 @@ void fTouMast::RefreshBukkenList(qint32 &touNo)
             Hourglass wait;
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            TouWork::RefillMembers(db, m_workTable, touNo);
+            TouWork::RefillMembers(db, m_s.workTable, touNo);
             db.Close();
             m_memberPane->ApplyFilterFromRibbons();
-            DBQuery_Search(TouWork::MemberQuery(m_sql, m_workTable, false), m_sql.Items(), m_sql.Order());
+            DBQuery_Search(TouWork::MemberQuery(m_s.sql, m_s.workTable, false), m_s.sql.Items(), m_s.sql.Order());
         },
         [](const TvError &e) { ShowError(e, QStringLiteral("RefreshBukkenList"), QStringLiteral("エラー情報")); });
     SelectTouRow(touNo, false);
@@ -1107,13 +1096,13 @@ void fTouMast::RefreshBukkenList(qint32 &touNo)
 
 void fTouMast::rbnChange_Click(int index)
 {
-    if (!TouWork::RibbonChangesFilter(index, m_sql.SourceIndex())) {
+    if (!TouWork::RibbonChangesFilter(index, m_s.sql.SourceIndex())) {
         DBQuery_Change(index);
         return;
     }
     Hourglass wait;
-    m_sql.SetSourceIndex(TouWork::FilterIndexOfRibbon(index));
-    DBQuery_Search(TouWork::MemberQuery(m_sql, m_workTable, true), m_sql.Items(), m_sql.Order());
+    m_s.sql.SetSourceIndex(TouWork::FilterIndexOfRibbon(index));
+    DBQuery_Search(TouWork::MemberQuery(m_s.sql, m_s.workTable, true), m_s.sql.Items(), m_s.sql.Order());
     DBQuery_Change(index);
 }
 
@@ -1172,16 +1161,16 @@ void fTouMast::pbSearch_Click()
                 // The search lists its hits in the member list's layout.
                 m_memberPane->RemoveFlagColumns();
                 mVSFlex::SaveGridLayout(Section(true), *m_members, Code(true));
-                m_sql.SetSyubetu(m_form.mSyubetu);
-                m_sql.SetSourceIndex(0);
-                m_sql.SetDefaultItem(QStringLiteral("物件番号"));
-                m_sql.QueryClassOn(m_sql.SourceQuery(QStringLiteral("lst0")));
+                m_s.sql.SetSyubetu(m_s.form.mSyubetu);
+                m_s.sql.SetSourceIndex(0);
+                m_s.sql.SetDefaultItem(QStringLiteral("物件番号"));
+                m_s.sql.QueryClassOn(m_s.sql.SourceQuery(QStringLiteral("lst0")));
                 IEstSearchWindow::Request r;
                 r.callerHandle = qint32(winId());
-                r.sourceIndex = m_sql.SourceIndex();
-                r.syubetu = m_form.mSyubetu;
-                r.query = &m_sql;
-                r.controlChanged = IsTouChanged(m_form.mInputMode != 0);
+                r.sourceIndex = m_s.sql.SourceIndex();
+                r.syubetu = m_s.form.mSyubetu;
+                r.query = &m_s.sql;
+                r.controlChanged = IsTouChanged(m_s.form.mInputMode != 0);
                 r.messagePrompt = QStringLiteral("物件情報が変更されています。\r\n"
                                                  "このまま操作を続行すると変更した情報は失われます。\r\n\r\n"
                                                  "操作を中止する場合は「いいえ」をクリックしてください。");
@@ -1207,13 +1196,13 @@ void fTouMast::AppendBukken(const QList<qint32> &numbers)
         [&] {
             int kind = 0;
             if (IEstSearchWindow *search = EstNeighbours().search; search && search->TakeSyubetuChange(kind)) {
-                m_form.mSyubetu = kind;
-                m_sql.SetSyubetu(kind);
+                m_s.form.mSyubetu = kind;
+                m_s.sql.SetSyubetu(kind);
                 m_kindLock = true;
                 As<QComboBox>(cmbSyubetu)->setCurrentIndex(kind);
                 m_kindLock = false;
                 ApplyKind();
-                m_form.mInputMode = 0;
+                m_s.form.mInputMode = 0;
                 ApplyTouMode(false, true);
             }
             cDatabase db;
@@ -1222,18 +1211,18 @@ void fTouMast::AppendBukken(const QList<qint32> &numbers)
             int taken = 0;
             for (qint32 n : numbers) {
                 qint32 tou = 0;
-                if (mDbUtilities::GetTouOfBukken(n, tou, db) > 0 && tou != shown)
+                if (cEstStore::BuildingOf(n, tou) > 0 && tou != shown)
                     continue;
-                TouWork::IncludeMember(db, m_workTable, n, true);
+                TouWork::IncludeMember(db, m_s.workTable, n, true);
                 ++taken;
             }
             db.Close();
             if (!numbers.isEmpty() && taken == 0)
                 Prompt::MsgBox(QStringLiteral("選択した物件は、他の棟に追加されているため\n追加出来ませんでした。"),
                                Mb::Exclamation, QStringLiteral("物件追加"));
-            const MastSortSetting &s = gTouSortSettings.at(std::size_t(m_form.mSyubetu));
-            m_sql.SetItems(s.Items);
-            m_sql.SetOrder(s.Order);
+            const MastSortSetting &s = gTouSortSettings.at(std::size_t(m_s.form.mSyubetu));
+            m_s.sql.SetItems(s.Items);
+            m_s.sql.SetOrder(s.Order);
             m_memberPane->ReloadMembers();
         },
         [](const TvError &e) { ShowError(e, QStringLiteral("AppendBukken")); });
@@ -1248,7 +1237,7 @@ void fTouMast::popMenu_ReflectTou_Click()
             const int row = std::max(1, m_members->Row());
             const qint64 n =
                 qint64(Vb::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
-            if (m_form.mInputMode == 1 &&
+            if (m_s.form.mInputMode == 1 &&
                 Prompt::MsgBox(
                     QStringLiteral("物件番号【") + QString::number(n) +
                         QStringLiteral("】のデータを棟のデータとして反映させます。\n"
@@ -1256,12 +1245,12 @@ void fTouMast::popMenu_ReflectTou_Click()
                     Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("棟データ変更確認")) != Mb::Yes)
                 return;
             TouLoad::StoredRow stored;
-            if (!cTouStore::LoadMember(m_workTable, n, stored))
+            if (!cTouStore::LoadMember(m_s.workTable, n, stored))
                 return;
             Collect();
             const TouRow rowOf = stored.Row();
             LockFieldEvents(true);
-            Err::Catch([&] { TouRecord::ShowTouRecord(m_form, rowOf, false); },
+            Err::Catch([&] { TouRecord::ShowTouRecord(m_s.form, rowOf, false); },
                        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::Exclamation); });
             Refresh();
             LockFieldEvents(false);
@@ -1277,15 +1266,15 @@ void fTouMast::Check_Est_Status()
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            TouWork::ReplaceMember(db, m_workTable, m_openedBukkenNo, As<QComboBox>(cmbSyubetu)->currentIndex());
+            TouWork::ReplaceMember(db, m_s.workTable, m_openedBukkenNo, As<QComboBox>(cmbSyubetu)->currentIndex());
             db.Close();
             m_memberPane->ApplyFilterFromRibbons();
-            const MastSortSetting &s = gTouSortSettings.at(std::size_t(m_form.mSyubetu));
-            m_sql.SetItems(s.Items);
-            m_sql.SetOrder(s.Order);
-            DBQuery_Search(TouWork::MemberQuery(m_sql, m_workTable, true), m_sql.Items(), m_sql.Order());
+            const MastSortSetting &s = gTouSortSettings.at(std::size_t(m_s.form.mSyubetu));
+            m_s.sql.SetItems(s.Items);
+            m_s.sql.SetOrder(s.Order);
+            DBQuery_Search(TouWork::MemberQuery(m_s.sql, m_s.workTable, true), m_s.sql.Items(), m_s.sql.Order());
             Collect();
-            TouRecord::ShowTouSummary(m_form, mShellTv::GetTouSummary(qint32(Vb::NumberOf(m_form.Text(txtTouNo)))));
+            TouRecord::ShowTouSummary(m_s.form, cTouStore::Figures(qint32(Vb::NumberOf(m_s.form.Text(txtTouNo)))));
             Refresh();
             const int c = m_members->ColIndex(QStringLiteral("物件番号"));
             const int row = c > 0 ? m_members->FindRow(QString::number(m_openedBukkenNo), 1, c, false, true) : -1;
@@ -1338,8 +1327,8 @@ void fTouMast::pbSizeButton_Click(int index)
 void fTouMast::RestorePaneLayout()
 {
     const int minimum = FooterMinimum() * gPixelUnit;
-    m_footerNormalHeight = m_settings.PanelHeight > minimum ? m_settings.PanelHeight : minimum;
-    As<cRibbon>(rbnSizeLock)->SetValueQuiet(m_settings.PanelPin);
+    m_footerNormalHeight = m_s.settings.PanelHeight > minimum ? m_s.settings.PanelHeight : minimum;
+    As<cRibbon>(rbnSizeLock)->SetValueQuiet(m_s.settings.PanelPin);
     m_splitter->SetPaneHeight(QStringLiteral("footer"), m_footerNormalHeight / std::max<int>(1, gPixelUnit));
 }
 

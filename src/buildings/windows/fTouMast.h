@@ -1,12 +1,10 @@
 #pragma once
 #include "buildings/TouServices.h"
-#include "buildings/cTouForm.h"
-#include "buildings/cTouSettings.h"
 #include "buildings/windows/cTouListPane.h"
+#include "buildings/windows/cTouMastState.h"
 #include "buildings/windows/cTouMemberPane.h"
 #include "buildings/windows/cTouWidgets.h"
 #include "contracts/EstNeighbours.h"
-#include "data/cSQLStringX.h"
 #include "search/cSrchCall.h"
 #include "ui/cSingleWindow.h"
 
@@ -30,17 +28,10 @@ class cTouRecordKeys;
 class cTouPhotoSlots;
 class cViewPort;
 
-// The building list's statement as the list last ran it (program-wide).
-struct TouListQuery
-{
-    QString SQL, Order, Where;
-};
-extern TouListQuery gTouListQuery;
-
 // "棟マスタ": the building master, one modeless window at a time. It lists the buildings of one kind, shows one
 // building with its member properties (kept in a work table of its own while it is open), and hands the list of
 // the property master that opened it back as it closes. The property search picks members for it.
-class fTouMast : public QWidget, public IEstOwner, public ISrchCaller
+class fTouMast : public QWidget, public IEstOwner, public ISrchCaller, private ITouMastHost
 {
     Q_OBJECT
 public:
@@ -52,17 +43,19 @@ public:
     // open (the caller is then shown again).
     static fTouMast *SubLoad(ITouCaller *caller, qint32 &bukkenNo, qint32 &touNo, int mode, const QString &sql);
 
-    int Syubetu() const { return m_form.mSyubetu; }
-    void SetSyubetu(int kind) { m_form.mSyubetu = kind; }
-    bool SyubetuChange() const { return m_form.mSyubetuChange; }
-    void SetSyubetuChange(bool v) { m_form.mSyubetuChange = v; }
-    bool FromTou() const { return m_form.mFromTou; }
-    void SetFromTou(bool v) { m_form.mFromTou = v; }
+    int Syubetu() const { return m_s.form.mSyubetu; }
+    void SetSyubetu(int kind) { m_s.form.mSyubetu = kind; }
+    bool SyubetuChange() const { return m_s.form.mSyubetuChange; }
+    void SetSyubetuChange(bool v) { m_s.form.mSyubetuChange = v; }
+    bool FromTou() const { return m_s.form.mFromTou; }
+    void SetFromTou(bool v) { m_s.form.mFromTou = v; }
 
     // The form state, read from the widgets first.
     cTouForm &Form();
     // The form state as last collected, without reading the widgets.
-    const cTouForm &FormState() const { return m_form; }
+    const cTouForm &FormState() const { return m_s.form; }
+    // ITouMastHost.
+    QWidget &Window() override { return *this; }
     cTouPhotoSlots &PhotoSlots() const { return *m_slots; }
     // The controls by their constants, or by an object name that arrives as data.
     QWidget *W(TouCtl::Control c) const { return m_w.W(c); }
@@ -74,13 +67,13 @@ public:
     cGridView &TouGrid() const { return *m_list; }
     cTabOrder &TabOrder() const { return *m_tabOrder; }
     cSplitter &Splitter() const { return *m_splitter; }
-    const QString &WorkTableName() const { return m_workTable; }
-    const cTouSettings &Settings() const { return m_settings; }
-    cSQLStringX &QuerySet() { return m_sql; }
+    const QString &WorkTableName() const { return m_s.workTable; }
+    const cTouSettings &Settings() const { return m_s.settings; }
+    cSQLStringX &QuerySet() { return m_s.sql; }
     int FooterSizeState() const { return m_footerState; }
     // The layout section and code of the member list (members) or the building list, for the window's kind.
-    QString Section(bool members) const;
-    QString Code(bool members) const;
+    QString Section(bool members) const { return m_s.Section(members); }
+    QString Code(bool members) const { return m_s.Code(members); }
     // Pushes the form state to the widgets.
     void Refresh();
     // The page ribbons' switch: page 0 or 1 in front (value True only), with the opening's focus instruction.
@@ -118,7 +111,7 @@ public:
     }
     void ReloadTouList();
     void cmbSyubetu_Click(int index);
-    void VSFlexGrid2_DblClick(int row);
+    void VSFlexGrid2_DblClick(int row) override;
     void LocateTouInList() { m_listPane->LocateTouInList(); }
     void pbSearchName_Click() { m_listPane->pbSearchName_Click(); }
     void ShowTouAlignMenu(int col, const QPoint &at) { m_listPane->ShowTouAlignMenu(col, at); }
@@ -127,7 +120,7 @@ public:
     void RestoreCursorPosition(int mode) { m_listPane->RestoreCursorPosition(mode); }
     // After a list of names was edited: the building list reloaded, and the member rows given their properties'
     // current names.
-    void popMenu_Refresh();
+    void popMenu_Refresh() override;
     cTouFieldEditors &Editors() const { return *m_editors; }
     // The member list.
     void RefreshBukkenList(qint32 &touNo);
@@ -136,21 +129,21 @@ public:
         return m_memberPane->DBQuery_Search(query, items, order);
     }
     void DBQuery_Change(int index) override { m_memberPane->DBQuery_Change(index); }
-    void rbnChange_Click(int index);
+    void rbnChange_Click(int index) override;
     void RbnAllSend_Click(bool down) { m_memberPane->RbnAllSend_Click(down); }
-    void VSFlexGrid1_DblClick(int row, int col);
+    void VSFlexGrid1_DblClick(int row, int col) override;
     // The member list's column menu on a column, and its layout saved without the flag columns.
     void ShowBukkenAlignMenu(int col, const QPoint &at) { m_memberPane->ShowBukkenAlignMenu(col, at); }
     void SaveMemberLayout(int resizedRow) { m_memberPane->SaveMemberLayout(resizedRow); }
     // Membership changes: by number, by the ticks, from the search's pick, and a member's data into the form.
     bool AddBukkenToTou() { return m_memberPane->AddBukkenToTou(); }
     void pbBukkenAdd_Click() { m_memberPane->pbBukkenAdd_Click(); }
-    void pbBukkenOut_Click();
+    void pbBukkenOut_Click() override;
     void DelBukken() { m_memberPane->DelBukken(); }
     // The property search in building mode as the picker; the window hides until the search's close.
-    void pbSearch_Click();
+    void pbSearch_Click() override;
     void AppendBukken(const QList<qint32> &numbers) override;
-    void popMenu_ReflectTou_Click();
+    void popMenu_ReflectTou_Click() override;
     // ISrchCaller: the building picker hands back its ticked numbers only (AppendBukken); no list statement.
     QString FormName() const override { return QStringLiteral("fTouMast"); }
     void DBQuery_Search(const QString &, bool) override {}
@@ -159,8 +152,8 @@ public:
     void Check_Est_Status() override;
     QWidget *OwnerWindow() override { return this; }
     // Panes.
-    void pbSizeButton_Click(int index);
-    void pbInitialize_Click(int index);
+    void pbSizeButton_Click(int index) override;
+    void pbInitialize_Click(int index) override;
     void LayoutPanes();
 
 protected:
@@ -185,12 +178,10 @@ private:
     void DisableStations(bool emptyOnly);
 
     cTouWidgets m_w;
-    cTouForm m_form;
-    cTouSettings m_settings;
-    cSQLStringX m_sql;
+    cTouMastState m_s;
     ITouCaller *m_caller = nullptr;
     QString m_callerSql;
-    QString m_workPrefix, m_workTable;
+    QString m_workPrefix;
     std::unique_ptr<cTabOrder> m_tabOrder;
     std::unique_ptr<cTouFieldEditors> m_editors;
     cSplitter *m_splitter = nullptr;

@@ -79,6 +79,11 @@ dDrawConv::dDrawConv(QWidget *parent) : QDialog(parent)
         spin->SetMin(d.min);
         spin->SetMax(d.max);
         m_spins[size_t(index)] = spin;
+        // The box keeps Return from itself; it is the OK the dialog shows as its default.
+        connect(spin, &cSpinBox::KeyDown, this, [this](short &key, short &) {
+            if (key == 13)
+                accept();
+        });
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
         row->addWidget(box);

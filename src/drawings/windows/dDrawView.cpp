@@ -169,7 +169,8 @@ dDrawView::dDrawView(QWidget *parent) : QDialog(parent)
             m_sheet.Props.DeadlineDate = m_tools->Edit(id)->text();
     });
     connect(m_preview, &cPrintPreview::ZoomChanged, this, [this](int percent) {
-        m_panels.value(QStringLiteral("SB_ID_Zoom"))->setText(QString::number(percent) + QLatin1Char('%'));
+        if (!m_zoomSettling)
+            m_panels.value(QStringLiteral("SB_ID_Zoom"))->setText(QString::number(percent) + QLatin1Char('%'));
     });
 }
 
@@ -508,11 +509,17 @@ void dDrawView::RefreshDrawing()
 
 void dDrawView::SetZoom(int mode, const QString &text, int percent)
 {
+    // The preview shows or hides its scroll bars after the new zoom, queued, and a fit then reports its percentage
+    // again; that report belongs to this zoom, so the panel keeps the tool's text over it.
+    m_zoomSettling = true;
     m_preview->SetZoomMode(mode == 3   ? cPrintPreview::ZoomWholePage
                            : mode == 4 ? cPrintPreview::ZoomPageWidth
                                        : cPrintPreview::ZoomPercent);
     if (mode == 0)
         m_preview->SetZoom(percent);
+    // Queued behind the scroll bars' own.
+    QMetaObject::invokeMethod(
+        this, [this] { m_zoomSettling = false; }, Qt::QueuedConnection);
     // Last, so the panel shows the tool's text over the preview's own report.
     m_panels.value(QStringLiteral("SB_ID_Zoom"))->setText(text);
 }

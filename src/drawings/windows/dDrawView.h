@@ -121,6 +121,7 @@ private:
     bool m_open = false;
     bool m_settingsChanged = false;
     bool m_optionLock = false;
+    bool m_zoomSettling = false;
     int m_zoomStep = 1;
 };
 

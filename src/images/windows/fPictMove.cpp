@@ -114,6 +114,8 @@ fPictMove::fPictMove(QWidget *parent, cImageObject *images)
     m_box->horizontalHeader()->hide();
     m_box->verticalHeader()->hide();
     m_box->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control rather than stepping through its cells.
+    m_box->setTabKeyNavigation(false);
     m_box->setSelectionMode(QAbstractItemView::NoSelection);
     m_box->setIconSize(QSize(70, 93));
     m_box->setItemDelegate(new MarkDelegate(this, m_box));
@@ -330,9 +332,10 @@ bool fPictMove::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == m_box && event->type() == QEvent::KeyPress && m_mode == 0) {
-        // The grid is not moved by keyboard in this mode.
-        m_ctrl = static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control;
-        return true;
+        // The grid is not moved by keyboard in this mode; Tab still takes the focus on.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        m_ctrl = key == Qt::Key_Control;
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab;
     }
     if (watched == m_box && event->type() == QEvent::KeyRelease)
         m_ctrl = false;

@@ -1,5 +1,6 @@
 #include "property/windows/cEstCommands.h"
 
+#include "contracts/EstNeighbours.h"
 #include "property/EstUnsaved.h"
 
 #include "core/AppContext.h"
@@ -11,7 +12,6 @@
 #include "core/cWaitCursor.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
-#include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
 #include "property/cEstCallbacks.h"
 #include "property/cEstCommandRules.h"
@@ -21,11 +21,12 @@
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
 #include "property/cEstRegister.h"
+#include "property/cEstStore.h"
 #include "property/windows/EstIcons.h"
 #include "property/windows/cEstBinder.h"
-#include "property/windows/cEstFieldEditors.h"
+#include "property/windows/cEstMastState.h"
+#include "property/windows/cEstWidgets.h"
 #include "property/windows/fEstKindChg.h"
-#include "property/windows/fEstMastEx.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/mShellTvControls.h"
@@ -68,13 +69,15 @@ bool Within(QWidget *w, QWidget *container)
 }
 } // namespace
 
-cEstCommands::cEstCommands(fEstMastEx &window) : m_win(window) {}
+cEstCommands::cEstCommands(cEstWidgets &widgets, cEstMastState &state, IEstMastHost &host)
+    : m_w(widgets), m_s(state), m_host(host)
+{}
 
 cEstCommands::~cEstCommands() = default;
 
 void cEstCommands::Build()
 {
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     // The reception display sits on the operator bar, after the record commands.
     if (QWidget *first = w.W(EstCtl::pbOperator(0))) {
         auto *service = new cRibbon(first->parentWidget());
@@ -100,8 +103,8 @@ void cEstCommands::Build()
 
 void cEstCommands::Connect()
 {
-    cEstWidgets &w = m_win.Widgets();
-    cEstServices &svc = m_win.Context().svc;
+    cEstWidgets &w = m_w;
+    cEstServices &svc = m_s.ctx.svc;
     const cEstNeighbours &n = EstNeighbours();
     if (!svc.reins)
         svc.reins = n.reins;
@@ -128,17 +131,17 @@ void cEstCommands::Connect()
     // 設定 follows 未入力ﾁｪｯｸ and opens the must-fill settings of the kind.
     if (auto *request = w.As<QCheckBox>(EstCtl::chkRequest))
         connect(request, &QCheckBox::toggled, this,
-                [this] { Run([this] { cEstDuplicateHandOff::chkRequest_Click(m_win.Context()); }); });
+                [this] { Run([this] { cEstDuplicateHandOff::chkRequest_Click(m_s.ctx); }); });
     click(EstCtl::pbRequest, [this] {
-        if (m_win.FieldEditors().EndEdit())
-            Run([this] { cEstDuplicateHandOff::pbRequest_Click(m_win.Context()); });
+        if (m_host.EndEdit())
+            Run([this] { cEstDuplicateHandOff::pbRequest_Click(m_s.ctx); });
     });
     click(EstCtl::pbGyousya, [this] { pbGyousya_Click(); });
     click(EstCtl::pbTesuu, [this] { pbTesuu_Click(); });
     click(EstCtl::pbMemo, [this] { pbMemo_Click(); });
     if (auto *r = w.As<cRibbon>(EstCtl::rbnService))
         connect(r, &cRibbon::Click, this, [this](bool &value) {
-            if (!m_win.FieldEditors().EndEdit()) {
+            if (!m_host.EndEdit()) {
                 value = !value;
                 return;
             }
@@ -160,20 +163,20 @@ void cEstCommands::Connect()
         if (QWidget *spare = w.W(EstCtl::cmbMadoriYobi(i)))
             spare->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        cEstFormState &f = m_win.Form();
-        const bool readOnly = m_win.MasterCallType() == 2;
+        cEstFormState &f = m_s.form;
+        const bool readOnly = m_s.form.MasterCallType == 2;
         for (int i = 0; i < 2; ++i) {
-            QWidget *spare = m_win.Widgets().W(EstCtl::cmbMadoriYobi(i));
+            QWidget *spare = m_w.W(EstCtl::cmbMadoriYobi(i));
             const bool was = Within(old, spare), is = Within(now, spare);
             if (is && !was && !readOnly) {
                 f.C(EstCtl::cmbMadoriYobi(i)).BackColor = kFocusBack;
-                m_win.Refresh();
+                m_host.Refresh();
             } else if (was && !is) {
                 // The two boxes lie on different pages and always show the same value.
                 f.SetText(EstCtl::cmbMadoriYobi(1 - i), f.Text(EstCtl::cmbMadoriYobi(i)));
                 if (!readOnly)
                     f.C(EstCtl::cmbMadoriYobi(i)).BackColor = EstColor::Open();
-                m_win.Refresh();
+                m_host.Refresh();
             }
         }
     });
@@ -184,7 +187,8 @@ void cEstCommands::Connect()
 bool cEstCommands::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == &m_win) {
+    if (type == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == &m_host.Window()) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool down = key->key() == Qt::Key_PageDown, up = key->key() == Qt::Key_PageUp;
         if ((down || up) && key->modifiers() == Qt::ControlModifier) {
@@ -195,7 +199,7 @@ bool cEstCommands::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     // The application's every event passes here: the type is tested before a control is looked up by name.
     if ((type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::ToolTip) &&
         watched == w.W(EstCtl::labBukken(55)))
@@ -212,14 +216,14 @@ bool cEstCommands::eventFilter(QObject *watched, QEvent *event)
         if (auto *terrain = w.As<QComboBox>(EstCtl::cmbChisei); watched == terrain) {
             Run([this, terrain] {
                 mShellTv::FillRankCombo(terrain, 31);
-                mWin32Api::SetComboDropDownHeight(terrain, 16, &m_win);
+                mWin32Api::SetComboDropDownHeight(terrain, 16, &m_host.Window());
                 TakeComboList(EstCtl::cmbChisei);
             });
         }
         for (int i = 0; i < 2; ++i)
-            if (watched == w.W(EstCtl::cmbMadoriYobi(i)) && m_win.MasterCallType() != 2) {
-                m_win.Form().C(EstCtl::cmbMadoriYobi(i)).BackColor = kFocusBack;
-                m_win.Refresh();
+            if (watched == w.W(EstCtl::cmbMadoriYobi(i)) && m_s.form.MasterCallType != 2) {
+                m_s.form.C(EstCtl::cmbMadoriYobi(i)).BackColor = kFocusBack;
+                m_host.Refresh();
             }
     }
     return QObject::eventFilter(watched, event);
@@ -228,7 +232,7 @@ bool cEstCommands::eventFilter(QObject *watched, QEvent *event)
 void cEstCommands::Run(const std::function<void()> &command)
 {
     Err::Catch(command, [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -236,7 +240,7 @@ void cEstCommands::Run(const std::function<void()> &command)
 
 void cEstCommands::pbOperator_Click(int index)
 {
-    cEstContext &ctx = m_win.Context();
+    cEstContext &ctx = m_s.ctx;
     switch (index) {
     case 3:
         Run([&ctx] { cEstDelete::DeleteRecord(ctx); });
@@ -245,7 +249,7 @@ void cEstCommands::pbOperator_Click(int index)
         bool saved = false;
         Run([&ctx, &saved] { saved = cEstRegister::RegisterRecord(ctx); });
         if (!saved)
-            m_win.FieldEditors().ReturnToLeftField();
+            m_host.ReturnToLeftField();
         break;
     }
     case 6:
@@ -259,7 +263,7 @@ void cEstCommands::pbOperator_Click(int index)
         Run([&ctx] { cEstDuplicateHandOff::ShowDuplicateCheck(ctx); });
         break;
     case 10:
-        m_win.ShowSnsMenu();
+        m_host.ShowSnsMenu();
         break;
     case 11:
         if (ShowListMenu)
@@ -278,10 +282,10 @@ void cEstCommands::pbOperator_Click(int index)
 
 void cEstCommands::TakeComboList(const QString &name)
 {
-    auto *combo = m_win.Widgets().As<QComboBox>(name);
+    auto *combo = m_w.As<QComboBox>(name);
     if (!combo)
         return;
-    cControlState &c = m_win.Form().C(name);
+    cControlState &c = m_s.form.C(name);
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
@@ -291,7 +295,7 @@ void cEstCommands::TakeComboList(const QString &name)
 
 void cEstCommands::pbCustom_Click(int index)
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     // The office's staff list is the administrator's to edit, whatever the button's state.
     if (index == 29 && !f.AdminRights)
         return;
@@ -302,7 +306,7 @@ void cEstCommands::pbCustom_Click(int index)
     if (!editor)
         return;
     Run([&] {
-        cEstWidgets &w = m_win.Widgets();
+        cEstWidgets &w = m_w;
         QComboBox *first = nullptr, *second = nullptr;
         if (list.refillSyumoku)
             first = w.As<QComboBox>(EstCtl::cmbSyumoku);
@@ -319,17 +323,18 @@ void cEstCommands::pbCustom_Click(int index)
         }
         if (list.reloadMasters)
             mShellTv::LoadMasterTables();
-        m_win.popMenu_Refresh_Click();
+        m_host.popMenu_Refresh_Click();
     });
 }
 
 void cEstCommands::pbKindChg_Click()
 {
-    cEstContext &ctx = m_win.Context();
+    cEstContext &ctx = m_s.ctx;
     Run([this, &ctx] {
         cEstKindChange::Hooks hooks;
         hooks.ShowDlg = [this](int current) {
-            return ShowKindDialog ? ShowKindDialog(current, &m_win) : fEstKindChg::ShowDlg(current, &m_win);
+            return ShowKindDialog ? ShowKindDialog(current, &m_host.Window())
+                                  : fEstKindChg::ShowDlg(current, &m_host.Window());
         };
         hooks.SelectListRow = [this](qint32 number) { SelectListRow(number); };
         cEstKindChange::pbKindChg_Click(ctx, hooks);
@@ -338,11 +343,11 @@ void cEstCommands::pbKindChg_Click()
 
 void cEstCommands::SelectListRow(qint32 number)
 {
-    m_win.Refresh();
-    const qint32 row = m_win.FindListRow(number, -1);
+    m_host.Refresh();
+    const qint32 row = m_host.FindListRow(number, -1);
     if (row <= 0)
         return;
-    if (auto *grid = m_win.Widgets().As<cGridView>(EstCtl::VSFlexGrid1))
+    if (auto *grid = m_w.As<cGridView>(EstCtl::VSFlexGrid1))
         grid->SetTopRow(int(row));
 }
 
@@ -351,14 +356,14 @@ void cEstCommands::pbMadori_Click(int index)
     Q_UNUSED(index); // both buttons open the same order
     if (!ShowPlanDialog)
         return;
-    if (ShowPlanDialog(&m_win) != 0)
+    if (ShowPlanDialog(&m_host.Window()) != 0)
         return;
     Run([this] {
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
         mShellTv::LoadMadoriMaster(db);
         db.Close();
-        cEstFormState &f = m_win.Form();
+        cEstFormState &f = m_s.form;
         QStringList names{QString()};
         for (const MadoriEntry &e : gMadoriTable)
             names << e.間取;
@@ -378,15 +383,15 @@ void cEstCommands::pbDocuments_Click()
     if (!documents)
         return;
     Run([this, documents] {
-        const cEstFormState &f = m_win.Form();
-        documents->sub_load(qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo))), m_win.MasterCallType(), 0, 0);
+        const cEstFormState &f = m_s.form;
+        documents->sub_load(qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo))), m_s.form.MasterCallType, 0, 0);
         ShowDocumentCount();
     });
 }
 
 void cEstCommands::ShowDocumentCount()
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     cControlState &button = f.C(EstCtl::pbDocuments);
     const QString number = f.Text(EstCtl::txtBukkenNo);
     if (number.isEmpty()) {
@@ -401,12 +406,12 @@ void cEstCommands::ShowDocumentCount()
 
 void cEstCommands::pbThumsList_Click()
 {
-    IEstPictMast *pict = m_win.PictMast();
+    IEstPictMast *pict = m_host.PictMast();
     if (!pict)
         return;
-    cEstContext &ctx = m_win.Context();
+    cEstContext &ctx = m_s.ctx;
     Run([&] {
-        cEstFormState &f = m_win.Form();
+        cEstFormState &f = m_s.form;
         if (cEstModified::IsRecordModified(ctx, f.mEditMode)) {
             if (Prompt::MsgBox(QStringLiteral("物件情報が変更されています。\r\n"
                                               "このまま操作を続行すると変更した情報は保存されます。\r\n\r\n"
@@ -420,8 +425,8 @@ void cEstCommands::pbThumsList_Click()
             if (ctx.svc.session && !ctx.svc.session->CheckFormAccessAuthority())
                 return;
         }
-        m_win.CloseCheckWindow();
-        m_win.CloseTagSupport();
+        m_host.CloseCheckWindow();
+        m_host.CloseTagSupport();
         cEstThumbsRequest r;
         r.bukkenNo = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
         r.hpKokai = f.mHpKoukai;
@@ -429,15 +434,15 @@ void cEstCommands::pbThumsList_Click()
         r.afterKokai = f.GetKoukaiOption();
         r.syubetu = f.mSyubetu;
         r.bunrui = int(Vb::NumberOf(f.C(EstCtl::cobClass).Tag));
-        r.ownerHandle = m_win.WindowHandle();
+        r.ownerHandle = m_host.WindowHandle();
         r.photoKokai = f.Slots.mPhotoKokaiOrigin;
         r.photoKaiin = f.Slots.mPhotoKaiinOrigin;
         r.madoriKokai = f.Slots.mMadoriKokaiOrigin;
         r.madoriKaiin = f.Slots.mMadoriKaiinOrigin;
-        r.masterCallMode = m_win.MasterCallType();
-        m_win.SetWindowEnabled(false);
+        r.masterCallMode = m_s.form.MasterCallType;
+        m_host.SetWindowEnabled(false);
         if (!pict->Show(r))
-            m_win.SetWindowEnabled(true);
+            m_host.SetWindowEnabled(true);
     });
 }
 
@@ -445,23 +450,22 @@ void cEstCommands::OpenBuildingMaster()
 {
     if (!EstNeighbours().buildingMaster)
         return;
-    cEstContext &ctx = m_win.Context();
+    cEstContext &ctx = m_s.ctx;
     Run([&] {
-        cEstFormState &f = m_win.Form();
+        cEstFormState &f = m_s.form;
         if (f.mEditMode == 2 && f.mReadResult == 0 && cEstModified::IsRecordModified(ctx, 2) &&
             !ConfirmUnsavedLoss(QStringLiteral("物件情報が変更されています。")))
             return;
-        if (m_win.CloseOverlapWindow())
+        if (m_host.CloseOverlapWindow())
             return;
-        m_win.CloseCheckWindow();
-        m_win.CloseTagSupport();
+        m_host.CloseCheckWindow();
+        m_host.CloseTagSupport();
         gCurrentSyubetu = f.mSyubetu;
         const qint32 number = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
-        cDatabase none;
-        mDbUtilities::GetTouOfBukken(number, f.mTouNo, none);
+        cEstStore::BuildingOf(number, f.mTouNo);
         if (f.mTouNo <= 0 && number > 0) {
             if (!m_touMenu) {
-                m_touMenu = new QMenu(&m_win);
+                m_touMenu = new QMenu(&m_host.Window());
                 m_touMenu->setObjectName(QStringLiteral("mnuTou"));
                 QAction *edit = m_touMenu->addAction(QStringLiteral("選択物件を既存の棟に追加する"));
                 edit->setObjectName(QStringLiteral("popEditAdd"));
@@ -483,10 +487,10 @@ void cEstCommands::OpenTouMast(int mode)
     if (!master)
         return;
     Run([&] {
-        cEstFormState &f = m_win.Form();
+        cEstFormState &f = m_s.form;
         qint32 number = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
-        master->SubLoad(m_win.WindowHandle(), number, f.mTouNo, mode, m_win.MakeQuery());
-        m_win.HideWindow();
+        master->SubLoad(m_host.WindowHandle(), number, f.mTouNo, mode, m_host.MakeQuery());
+        m_host.HideWindow();
     });
 }
 
@@ -505,7 +509,7 @@ void cEstCommands::popNewAdd_Click()
 
 void cEstCommands::pbKokai_Click(int index)
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     if (f.Checked(EstCtl::rbnBukkenKoukai(3)))
         return;
     const bool hp = index == 2 || index == 3;
@@ -522,13 +526,13 @@ void cEstCommands::pbKokai_Click(int index)
     for (auto &row : hp ? s.mMadoriKokai : s.mMadoriKaiin)
         row.fill(value);
     (hp ? s.mMovieKokai : s.mMovieKaiin) = value;
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 void cEstCommands::pbMadoriSlide_Click(int index)
 {
     cWaitCursor wait;
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     cControlState &next = f.C(EstCtl::pbMadoriSlide(0));
     cControlState &previous = f.C(EstCtl::pbMadoriSlide(1));
     const int page = qBound(0, next.Tag.toInt() + (index == 0 ? 1 : -1), 1);
@@ -540,7 +544,7 @@ void cEstCommands::pbMadoriSlide_Click(int index)
         f.SetRibbon(EstCtl::spKaiin(pos + 1), f.Slots.mMadoriKaiin[std::size_t(page)][std::size_t(pos)]);
         f.C(EstCtl::picGazou(pos + 1)).Tag.clear();
     }
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -549,14 +553,14 @@ void cEstCommands::pbMadoriSlide_Click(int index)
 int cEstCommands::CurrentPage() const
 {
     for (int i = 0; i < 3; ++i)
-        if (auto *r = m_win.Widgets().As<cRibbon>(EstCtl::rbnSelect(i)); r && r->Value())
+        if (auto *r = m_w.As<cRibbon>(EstCtl::rbnSelect(i)); r && r->Value())
             return i;
     return 0;
 }
 
 void cEstCommands::PressPage(int index)
 {
-    if (auto *r = m_win.Widgets().As<cRibbon>(EstCtl::rbnSelect(index)))
+    if (auto *r = m_w.As<cRibbon>(EstCtl::rbnSelect(index)))
         r->SetValue(true);
 }
 
@@ -564,39 +568,39 @@ void cEstCommands::rbnService_Click(bool value)
 {
     mMaskAgent = mMaskTesuu = mMaskMemo = value;
     MaskBrokerFields();
-    if (auto *drawing = m_win.Widgets().As<cRibbon>(EstCtl::rbnDrawView))
+    if (auto *drawing = m_w.As<cRibbon>(EstCtl::rbnDrawView))
         drawing->SetValue(value);
-    cControlState &self = m_win.Form().C(EstCtl::rbnService);
+    cControlState &self = m_s.form.C(EstCtl::rbnService);
     self.ForeColor = EstColor::WindowText();
     self.BackColor = BgrColor(value ? 0xC0FFC0 : 0xE0E0E0);
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 void cEstCommands::pbGyousya_Click()
 {
     mMaskAgent = !mMaskAgent;
     MaskBrokerFields();
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 void cEstCommands::pbTesuu_Click()
 {
     mMaskTesuu = !mMaskTesuu;
     MaskBrokerFields();
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 void cEstCommands::pbMemo_Click()
 {
     mMaskMemo = !mMaskMemo;
     MaskBrokerFields();
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 void cEstCommands::MaskBrokerFields()
 {
-    cEstFormState &f = m_win.Form();
-    cEstWidgets &w = m_win.Widgets();
+    cEstFormState &f = m_s.form;
+    cEstWidgets &w = m_w;
     // Masked text takes its box's own back colour.
     auto mask = [&](const QString &name, bool masked) {
         cControlState &c = f.C(name);
@@ -641,20 +645,20 @@ void cEstCommands::MaskBrokerFields()
 
 void cEstCommands::SyncDropDownMask(QWidget *box, bool masked)
 {
-    QWidget *drop = m_win.Widgets().W(EstCtl::cmbDropDown);
+    QWidget *drop = m_w.W(EstCtl::cmbDropDown);
     if (!box || !drop || !drop->isVisible())
         return;
     // Only while the shared drop-down editor lies over this box.
-    const QPoint at = drop->mapTo(&m_win, QPoint(0, 0));
-    const QPoint under = box->mapTo(&m_win, QPoint(0, 0));
+    const QPoint at = drop->mapTo(&m_host.Window(), QPoint(0, 0));
+    const QPoint under = box->mapTo(&m_host.Window(), QPoint(0, 0));
     if (at.x() != under.x() - 1 || at.y() != under.y())
         return;
-    m_win.Form().C(EstCtl::cmbDropDown).ForeColor = masked ? kFocusBack : EstColor::WindowText();
+    m_s.form.C(EstCtl::cmbDropDown).ForeColor = masked ? kFocusBack : EstColor::WindowText();
 }
 
 void cEstCommands::UpdateBuiltYearTip()
 {
-    const cEstFormState &f = m_win.Form();
-    if (QWidget *label = m_win.Widgets().W(EstCtl::labBukken(55)))
+    const cEstFormState &f = m_s.form;
+    if (QWidget *label = m_w.W(EstCtl::labBukken(55)))
         label->setToolTip(cEstCommandRules::BuiltYearTip(f.Text(EstCtl::txtTikuY), f.Text(EstCtl::txtTikuM)));
 }

@@ -6,7 +6,9 @@
 #include <functional>
 
 class QWidget;
-class fEstMastEx;
+class IEstMastHost;
+class cEstWidgets;
+struct cEstMastState;
 
 // The property master's operator bar and command buttons beside the fields: the record commands of the bar, the
 // selectable-name list editors, documents, thumbnails, building, kind change, floor-plan order, bulk publication,
@@ -16,7 +18,7 @@ class cEstCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit cEstCommands(fEstMastEx &window);
+    cEstCommands(cEstWidgets &widgets, cEstMastState &state, IEstMastHost &host);
     ~cEstCommands() override;
 
     // Builds what the commands add to the window (the reception ribbon) and draws the buttons' icons; before the
@@ -72,6 +74,8 @@ private:
     void TakeComboList(const QString &name);
     void PressPage(int index);
 
-    fEstMastEx &m_win;
+    cEstWidgets &m_w;
+    cEstMastState &m_s;
+    IEstMastHost &m_host;
     QPointer<QMenu> m_touMenu;
 };

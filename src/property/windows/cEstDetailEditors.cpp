@@ -1,6 +1,7 @@
 #include "property/windows/cEstDetailEditors.h"
 
 #include "brokers/cAgentStore.h"
+#include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "core/BgrColor.h"
 #include "core/Prompt.h"
@@ -19,10 +20,9 @@
 #include "property/cEstRecord.h"
 #include "property/cEstSettings.h"
 #include "property/windows/cEstBinder.h"
-#include "property/windows/cEstCommands.h"
-#include "property/windows/cEstFieldEditors.h"
+#include "property/windows/cEstMastState.h"
+#include "property/windows/cEstWidgets.h"
 #include "property/windows/dTagSupport.h"
-#include "property/windows/fEstMastEx.h"
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cDropDownEditor.h"
 #include "ui/cGridView.h"
@@ -158,8 +158,9 @@ bool readList(const R::ListQuery &q, const std::function<void(cRecordset &)> &ad
 
 } // namespace
 
-cEstDetailEditors::cEstDetailEditors(fEstMastEx &window, cOFTextHelper &overflow, cVFCheckGrid &features)
-    : m_win(window), m_of(overflow), m_features(features)
+cEstDetailEditors::cEstDetailEditors(cEstWidgets &widgets, cEstMastState &state, IEstMastHost &host,
+                                     cOFTextHelper &overflow, cVFCheckGrid &features)
+    : m_w(widgets), m_s(state), m_host(host), m_of(overflow), m_features(features)
 {
     installTyped();
     installLists();
@@ -174,7 +175,7 @@ cEstDetailEditors::cEstDetailEditors(fEstMastEx &window, cOFTextHelper &overflow
 
 void cEstDetailEditors::installTyped()
 {
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     auto install = [&](const QString &name, std::optional<AsciiField> kind) {
         QWidget *box = w.W(name);
         if (!box)
@@ -217,14 +218,14 @@ void cEstDetailEditors::enter(QWidget *field, Qt::KeyboardModifiers modifiers)
 {
     short key = 13;
     short shift = (modifiers & Qt::ShiftModifier) ? 1 : 0;
-    m_win.TabOrder().EnterFocus(field, key, shift);
+    m_s.tabOrder->EnterFocus(field, key, shift);
 }
 
 void cEstDetailEditors::focusColour(const QString &name, bool focused)
 {
-    if (focused && m_win.Form().MasterCallType == 2)
+    if (focused && m_s.form.MasterCallType == 2)
         return;
-    if (QWidget *box = m_win.Widgets().W(name))
+    if (QWidget *box = m_w.W(name))
         cEstBinder::SetBackColor(box, focused ? kFocus : kNormal);
 }
 
@@ -242,20 +243,20 @@ void cEstDetailEditors::SetMaskedNormalColor(QWidget *box, bool masked)
 
 void cEstDetailEditors::maskColour(const QString &name, bool focused)
 {
-    const cEstCommands &c = m_win.Commands();
-    QWidget *box = m_win.Widgets().W(name);
+    const IEstMastHost::Masks c = m_host.CurrentMasks();
+    QWidget *box = m_w.W(name);
     bool masked = false;
     if (IsAgentBox(name)) {
         // A masked row stays unreadable on its new back colour; unmasked boxes keep their text colour.
-        if (!c.mMaskAgent || (focused && m_win.Form().MasterCallType == 2))
+        if (!c.agent || (focused && m_s.form.MasterCallType == 2))
             return;
         masked = true;
     } else if (name == EstCtl::txtTantousya || name == EstCtl::txtTesuu || name == EstCtl::txtTorihiki) {
         if (focused && name == EstCtl::txtTorihiki)
             return; // under the drop-down while focused
-        masked = c.mMaskTesuu;
+        masked = c.tesuu;
     } else if (name == EstCtl::txtOFMemo) {
-        masked = c.mMaskMemo;
+        masked = c.memo;
     } else {
         return;
     }
@@ -271,7 +272,7 @@ void cEstDetailEditors::focusIn(const QString &name)
         focusColour(name, true);
     maskColour(name, true);
     if (name == EstCtl::txtSyakuryo || In(EstCtl::txtSyohiyou, name)) {
-        if (QLineEdit *box = m_win.Widgets().As<QLineEdit>(name); box && !box->text().isEmpty())
+        if (QLineEdit *box = m_w.As<QLineEdit>(name); box && !box->text().isEmpty())
             setText(name, R::GeneralNumberForm(box->text()));
     }
 }
@@ -287,16 +288,16 @@ void cEstDetailEditors::focusOut(const QString &name)
     maskColour(name, false);
     const QString list = listOf(name);
     if (!list.isEmpty())
-        if (QWidget *l = m_win.Widgets().W(list); l && QApplication::focusWidget() != l)
+        if (QWidget *l = m_w.W(list); l && QApplication::focusWidget() != l)
             l->hide();
 }
 
 void cEstDetailEditors::changed(const QString &name)
 {
-    if (m_picking || m_win.Form().EventLocked())
+    if (m_picking || m_s.form.EventLocked())
         return;
     if (Strips(name))
-        if (QWidget *box = m_win.Widgets().W(name)) {
+        if (QWidget *box = m_w.W(name)) {
             QString none;
             mShellTv::StripForbiddenInControl(box, none, 0);
         }
@@ -312,7 +313,7 @@ void cEstDetailEditors::changed(const QString &name)
 void cEstDetailEditors::installLists()
 {
     for (EstCtl::Control n : {EstCtl::lvwKenpei, EstCtl::lvwKanri, EstCtl::lvwGyousya})
-        if (auto *list = m_win.Widgets().As<QTreeWidget>(n)) {
+        if (auto *list = m_w.As<QTreeWidget>(n)) {
             list->installEventFilter(this);
             connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { pick(list); });
         }
@@ -348,7 +349,7 @@ int cEstDetailEditors::rowOf(const QString &box) const
 
 bool cEstDetailEditors::FillKenpeiAutoComplete(const QString &column, const QString &value)
 {
-    auto *list = m_win.Widgets().As<QTreeWidget>(EstCtl::lvwKenpei);
+    auto *list = m_w.As<QTreeWidget>(EstCtl::lvwKenpei);
     if (!list)
         return true;
     list->clear();
@@ -363,7 +364,7 @@ bool cEstDetailEditors::FillKenpeiAutoComplete(const QString &column, const QStr
 
 bool cEstDetailEditors::FillKanriAutoComplete(const QString &typed)
 {
-    auto *list = m_win.Widgets().As<QTreeWidget>(EstCtl::lvwKanri);
+    auto *list = m_w.As<QTreeWidget>(EstCtl::lvwKanri);
     if (!list)
         return true;
     list->clear();
@@ -376,7 +377,7 @@ bool cEstDetailEditors::FillKanriAutoComplete(const QString &typed)
 
 bool cEstDetailEditors::FillAgentAutoComplete(const QString &column, const QString &typed)
 {
-    auto *list = m_win.Widgets().As<QTreeWidget>(EstCtl::lvwGyousya);
+    auto *list = m_w.As<QTreeWidget>(EstCtl::lvwGyousya);
     if (!list)
         return true;
     list->clear();
@@ -407,21 +408,21 @@ bool cEstDetailEditors::fill(const QString &list, const QString &box)
 void cEstDetailEditors::suggest(const QString &boxName, bool intoList)
 {
     const QString listName = listOf(boxName);
-    const cEstSettings &s = m_win.Settings();
+    const cEstSettings &s = m_s.settings;
     const int on = listName == EstCtl::lvwKenpei  ? s.AutoCompleteKenpei
                    : listName == EstCtl::lvwKanri ? s.AutoCompleteKanri
                                                   : s.AutoCompleteGyousya;
     if (on == 0)
         return;
-    auto *list = m_win.Widgets().As<QTreeWidget>(listName);
+    auto *list = m_w.As<QTreeWidget>(listName);
     if (!list)
         return;
     // The list stands under the first box of the row, whichever box of the row is typed in.
     const QString under = listName == EstCtl::lvwKenpei    ? EstCtl::txtKenpei(rowOf(boxName))
                           : listName == EstCtl::lvwGyousya ? EstCtl::txtGyousya(rowOf(boxName))
                                                            : boxName;
-    m_win.SizeSuggestionLists();
-    m_win.FieldEditors().PlaceDropDownList(list, m_win.Widgets().W(under), m_win.Widgets().W(boxName));
+    m_host.SizeSuggestionLists();
+    m_host.PlaceDropDownList(list, m_w.W(under), m_w.W(boxName));
     const bool none = fill(listName, boxName);
     cDropDownEditor::OfferList(list, boxName, none, intoList);
 }
@@ -445,11 +446,11 @@ void cEstDetailEditors::pick(QTreeWidget *list)
         for (int c = 0; c < 5; ++c)
             setText(kAgentBoxes[c].first(i), row->text(c).left(cuts[c]));
         const QString url = row->text(5).trimmed().isEmpty() ? QString() : row->text(5);
-        m_win.Form().C(EstCtl::pbURL(i)).ToolTip = url;
-        if (QWidget *b = m_win.Widgets().W(EstCtl::pbURL(i)))
+        m_s.form.C(EstCtl::pbURL(i)).ToolTip = url;
+        if (QWidget *b = m_w.W(EstCtl::pbURL(i)))
             b->setToolTip(url);
     }
-    if (auto *box = m_win.Widgets().As<QLineEdit>(opener)) {
+    if (auto *box = m_w.As<QLineEdit>(opener)) {
         box->setCursorPosition(int(box->text().size()));
         box->setFocus(Qt::OtherFocusReason);
     }
@@ -464,7 +465,7 @@ bool cEstDetailEditors::listKey(QTreeWidget *list, int key)
         return false;
     auto back = [&] {
         list->hide();
-        if (QWidget *box = m_win.Widgets().W(opener))
+        if (QWidget *box = m_w.W(opener))
             box->setFocus(Qt::OtherFocusReason);
     };
     if ((key == Qt::Key_Up && list->indexOfTopLevelItem(list->currentItem()) <= 0) || key == Qt::Key_Escape) {
@@ -483,8 +484,8 @@ void cEstDetailEditors::ClearAgentUrlTip(int row)
     for (int c = 0; c < 4; ++c)
         if (!text(kAgentBoxes[c].first(row)).isEmpty())
             return;
-    m_win.Form().C(EstCtl::pbURL(row)).ToolTip.clear();
-    if (QWidget *b = m_win.Widgets().W(EstCtl::pbURL(row)))
+    m_s.form.C(EstCtl::pbURL(row)).ToolTip.clear();
+    if (QWidget *b = m_w.W(EstCtl::pbURL(row)))
         b->setToolTip(QString());
 }
 
@@ -493,7 +494,7 @@ void cEstDetailEditors::ClearAgentUrlTip(int row)
 
 void cEstDetailEditors::installRooms()
 {
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     if (auto *b = w.As<QPushButton>(EstCtl::pbMadoSet))
         connect(b, &QPushButton::clicked, this, [this] { pbMadoSet_Click(); });
     if (auto *b = w.As<QPushButton>(EstCtl::pbMadoClr))
@@ -502,8 +503,8 @@ void cEstDetailEditors::installRooms()
 
 void cEstDetailEditors::pbMadoSet_Click()
 {
-    cEstFormState &f = m_win.Form();
-    QWidget *type = m_win.Widgets().W(EstCtl::cmbHeyaType);
+    cEstFormState &f = m_s.form;
+    QWidget *type = m_w.W(EstCtl::cmbHeyaType);
     if (text(EstCtl::cmbHeyaType).isEmpty()) {
         Prompt::MsgBox(QStringLiteral("部屋タイプが未設定です。"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("間取詳細設定"));
@@ -511,7 +512,7 @@ void cEstDetailEditors::pbMadoSet_Click()
             type->setFocus(Qt::OtherFocusReason);
         return;
     }
-    auto *detail = m_win.Widgets().As<QLineEdit>(EstCtl::txtSyousai);
+    auto *detail = m_w.As<QLineEdit>(EstCtl::txtSyousai);
     const int caret = detail ? detail->cursorPosition() : 0;
     const QString entry = D::RoomEntry(text(EstCtl::txtHeyaKai), text(EstCtl::cmbHeyaKai), text(EstCtl::cmbHeyaType),
                                        text(EstCtl::txtHeyaSize));
@@ -530,7 +531,7 @@ void cEstDetailEditors::pbMadoClr_Click()
     const QString t = text(EstCtl::txtSyousai);
     if (!t.isEmpty())
         setText(EstCtl::txtSyousai, D::RemoveLastRoomEntry(t));
-    if (QWidget *type = m_win.Widgets().W(EstCtl::cmbHeyaType))
+    if (QWidget *type = m_w.W(EstCtl::cmbHeyaType))
         type->setFocus(Qt::OtherFocusReason);
 }
 
@@ -539,7 +540,7 @@ void cEstDetailEditors::pbMadoClr_Click()
 
 void cEstDetailEditors::installAgents()
 {
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     for (int i = 0; i < 3; ++i) {
         if (auto *b = w.As<QPushButton>(EstCtl::pbURL(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { pbURL_Click(i); });
@@ -576,11 +577,11 @@ void cEstDetailEditors::pbDisp_Click(int row)
     const cEstNeighbours &n = EstNeighbours();
     if (!n.agentMaster || m_busy)
         return;
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     auto buttons = [&](bool on) {
         for (int i = 0; i < 3; ++i)
             f.C(EstCtl::pbDisp(i)).Enabled = on;
-        m_win.Refresh();
+        m_host.Refresh();
     };
     m_busy = true;
     buttons(false);
@@ -613,13 +614,13 @@ void cEstDetailEditors::pbDisp_Click(int row)
         refuse(QStringLiteral("業者情報が業者マスタに登録されていないため、詳細画面を表示できません。"), Mb::Critical);
         return;
     }
-    if (m_win.CloseOverlapWindow()) {
+    if (m_host.CloseOverlapWindow()) {
         done();
         return;
     }
-    m_win.CloseCheckWindow();
-    m_win.CloseTagSupport();
-    const cEstContext &ctx = m_win.Context();
+    m_host.CloseCheckWindow();
+    m_host.CloseTagSupport();
+    const cEstContext &ctx = m_s.ctx;
     if (m_agentMastHandle > 0 ||
         (ctx.mOwnerHwnd > 0 && ctx.svc.windows && ctx.svc.windows->FindAgentMaster(ctx.mOwnerHwnd))) {
         refuse(QStringLiteral("業者に関連する画面を複数開くことはできません。"), Mb::Exclamation);
@@ -643,10 +644,10 @@ void cEstDetailEditors::pbDisp_Click(int row)
     }
     const bool readOnly = f.MasterCallType == 2;
     const qint32 handle =
-        n.agentMaster->Open(this, m_win.WindowHandle(), readOnly ? 2 : 1, QString::number(no), name, true);
+        n.agentMaster->Open(this, m_host.WindowHandle(), readOnly ? 2 : 1, QString::number(no), name, true);
     if (!readOnly) {
         m_agentMastHandle = handle;
-        m_win.HideWindow();
+        m_host.HideWindow();
     }
     done();
 }
@@ -672,17 +673,17 @@ void cEstDetailEditors::Check_Agent_Status()
                     for (int r : same ? QList<int>{i, j} : QList<int>{i}) {
                         for (int c = 0; c < 4; ++c)
                             setText(kAgentBoxes[c].first(r), at(QString::fromUtf8(kAgentBoxes[c].second)));
-                        m_win.Form().C(EstCtl::pbURL(r)).ToolTip = at(QStringLiteral("URL"));
+                        m_s.form.C(EstCtl::pbURL(r)).ToolTip = at(QStringLiteral("URL"));
                     }
-                    cEstModes::RefreshUrlButtons(m_win.Context());
-                    m_win.Refresh();
+                    cEstModes::RefreshUrlButtons(m_s.ctx);
+                    m_host.Refresh();
                     m_picking = false;
                 }
             },
             [this](const TvError &) { m_picking = false; });
         m_openAgentNo = 0;
     }
-    m_win.ShowWindow();
+    m_host.ShowWindow();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -692,13 +693,13 @@ void cEstDetailEditors::installFeatures()
 {
     connect(&m_features, &cVFCheckGrid::ItemChecked, this, [this](QString &, bool &) { afterFeatureCheck(); });
     connect(&m_features, &cVFCheckGrid::ExitFocus, this, [this](short &key, short &shift) {
-        if (QWidget *grid = m_win.Widgets().W(EstCtl::fgTokusyoku))
-            m_win.TabOrder().EnterFocus(grid, key, shift);
+        if (QWidget *grid = m_w.W(EstCtl::fgTokusyoku))
+            m_s.tabOrder->EnterFocus(grid, key, shift);
     });
     for (int i = 0; i < 4; ++i)
-        if (auto *b = m_win.Widgets().As<QPushButton>(EstCtl::pbTokusyoku(i)))
+        if (auto *b = m_w.As<QPushButton>(EstCtl::pbTokusyoku(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { pbTokusyoku_Click(i); });
-    if (auto *grid = m_win.Widgets().As<cGridView>(EstCtl::fgTokusyoku))
+    if (auto *grid = m_w.As<cGridView>(EstCtl::fgTokusyoku))
         grid->viewport()->installEventFilter(this);
 }
 
@@ -706,8 +707,8 @@ void cEstDetailEditors::setUndoEnabled(bool on)
 {
     if (cSingleWindow<dVFCheckWin2>::IsLoaded())
         cSingleWindow<dVFCheckWin2>::Get().SetSyncpbBackEnabled(on);
-    m_win.Form().C(EstCtl::pbTokusyoku(3)).Enabled = on;
-    m_win.Refresh();
+    m_s.form.C(EstCtl::pbTokusyoku(3)).Enabled = on;
+    m_host.Refresh();
 }
 
 void cEstDetailEditors::afterFeatureCheck()
@@ -724,21 +725,20 @@ void cEstDetailEditors::afterFeatureCheck()
 
 void cEstDetailEditors::pbTokusyoku_Click(int index)
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     const QString key = QStringLiteral("Tokusyoku") + QString::number(f.mSyubetu);
     switch (index) {
     case 0: {
-        m_win.FieldEditors().SetCheckGridColumns(&m_features, key);
+        m_host.SetCheckGridColumns(&m_features, key);
         m_features.SetFocus();
         break;
     }
     case 1: {
-        auto *button = m_win.Widgets().W(EstCtl::pbTokusyoku(1));
+        auto *button = m_w.W(EstCtl::pbTokusyoku(1));
         if (button)
             button->setEnabled(false);
-        m_win.FieldEditors().ShowCheckGridWindow(&m_features, QStringLiteral("特色"), key,
-                                                 m_win.Widgets().W(EstCtl::frTokusyoku), EstCtl::pbTokusyoku(3),
-                                                 m_win.Widgets().W(EstCtl::txtTokusyoku));
+        m_host.ShowCheckGridWindow(&m_features, QStringLiteral("特色"), key, m_w.W(EstCtl::frTokusyoku),
+                                   EstCtl::pbTokusyoku(3), m_w.W(EstCtl::txtTokusyoku));
         if (button)
             button->setEnabled(true);
         break;
@@ -777,7 +777,7 @@ void cEstDetailEditors::pbTokusyoku_Click(int index)
 
 void cEstDetailEditors::installLongTexts()
 {
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     for (EstCtl::Control n :
          {EstCtl::txtTokki, EstCtl::txtBikou, EstCtl::txtTokusyoku, EstCtl::txtWebComm, EstCtl::txtMobComm,
           EstCtl::txtMemo, EstCtl::txtOFTokki, EstCtl::txtOFBikou, EstCtl::txtOFTokusyoku, EstCtl::txtOFWebComm,
@@ -787,11 +787,11 @@ void cEstDetailEditors::installLongTexts()
     if (auto *feature = w.As<QLineEdit>(EstCtl::txtTokusyoku))
         // After the overflow helper's own step: 特色 opens and closes its box wherever the focus is.
         connect(feature, &QLineEdit::textChanged, this, [this, feature] {
-            if (m_win.Form().EventLocked())
+            if (m_s.form.EventLocked())
                 return;
             // A tick by the mouse takes the focus into the field, but the detail stays where it is: the next click
             // lands on the cell the user sees.
-            auto *port = qobject_cast<cViewPort *>(m_win.Widgets().W(EstCtl::VSViewPort1));
+            auto *port = qobject_cast<cViewPort *>(m_w.W(EstCtl::VSViewPort1));
             const QPoint keep = port ? port->ScrollPos() : QPoint();
             m_of.Collapse(feature, m_of.OverflowOf(feature), true);
             if (m_featureClick && port)
@@ -799,10 +799,10 @@ void cEstDetailEditors::installLongTexts()
         });
     // A box left open beside the grid or the tag window closes once the focus goes anywhere else in the window.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (!now || now->window() != &m_win)
+        if (!now || now->window() != &m_host.Window())
             return;
         for (EstCtl::Control n : {EstCtl::txtOFTokusyoku, EstCtl::txtOFWebComm, EstCtl::txtOFMobComm}) {
-            auto *box = m_win.Widgets().As<QPlainTextEdit>(n);
+            auto *box = m_w.As<QPlainTextEdit>(n);
             if (box && box->isVisible() && !staysOpen(box, now))
                 m_of.Hide(m_of.FieldOf(box), box, false);
         }
@@ -833,7 +833,7 @@ bool cEstDetailEditors::staysOpen(QPlainTextEdit *overflow, QWidget *now) const
     if (now == field || now == overflow)
         return true;
     if (name == EstCtl::txtOFTokusyoku) {
-        QWidget *grid = m_win.Widgets().W(EstCtl::fgTokusyoku);
+        QWidget *grid = m_w.W(EstCtl::fgTokusyoku);
         return grid && (now == grid || grid->isAncestorOf(now));
     }
     if (name == EstCtl::txtOFWebComm || name == EstCtl::txtOFMobComm)
@@ -843,7 +843,7 @@ bool cEstDetailEditors::staysOpen(QPlainTextEdit *overflow, QWidget *now) const
 
 void cEstDetailEditors::pbWebCopy_Click()
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     const QString web = text(EstCtl::txtWebComm);
     if (!web.trimmed().isEmpty()) {
         f.C(EstCtl::txtMobComm).Tag = web;
@@ -851,7 +851,7 @@ void cEstDetailEditors::pbWebCopy_Click()
     } else {
         f.C(EstCtl::pbWebPaste).Enabled = false;
     }
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 void cEstDetailEditors::pbWebPaste_Click()
@@ -862,9 +862,9 @@ void cEstDetailEditors::pbWebPaste_Click()
                        Mb::OKOnly | Mb::Exclamation);
         m_pasted = true;
     }
-    if (auto *mobile = m_win.Widgets().As<QLineEdit>(EstCtl::txtMobComm))
-        mobile->setText(m_win.Form().C(EstCtl::txtMobComm).Tag);
-    if (QWidget *b = m_win.Widgets().W(EstCtl::pbWebPaste))
+    if (auto *mobile = m_w.As<QLineEdit>(EstCtl::txtMobComm))
+        mobile->setText(m_s.form.C(EstCtl::txtMobComm).Tag);
+    if (QWidget *b = m_w.W(EstCtl::pbWebPaste))
         b->setFocus(Qt::OtherFocusReason);
 }
 
@@ -895,7 +895,7 @@ bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
     const QString name = watched->objectName();
     const QEvent::Type type = event->type();
     // The grid ticks on the release; the click is over once the release has been handled.
-    if (auto *grid = m_win.Widgets().As<cGridView>(EstCtl::fgTokusyoku); grid && watched == grid->viewport()) {
+    if (auto *grid = m_w.As<cGridView>(EstCtl::fgTokusyoku); grid && watched == grid->viewport()) {
         if (type == QEvent::MouseButtonPress)
             m_featureClick = true;
         else if (type == QEvent::MouseButtonRelease)
@@ -914,11 +914,11 @@ bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
         const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
         if (name == EstCtl::txtSyousai && !KeepsMarker(k->key()))
             if (auto *box = qobject_cast<QLineEdit *>(watched))
-                m_win.Form().C(name).Tag = QString::number(box->cursorPosition());
+                m_s.form.C(name).Tag = QString::number(box->cursorPosition());
         // The long texts take Enter before the focus sink, which swallows it in every text box.
         if (auto *field = qobject_cast<QLineEdit *>(watched); field && IsEnter(k) && m_of.OverflowOf(field)) {
             if (name == EstCtl::txtMemo && mods != Qt::ControlModifier) {
-                if (QWidget *kind = m_win.Widgets().W(EstCtl::cmbSyumoku); kind && kind->isEnabled())
+                if (QWidget *kind = m_w.W(EstCtl::cmbSyumoku); kind && kind->isEnabled())
                     kind->setFocus(Qt::OtherFocusReason);
             } else if (mods == Qt::ControlModifier && name != EstCtl::txtTokusyoku) {
                 lineBreak(field);
@@ -949,19 +949,19 @@ bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
         if (!list.isEmpty()) {
             if (k->key() == Qt::Key_Down) {
                 // The read-only window's boxes take no pick.
-                if (m_win.Form().MasterCallType != 2)
+                if (m_s.form.MasterCallType != 2)
                     suggest(name, true);
                 return true;
             }
             if (k->key() == Qt::Key_Escape)
-                if (QWidget *l = m_win.Widgets().W(list))
+                if (QWidget *l = m_w.W(list))
                     l->hide();
         }
         return false;
     }
     if (type == QEvent::MouseButtonRelease && name == EstCtl::txtSyousai) {
         if (auto *box = qobject_cast<QLineEdit *>(watched))
-            m_win.Form().C(name).Tag = QString::number(box->cursorPosition());
+            m_s.form.C(name).Tag = QString::number(box->cursorPosition());
         return false;
     }
     if (type == QEvent::FocusIn) {
@@ -996,13 +996,13 @@ bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
 
 QString cEstDetailEditors::text(const QString &name) const
 {
-    return m_win.Form().Has(name) ? m_win.Form().Text(name) : QString();
+    return m_s.form.Has(name) ? m_s.form.Text(name) : QString();
 }
 
 void cEstDetailEditors::setText(const QString &name, const QString &value)
 {
-    if (!m_win.Form().Has(name) || m_win.Form().Text(name) == value)
+    if (!m_s.form.Has(name) || m_s.form.Text(name) == value)
         return;
-    m_win.Form().SetText(name, value);
-    m_win.Refresh();
+    m_s.form.SetText(name, value);
+    m_host.Refresh();
 }

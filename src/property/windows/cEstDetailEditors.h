@@ -13,7 +13,9 @@ class QTreeWidget;
 class QWidget;
 class cOFTextHelper;
 class cVFCheckGrid;
-class fEstMastEx;
+class IEstMastHost;
+class cEstWidgets;
+struct cEstMastState;
 
 // The field editors of the property master's second and third detail pages: setback, land and legal fields,
 // rooms, building, costs, roads and management with their suggestion lists, trade terms, the brokers and owners
@@ -23,7 +25,8 @@ class fEstMastEx;
 class cEstDetailEditors : public QObject, public IEstFieldEditors, public IAgentMastCaller
 {
 public:
-    cEstDetailEditors(fEstMastEx &window, cOFTextHelper &overflow, cVFCheckGrid &features);
+    cEstDetailEditors(cEstWidgets &widgets, cEstMastState &state, IEstMastHost &host, cOFTextHelper &overflow,
+                      cVFCheckGrid &features);
 
     // IEstFieldEditors: B_FileManager/<number> follows a copy and a deletion of the property.
     void CopyDocumentFolder(qint32 source, qint32 target) override;
@@ -92,7 +95,9 @@ private:
     QString text(const QString &name) const;
     void setText(const QString &name, const QString &value);
 
-    fEstMastEx &m_win;
+    cEstWidgets &m_w;
+    cEstMastState &m_s;
+    IEstMastHost &m_host;
     cOFTextHelper &m_of;
     cVFCheckGrid &m_features;
     bool m_picking = false;

@@ -1,5 +1,6 @@
 #include "property/windows/cEstFieldEditors.h"
 
+#include "contracts/EstNeighbours.h"
 #include "core/Clock.h"
 #include "core/VbCompat.h"
 #include "data/MasterTables.h"
@@ -7,7 +8,8 @@
 #include "property/EstFieldRules.h"
 #include "property/cEstContext.h"
 #include "property/cEstLoad.h"
-#include "property/windows/fEstMastEx.h"
+#include "property/windows/cEstMastState.h"
+#include "property/windows/cEstWidgets.h"
 #include "ui/EstDropChoices.h"
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cDropDownEditor.h"
@@ -91,9 +93,10 @@ constexpr Filtered kFiltered[] = {
 
 } // namespace
 
-cEstFieldEditors::cEstFieldEditors(fEstMastEx &window) : m_win(window)
+cEstFieldEditors::cEstFieldEditors(cEstWidgets &widgets, cEstMastState &state, IEstMastHost &host)
+    : m_w(widgets), m_s(state), m_host(host)
 {
-    m_drop = m_win.Widgets().As<QComboBox>(kDrop);
+    m_drop = m_w.As<QComboBox>(kDrop);
     installFilters();
     installTransport();
     installAutoComplete();
@@ -104,7 +107,7 @@ cEstFieldEditors::cEstFieldEditors(fEstMastEx &window) : m_win(window)
 
 void cEstFieldEditors::installFilters()
 {
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     for (const Filtered &f : kFiltered) {
         auto *box = w.As<QLineEdit>(f.name);
         if (!box)
@@ -119,12 +122,12 @@ void cEstFieldEditors::installFilters()
     // Enter in the number box, or in the code box, loads the property it names.
     if (auto *no = w.As<QLineEdit>(EstCtl::txtBukkenNo))
         connect(cAsciiKeyFilter::Install(no, AsciiField::WholeNumber), &cAsciiKeyFilter::EnterPressed, this,
-                [this] { m_win.Command([this] { cEstLoad::txtBukkenNo_KeyDown(m_win.Context(), 13); }); });
+                [this] { m_host.Command([this] { cEstLoad::txtBukkenNo_KeyDown(m_s.ctx, 13); }); });
     if (auto *code = w.As<QLineEdit>(EstCtl::txtBukkenCode))
         connect(cAsciiKeyFilter::Install(code, AsciiField::SqlText), &cAsciiKeyFilter::EnterPressed, this,
                 [this](QWidget *, Qt::KeyboardModifiers mods) {
                     const bool shift = mods & Qt::ShiftModifier;
-                    m_win.Command([this, shift] { cEstLoad::txtBukkenCode_KeyDown(m_win.Context(), 13, shift); });
+                    m_host.Command([this, shift] { cEstLoad::txtBukkenCode_KeyDown(m_s.ctx, 13, shift); });
                 });
     for (EstCtl::Control name : {EstCtl::txtKDate(0), EstCtl::txtKDate(1), EstCtl::txtTDate}) {
         auto *box = w.As<QLineEdit>(name);
@@ -161,8 +164,8 @@ void cEstFieldEditors::installFilters()
     if (!m_drop)
         return;
     m_dropEditor = new cDropDownEditor(
-        m_drop, [this]() -> cTabOrder & { return m_win.TabOrder(); },
-        [this](const QString &name) { return m_win.Widgets().As<QLineEdit>(name); },
+        m_drop, [this]() -> cTabOrder & { return *m_s.tabOrder; },
+        [this](const QString &name) { return m_w.As<QLineEdit>(name); },
         [](cAsciiCode &a, const QString &name) {
             if (R::IsYearBox(name))
                 a.SetField(AsciiField::EraYear);
@@ -251,7 +254,7 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
         // A station is picked from its list: the click that brought the combo opens it too (the click itself
         // landed on the box the combo now covers).
         if (fe->reason() == Qt::MouseFocusReason && EstCtl::txtStation.IndexOf(name) >= 0)
-            if (auto *station = m_win.Widgets().As<QComboBox>(EstCtl::cobStation); station && station->isVisible())
+            if (auto *station = m_w.As<QComboBox>(EstCtl::cobStation); station && station->isVisible())
                 QTimer::singleShot(0, station, [station] {
                     if (station->isVisible() && station->hasFocus())
                         station->showPopup();
@@ -263,7 +266,7 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
 
 void cEstFieldEditors::onFocusIn(const QString &name)
 {
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     // The transport boxes and the bus-stop minutes, each with the combo that stands over it.
     const EstCtl::Control combo = EstCtl::txtTrain.IndexOf(name) >= 0     ? EstCtl::cobTrain
                                   : EstCtl::txtStation.IndexOf(name) >= 0 ? EstCtl::cobStation
@@ -274,12 +277,12 @@ void cEstFieldEditors::onFocusIn(const QString &name)
                                                                           : EstCtl::Control{};
     if (combo.Valid()) {
         if (const int row = EstCtl::txtStation.IndexOf(name); row >= 0)
-            fillStations(int(m_win.Form().C(EstCtl::txtTrain(row)).Tag.toDouble()) - 1);
+            fillStations(int(m_s.form.C(EstCtl::txtTrain(row)).Tag.toDouble()) - 1);
         ShowInterceptCombo(w.As<QLineEdit>(name), w.As<QComboBox>(combo));
         return;
     }
     if (R::DropDownBoxes().contains(name)) {
-        ShowDropDownEditor(m_win.Widgets().As<QLineEdit>(name));
+        ShowDropDownEditor(m_w.As<QLineEdit>(name));
         return;
     }
     const QString t = text(name);
@@ -310,13 +313,13 @@ void cEstFieldEditors::onFocusOut(const QString &name)
         if (!checkDateBox(name)) {
             m_leaveRefused = true;
             QTimer::singleShot(0, this, [this, name] {
-                if (QWidget *box = m_win.Widgets().W(name))
+                if (QWidget *box = m_w.W(name))
                     box->setFocus(Qt::OtherFocusReason);
             });
             return;
         }
         if (name != EstCtl::txtTDate)
-            m_win.RefreshKakuninDateState();
+            m_host.RefreshKakuninDateState();
     }
 }
 
@@ -340,12 +343,12 @@ void cEstFieldEditors::enterMoves(QWidget *field, Qt::KeyboardModifiers modifier
 {
     short key = 13;
     short shift = (modifiers & Qt::ShiftModifier) ? 1 : 0;
-    m_win.TabOrder().EnterFocus(field, key, shift);
+    m_s.tabOrder->EnterFocus(field, key, shift);
 }
 
 void cEstFieldEditors::onChanged(const QString &name)
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     const int kind = f.mSyubetu;
     if (name == EstCtl::txtKakaku) {
         if (kind == 2)
@@ -368,9 +371,9 @@ void cEstFieldEditors::areaChanged(const QString &name)
     const int caption = CaptionOf(name);
     if (caption <= 0)
         return;
-    if (auto *label = m_win.Widgets().As<QLabel>(EstCtl::labBukken(caption)))
+    if (auto *label = m_w.As<QLabel>(EstCtl::labBukken(caption)))
         label->setText(R::TsuboCaption(text(name)));
-    const int kind = m_win.Form().mSyubetu;
+    const int kind = m_s.form.mSyubetu;
     if ((kind == 2 && name == EstCtl::txtTochiMen) || (kind == 4 && name == EstCtl::txtTateMen))
         UpdateTsuboTanka(text(name));
 }
@@ -384,7 +387,7 @@ void cEstFieldEditors::ShowTsuboCaptions()
 {
     for (const Area &a : kAreas)
         if (a.caption > 0)
-            if (auto *label = m_win.Widgets().As<QLabel>(EstCtl::labBukken(a.caption)))
+            if (auto *label = m_w.As<QLabel>(EstCtl::labBukken(a.caption)))
                 label->setText(R::TsuboCaption(text(a.name)));
 }
 
@@ -392,7 +395,7 @@ void cEstFieldEditors::AfterFill()
 {
     switchCaptions();
     ShowTsuboCaptions();
-    const int kind = m_win.Form().mSyubetu;
+    const int kind = m_s.form.mSyubetu;
     if (kind == 3 || kind == 4)
         UpdateRimawari();
     ShowMonthlyIncomeTip();
@@ -403,7 +406,7 @@ void cEstFieldEditors::AfterFill()
 
 void cEstFieldEditors::UpdateTsuboTanka(const QString &area)
 {
-    if (m_win.Form().mEventLockTanka)
+    if (m_s.form.mEventLockTanka)
         return;
     QString value;
     if (R::TuboTanka(text(EstCtl::txtKakaku), area, value))
@@ -419,7 +422,7 @@ void cEstFieldEditors::UpdateRimawari()
 
 void cEstFieldEditors::ShowMonthlyIncomeTip()
 {
-    if (QWidget *label = m_win.Widgets().W(EstCtl::labBukken(14)))
+    if (QWidget *label = m_w.W(EstCtl::labBukken(14)))
         label->setToolTip(R::MonthlyIncomeTip(text(EstCtl::txtNensyuu)));
 }
 
@@ -428,7 +431,7 @@ void cEstFieldEditors::ShowMonthlyIncomeTip()
 
 void cEstFieldEditors::installTransport()
 {
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     for (int i = 0; i < 3; ++i)
         for (EstCtl::ControlArray boxes :
              {EstCtl::txtTrain, EstCtl::txtStation, EstCtl::txtBus, EstCtl::txtWalk, EstCtl::txtCar})
@@ -447,7 +450,7 @@ void cEstFieldEditors::installTransport()
             QStringList minutes{QString()};
             for (int m = 0; m <= 60; ++m)
                 minutes << QString::number(m);
-            m_win.Form().C(name).List = minutes;
+            m_s.form.C(name).List = minutes;
         }
     }
     if (auto *train = w.As<QComboBox>(EstCtl::cobTrain)) {
@@ -461,7 +464,7 @@ void cEstFieldEditors::installTransport()
 
 void cEstFieldEditors::fillStations(int linePosition)
 {
-    cControlState &st = m_win.Form().C(EstCtl::cobStation);
+    cControlState &st = m_s.form.C(EstCtl::cobStation);
     QStringList list{QString()};
     m_stationPos.clear();
     if (linePosition >= 0 && linePosition < gRailLines.size()) {
@@ -480,12 +483,12 @@ void cEstFieldEditors::fillStations(int linePosition)
         st.ListIndex = -1;
         st.Text.clear();
     }
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 void cEstFieldEditors::ShowInterceptCombo(QLineEdit *box, QComboBox *combo)
 {
-    if (!box || !combo || m_win.Form().MasterCallType == 2)
+    if (!box || !combo || m_s.form.MasterCallType == 2)
         return;
     if (combo->objectName() == EstCtl::cobTrain) {
         // The line list holds the named lines of the table in order; each entry keeps its table position.
@@ -494,22 +497,22 @@ void cEstFieldEditors::ShowInterceptCombo(QLineEdit *box, QComboBox *combo)
             if (!gRailLines.at(p).沿線名.isEmpty())
                 m_linePos << p;
     }
-    m_win.TabOrder().ReplaceTab(box, combo);
-    cControlState &c = m_win.Form().C(combo->objectName());
+    m_s.tabOrder->ReplaceTab(box, combo);
+    cControlState &c = m_s.form.C(combo->objectName());
     c.Tag = box->objectName();
     c.Text = box->text();
     c.ListIndex = int(c.List.indexOf(c.Text));
-    m_win.Refresh();
+    m_host.Refresh();
     cDropDownEditor::KeepRoom(box, true);
     cDropDownEditor::PlaceOver(combo, box);
 }
 
 QLineEdit *cEstFieldEditors::FindInterceptedTextBox(QComboBox *combo) const
 {
-    if (!combo || !m_win.Form().Has(combo->objectName()))
+    if (!combo || !m_s.form.Has(combo->objectName()))
         return nullptr;
-    const QString name = m_win.Form().C(combo->objectName()).Tag;
-    return name.isEmpty() ? nullptr : m_win.Widgets().As<QLineEdit>(name);
+    const QString name = m_s.form.C(combo->objectName()).Tag;
+    return name.isEmpty() ? nullptr : m_w.As<QLineEdit>(name);
 }
 
 void cEstFieldEditors::HideInterceptCombo(QComboBox *combo)
@@ -518,7 +521,7 @@ void cEstFieldEditors::HideInterceptCombo(QComboBox *combo)
         return;
     m_handing = true;
     if (QLineEdit *box = FindInterceptedTextBox(combo)) {
-        m_win.TabOrder().ReturnTab(box, combo);
+        m_s.tabOrder->ReturnTab(box, combo);
         const QString value = combo->currentText();
         const int index = cDropDownEditor::ChosenEntry(combo);
         const QString name = box->objectName();
@@ -527,10 +530,10 @@ void cEstFieldEditors::HideInterceptCombo(QComboBox *combo)
             tag = index >= 1 && index <= m_linePos.size() ? m_linePos.at(index - 1) + 1 : 0;
         else if (EstCtl::txtStation.IndexOf(name) >= 0)
             tag = index >= 1 && index <= m_stationPos.size() ? m_stationPos.at(index - 1) + 1 : 0;
-        cControlState &c = m_win.Form().C(name);
+        cControlState &c = m_s.form.C(name);
         c.Tag = QString::number(tag);
         c.Text = value;
-        m_win.Refresh();
+        m_host.Refresh();
         box->show();
         cDropDownEditor::KeepRoom(box, false);
     }
@@ -540,12 +543,12 @@ void cEstFieldEditors::HideInterceptCombo(QComboBox *combo)
 
 void cEstFieldEditors::cobTrain_Click(int index)
 {
-    auto *train = m_win.Widgets().As<QComboBox>(EstCtl::cobTrain);
+    auto *train = m_w.As<QComboBox>(EstCtl::cobTrain);
     QLineEdit *box = FindInterceptedTextBox(train);
     if (!train || !box)
         return;
     const int row = EstCtl::txtTrain.IndexOf(box->objectName());
-    cControlState &station = m_win.Form().C(EstCtl::txtStation(row));
+    cControlState &station = m_s.form.C(EstCtl::txtStation(row));
     if (!train->currentText().isEmpty()) {
         if (index < 0 || train->itemText(index) != train->currentText())
             index = train->findText(train->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -553,7 +556,7 @@ void cEstFieldEditors::cobTrain_Click(int index)
         if (position < 0)
             return;
         fillStations(position);
-        const cControlState &st = m_win.Form().C(EstCtl::cobStation);
+        const cControlState &st = m_s.form.C(EstCtl::cobStation);
         station.Text = st.Text;
         station.Tag = st.ListIndex >= 1 ? QString::number(m_stationPos.at(st.ListIndex - 1) + 1) : QStringLiteral("-1");
         station.ForeColor = EstColor::WindowText();
@@ -566,7 +569,7 @@ void cEstFieldEditors::cobTrain_Click(int index)
         station.BackColor = EstColor::Locked();
         station.Enabled = false;
     }
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -592,9 +595,9 @@ void cEstFieldEditors::PlaceDropDownList(QWidget *list, QWidget *alignBox, QWidg
 
 void cEstFieldEditors::ShowDropDownEditor(QLineEdit *box)
 {
-    if (!box || !m_dropEditor || m_win.Form().MasterCallType == 2)
+    if (!box || !m_dropEditor || m_s.form.MasterCallType == 2)
         return;
-    const R::DropChoices choices = R::Choices(box->objectName(), m_win.Form().mSyubetu, Clock::Today().year());
+    const R::DropChoices choices = R::Choices(box->objectName(), m_s.form.mSyubetu, Clock::Today().year());
     cDropDownEditor::KeepRoom(box, true);
     m_dropEditor->Serve(box, EstDropChoices::Of(choices));
 }
@@ -625,7 +628,7 @@ void cEstFieldEditors::HideDropDownEditor()
 
 bool cEstFieldEditors::EndEdit()
 {
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     QWidget *detail = w.W(EstCtl::VSViewPort1);
     // The field the user is in: the box under the drop-down or a transport combo stands for it.
     m_leftField = nullptr;
@@ -670,7 +673,7 @@ void cEstFieldEditors::ReturnToLeftField()
 {
     QWidget *field = m_leftField;
     m_leftField = nullptr;
-    if (!field || !m_win.isVisible() || !field->isVisible() || !field->isEnabled())
+    if (!field || !m_host.Window().isVisible() || !field->isVisible() || !field->isEnabled())
         return;
     field->setFocus(Qt::OtherFocusReason);
 }
@@ -685,15 +688,15 @@ bool cEstFieldEditors::checkDropDown()
 
 QString cEstFieldEditors::text(const QString &name) const
 {
-    return m_win.Form().Has(name) ? m_win.Form().Text(name) : QString();
+    return m_s.form.Has(name) ? m_s.form.Text(name) : QString();
 }
 
 void cEstFieldEditors::setText(const QString &name, const QString &value)
 {
-    if (!m_win.Form().Has(name) || m_win.Form().Text(name) == value)
+    if (!m_s.form.Has(name) || m_s.form.Text(name) == value)
         return;
-    m_win.Form().SetText(name, value);
-    m_win.Refresh();
+    m_s.form.SetText(name, value);
+    m_host.Refresh();
     // The form's push sets texts without signals: the box's own change work runs here.
     onChanged(name);
 }

@@ -12,7 +12,9 @@ class QLineEdit;
 class QWidget;
 class cSuggestionFill;
 class cVFCheckGrid;
-class fEstMastEx;
+class IEstMastHost;
+class cEstWidgets;
+struct cEstMastState;
 struct cControlState;
 
 // The field editors of the property master's detail: the key filters and the Enter moves of the fields, the
@@ -24,7 +26,7 @@ struct cControlState;
 class cEstFieldEditors : public QObject
 {
 public:
-    explicit cEstFieldEditors(fEstMastEx &window);
+    cEstFieldEditors(cEstWidgets &widgets, cEstMastState &state, IEstMastHost &host);
 
     // Lays cmbDropDown over the box with the box's choices and hands it the box's place in the Enter order;
     // nothing in the read-only window.
@@ -152,7 +154,9 @@ private:
     void takeRow(const QString &list);
     bool listKey(QObject *watched, QEvent *event);
 
-    fEstMastEx &m_win;
+    cEstWidgets &m_w;
+    cEstMastState &m_s;
+    IEstMastHost &m_host;
     QPointer<QComboBox> m_drop;
     cDropDownEditor *m_dropEditor = nullptr;
     QHash<QObject *, QString> m_dropLists; // the drop-down lists of the staff, division and layout combos

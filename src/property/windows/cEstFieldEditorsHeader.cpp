@@ -18,8 +18,9 @@
 #include "property/cEstSettings.h"
 #include "property/cEstStore.h"
 #include "property/mPriceHistory.h"
+#include "property/windows/cEstMastState.h"
+#include "property/windows/cEstWidgets.h"
 #include "property/windows/dPriceHistoryEx.h"
-#include "property/windows/fEstMastEx.h"
 #include "ui/SysLibForms.h"
 #include "ui/cRibbon.h"
 
@@ -56,13 +57,13 @@ void cEstFieldEditors::HenshubiUpdate(bool stamp)
             }
         },
         [](const TvError &) {});
-    if (ok && m_win.Form().MasterCallType == 0)
-        m_win.popMenu_Refresh_Click();
+    if (ok && m_s.form.MasterCallType == 0)
+        m_host.popMenu_Refresh_Click();
 }
 
 void cEstFieldEditors::cobClass_Click()
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     const int index = f.ListIndex(EstCtl::cobClass);
     if (f.mEventLockClass || index == f.mBunruiIndex)
         return;
@@ -71,13 +72,13 @@ void cEstFieldEditors::cobClass_Click()
         f.mEventLockClass = true;
         Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical, title);
         f.SetListIndex(EstCtl::cobClass, 0);
-        m_win.Refresh();
+        m_host.Refresh();
         f.mEventLockClass = false;
         return;
     }
     const QColor back = f.C(EstCtl::cobClass).BackColor, fore = f.C(EstCtl::cobClass).ForeColor;
     f.ColourClassBox(index);
-    m_win.Refresh();
+    m_host.Refresh();
     const int answer = Prompt::MsgBox(R::ClassQuestion(index), Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, title);
     if (answer == Mb::Yes) {
         if (index == 0 && f.mBunruiIndex == 3)
@@ -87,7 +88,7 @@ void cEstFieldEditors::cobClass_Click()
         f.SetListIndex(EstCtl::cobClass, f.mBunruiIndex);
         f.C(EstCtl::cobClass).BackColor = back;
         f.C(EstCtl::cobClass).ForeColor = fore;
-        m_win.Refresh();
+        m_host.Refresh();
         f.mEventLockClass = false;
     }
     f.mBunruiIndex = qint16(f.ListIndex(EstCtl::cobClass));
@@ -95,21 +96,21 @@ void cEstFieldEditors::cobClass_Click()
 
 void cEstFieldEditors::cmbSyubetu_Click()
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     const int index = f.ListIndex(EstCtl::cmbSyubetu);
     if (index < 0 || index == f.mSyubetu)
         return;
-    if (cEstModified::IsRecordModified(m_win.Context(), f.mEditMode) &&
+    if (cEstModified::IsRecordModified(m_s.ctx, f.mEditMode) &&
         !ConfirmUnsavedLoss(QStringLiteral("物件情報が変更されています。"))) {
         f.SetListIndex(EstCtl::cmbSyubetu, f.mSyubetu);
-        m_win.Refresh();
+        m_host.Refresh();
         return;
     }
     f.mSyubetu = index;
-    m_win.ApplySyubetu(-1);
+    m_host.ApplySyubetu(-1);
     f.mEditMode = 1;
-    cEstModes::SetupEditMode(m_win.Context(), -1, -1);
-    m_win.Refresh();
+    cEstModes::SetupEditMode(m_s.ctx, -1, -1);
+    m_host.Refresh();
 }
 
 void cEstFieldEditors::switchLook(cControlState &c, bool on, const char *onText, const char *offText)
@@ -121,25 +122,25 @@ void cEstFieldEditors::switchLook(cControlState &c, bool on, const char *onText,
 
 void cEstFieldEditors::rbnAdPermit_Click(bool value)
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     switchLook(f.C(EstCtl::rbnAdPermit), value, "広告可", "広告不可");
-    m_win.Refresh();
+    m_host.Refresh();
     if (!value && f.Checked(EstCtl::RbnHpUp))
-        if (auto *hp = m_win.Widgets().As<cRibbon>(EstCtl::RbnHpUp))
+        if (auto *hp = m_w.As<cRibbon>(EstCtl::RbnHpUp))
             hp->SetValue(false); // its click asks the HP question
 }
 
 void cEstFieldEditors::rbnPortalUp_Click(bool value)
 {
-    switchLook(m_win.Form().C(EstCtl::rbnPortalUp), value, "ﾎﾟｰﾀﾙ公開", "ﾎﾟｰﾀﾙ未公開");
-    m_win.Refresh();
+    switchLook(m_s.form.C(EstCtl::rbnPortalUp), value, "ﾎﾟｰﾀﾙ公開", "ﾎﾟｰﾀﾙ未公開");
+    m_host.Refresh();
 }
 
 void cEstFieldEditors::RbnHpUp_Click(bool &value)
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     switchLook(f.C(EstCtl::RbnHpUp), value, "ＨＰ公開", "ＨＰ未公開");
-    m_win.Refresh();
+    m_host.Refresh();
     if (f.mEventLockHpUp)
         return;
     auto slotRibbons = [&](bool on, bool skipFixed) {
@@ -164,7 +165,7 @@ void cEstFieldEditors::RbnHpUp_Click(bool &value)
             switchLook(f.C(EstCtl::RbnHpUp), true, "ＨＰ公開", "ＨＰ未公開");
             f.mEventLockHpUp = false;
         }
-        m_win.Refresh();
+        m_host.Refresh();
         return;
     }
     // Switched on: nothing is asked when an image the property publishes is stored already.
@@ -192,12 +193,12 @@ void cEstFieldEditors::RbnHpUp_Click(bool &value)
         slotRibbons(true, true);
         f.Slots.SetAllSlotPublish(true);
     }
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 void cEstFieldEditors::rbnBukkenKoukai_Click(int index, bool value)
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     f.mAfterKoukaiOption = index;
     static const quint32 chosen[] = {0x00FF00, 0x00FFFF, 0xFFFF00, 0x0000FF};
     for (int i = 0; i < 4; ++i) {
@@ -233,7 +234,7 @@ void cEstFieldEditors::rbnBukkenKoukai_Click(int index, bool value)
             each(EstCtl::spKaiin, [&](const QString &n) { f.C(n).Enabled = true; });
         }
     }
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 void cEstFieldEditors::pbTDate_Click()
@@ -243,8 +244,8 @@ void cEstFieldEditors::pbTDate_Click()
 
 void cEstFieldEditors::pbKDate_Click(int index)
 {
-    cEstFormState &f = m_win.Form();
-    const int days = m_win.Settings().KakuninYotei;
+    cEstFormState &f = m_s.form;
+    const int days = m_s.settings.KakuninYotei;
     const QDate today = Clock::Today();
     const QString no = text(EstCtl::txtBukkenNo);
     if (!no.isEmpty()) {
@@ -277,7 +278,7 @@ void cEstFieldEditors::pbKDate_Click(int index)
             setText(EstCtl::txtKDate(1), next.toString(QStringLiteral("yy/MM/dd")));
             setText(EstCtl::txtHDate, today.toString(QStringLiteral("yy/MM/dd")));
             if (f.MasterCallType == 0)
-                m_win.popMenu_Refresh_Click();
+                m_host.popMenu_Refresh_Click();
         }
         mLogData::WriteLog(gLoggingEnabled, QStringLiteral("確認日"), QStringLiteral("物件マスタ"),
                            QStringLiteral("物件No-") + no);
@@ -289,14 +290,14 @@ void cEstFieldEditors::pbKDate_Click(int index)
         Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("物件情報登録"));
     }
-    m_win.RefreshKakuninDateState();
+    m_host.RefreshKakuninDateState();
 }
 
 void cEstFieldEditors::pbHistory_Click()
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     const qint32 no = qint32(std::lround(Vb::GeneralNumber(text(EstCtl::txtBukkenNo))));
-    dPriceHistoryEx dialog(m_win.Context().svc.session);
+    dPriceHistoryEx dialog(m_s.ctx.svc.session);
     dialog.SetBukkenNo(no);
     dialog.SetPriceAttribute(2);
     dialog.SetOldPrice(mPriceHistory::PriceValue(f.C(EstCtl::pbHistory).Tag));
@@ -308,11 +309,11 @@ void cEstFieldEditors::pbHistory_Click()
         // The tag takes the price in the box, so the register step offers no history row for this change.
         f.C(EstCtl::pbHistory).Tag = price > 0 ? R::PlainText(price) : QString();
         setText(EstCtl::txtKakaku, price > 0 ? mPriceHistory::PriceText(price) : QString());
-        if (QWidget *box = m_win.Widgets().W(EstCtl::txtKakaku))
+        if (QWidget *box = m_w.W(EstCtl::txtKakaku))
             box->setFocus(Qt::OtherFocusReason);
     }
     f.C(EstCtl::pbHistory).BackColor =
         mDbUtilities::CountPriceHistory(no, 2) > 0 ? EstColor::Yellow() : EstColor::ButtonFace();
-    m_win.Refresh();
+    m_host.Refresh();
     HenshubiUpdate(false);
 }

@@ -9,7 +9,8 @@
 #include "property/EstControls.h"
 #include "property/EstFormTables.h"
 #include "property/cEstSettings.h"
-#include "property/windows/fEstMastEx.h"
+#include "property/windows/cEstMastState.h"
+#include "property/windows/cEstWidgets.h"
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
@@ -28,7 +29,7 @@
 
 void cEstFieldEditors::installKinds()
 {
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     if (auto *item = w.As<QComboBox>(EstCtl::cmbSyumoku))
         connect(item, &QComboBox::editTextChanged, this, [item] {
             QString none;
@@ -37,13 +38,13 @@ void cEstFieldEditors::installKinds()
     for (int i = 0; i < 4; ++i)
         if (auto *b = w.As<QPushButton>(EstCtl::pbSyubetu(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { pbSyubetu_Click(i); });
-    cVFCheckGrid *grid = m_win.CheckGridSyubetu();
+    cVFCheckGrid *grid = m_host.CheckGridSyubetu();
     if (!grid)
         return;
     connect(grid, &cVFCheckGrid::ItemChecked, this, [this](QString &, bool &) { ofgSyubetu_ItemChecked(); });
     connect(grid, &cVFCheckGrid::ExitFocus, this, [this, grid](short &key, short &shift) {
         if (QWidget *list = grid->SourceVSFlexGridL())
-            m_win.TabOrder().EnterFocus(list, key, shift);
+            m_s.tabOrder->EnterFocus(list, key, shift);
     });
 }
 
@@ -52,10 +53,8 @@ void cEstFieldEditors::SetCheckGridColumns(cVFCheckGrid *grid, const QString &ke
     if (!grid)
         return;
     // The image slots' redraw pass would run under the modal dialog.
-    IEstMediaSlots *media = m_win.MediaSlots();
-    if (media)
-        media->SetTimerEnabled(false);
-    m_win.setEnabled(false);
+    m_host.SetMediaTimerEnabled(false);
+    m_host.Window().setEnabled(false);
     qint32 count = grid->ColumnCount();
     dColumnsSet dialog;
     if (dialog.OpenDlg(count) == 0) {
@@ -65,19 +64,18 @@ void cEstFieldEditors::SetCheckGridColumns(cVFCheckGrid *grid, const QString &ke
         IniFile::WriteString(cEstSettingsPaths::Current().SysDat, QStringLiteral("CheckCols-1"), key,
                              QString::number(count));
     }
-    m_win.setEnabled(true);
-    if (media)
-        media->SetTimerEnabled(true);
+    m_host.Window().setEnabled(true);
+    m_host.SetMediaTimerEnabled(true);
 }
 
 void cEstFieldEditors::ShowCheckGridWindow(cVFCheckGrid *grid, const QString &title, const QString &key, QWidget *base,
                                            const QString &backButton, QWidget *syncBox)
 {
-    m_win.setEnabled(false);
+    m_host.Window().setEnabled(false);
     dVFCheckWin2 &win = cSingleWindow<dVFCheckWin2>::Get();
     win.SetSourceCheckGrid(grid);
     win.SetSyncTextBox(syncBox);
-    win.SetSyncpbBack(m_win.Widgets().As<QPushButton>(backButton));
+    win.SetSyncpbBack(m_w.As<QPushButton>(backButton));
     win.SetBasehWnd(base);
     if (base)
         win.SetBackgroundColor(base->palette().color(base->backgroundRole()));
@@ -85,27 +83,27 @@ void cEstFieldEditors::ShowCheckGridWindow(cVFCheckGrid *grid, const QString &ti
     win.SetSystemDataFile(cEstSettingsPaths::Current().SysDat);
     win.SetSectionName(QStringLiteral("CheckCols-1"));
     win.SetBaseKeyName(key);
-    win.ShowDlg(&m_win);
-    m_win.setEnabled(true);
+    win.ShowDlg(&m_host.Window());
+    m_host.Window().setEnabled(true);
 }
 
 void cEstFieldEditors::SetCheckUndoEnabled(bool enabled, const QString &backButton)
 {
     if (cSingleWindow<dVFCheckWin2>::IsLoaded())
         cSingleWindow<dVFCheckWin2>::Get().SetSyncpbBackEnabled(enabled);
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     if (f.Has(backButton)) {
         f.C(backButton).Enabled = enabled;
-        m_win.Refresh();
+        m_host.Refresh();
     }
     // The enlarged window sets the button itself, past the form state.
-    if (QWidget *b = m_win.Widgets().W(backButton))
+    if (QWidget *b = m_w.W(backButton))
         b->setEnabled(enabled);
 }
 
 void cEstFieldEditors::ofgSyubetu_ItemChecked()
 {
-    cVFCheckGrid *grid = m_win.CheckGridSyubetu();
+    cVFCheckGrid *grid = m_host.CheckGridSyubetu();
     if (cSingleWindow<dVFCheckWin2>::IsLoaded() && grid && cSingleWindow<dVFCheckWin2>::Get().SourceCheckGrid() == grid)
         cSingleWindow<dVFCheckWin2>::Get().RefreshChecked();
     SetCheckUndoEnabled(false, EstCtl::pbSyubetu(3));
@@ -113,11 +111,11 @@ void cEstFieldEditors::ofgSyubetu_ItemChecked()
 
 void cEstFieldEditors::pbSyubetu_Click(int index)
 {
-    cVFCheckGrid *grid = m_win.CheckGridSyubetu();
+    cVFCheckGrid *grid = m_host.CheckGridSyubetu();
     if (!grid)
         return;
-    const QString key = QStringLiteral("Syubetu") + QString::number(m_win.Form().mSyubetu >= 3 ? 1 : 0);
-    cEstFormState &f = m_win.Form();
+    const QString key = QStringLiteral("Syubetu") + QString::number(m_s.form.mSyubetu >= 3 ? 1 : 0);
+    cEstFormState &f = m_s.form;
     switch (index) {
     case 0:
         SetCheckGridColumns(grid, key);
@@ -126,11 +124,10 @@ void cEstFieldEditors::pbSyubetu_Click(int index)
     case 1: {
         cControlState &b = f.C(EstCtl::pbSyubetu(1));
         b.Enabled = false;
-        m_win.Refresh();
-        ShowCheckGridWindow(grid, QStringLiteral("特選"), key, m_win.Widgets().W(EstCtl::frSyubetu),
-                            EstCtl::pbSyubetu(3), nullptr);
+        m_host.Refresh();
+        ShowCheckGridWindow(grid, QStringLiteral("特選"), key, m_w.W(EstCtl::frSyubetu), EstCtl::pbSyubetu(3), nullptr);
         b.Enabled = true;
-        m_win.Refresh();
+        m_host.Refresh();
         return;
     }
     case 2: {
@@ -166,7 +163,7 @@ void cEstFieldEditors::pbSyubetu_Click(int index)
 
 void cEstFieldEditors::installDetailBoxes()
 {
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     const std::pair<QString, AsciiField> filtered[] = {{EstCtl::cobHiki, AsciiField::PickOnly},
                                                        {EstCtl::txtBusStpDs, AsciiField::WholeNumber},
                                                        {EstCtl::txtGakkuKyori(0), AsciiField::WholeNumber},
@@ -196,26 +193,26 @@ void cEstFieldEditors::installDetailBoxes()
 
 void cEstFieldEditors::refillRankList(const QString &name, int list)
 {
-    auto *combo = m_win.Widgets().As<QComboBox>(name);
+    auto *combo = m_w.As<QComboBox>(name);
     if (!combo)
         return;
     if (EstCtl::cmbMadori.IndexOf(name) >= 0) {
         // Opening the list counts as taking the focus for its colour.
-        if (m_win.Form().MasterCallType != 2) {
-            m_win.Form().C(name).BackColor = BgrColor(0xFFFFA0);
-            m_win.Refresh();
+        if (m_s.form.MasterCallType != 2) {
+            m_s.form.C(name).BackColor = BgrColor(0xFFFFA0);
+            m_host.Refresh();
         }
         return;
     }
     mShellTv::FillRankCombo(combo, list);
-    cControlState &c = m_win.Form().C(name);
+    cControlState &c = m_s.form.C(name);
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     c.List = items;
     c.Text = combo->currentText();
     c.ListIndex = int(items.indexOf(c.Text));
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 bool cEstFieldEditors::arrayFocus(QObject *watched, QEvent *event)
@@ -226,7 +223,7 @@ bool cEstFieldEditors::arrayFocus(QObject *watched, QEvent *event)
     const bool plan = EstCtl::cmbMadori.IndexOf(name) >= 0;
     if (!plan && EstCtl::txtGakkuKyori.IndexOf(name) < 0)
         return false;
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     auto *fe = static_cast<QFocusEvent *>(event);
     if (event->type() == QEvent::FocusIn) {
         if (f.MasterCallType != 2)
@@ -239,13 +236,13 @@ bool cEstFieldEditors::arrayFocus(QObject *watched, QEvent *event)
         }
         f.C(name).BackColor = EstColor::Open();
     }
-    m_win.Refresh();
+    m_host.Refresh();
     return true;
 }
 
 void cEstFieldEditors::switchCaptions()
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     switchLook(f.C(EstCtl::rbnAdPermit), f.Checked(EstCtl::rbnAdPermit), "広告可", "広告不可");
     switchLook(f.C(EstCtl::rbnPortalUp), f.Checked(EstCtl::rbnPortalUp), "ﾎﾟｰﾀﾙ公開", "ﾎﾟｰﾀﾙ未公開");
     switchLook(f.C(EstCtl::RbnHpUp), f.Checked(EstCtl::RbnHpUp), "ＨＰ公開", "ＨＰ未公開");
@@ -255,7 +252,7 @@ void cEstFieldEditors::switchCaptions()
         r.BackColor = BgrColor(r.Checked ? chosen[i] : 0xC0FFC0);
         r.ForeColor = QColor(r.Checked && i == 3 ? Qt::white : Qt::black);
     }
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -263,8 +260,8 @@ void cEstFieldEditors::switchCaptions()
 
 bool cEstFieldEditors::ShowFieldGroup(const QString &operation, bool show)
 {
-    cEstWidgets &w = m_win.Widgets();
-    const bool editing = show && m_win.Form().MasterCallType != 2;
+    cEstWidgets &w = m_w;
+    const bool editing = show && m_s.form.MasterCallType != 2;
     for (const EstTypeLayout::Group &g : EstTypeLayout::Groups()) {
         if (g.operation != operation)
             continue;
@@ -286,6 +283,6 @@ bool cEstFieldEditors::ShowFieldGroup(const QString &operation, bool show)
 void cEstFieldEditors::ShowCustomButtons(bool show)
 {
     for (const QString &name : EstTypeLayout::CustomButtons())
-        if (QWidget *b = m_win.Widgets().W(name))
+        if (QWidget *b = m_w.W(name))
             b->setVisible(show);
 }

@@ -8,7 +8,8 @@
 #include "property/EstControls.h"
 #include "property/EstFieldRules.h"
 #include "property/cEstSettings.h"
-#include "property/windows/fEstMastEx.h"
+#include "property/windows/cEstMastState.h"
+#include "property/windows/cEstWidgets.h"
 #include "ui/ByteLimit.h"
 #include "ui/EstNameReading.h"
 #include "ui/SysLibForms.h"
@@ -39,7 +40,7 @@ QString ListOf(const QString &box)
 
 void cEstFieldEditors::installAutoComplete()
 {
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     for (const QString &name : {QString(EstCtl::txtBukken), QString(EstCtl::txtAddress1)}) {
         auto *box = w.As<QLineEdit>(name);
         auto *list = w.As<QTreeWidget>(ListOf(name));
@@ -56,7 +57,7 @@ bool cEstFieldEditors::fillList(const QString &listName, const QString &column, 
                                 int budgetMs)
 {
     none = true;
-    auto *list = m_win.Widgets().As<QTreeWidget>(listName);
+    auto *list = m_w.As<QTreeWidget>(listName);
     if (!list)
         return true;
     // The first rows now, the rest while the window waits for input.
@@ -95,16 +96,16 @@ bool cEstFieldEditors::FillAddressAutoComplete(const QString &text)
 
 void cEstFieldEditors::suggest(const QString &boxName, bool intoList, bool paused)
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     const bool name = boxName == EstCtl::txtBukken;
     if (m_suggestLater && m_suggestBox == boxName)
         m_suggestLater->stop();
     if (!intoList && !paused && (name ? f.mEventLockBukken : f.mEventLockAddress))
         return;
-    if ((name ? m_win.Settings().AutoCompleteBukken : m_win.Settings().AutoCompleteAddress) == 0)
+    if ((name ? m_s.settings.AutoCompleteBukken : m_s.settings.AutoCompleteAddress) == 0)
         return;
-    auto *box = m_win.Widgets().As<QLineEdit>(boxName);
-    auto *list = m_win.Widgets().As<QTreeWidget>(ListOf(boxName));
+    auto *box = m_w.As<QLineEdit>(boxName);
+    auto *list = m_w.As<QTreeWidget>(ListOf(boxName));
     if (!box || !list)
         return;
     // A pause only fills the list for the text that was typed, while its box still has the focus.
@@ -138,11 +139,11 @@ void cEstFieldEditors::suggest(const QString &boxName, bool intoList, bool pause
 
 void cEstFieldEditors::takeRow(const QString &listName)
 {
-    auto *list = m_win.Widgets().As<QTreeWidget>(listName);
+    auto *list = m_w.As<QTreeWidget>(listName);
     const QString boxName = list ? list->property("Tag").toString() : QString();
     if (boxName.isEmpty() || !list->currentItem())
         return;
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     const bool name = boxName == EstCtl::txtBukken;
     bool &lock = name ? f.mEventLockBukken : f.mEventLockAddress;
     lock = true;
@@ -150,7 +151,7 @@ void cEstFieldEditors::takeRow(const QString &listName)
     setText(boxName, row->text(0));
     if (name)
         setText(EstCtl::txtFuri, row->text(1));
-    if (auto *box = m_win.Widgets().As<QLineEdit>(boxName)) {
+    if (auto *box = m_w.As<QLineEdit>(boxName)) {
         box->setCursorPosition(int(box->text().size()));
         box->setFocus(Qt::OtherFocusReason);
     }
@@ -166,7 +167,7 @@ bool cEstFieldEditors::listKey(QObject *watched, QEvent *event)
     if (!isBox && !isList)
         return false;
     if (event->type() == QEvent::FocusOut) {
-        auto *list = m_win.Widgets().W(isBox ? ListOf(name) : name);
+        auto *list = m_w.W(isBox ? ListOf(name) : name);
         QWidget *now = QApplication::focusWidget();
         if (list && (isList || now != list))
             list->hide();
@@ -177,7 +178,7 @@ bool cEstFieldEditors::listKey(QObject *watched, QEvent *event)
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (isBox) {
         if (name == EstCtl::txtBukken) {
-            if (m_win.Form().MasterCallType == 2 || !R::NameBoxHandlesKey(key))
+            if (m_s.form.MasterCallType == 2 || !R::NameBoxHandlesKey(key))
                 return false;
         }
         if (key == Qt::Key_Down) {
@@ -185,7 +186,7 @@ bool cEstFieldEditors::listKey(QObject *watched, QEvent *event)
             return true;
         }
         if (key == Qt::Key_Escape)
-            if (QWidget *list = m_win.Widgets().W(ListOf(name)))
+            if (QWidget *list = m_w.W(ListOf(name)))
                 list->hide();
         return false;
     }
@@ -195,7 +196,7 @@ bool cEstFieldEditors::listKey(QObject *watched, QEvent *event)
         return false;
     auto back = [&] {
         list->hide();
-        if (QWidget *box = m_win.Widgets().W(boxName))
+        if (QWidget *box = m_w.W(boxName))
             box->setFocus(Qt::OtherFocusReason);
     };
     if (key == Qt::Key_Up && list->indexOfTopLevelItem(list->currentItem()) <= 0) {
@@ -218,12 +219,12 @@ bool cEstFieldEditors::listKey(QObject *watched, QEvent *event)
 
 void cEstFieldEditors::installNameAndAddress()
 {
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     // The reading sees only what the name's key filter lets through.
     if (auto *name = w.As<QLineEdit>(EstCtl::txtBukken))
         new cNameReading(
             name, [this](const QString &reading) { AppendFurigana(reading); },
-            [this] { setText(EstCtl::txtFuri, QString()); }, [this] { return m_win.Form().MasterCallType != 2; });
+            [this] { setText(EstCtl::txtFuri, QString()); }, [this] { return m_s.form.MasterCallType != 2; });
     for (EstCtl::Control name : {EstCtl::txtBukken, EstCtl::txtAddress1})
         if (auto *box = w.As<QLineEdit>(name))
             connect(cAsciiKeyFilter::Install(box, AsciiField::SqlText), &cAsciiKeyFilter::EnterPressed, this,
@@ -233,7 +234,7 @@ void cEstFieldEditors::installNameAndAddress()
                                  EstCtl::txtAddress1, EstCtl::txtAddress2, EstCtl::txtBusStpNm, EstCtl::txtReinsNo})
         if (auto *box = w.As<QLineEdit>(name))
             connect(box, &QLineEdit::textChanged, this, [this, box] {
-                if (m_win.Form().EventLocked())
+                if (m_s.form.EventLocked())
                     return;
                 QString none;
                 mShellTv::StripForbiddenInControl(box, none, 0);
@@ -241,7 +242,7 @@ void cEstFieldEditors::installNameAndAddress()
     if (auto *yubin = w.As<QLineEdit>(EstCtl::txtYubin)) {
         yubin->installEventFilter(this);
         connect(cAsciiKeyFilter::Install(yubin, AsciiField::PostalCode), &cAsciiKeyFilter::EnterPressed, this, [this] {
-            if (m_win.Form().MasterCallType == 2)
+            if (m_s.form.MasterCallType == 2)
                 return;
             setText(EstCtl::txtYubin, R::PostalLeave(text(EstCtl::txtYubin)));
             pbYubin_Click();
@@ -262,7 +263,7 @@ void cEstFieldEditors::AppendFurigana(const QString &reading)
 {
     if (reading.isEmpty())
         return;
-    auto *furi = m_win.Widgets().As<QLineEdit>(EstCtl::txtFuri);
+    auto *furi = m_w.As<QLineEdit>(EstCtl::txtFuri);
     const int limit = furi ? ByteLimit::Get(furi) : 0;
     const QString joined = R::AppendFurigana(text(EstCtl::txtFuri), reading, limit);
     if (joined == text(EstCtl::txtFuri))
@@ -274,18 +275,21 @@ void cEstFieldEditors::AppendFurigana(const QString &reading)
 
 void cEstFieldEditors::pbYubin_Click()
 {
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     auto *yubin = w.As<QLineEdit>(EstCtl::txtYubin);
     auto *address = w.As<QLineEdit>(EstCtl::txtAddress1);
     if (!yubin || !address)
         return;
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     f.mEventLockAddress = true;
-    Err::Catch([&] { SysLib::PostalCodeSearch(&m_win, yubin, address, w.W(EstCtl::pbYubin), 0, 0, false, 1, false); },
-               [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    Err::Catch(
+        [&] {
+            SysLib::PostalCodeSearch(&m_host.Window(), yubin, address, w.W(EstCtl::pbYubin), 0, 0, false, 1, false);
+        },
+        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
     // The search wrote the boxes themselves: the form takes their texts.
     f.SetText(EstCtl::txtYubin, yubin->text());
     f.SetText(EstCtl::txtAddress1, address->text());
-    m_win.Refresh();
+    m_host.Refresh();
     f.mEventLockAddress = false;
 }

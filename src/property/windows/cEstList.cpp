@@ -23,7 +23,8 @@
 #include "property/cEstStore.h"
 #include "property/windows/EstCursors.h"
 #include "property/windows/cEstBinder.h"
-#include "property/windows/fEstMastEx.h"
+#include "property/windows/cEstMastState.h"
+#include "property/windows/cEstWidgets.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/dSortChgEx.h"
@@ -93,9 +94,10 @@ void ListFillError(const TvError &e)
 }
 } // namespace
 
-cEstList::cEstList(fEstMastEx &window, cEstContext &ctx, cSQLStringX &sql, cGridView *grid, QStatusBar *statusBar)
-    : QObject(&window), m_win(window), m_ctx(ctx), m_form(ctx.form), m_w(window.Widgets()), m_sql(sql), m_grid(grid),
-      m_status(statusBar)
+cEstList::cEstList(cEstWidgets &widgets, cEstMastState &state, IEstMastHost &host, cGridView *grid,
+                   QStatusBar *statusBar)
+    : QObject(&host.Window()), m_host(host), m_ctx(state.ctx), m_form(state.form), m_w(widgets), m_sql(state.sql),
+      m_grid(grid), m_status(statusBar)
 {
     BuildButtons();
     BuildMenus();
@@ -137,7 +139,7 @@ QString cEstList::Code() const
 
 QString cEstList::SearchFilePath() const
 {
-    return gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_win.WindowHandle()) +
+    return gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_host.WindowHandle()) +
            QStringLiteral("EstSrchItems.ini");
 }
 
@@ -173,7 +175,7 @@ void cEstList::BuildButtons()
 
 void cEstList::BuildMenus()
 {
-    m_popMenu = new QMenu(&m_win);
+    m_popMenu = new QMenu(&m_host.Window());
     m_popMenu->setObjectName(QStringLiteral("popMenu"));
     auto add = [](QMenu *menu, const char *name, const char *text) {
         QAction *a = menu->addAction(QString::fromUtf8(text));
@@ -201,7 +203,7 @@ void cEstList::BuildMenus()
     });
     connect(add(m_popMenu, "popMenu_Refresh", "最新の状態に更新"), &QAction::triggered, this, [this] { Refresh(); });
 
-    m_popAlign = new QMenu(&m_win);
+    m_popAlign = new QMenu(&m_host.Window());
     m_popAlign->setObjectName(QStringLiteral("popAlign"));
     struct Align
     {
@@ -246,7 +248,7 @@ void cEstList::Setup()
 
     for (int i = 0; i < 3; ++i)
         if (auto *b = m_w.As<QPushButton>(EstCtl::pbChange(i)))
-            connect(b, &QPushButton::clicked, this, [this, i] { m_win.Command([this, i] { pbChange_Click(i); }); });
+            connect(b, &QPushButton::clicked, this, [this, i] { m_host.Command([this, i] { pbChange_Click(i); }); });
     struct Wire
     {
         EstCtl::Control name;
@@ -258,11 +260,12 @@ void cEstList::Setup()
           Wire{EstCtl::pbInitialize, &cEstList::ResetLayout}})
         if (auto *b = m_w.As<QPushButton>(c.name)) {
             const auto slot = c.slot;
-            connect(b, &QPushButton::clicked, this, [this, slot] { m_win.Command([this, slot] { (this->*slot)(); }); });
+            connect(b, &QPushButton::clicked, this,
+                    [this, slot] { m_host.Command([this, slot] { (this->*slot)(); }); });
         }
 
     m_grid->SetAlignMenu(false);
-    m_grid->SetSortHandler([this](int col) { m_win.Command([this, col] { SortByColumn(col); }); });
+    m_grid->SetSortHandler([this](int col) { m_host.Command([this, col] { SortByColumn(col); }); });
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QHeaderView *header = m_grid->horizontalHeader();
@@ -274,7 +277,7 @@ void cEstList::Setup()
     });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
-            m_win.Command([this, index] { OpenListedProperty(index.row() + 1); });
+            m_host.Command([this, index] { OpenListedProperty(index.row() + 1); });
     });
     connect(m_grid, &cGridView::AfterUserMoveColumn, this, [this] {
         const int left = m_gridTag.toInt();
@@ -310,7 +313,7 @@ bool cEstList::eventFilter(QObject *watched, QEvent *event)
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ShiftModifier)) {
             // Only while the mouse rests over a data row, as a double-click there would.
             if (m_mouseRow >= 0)
-                m_win.Command([this] { OpenListedProperty(m_grid->Row()); });
+                m_host.Command([this] { OpenListedProperty(m_grid->Row()); });
             return true;
         }
     } else if (watched == m_countWatched && event->type() == QEvent::MouseButtonPress) {
@@ -332,10 +335,10 @@ void cEstList::SwitchKind(int kind)
 {
     m_form.mSyubetu = kind;
     m_form.SetListIndex(EstCtl::cmbSyubetu, kind);
-    m_win.ApplySyubetu(0);
+    m_host.ApplySyubetu(0);
     m_form.mEditMode = 1;
     cEstModes::SetupEditMode(m_ctx, -1, -1);
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
@@ -370,7 +373,7 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
 
     const int leftCol = m_grid->LeftCol();
     m_grid->SetRedraw(false);
-    std::optional<cInputHold> hold(std::in_place, m_win);
+    std::optional<cInputHold> hold(std::in_place, m_host.Window());
     const bool ok = Err::Catch(
         [&] {
             m_grid->SetQuery(mPagedList::Paged(query));
@@ -393,7 +396,7 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
     hold.reset();
     // The building master's return coloured the building button and may have read the detail.
     if (fromTouDone)
-        m_win.Refresh();
+        m_host.Refresh();
     if (ok)
         emit Filled(query);
     return count;
@@ -499,7 +502,7 @@ void cEstList::OpenListedProperty(int row)
     }
     m_form.mEditMode = mode == 3 ? 3 : 2;
     cEstModes::SetupEditMode(m_ctx, 0, 0);
-    m_win.ResetCheckGridUndo();
+    m_host.ResetCheckGridUndo();
 }
 
 void cEstList::SortByColumn(int col)
@@ -563,12 +566,12 @@ void cEstList::pbSort_Click()
     QString items = m_sql.Items();
     QString order = m_sql.Order();
     {
-        dSortChgEx dialog(&m_win);
+        dSortChgEx dialog(&m_host.Window());
         dialog.ShowDlg(m_grid, items, order, m_sql.DefaultItem(), m_form.mSyubetu);
     }
     m_sql.SetItems(items);
     m_sql.SetOrder(order);
-    m_win.repaint();
+    m_host.Window().repaint();
     DBQuery_Search(m_sql.MakeQuery(), false, false);
     RestoreCursorPosition(1);
     MastSortSetting &s = gMastSortSettings.at(std::size_t(qBound(0, m_form.mSyubetu, 5)));
@@ -582,12 +585,12 @@ void cEstList::pbSearch_Click()
     if (!IsMain() || !search)
         return;
     cWaitCursor wait;
-    if (m_win.CloseOverlapWindow())
+    if (m_host.CloseOverlapWindow())
         return;
-    m_win.CloseCheckWindow();
-    m_win.CloseTagSupport();
+    m_host.CloseCheckWindow();
+    m_host.CloseTagSupport();
     // The search window opens where this one stands: its place only from the normal state, the state always.
-    SysLib::SaveFormPosition(&m_win, 1);
+    SysLib::SaveFormPosition(&m_host.Window(), 1);
     IEstSearchWindow::Request r;
     const int mode = m_form.mEditMode;
     if (mode == 1 || (mode == 2 && m_form.mReadResult == 0)) {
@@ -598,13 +601,13 @@ void cEstList::pbSearch_Click()
                                          "操作を中止する場合は「いいえ」をクリックしてください。");
         r.messageTitle = QStringLiteral("変更内容未登録");
     }
-    r.callerHandle = m_win.WindowHandle();
+    r.callerHandle = m_host.WindowHandle();
     r.sourceIndex = m_sql.SourceIndex();
     r.syubetu = m_form.mSyubetu;
     r.searchFilePath = SearchFilePath();
     r.query = &m_sql;
     search->ShowShubetuChSearch(r);
-    m_win.HideWindow();
+    m_host.HideWindow();
 }
 
 void cEstList::pbQuick_Click()
@@ -643,8 +646,8 @@ void cEstList::PictMast_Return()
         DBQuery_Search(m_sql.MakeQuery(), false, false);
         RestoreCursorPosition(2);
     }
-    m_win.SetWindowEnabled(true);
-    m_win.activateWindow();
+    m_host.SetWindowEnabled(true);
+    m_host.Window().activateWindow();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -686,13 +689,13 @@ void cEstList::ShowListMenu()
         PopupListMenuAt(-1, -1);
         return;
     }
-    const QPoint at = button->mapTo(&m_win, QPoint(1, button->height() + 2));
+    const QPoint at = button->mapTo(&m_host.Window(), QPoint(1, button->height() + 2));
     PopupListMenuAt(at.x(), at.y());
 }
 
 void cEstList::PopupListMenuAt(int x, int y)
 {
-    m_popMenu->popup(x == -1 || y == -1 ? QCursor::pos() : m_win.mapToGlobal(QPoint(x, y)));
+    m_popMenu->popup(x == -1 || y == -1 ? QCursor::pos() : m_host.Window().mapToGlobal(QPoint(x, y)));
 }
 
 void cEstList::ShowAlignMenu(int col)

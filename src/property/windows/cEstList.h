@@ -12,8 +12,9 @@ struct cEstContext;
 class cEstFormState;
 class cEstWidgets;
 class cGridView;
+class IEstMastHost;
 class cSQLStringX;
-class fEstMastEx;
+struct cEstMastState;
 
 // The property list of the property master: its fill from the window's query set, the source, reset, sort,
 // search and quick-find commands, opening a listed property, the header sort, the summary in the status bar, the
@@ -23,7 +24,7 @@ class cEstList : public QObject
 {
     Q_OBJECT
 public:
-    cEstList(fEstMastEx &window, cEstContext &ctx, cSQLStringX &sql, cGridView *grid, QStatusBar *statusBar);
+    cEstList(cEstWidgets &widgets, cEstMastState &state, IEstMastHost &host, cGridView *grid, QStatusBar *statusBar);
     ~cEstList() override;
 
     // The status bar below the window's panes: four panels StatusPanel(1..4), the first keyed "COUNT" (the
@@ -94,7 +95,7 @@ private:
     QString Section() const;
     QString Code() const;
 
-    fEstMastEx &m_win;
+    IEstMastHost &m_host;
     cEstContext &m_ctx;
     cEstFormState &m_form;
     cEstWidgets &m_w;

@@ -1,5 +1,6 @@
 #include "property/windows/cEstMediaSlots.h"
 
+#include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Cp932.h"
@@ -21,9 +22,9 @@
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
 #include "property/cEstStore.h"
-#include "property/windows/cEstFieldEditors.h"
+#include "property/windows/cEstMastState.h"
+#include "property/windows/cEstWidgets.h"
 #include "property/windows/dMoviePlay.h"
-#include "property/windows/fEstMastEx.h"
 #include "ui/EstSlotIcons.h"
 #include "ui/cRibbon.h"
 
@@ -63,19 +64,20 @@ struct WindowBusy
 };
 } // namespace
 
-cEstMediaSlots::cEstMediaSlots(fEstMastEx &window)
-    : m_win(window), m_boxEvents({.focus = [this](int box) { FocusBox(box); },
-                                  .accepts = [this](int box, const QMimeData *data) { return DragAccepted(box, data); },
-                                  .click = [this](int box) { picGazou_Click(box); },
-                                  .drop = [this](int box, QDropEvent *de) { DropEvent(box, de); }})
+cEstMediaSlots::cEstMediaSlots(cEstWidgets &widgets, cEstMastState &state, IEstMastHost &host)
+    : m_w(widgets), m_s(state), m_host(host),
+      m_boxEvents({.focus = [this](int box) { FocusBox(box); },
+                   .accepts = [this](int box, const QMimeData *data) { return DragAccepted(box, data); },
+                   .click = [this](int box) { picGazou_Click(box); },
+                   .drop = [this](int box, QDropEvent *de) { DropEvent(box, de); }})
 {
     m_plan = std::make_unique<cPlanRoomDraw>();
-    m_plan->SetDelay(m_win.Settings().PlanDelay);
+    m_plan->SetDelay(m_s.settings.PlanDelay);
     m_plan->SetTag(m_plan->IsInstall() ? QStringLiteral("True") : QStringLiteral("False"));
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { tmrInterval_Timer(); });
 
-    cEstWidgets &w = m_win.Widgets();
+    cEstWidgets &w = m_w;
     for (int i = 0; i < kBoxes; ++i) {
         if (QLabel *box = Box(i)) {
             box->setText(QString());
@@ -105,29 +107,29 @@ cEstMediaSlots::~cEstMediaSlots() = default;
 
 QLabel *cEstMediaSlots::Box(int box) const
 {
-    return m_win.Widgets().As<QLabel>(::Box(box));
+    return m_w.As<QLabel>(::Box(box));
 }
 
 QString &cEstMediaSlots::TagOf(int box)
 {
-    return m_win.Form().C(::Box(box)).Tag;
+    return m_s.form.C(::Box(box)).Tag;
 }
 
 QString cEstMediaSlots::TagOf(int box) const
 {
-    return m_win.Form().C(::Box(box)).Tag;
+    return m_s.form.C(::Box(box)).Tag;
 }
 
 int cEstMediaSlots::PhotoPage() const
 {
     bool ok = false;
-    const int p = m_win.Form().C(EstCtl::pbPicSlide(0)).Tag.trimmed().toInt(&ok);
+    const int p = m_s.form.C(EstCtl::pbPicSlide(0)).Tag.trimmed().toInt(&ok);
     return ok ? p : 0;
 }
 
 int cEstMediaSlots::PlanPage() const
 {
-    return m_win.Form().C(EstCtl::pbMadoriSlide(0)).Tag.trimmed() == QLatin1String("1") ? 1 : 0;
+    return m_s.form.C(EstCtl::pbMadoriSlide(0)).Tag.trimmed() == QLatin1String("1") ? 1 : 0;
 }
 
 QSize cEstMediaSlots::BoxSize(int box) const
@@ -159,7 +161,7 @@ bool cEstMediaSlots::HoldsFile(int box) const
 // The stored flags that locate a box's file; boxes 0, 3 and 9 do not depend on them.
 void cEstMediaSlots::LocateFlags(int box, int &slot, bool &hp, qint32 &code) const
 {
-    const cImageSlots &s = m_win.Form().Slots;
+    const cImageSlots &s = m_s.form.Slots;
     slot = SlotOf(box);
     hp = false;
     code = 0;
@@ -180,7 +182,7 @@ void cEstMediaSlots::LocateFlags(int box, int &slot, bool &hp, qint32 &code) con
 
 cEstMediaSlots::Context cEstMediaSlots::SlotContext(int box) const
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     Context c;
     c.number = qint32(Vb::Val(f.Text(EstCtl::txtBukkenNo)));
     c.cls = qint32(Vb::Val(f.C(EstCtl::cobClass).Tag));
@@ -201,7 +203,7 @@ cEstImageViewMembers cEstMediaSlots::ViewerMembers(const Context &c) const
     cEstImageViewMembers m;
     m.SystemDataFile = paths.SysDat;
     m.DispCode = c.dispCode;
-    m.symbol = m_win.Form().mSyubetu;
+    m.symbol = m_s.form.mSyubetu;
     m.Number = c.number;
     m.ImgIndex = c.slot;
     m.Class = c.cls;
@@ -218,7 +220,7 @@ cEstMovieMembers cEstMediaSlots::MovieMembers(const Context &c) const
 {
     cEstMovieMembers m;
     m.DispCode = c.dispCode;
-    m.symbol = m_win.Form().mSyubetu;
+    m.symbol = m_s.form.mSyubetu;
     m.Number = c.number;
     m.Class = c.cls;
     m.ImgUpload = c.upload;
@@ -232,7 +234,7 @@ cEstDrawMembers cEstMediaSlots::DrawMembers(const Context &c, bool editor) const
     const cEstSettingsPaths paths = cEstSettingsPaths::Current();
     cEstDrawMembers m;
     m.DispCode = c.dispCode;
-    m.symbol = m_win.Form().mSyubetu;
+    m.symbol = m_s.form.mSyubetu;
     m.Number = c.number;
     m.Class = c.cls;
     m.SystemFile = paths.SysCfg;
@@ -240,8 +242,8 @@ cEstDrawMembers cEstMediaSlots::DrawMembers(const Context &c, bool editor) const
     m.MailType = gOutlookMode;
     if (editor) {
         m.EditMode = 0;
-        m.ImgUpload = m_win.Form().Slots.GetSlotKoukaiFlags2();
-        m.ImgMember = m_win.Form().Slots.GetSlotGazouKoukaiCodes2();
+        m.ImgUpload = m_s.form.Slots.GetSlotKoukaiFlags2();
+        m.ImgMember = m_s.form.Slots.GetSlotGazouKoukaiCodes2();
         m.PhotoSave = true;
     } else {
         m.DeadlineDate = Clock::Today().addDays(gDeadLine).toString(QStringLiteral("yyyy/MM/dd"));
@@ -253,14 +255,14 @@ cEstDrawMembers cEstMediaSlots::DrawMembers(const Context &c, bool editor) const
 
 void cEstMediaSlots::SetBusy(bool busy)
 {
-    m_win.SetWindowEnabled(!busy);
+    m_host.SetWindowEnabled(!busy);
 }
 
 void cEstMediaSlots::PushSlotState()
 {
     for (int i = 0; i < kBoxes; ++i)
         if (QLabel *b = Box(i))
-            b->setEnabled(m_win.Form().C(::Box(i)).Enabled);
+            b->setEnabled(m_s.form.C(::Box(i)).Enabled);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -277,7 +279,7 @@ void cEstMediaSlots::SetTimerEnabled(bool enabled)
 void cEstMediaSlots::tmrInterval_Timer()
 {
     m_timer.stop();
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     cImageObject &images = cImageObject::Program();
     const qint32 number = qint32(Vb::Val(f.Text(EstCtl::txtBukkenNo)));
     const qint32 cls = qint32(Vb::Val(f.C(EstCtl::cobClass).Tag));
@@ -328,9 +330,9 @@ void cEstMediaSlots::tmrInterval_Timer()
     PushSlotState();
     const bool hidePlans = readOnly || f.mEditMode == 3;
     for (int i = 1; i <= 2; ++i)
-        if (QWidget *b = m_win.Widgets().W(EstCtl::pbPlan(i)))
+        if (QWidget *b = m_w.W(EstCtl::pbPlan(i)))
             b->setVisible(plan[std::size_t(i)] && !hidePlans);
-    if (QWidget *r = m_win.Widgets().W(EstCtl::rbnDrawView))
+    if (QWidget *r = m_w.W(EstCtl::rbnDrawView))
         r->setVisible(drawing);
     m_timer.start(200);
 }
@@ -350,7 +352,7 @@ void cEstMediaSlots::DrawSlotThumbnail(const QString &path, int box)
     image.fill(Qt::white);
     {
         QPainter p(&image);
-        const bool preview = m_win.Form().Checked(EstCtl::chkButtonImage);
+        const bool preview = m_s.form.Checked(EstCtl::chkButtonImage);
         const int w = size.width(), h = size.height();
         if (preview) {
             if (box == 10) {
@@ -361,8 +363,8 @@ void cEstMediaSlots::DrawSlotThumbnail(const QString &path, int box)
                 p.drawImage(QPoint((w - 32) / 2, (h - 32) / 2), picture);
             } else if (box == 3) {
                 const QImage sheet =
-                    EstSlotIcons::Resource(m_win.Form().Checked(EstCtl::rbnDrawView) ? QStringLiteral("ID_THUMB_DRAWE")
-                                                                                     : QStringLiteral("ID_THUMB_DRAW"));
+                    EstSlotIcons::Resource(m_s.form.Checked(EstCtl::rbnDrawView) ? QStringLiteral("ID_THUMB_DRAWE")
+                                                                                 : QStringLiteral("ID_THUMB_DRAW"));
                 cImageKit().StrechFromhDC(sheet, sheet.width(), sheet.height(), p, w, h, 0, 0, true);
             } else {
                 cImageKit().StrechFromFile(path, p, w, h, 0, 0, true);
@@ -377,7 +379,7 @@ void cEstMediaSlots::DrawSlotThumbnail(const QString &path, int box)
             // The drawing box names its image file, as the catalogue does.
             QString name = path;
             if (box == 3) {
-                const cEstFormState &f = m_win.Form();
+                const cEstFormState &f = m_s.form;
                 name = cImageObject::Program().ImagePath(qint32(Vb::Val(f.Text(EstCtl::txtBukkenNo))), 3,
                                                          qint32(Vb::Val(f.C(EstCtl::cobClass).Tag)), false, 0);
             }
@@ -404,7 +406,7 @@ void cEstMediaSlots::PrintSlotFileName(QPainter &p, const QString &path, int box
 
 void cEstMediaSlots::DrawSlotCaption(int box, bool hasFile, qint32 code)
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     const bool enabled = f.C(::Box(box)).Enabled;
     const QString text = EstSlotRules::SlotCaption(box, PhotoPage(), PlanPage(), f.mSyubetu);
     const bool member = code == 1 && box != 0 && box != 3 && box != 9;
@@ -412,7 +414,7 @@ void cEstMediaSlots::DrawSlotCaption(int box, bool hasFile, qint32 code)
     const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(text).arg(enabled).arg(hasFile).arg(member).arg(map);
     if (box == 9 && f.C(EstCtl::spKaiin(9)).Checked != f.GoogleMapKaiin) {
         f.SetRibbon(EstCtl::spKaiin(9), f.GoogleMapKaiin);
-        m_win.Refresh();
+        m_host.Refresh();
     }
     if (key == m_captionKey[std::size_t(box)])
         return;
@@ -458,7 +460,7 @@ void cEstMediaSlots::DrawSlotCaption(int box, bool hasFile, qint32 code)
 
 void cEstMediaSlots::RefreshMapSlot()
 {
-    const cEstFormState &f = m_win.Form();
+    const cEstFormState &f = m_s.form;
     const QString path = cImageObject::Program().ImagePath(qint32(Vb::Val(f.Text(EstCtl::txtBukkenNo))), 9,
                                                            qint32(Vb::Val(f.C(EstCtl::cobClass).Tag)), false, 0);
     if (!cImageObject::Existing(path).isEmpty())
@@ -470,10 +472,10 @@ void cEstMediaSlots::RefreshMapSlot()
 
 void cEstMediaSlots::chkButtonImage_Click()
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     f.C(EstCtl::chkButtonImage).Text =
         f.Checked(EstCtl::chkButtonImage) ? QStringLiteral("プレビュー") : QStringLiteral("アイコン");
-    if (auto *c = m_win.Widgets().As<QCheckBox>(EstCtl::chkButtonImage))
+    if (auto *c = m_w.As<QCheckBox>(EstCtl::chkButtonImage))
         c->setText(f.C(EstCtl::chkButtonImage).Text);
     for (int i = 0; i < kBoxes; ++i)
         TagOf(i).clear();
@@ -481,10 +483,10 @@ void cEstMediaSlots::chkButtonImage_Click()
 
 void cEstMediaSlots::rbnDrawView_Click(bool down)
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     f.C(EstCtl::rbnDrawView).Checked = down;
     f.C(EstCtl::rbnDrawView).Text = down ? QStringLiteral("簡易") : QStringLiteral("通常");
-    if (auto *r = m_win.Widgets().As<cRibbon>(EstCtl::rbnDrawView))
+    if (auto *r = m_w.As<cRibbon>(EstCtl::rbnDrawView))
         r->setText(f.C(EstCtl::rbnDrawView).Text);
     TagOf(3).clear();
 }
@@ -492,7 +494,7 @@ void cEstMediaSlots::rbnDrawView_Click(bool down)
 void cEstMediaSlots::pbPicSlide_Click(int index)
 {
     cWaitCursor busy;
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     const int page = PhotoPage() + (index == 0 ? 1 : -1);
     const int last = f.Slots.LastPhotoPage();
     if (page < 0 || page > last)
@@ -505,8 +507,8 @@ void cEstMediaSlots::pbPicSlide_Click(int index)
         f.SetRibbon(EstCtl::spKaiin(c + 4), f.Slots.mPhotoKaiin[page][std::size_t(c)]);
         TagOf(c + 4).clear();
     }
-    m_win.Context().mPhotoPage = page;
-    m_win.Refresh();
+    m_s.ctx.mPhotoPage = page;
+    m_host.Refresh();
 }
 
 bool cEstMediaSlots::PlanExists(qint32 number, qint32 slot, qint32 cls, bool upload, qint32 member)
@@ -530,7 +532,7 @@ void cEstMediaSlots::ConvertRoomDrawImage(const QString &imagePath)
 
 void cEstMediaSlots::pbPlan_Click(int index)
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     int slot = 0;
     bool hp = false;
     qint32 code = 0;
@@ -540,7 +542,7 @@ void cEstMediaSlots::pbPlan_Click(int index)
     m_timer.stop();
     SetBusy(true);
     if (PlanExists(number, slot, cls, hp, code)) {
-        m_win.HideWindow();
+        m_host.HideWindow();
         const bool missing = cImageObject::Program().Check(number, slot, cls, hp, code);
         if (!m_plan->Run()) {
             ConvertRoomDrawImage(m_plan->ImagePath());
@@ -551,7 +553,7 @@ void cEstMediaSlots::pbPlan_Click(int index)
             TagOf(index).clear();
         }
     }
-    m_win.ShowWindow();
+    m_host.ShowWindow();
     SetBusy(false);
     m_timer.start(200);
 }
@@ -571,7 +573,7 @@ bool cEstMediaSlots::eventFilter(QObject *watched, QEvent *event)
             // The box's own edit menu never shows: a one-entry hint tells whether a property is there to work on.
             const bool on = Box(box) && Box(box)->isEnabled();
             if (!m_hint) {
-                m_hint = new QMenu(&m_win);
+                m_hint = new QMenu(&m_host.Window());
                 m_hint->setObjectName(QStringLiteral("mnuDummy"));
                 m_hint->addAction(QStringLiteral("未設定"))->setObjectName(QStringLiteral("mnuDummy_Focus"));
             }
@@ -592,7 +594,7 @@ bool cEstMediaSlots::eventFilter(QObject *watched, QEvent *event)
 
 void cEstMediaSlots::FocusBox(int box) const
 {
-    if (QWidget *f = m_win.Widgets().W(EstCtl::txtDmyFocus(box)))
+    if (QWidget *f = m_w.W(EstCtl::txtDmyFocus(box)))
         f->setFocus(Qt::MouseFocusReason);
 }
 
@@ -617,7 +619,7 @@ void cEstMediaSlots::picGazou_Click(int box)
     m_boxEvents.ForgetPressed();
     if (!taken)
         return;
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     if (f.Text(EstCtl::txtBukkenNo).isEmpty()) {
         Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("画像呼出"));
@@ -625,7 +627,7 @@ void cEstMediaSlots::picGazou_Click(int box)
     }
     Context c = SlotContext(box);
     {
-        WindowBusy busy(m_win);
+        WindowBusy busy(m_host.Window());
         SetBusy(true);
         if (box == 3) {
             ClickDrawing(c);
@@ -641,7 +643,7 @@ void cEstMediaSlots::picGazou_Click(int box)
         if (!c.folder.isEmpty())
             SaveImageFolder(c.slot, c.folder);
         if (box != 9)
-            m_win.ShowWindow();
+            m_host.ShowWindow();
         SetBusy(false);
     }
 }
@@ -650,7 +652,7 @@ void cEstMediaSlots::ClickDrawing(Context &c)
 {
     IEstDrawView *view = EstNeighbours().drawView;
     IEstDrawEdit *edit = EstNeighbours().drawEdit;
-    if (cEstModified::IsRecordModified(m_win.Context(), m_win.Form().mEditMode)) {
+    if (cEstModified::IsRecordModified(m_s.ctx, m_s.form.mEditMode)) {
         const int answer = Prompt::MsgBox(
             QStringLiteral("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は図面に"
                            "反映されません。\r\n\r\n操作を中止する場合は「いいえ」をクリックしてください。"),
@@ -661,14 +663,14 @@ void cEstMediaSlots::ClickDrawing(Context &c)
             return;
         }
     }
-    const qint32 owner = m_win.WindowHandle();
+    const qint32 owner = m_host.WindowHandle();
     const bool filled = HoldsFile(3);
     // A stored drawing needs the viewer alone until the user asks to edit it; a new one needs both.
     if (filled && view) {
         for (;;) {
             view->SetMembers(DrawMembers(c, false));
             const int styles = c.editable ? 0 : 2;
-            const int types = m_win.Form().Checked(EstCtl::rbnDrawView) ? 1 : 0;
+            const int types = m_s.form.Checked(EstCtl::rbnDrawView) ? 1 : 0;
             if (view->ViewDlg(styles, types, owner) == 0 || !edit)
                 break;
             edit->SetMembers(DrawMembers(c, true));
@@ -694,12 +696,12 @@ void cEstMediaSlots::ClickMovie(Context &c)
     IEstMoviePlayer *player = MoviePlayer();
     if (HoldsFile(10)) {
         player->SetMembers(MovieMembers(c));
-        player->ViewDlg(m_win.WindowHandle(), c.editable);
+        player->ViewDlg(m_host.WindowHandle(), c.editable);
     } else if (c.editable) {
         const QString path = SelectMovieFile(c.folder);
         if (!path.isEmpty()) {
             player->SetMembers(MovieMembers(c));
-            c.folder = player->OpenDlg(m_win.WindowHandle(), path);
+            c.folder = player->OpenDlg(m_host.WindowHandle(), path);
         }
     }
 }
@@ -710,7 +712,7 @@ IEstMoviePlayer *cEstMediaSlots::MoviePlayer()
         return player;
     // The dialog keeps its state from one opening to the next.
     if (!m_movie)
-        m_movie = std::make_unique<dMoviePlay>(&m_win);
+        m_movie = std::make_unique<dMoviePlay>(&m_host.Window());
     return m_movie.get();
 }
 
@@ -738,14 +740,14 @@ void cEstMediaSlots::ClickImage(int box, Context &c)
     if (!viewer)
         return;
     viewer->SetMembers(ViewerMembers(c));
-    const qint32 owner = m_win.WindowHandle();
+    const qint32 owner = m_host.WindowHandle();
     if (filled && (box == 1 || box == 2)) {
         m_timer.stop();
         const bool offer = c.editable && m_plan->Tag() == QLatin1String("True");
         for (;;) {
             if (viewer->ViewDlg(owner, c.editable, offer) != -1)
                 break;
-            m_win.HideWindow();
+            m_host.HideWindow();
             const qint32 slot = viewer->ImgIndex();
             PlanExists(c.number, slot, c.cls, viewer->ImgUpload(), viewer->ImgMember());
             if (!m_plan->Run()) {
@@ -758,7 +760,7 @@ void cEstMediaSlots::ClickImage(int box, Context &c)
     } else if (filled) {
         viewer->ViewDlg(owner, c.editable, false);
     } else {
-        viewer->SetAllowAllFiles(m_win.Settings().AllFiles == 0);
+        viewer->SetAllowAllFiles(m_s.settings.AllFiles == 0);
         c.folder = viewer->OpenDlg(owner, QString());
     }
 }
@@ -769,7 +771,7 @@ void cEstMediaSlots::ClickMap(Context &c)
     if (viewer)
         viewer->SetMembers(ViewerMembers(c));
     const QString code = gMapSettings.Area.trimmed().toUpper();
-    const qint32 owner = m_win.WindowHandle();
+    const qint32 owner = m_host.WindowHandle();
     const bool filled = HoldsFile(9);
     auto view = [&](bool edit) {
         if (viewer)
@@ -794,7 +796,7 @@ void cEstMediaSlots::ClickMap(Context &c)
     if (code.isEmpty()) {
         if (viewer)
             c.folder = viewer->OpenDlg(owner, QString());
-        m_win.ShowWindow();
+        m_host.ShowWindow();
     } else if (code == QLatin1String("MAPPLE")) {
         RunMapLauncher(c, false);
     }
@@ -802,7 +804,7 @@ void cEstMediaSlots::ClickMap(Context &c)
 
 void cEstMediaSlots::RunMapLauncher(const Context &c, bool withImage)
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     cImageObject &images = cImageObject::Program();
     const QString image = images.ImagePath(c.number, 9, c.cls, c.upload, c.member);
     const QString before = QFileInfo(image).lastModified().toString(Qt::ISODateWithMs);
@@ -810,9 +812,9 @@ void cEstMediaSlots::RunMapLauncher(const Context &c, bool withImage)
     const QStringList args = EstSlotRules::MapLauncherArguments(
         f.Text(EstCtl::txtBukkenNo), f.Text(EstCtl::txtBukkenCode), f.Text(EstCtl::txtBukken),
         f.Text(EstCtl::txtAddress1), f.Text(EstCtl::txtAddress2), gComputerName, images.SymbolString(), gBCodeMode);
-    m_win.HideWindow();
+    m_host.HideWindow();
     const OutsideProgram::Result r = OutsideProgram::Run(program, args, -1, gAppPath);
-    m_win.ShowWindow();
+    m_host.ShowWindow();
     if (!r.started) {
         // Nothing ran, so nothing can be said about the map position: the flags stay as they are.
         Prompt::MsgBox(OutsideProgram::Describe(program, r), Mb::OKOnly | Mb::Critical, QStringLiteral("地図"));
@@ -822,19 +824,19 @@ void cEstMediaSlots::RunMapLauncher(const Context &c, bool withImage)
     IEstImageViewer *viewer = EstNeighbours().imageViewer;
     if (withImage) {
         if (QFileInfo(image).lastModified().toString(Qt::ISODateWithMs) != before && viewer)
-            viewer->ViewDlg(m_win.WindowHandle(), true, false);
+            viewer->ViewDlg(m_host.WindowHandle(), true, false);
     } else if (QFileInfo::exists(image)) {
         Err::Catch([&] { cEstStore::AddMapImage(c.number); }, [](const TvError &) {});
         if (viewer)
-            viewer->ViewDlg(m_win.WindowHandle(), true, false);
+            viewer->ViewDlg(m_host.WindowHandle(), true, false);
     }
     if (f.MasterCallType == 0)
-        m_win.FieldEditors().HenshubiUpdate(false);
+        m_host.HenshubiUpdate(false);
 }
 
 void cEstMediaSlots::ReadMapLauncherResult()
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     const QString path = EstSlotRules::MapResultPath(gAppPath, gComputerName, f.Text(EstCtl::txtBukkenNo));
     QFile file(path);
     if (!file.exists()) {
@@ -859,7 +861,7 @@ void cEstMediaSlots::ReadMapLauncherResult()
 
 bool cEstMediaSlots::DragAccepted(int box, const QMimeData *data) const
 {
-    const cEstFormState &f = m_win.Form();
+    const cEstFormState &f = m_s.form;
     if (!data || !data->hasUrls() || f.MasterCallType == 2 || f.mEditMode == 3)
         return false;
     const QList<QUrl> urls = data->urls();
@@ -870,12 +872,12 @@ bool cEstMediaSlots::DragAccepted(int box, const QMimeData *data) const
 
 void cEstMediaSlots::Drop(int box, const QString &file)
 {
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     Context c = SlotContext(box);
-    const qint32 owner = m_win.WindowHandle();
+    const qint32 owner = m_host.WindowHandle();
     auto stop = [&] { SetBusy(false); };
     {
-        WindowBusy busy(m_win);
+        WindowBusy busy(m_host.Window());
         SetBusy(true);
         if (EstSlotRules::CheckDropExtension(box, file, cImageKit().OpenExt()) == 0) {
             if (box == 10 && f.MasterCallType != 2) {
@@ -901,7 +903,7 @@ void cEstMediaSlots::Drop(int box, const QString &file)
                     return stop();
                 if (IEstImageViewer *viewer = EstNeighbours().imageViewer) {
                     viewer->SetMembers(ViewerMembers(c));
-                    viewer->SetAllowAllFiles(m_win.Settings().AllFiles == 0);
+                    viewer->SetAllowAllFiles(m_s.settings.AllFiles == 0);
                     c.folder = viewer->OpenDlg(owner, file);
                 }
             }
@@ -910,7 +912,7 @@ void cEstMediaSlots::Drop(int box, const QString &file)
             SaveImageFolder(c.slot, c.folder);
         if (QLabel *b = Box(box))
             b->setFrameShape(QFrame::NoFrame);
-        m_win.ShowWindow();
+        m_host.ShowWindow();
         SetBusy(false);
     }
 }
@@ -925,7 +927,7 @@ QString cEstMediaSlots::ReadImageFolder(int slot) const
 
 void cEstMediaSlots::SaveImageFolder(int slot, const QString &folder) const
 {
-    EstSlotRules::SaveImageFolder(cEstSettingsPaths::Current().SysEnv, m_win.Settings().FolderRegMode, slot, folder);
+    EstSlotRules::SaveImageFolder(cEstSettingsPaths::Current().SysEnv, m_s.settings.FolderRegMode, slot, folder);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -933,10 +935,10 @@ void cEstMediaSlots::SaveImageFolder(int slot, const QString &folder) const
 
 void cEstMediaSlots::HandPictMastTables(bool photosOnly)
 {
-    IEstPictMast *pict = m_win.PictMast();
+    IEstPictMast *pict = m_host.PictMast();
     if (!pict || !pict->IsLoaded())
         return;
-    const cImageSlots &s = m_win.Form().Slots;
+    const cImageSlots &s = m_s.form.Slots;
     pict->ThumsPhotoArry(s.mPhotoKokaiOrigin);
     pict->ThumsPhotoKokai(s.mPhotoKaiinOrigin);
     if (photosOnly)
@@ -950,31 +952,31 @@ void cEstMediaSlots::UpdateGazouCode(qint32 nNumber, qint32 nIndex, qint32 nClas
 {
     Q_UNUSED(nClass);
     Q_UNUSED(sBit);
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     // The 原紙, drawing and map slots are not the published data the mark is for.
     const bool marks = nIndex != 0 && nIndex != 3 && nIndex != 9;
     if (const std::optional<QDateTime> now = EstEditStamp::PictureChanged(nNumber, marks))
         f.SetText(EstCtl::txtHDate, now->date().toString(QStringLiteral("yy/MM/dd")));
-    IEstPictMast *pict = m_win.PictMast();
+    IEstPictMast *pict = m_host.PictMast();
     const bool pictLoaded = pict && pict->IsLoaded();
     HandPictMastTables(false);
     mLogData::WriteLog(gLoggingEnabled, sAct, QStringLiteral("物件マスタ"),
                        QStringLiteral("画像No-") + QString::number(nIndex),
                        QStringLiteral("物件No-") + QString::number(nNumber));
     if (pictLoaded || f.MasterCallType != 0) {
-        m_win.Refresh();
+        m_host.Refresh();
         return;
     }
     cWaitCursor busy;
-    m_win.StoreCursorPosition(2);
-    m_win.DBQuery_Search(m_win.MakeQuery(), false, false);
-    m_win.RestoreCursorPosition(2);
-    m_win.Refresh();
+    m_host.StoreCursorPosition(2);
+    m_host.DBQuery_Search(m_host.MakeQuery(), false, false);
+    m_host.RestoreCursorPosition(2);
+    m_host.Refresh();
 }
 
 void cEstMediaSlots::ResizePhotoRows(int lastRow, bool keep)
 {
-    m_win.Form().Slots.ResizePhotoTables(lastRow, keep);
+    m_s.form.Slots.ResizePhotoTables(lastRow, keep);
 }
 
 void cEstMediaSlots::UpdateGazouScroll_Add(qint32 nNumber, qint32 nIndex)
@@ -982,7 +984,7 @@ void cEstMediaSlots::UpdateGazouScroll_Add(qint32 nNumber, qint32 nIndex)
     Q_UNUSED(nNumber);
     if (!((nIndex >= 4 && nIndex <= 8) || nIndex >= 13))
         return;
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     cImageSlots &s = f.Slots;
     const int order = cImageSlots::Photo_OrderNumber(nIndex);
     if (order < 5 * (s.LastPhotoPage() + 1))
@@ -996,13 +998,13 @@ void cEstMediaSlots::UpdateGazouScroll_Add(qint32 nNumber, qint32 nIndex)
         f.C(EstCtl::pbPicSlide(0)).Enabled = true;
         f.C(EstCtl::pbPicSlide(1)).Enabled = PhotoPage() != 0;
     }
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 void cEstMediaSlots::UpdateGazouScroll_Delete(qint32 nNumber, qint32 nIndex, bool ThumsFlg)
 {
     Q_UNUSED(nNumber);
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     if ((nIndex >= 4 && nIndex <= 8) || nIndex >= 13) {
         const bool ok = Err::Catch(
             [&] {
@@ -1016,7 +1018,7 @@ void cEstMediaSlots::UpdateGazouScroll_Delete(qint32 nNumber, qint32 nIndex, boo
                     if (PhotoPage() >= last) {
                         f.C(EstCtl::pbPicSlide(0)).Enabled = false;
                         f.C(EstCtl::pbPicSlide(0)).Tag = QString::number(last);
-                        m_win.Context().mPhotoPage = last;
+                        m_s.ctx.mPhotoPage = last;
                         // The page now shown, as its page button shows it: its ribbons, its boxes drawn anew.
                         for (int c = 0; c < 5; ++c) {
                             f.SetRibbon(EstCtl::spHP(c + 4), f.Slots.mPhotoKokai[last][std::size_t(c)]);
@@ -1031,20 +1033,20 @@ void cEstMediaSlots::UpdateGazouScroll_Delete(qint32 nNumber, qint32 nIndex, boo
             return;
     }
     if (ThumsFlg) {
-        if (IEstPictMast *pict = m_win.PictMast()) {
+        if (IEstPictMast *pict = m_host.PictMast()) {
             pict->ThumsPhotoArry(f.Slots.mPhotoKokaiOrigin);
             pict->ThumsPhotoKokai(f.Slots.mPhotoKaiinOrigin);
             pict->ThumsMastRefresh(false);
         }
     }
-    m_win.Refresh();
+    m_host.Refresh();
 }
 
 void cEstMediaSlots::UpdateDragAndDropScroll_Add(int Mode, bool ActionMode, const QString &strIndex)
 {
     Q_UNUSED(ActionMode);
     Q_UNUSED(strIndex);
-    cEstFormState &f = m_win.Form();
+    cEstFormState &f = m_s.form;
     const int option = f.mKoukaiOption;
     if (Mode == 1) {
         f.Slots.ResetMadoriFlags(option);
@@ -1066,5 +1068,5 @@ void cEstMediaSlots::UpdateDragAndDropScroll_Add(int Mode, bool ActionMode, cons
         TagOf(1).clear();
         TagOf(2).clear();
     }
-    m_win.Refresh();
+    m_host.Refresh();
 }

@@ -11,7 +11,9 @@
 
 class cPlanRoomDraw;
 class dMoviePlay;
-class fEstMastEx;
+class IEstMastHost;
+class cEstWidgets;
+struct cEstMastState;
 class QLabel;
 class QMenu;
 class QDropEvent;
@@ -26,7 +28,7 @@ class cEstMediaSlots : public QObject, public IEstMediaSlots
 {
     Q_OBJECT
 public:
-    explicit cEstMediaSlots(fEstMastEx &window);
+    cEstMediaSlots(cEstWidgets &widgets, cEstMastState &state, IEstMastHost &host);
     ~cEstMediaSlots() override;
 
     // IEstMediaSlots
@@ -110,7 +112,9 @@ private:
     int PlanPage() const;
     QSize BoxSize(int box) const;
 
-    fEstMastEx &m_win;
+    cEstWidgets &m_w;
+    cEstMastState &m_s;
+    IEstMastHost &m_host;
     QTimer m_timer;
     std::unique_ptr<cPlanRoomDraw> m_plan;
     std::unique_ptr<dMoviePlay> m_movie;

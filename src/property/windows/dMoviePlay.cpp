@@ -1,5 +1,6 @@
 #include "property/windows/dMoviePlay.h"
 
+#include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "core/FileCopy.h"
 #include "core/Prompt.h"
@@ -12,7 +13,7 @@
 #include "data/cImageObject.h"
 #include "outside/cMciVideo.h"
 #include "property/EstSlotRules.h"
-#include "property/windows/fEstMastEx.h"
+#include "property/windows/cEstMastState.h"
 
 #include <QApplication>
 #include <QDir>
@@ -443,9 +444,8 @@ void dMoviePlay::resizeEvent(QResizeEvent *event)
 void dMoviePlay::CallOwner(const QString &bit, const QString &action)
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *m = qobject_cast<fEstMastEx *>(w); m && m->WindowHandle() == mOwnerHwnd) {
-            if (IEstMediaSlots *media = m->MediaSlots())
-                media->UpdateGazouCode(m_members.Number, 10, m_members.Class, bit, action);
+        if (auto *m = dynamic_cast<IEstMastHost *>(w); m && m->WindowHandle() == mOwnerHwnd) {
+            m->UpdateGazouCode(m_members.Number, 10, m_members.Class, bit, action);
             return;
         }
 }

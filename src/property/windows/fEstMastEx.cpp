@@ -132,7 +132,7 @@ void fEstMastEx::build()
     m_splitter->SetFixedPaneHeight(QStringLiteral("menu"), cEstOperatorBar::kHeight);
     m_statusBar = cEstList::MakeStatusBar(this, m_w);
     outer->addWidget(m_statusBar);
-    m_listCtl = new cEstList(*this, m_ctx, m_sql, m_list->Grid(), m_statusBar);
+    m_listCtl = new cEstList(m_w, m_s, *this, m_list->Grid(), m_statusBar);
     connect(m_splitter, &cSplitter::Resized, this, [this] { LayoutPanes(); });
     connect(m_splitter, &cSplitter::UserMoved, this, [this] { RememberListHeight(); });
 
@@ -147,13 +147,13 @@ void fEstMastEx::build()
     // A tick by hand is drawn by the grid itself: the refresh after it must not rebuild the grid (and lose its
     // cursor). Connected first, ahead of the lists' own handlers.
     connect(m_ofgSyubetu, &cVFCheckGrid::ItemChecked, this,
-            [this](QString &, bool &) { m_drawnCodes[0] = m_form.ofgSyubetu.CheckCode(); });
+            [this](QString &, bool &) { m_drawnCodes[0] = m_s.form.ofgSyubetu.CheckCode(); });
     connect(m_ofgTokusyoku, &cVFCheckGrid::ItemChecked, this,
-            [this](QString &, bool &) { m_drawnCodes[1] = m_form.ofgTokusyoku.CheckCode(); });
+            [this](QString &, bool &) { m_drawnCodes[1] = m_s.form.ofgTokusyoku.CheckCode(); });
 
-    m_commands = std::make_unique<cEstCommands>(*this);
+    m_commands = std::make_unique<cEstCommands>(m_w, m_s, *this);
     m_commands->Build();
-    m_binder = std::make_unique<cEstBinder>(m_form, m_w);
+    m_binder = std::make_unique<cEstBinder>(m_s.form, m_w);
     m_binder->RibbonClick = [this](const QString &name, bool &value) { OnRibbon(name, value); };
     m_binder->UserChanged = [this](const QString &name) { OnUserChange(name); };
     m_binder->Bind();
@@ -206,15 +206,15 @@ void fEstMastEx::build()
 
 qint32 fEstMastEx::ShowSingle(qint32 number, bool readOnly, IEstOwner *owner)
 {
-    m_form.MasterCallType = readOnly ? 2 : 1;
+    m_s.form.MasterCallType = readOnly ? 2 : 1;
     m_owner = owner;
-    m_ctx.mOwnerHwnd = owner ? 1 : 0;
+    m_s.ctx.mOwnerHwnd = owner ? 1 : 0;
     Load();
     if (m_unloaded)
         return -1;
     // An owner that finds windows by handle (the broker master) hears of each save.
     if (auto *windows = dynamic_cast<IEstWindows *>(owner))
-        m_ctx.svc.windows = windows;
+        m_s.ctx.svc.windows = windows;
     qint32 result = -1;
     ReadSingle(number, result);
     if (result == -1) {
@@ -233,21 +233,21 @@ void fEstMastEx::ReadSingle(qint32 number, qint32 &result)
     }
     bool ok = Err::Catch(
         [&] {
-            const cEstStore::Found found = cEstStore::Load(m_ctx, qint64(number), [this](int kind) {
-                m_form.mSyubetu = kind;
-                m_form.SetListIndex(EstCtl::cmbSyubetu, m_form.mSyubetu);
+            const cEstStore::Found found = cEstStore::Load(m_s.ctx, qint64(number), [this](int kind) {
+                m_s.form.mSyubetu = kind;
+                m_s.form.SetListIndex(EstCtl::cmbSyubetu, m_s.form.mSyubetu);
                 ApplySyubetu(-1);
             });
             if (found == cEstStore::Found::No)
                 Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kReadTitle);
             if (found != cEstStore::Found::Yes)
                 return;
-            m_form.C(EstCtl::cmbSyubetu).Enabled = false;
+            m_s.form.C(EstCtl::cmbSyubetu).Enabled = false;
             if (isMinimized())
                 showNormal();
             show();
-            m_form.mEditMode = 2;
-            cEstModes::SetupEditMode(m_ctx, 0, -1);
+            m_s.form.mEditMode = 2;
+            cEstModes::SetupEditMode(m_s.ctx, 0, -1);
             Refresh();
             result = m_handle;
         },
@@ -265,21 +265,21 @@ void fEstMastEx::SetSourceData(const QString &title, const QString &text, bool v
 void fEstMastEx::Load()
 {
     m_loaded = true;
-    const int callType = m_form.MasterCallType;
+    const int callType = m_s.form.MasterCallType;
     // Query set: base statements, source index 0, the list sorted on 物件番号 at last.
-    m_sql = cSQLStringX();
-    m_sql.SetSourceIndex(0);
-    m_sql.SetDefaultItem(QStringLiteral("物件番号"));
-    m_ctx.mSQLString = &m_sql;
-    m_ctx.mQueryPrefix = gExpensesRoadMode == 0 ? QStringLiteral("lst") : QStringLiteral("lgt");
+    m_s.sql = cSQLStringX();
+    m_s.sql.SetSourceIndex(0);
+    m_s.sql.SetDefaultItem(QStringLiteral("物件番号"));
+    m_s.ctx.mSQLString = &m_s.sql;
+    m_s.ctx.mQueryPrefix = gExpensesRoadMode == 0 ? QStringLiteral("lst") : QStringLiteral("lgt");
     if (callType == 0)
-        m_form.mSyubetu = int(gCurrentSyubetu);
+        m_s.form.mSyubetu = int(gCurrentSyubetu);
     m_placementIndex = callType == 0 ? 1 : 46;
-    if (m_form.mSyubetu < 0 || m_form.mSyubetu > 4) {
+    if (m_s.form.mSyubetu < 0 || m_s.form.mSyubetu > 4) {
         const QString name = gKindTable.isEmpty() ? QString() : gKindTable.at(0).種別;
         Prompt::MsgBox(QStringLiteral("種別データが異常です。『") + name + QStringLiteral("』で表示します。"),
                        Mb::OKOnly | Mb::Information, kCaption);
-        m_form.mSyubetu = 0;
+        m_s.form.mSyubetu = 0;
     }
     Err::Catch([] { mShellTv::LoadMasterTables(); },
                [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString()); });
@@ -293,12 +293,12 @@ void fEstMastEx::Load()
     setWindowTitle(n.AddCaptionInfo ? n.AddCaptionInfo(kCaption) : kCaption);
 
     m_paths = cEstSettingsPaths::Current();
-    m_form.AdminRights = n.AdminRights ? n.AdminRights() : true;
-    m_ctx.svc.frame = this;
-    m_ctx.svc.session = n.session;
+    m_s.form.AdminRights = n.AdminRights ? n.AdminRights() : true;
+    m_s.ctx.svc.frame = this;
+    m_s.ctx.svc.session = n.session;
     m_imageCatalogue = std::make_unique<cEstImageCatalogue>(cImageObject::Program());
-    m_ctx.svc.images = m_imageCatalogue.get();
-    m_ctx.Database_Read = [this](cRecordset &rs) {
+    m_s.ctx.svc.images = m_imageCatalogue.get();
+    m_s.ctx.Database_Read = [this](cRecordset &rs) {
         const int read = m_record.Database_Read(rs);
         // The fill set the boxes quietly: the captions and values derived from them follow now.
         if (m_editors) {
@@ -307,17 +307,17 @@ void fEstMastEx::Load()
         }
         return read;
     };
-    m_ctx.Database_Write = [this](cRecordset &rs, bool add, int kind, bool scratch) {
+    m_s.ctx.Database_Write = [this](cRecordset &rs, bool add, int kind, bool scratch) {
         return int(m_record.Database_Write(rs, add, qint16(kind), scratch));
     };
-    m_ctx.GetNewBukkenNo = [] { return cEstRecord::GetNewBukkenNo(); };
-    m_ctx.IsCtrlKeyDown = [] { return SysLib::IsCtrlKeyDown(); };
+    m_s.ctx.GetNewBukkenNo = [] { return cEstRecord::GetNewBukkenNo(); };
+    m_s.ctx.IsCtrlKeyDown = [] { return SysLib::IsCtrlKeyDown(); };
 
     SetupFieldLimits();
     m_ofText = std::make_unique<cOFTextHelper>();
     m_ofText->SetParentForm(this);
-    m_form.OnEventLock = [this](bool on) { m_ofText->SetEventLock(on); };
-    m_form.OnCleared = [this] {
+    m_s.form.OnEventLock = [this](bool on) { m_ofText->SetEventLock(on); };
+    m_s.form.OnCleared = [this] {
         if (m_editors)
             m_editors->ShowTsuboCaptions();
     };
@@ -356,8 +356,9 @@ void fEstMastEx::Load()
     if (callType != 2)
         SetupFocusHooks(false);
     m_tabOrder = std::make_unique<cTabOrder>();
+    m_s.tabOrder = m_tabOrder.get();
     SetupTabOrder();
-    m_editors = std::make_unique<cEstFieldEditors>(*this);
+    m_editors = std::make_unique<cEstFieldEditors>(m_w, m_s, *this);
 
     m_splitter->SetMinHeight(QStringLiteral("main"), kMainMinPx);
     m_splitter->SetMinHeight(QStringLiteral("sub"), callType == 0 ? kListMinPx : 0);
@@ -372,7 +373,7 @@ void fEstMastEx::Load()
     if (n.MakeMediaSlots)
         m_slots.reset(n.MakeMediaSlots(this));
     else
-        m_slots = std::make_unique<cEstMediaSlots>(*this);
+        m_slots = std::make_unique<cEstMediaSlots>(m_w, m_s, *this);
     if (n.MakePictMast)
         m_pictMast.reset(n.MakePictMast(this));
     if (auto *g = m_w.As<cGridView>(EstCtl::fgSyubetu))
@@ -381,14 +382,14 @@ void fEstMastEx::Load()
         m_ofgTokusyoku->SetSourceVSFlexGridL(g);
         m_ofgTokusyoku->SetSyncTextBox(m_w.W(EstCtl::txtTokusyoku));
     }
-    m_details = std::make_unique<cEstDetailEditors>(*this, *m_ofText, *m_ofgTokusyoku);
-    m_ctx.svc.editors = m_details.get();
+    m_details = std::make_unique<cEstDetailEditors>(m_w, m_s, *this, *m_ofText, *m_ofgTokusyoku);
+    m_s.ctx.svc.editors = m_details.get();
 
     LoadFormSettings();
     m_listCtl->Setup();
     if (callType == 2)
         LockForReadOnly();
-    if (!m_form.AdminRights)
+    if (!m_s.form.AdminRights)
         if (QWidget *b = m_w.W(EstCtl::pbCustom(29)))
             b->hide();
 
@@ -410,39 +411,39 @@ void fEstMastEx::Load()
         page->SetValueQuiet(false);
         page->SetValue(true);
     }
-    m_form.mEditMode = 1;
+    m_s.form.mEditMode = 1;
     for (int i = 0; i < 11; ++i)
-        m_form.C(EstCtl::picGazou(i)).Tag.clear();
-    cEstModes::SetupEditMode(m_ctx, -1, -1);
+        m_s.form.C(EstCtl::picGazou(i)).Tag.clear();
+    cEstModes::SetupEditMode(m_s.ctx, -1, -1);
     Refresh();
 }
 
 void fEstMastEx::ApplySyubetu(int refreshList)
 {
     cWaitCursor wait;
-    const int kind = m_form.mSyubetu;
-    if (m_form.MasterCallType == 0) {
+    const int kind = m_s.form.mSyubetu;
+    if (m_s.form.MasterCallType == 0) {
         const MastSortSetting &s = gMastSortSettings.at(std::size_t(qBound(0, kind, 5)));
-        m_sql.SetItems(s.Items);
-        m_sql.SetOrder(s.Order.isEmpty() ? QStringLiteral("ASC") : s.Order);
-        m_sql.SetSyubetu(kind);
+        m_s.sql.SetItems(s.Items);
+        m_s.sql.SetOrder(s.Order.isEmpty() ? QStringLiteral("ASC") : s.Order);
+        m_s.sql.SetSyubetu(kind);
         if (refreshList == -1) {
-            m_sql.SetSourceIndex(0);
-            m_sql.QueryClassOn(m_sql.SourceQuery(m_ctx.mQueryPrefix + QString::number(m_sql.SourceClass())));
-            gMastSortSettings.at(std::size_t(qBound(0, kind, 5))).Query = m_sql.Query();
-            DBQuery_Search(m_sql.MakeQuery(), true, true);
-            DBQuery_Change(m_sql.SourceClass());
+            m_s.sql.SetSourceIndex(0);
+            m_s.sql.QueryClassOn(m_s.sql.SourceQuery(m_s.ctx.mQueryPrefix + QString::number(m_s.sql.SourceClass())));
+            gMastSortSettings.at(std::size_t(qBound(0, kind, 5))).Query = m_s.sql.Query();
+            DBQuery_Search(m_s.sql.MakeQuery(), true, true);
+            DBQuery_Change(m_s.sql.SourceClass());
             SearchItemsFileReset();
         }
     }
     ApplyTypeLayout();
-    cControlState &syumoku = m_form.C(EstCtl::cmbSyumoku);
+    cControlState &syumoku = m_s.form.C(EstCtl::cmbSyumoku);
     syumoku.List = QStringList{QString()};
     if (kind >= 0 && kind < gKindTable.size())
         syumoku.List << gKindTable.at(kind).ランク名称;
     syumoku.Text.clear();
     m_tokusenFlag = kind >= 3 ? 1 : 0;
-    m_form.LoadCheckLists();
+    m_s.form.LoadCheckLists();
     m_ofgSyubetu->SetColumnCount(cEstSettings::CheckColsSyubetu(m_paths, m_tokusenFlag));
     m_ofgTokusyoku->SetColumnCount(cEstSettings::CheckColsTokusyoku(m_paths, kind));
     SyncCheckLists();
@@ -451,19 +452,19 @@ void fEstMastEx::ApplySyubetu(int refreshList)
 
 void fEstMastEx::SyncCheckLists()
 {
-    m_ofgSyubetu->SetCheckItems(m_form.ofgSyubetu.Items());
+    m_ofgSyubetu->SetCheckItems(m_s.form.ofgSyubetu.Items());
     m_ofgSyubetu->SetCodeCount(QStringLiteral("200"));
     m_ofgSyubetu->Refresh();
-    m_ofgTokusyoku->SetCheckItems(m_form.ofgTokusyoku.Items());
+    m_ofgTokusyoku->SetCheckItems(m_s.form.ofgTokusyoku.Items());
     m_ofgTokusyoku->SetCodeCount(QStringLiteral("200"));
     m_ofgTokusyoku->Refresh();
-    m_drawnCodes[0] = m_form.ofgSyubetu.CheckCode();
-    m_drawnCodes[1] = m_form.ofgTokusyoku.CheckCode();
+    m_drawnCodes[0] = m_s.form.ofgSyubetu.CheckCode();
+    m_drawnCodes[1] = m_s.form.ofgTokusyoku.CheckCode();
 }
 
 void fEstMastEx::SearchItemsFileReset()
 {
-    if (m_form.MasterCallType != 0)
+    if (m_s.form.MasterCallType != 0)
         return;
     if (IEstSearchWindow *s = EstNeighbours().search) {
         s->SetSearchFilePath(gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_handle) +
@@ -481,19 +482,19 @@ void fEstMastEx::FillPickLists()
         l->setText(gTrainName);
     if (auto *l = m_w.As<QLabel>(EstCtl::labBukken(133)))
         l->setText(gStationName);
-    m_form.LoadPickLists();
-    m_form.SetListIndex(EstCtl::cmbSyubetu,
-                        m_form.mSyubetu < m_form.C(EstCtl::cmbSyubetu).List.size() ? m_form.mSyubetu : -1);
+    m_s.form.LoadPickLists();
+    m_s.form.SetListIndex(EstCtl::cmbSyubetu,
+                          m_s.form.mSyubetu < m_s.form.C(EstCtl::cmbSyubetu).List.size() ? m_s.form.mSyubetu : -1);
 }
 
 void fEstMastEx::LoadFormSettings()
 {
-    const int callType = m_form.MasterCallType;
+    const int callType = m_s.form.MasterCallType;
     auto hide = [this](const QString &name) {
         if (QWidget *w = m_w.W(name))
             w->hide();
-        if (m_form.Has(name))
-            m_form.C(name).Visible = false;
+        if (m_s.form.Has(name))
+            m_s.form.C(name).Visible = false;
     };
     if (callType != 0) {
         for (int i : {0, 1, 2, 3, 6, 8})
@@ -511,7 +512,7 @@ void fEstMastEx::LoadFormSettings()
         if (title && text) {
             title->setText(m_sourceTitle);
             text->setText(m_sourceText);
-            m_form.C(EstCtl::txtSourceText).Text = m_sourceText;
+            m_s.form.C(EstCtl::txtSourceText).Text = m_sourceText;
             title->setVisible(m_sourceVisible);
             text->setVisible(m_sourceVisible);
         }
@@ -521,18 +522,18 @@ void fEstMastEx::LoadFormSettings()
     if (gWalkMode == 1)
         ShowTransportTimes(false);
     if (gReinsArea == 3)
-        m_form.C(EstCtl::pbOperator(6)).Text = QStringLiteral("ふれんず");
+        m_s.form.C(EstCtl::pbOperator(6)).Text = QStringLiteral("ふれんず");
 
     FillPickLists();
 
-    m_settings.Read(m_paths, callType, ScreenTwips::FromPixels(kListMinPx));
-    m_settings.ApplyTo(m_ctx);
+    m_s.settings.Read(m_paths, callType, ScreenTwips::FromPixels(kListMinPx));
+    m_s.settings.ApplyTo(m_s.ctx);
     // The display switch names the display the settings chose, as its own click would.
     if (auto *media = dynamic_cast<cEstMediaSlots *>(m_slots.get()))
         media->chkButtonImage_Click();
     if (QWidget *b = m_w.W(EstCtl::pbSizeButton(0)))
-        b->setProperty("Tag", callType == 0 ? QString::number(m_settings.PanelHeight) : QString());
-    m_planRoomDraw->SetDelay(m_settings.PlanDelay);
+        b->setProperty("Tag", callType == 0 ? QString::number(m_s.settings.PanelHeight) : QString());
+    m_planRoomDraw->SetDelay(m_s.settings.PlanDelay);
     m_planRoomDraw->SetTag(m_planRoomDraw->IsInstall() ? QStringLiteral("True") : QStringLiteral("False"));
 
     m_ofgSyubetu->SetCodeCount(QStringLiteral("200"));
@@ -549,8 +550,8 @@ void fEstMastEx::LoadFormSettings()
         if (QWidget *o = m_w.W(pair.second))
             o->resize(width(pair.first), pair.first == EstCtl::txtTokki ? 50 : 100);
 
-    m_form.C(EstCtl::rbnDrawView).Checked = m_drawViewMode != 0;
-    m_form.ResetImageSlots(0);
+    m_s.form.C(EstCtl::rbnDrawView).Checked = m_drawViewMode != 0;
+    m_s.form.ResetImageSlots(0);
     for (EstCtl::Control name : {EstCtl::pbThumsList, EstCtl::pbOperator(12)})
         if (QWidget *w = m_w.W(name))
             w->show();
@@ -675,18 +676,18 @@ void fEstMastEx::SetupTabOrder()
 
 void fEstMastEx::LockForReadOnly()
 {
-    m_form.LockForReadOnly();
+    m_s.form.LockForReadOnly();
     Refresh();
 }
 
 void fEstMastEx::SetEventLock(bool value)
 {
-    m_form.SetEventLock(value);
+    m_s.form.SetEventLock(value);
 }
 
 void fEstMastEx::ApplyTypeLayout()
 {
-    const QHash<QString, bool> shown = EstTypeLayout::Visibility(m_form.mSyubetu, m_form.MasterCallType);
+    const QHash<QString, bool> shown = EstTypeLayout::Visibility(m_s.form.mSyubetu, m_s.form.MasterCallType);
     for (auto it = shown.cbegin(); it != shown.cend(); ++it)
         if (QWidget *w = m_w.W(it.key()))
             w->setVisible(it.value());
@@ -713,12 +714,12 @@ void fEstMastEx::ShowTransportTimes(bool show)
 
 void fEstMastEx::RefreshKakuninDateState()
 {
-    const QString text = m_form.Text(EstCtl::txtKDate(0));
+    const QString text = m_s.form.Text(EstCtl::txtKDate(0));
     const bool date =
         !text.isEmpty() &&
         QDate::fromString(SysLib::ReiwaToGregorian(text, QString()), QStringLiteral("yyyy/MM/dd")).isValid();
-    m_form.C(EstCtl::txtKDate(1)).Enabled = date;
-    m_form.C(EstCtl::pbKDate(1)).Enabled = date;
+    m_s.form.C(EstCtl::txtKDate(1)).Enabled = date;
+    m_s.form.C(EstCtl::pbKDate(1)).Enabled = date;
     Refresh();
 }
 
@@ -727,12 +728,12 @@ void fEstMastEx::RefreshKakuninDateState()
 
 int fEstMastEx::ListPaneMinimum() const
 {
-    return m_form.MasterCallType == 0 ? kListMinPx : 0;
+    return m_s.form.MasterCallType == 0 ? kListMinPx : 0;
 }
 
 void fEstMastEx::pbSizeButton_Click(int index)
 {
-    if (m_form.MasterCallType != 0 || m_form.C(EstCtl::rbnSizeLock).Checked)
+    if (m_s.form.MasterCallType != 0 || m_s.form.C(EstCtl::rbnSizeLock).Checked)
         return;
     QWidget *marker = m_w.W(EstCtl::frButton(1));
     QWidget *first = m_w.W(EstCtl::pbSizeButton(0));
@@ -774,7 +775,7 @@ void fEstMastEx::LayoutPanes()
     const int barWidth = m_bar->width();
     if (QWidget *close = m_w.W(EstCtl::pbOperator(9))) {
         close->move(barWidth - close->width() - 1, close->y());
-        if (m_form.MasterCallType != 0) {
+        if (m_s.form.MasterCallType != 0) {
             QWidget *reg = m_w.W(EstCtl::pbOperator(4));
             QWidget *sns = m_w.W(EstCtl::pbOperator(10));
             QWidget *title = m_w.W(EstCtl::pnSourceTitle);
@@ -784,7 +785,7 @@ void fEstMastEx::LayoutPanes()
                 sns->move(reg->x() - sns->width() - 15, sns->y());
                 title->move(0, title->y());
                 text->move(title->x() + title->width(), text->y());
-                int end = m_form.MasterCallType == 1 ? sns->x() : close->x();
+                int end = m_s.form.MasterCallType == 1 ? sns->x() : close->x();
                 // 接客表示 and 棟マスタ stand left of the commands on the right, the source line ends before them.
                 for (EstCtl::Control name : {EstCtl::rbnService, EstCtl::pbOperator(12)})
                     if (QWidget *b = m_w.W(name); b && b->isVisibleTo(this)) {
@@ -876,7 +877,7 @@ qint32 fEstMastEx::FindListRow(qint32 number, int makeCurrent)
 
 QString fEstMastEx::MakeQuery()
 {
-    return m_sql.MakeQuery();
+    return m_s.sql.MakeQuery();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -901,7 +902,7 @@ void fEstMastEx::CloseTagSupport()
 
 bool fEstMastEx::CloseOverlapWindow()
 {
-    if (m_form.MasterCallType != 0)
+    if (m_s.form.MasterCallType != 0)
         return false;
     IEstDuplicateWindow *d = EstNeighbours().duplicate;
     return d && d->IsLoaded() && d->QueryFormClose() == -1;
@@ -964,8 +965,8 @@ void fEstMastEx::Refresh()
 {
     m_binder->Push();
     // The ticks a load, a new record or a kind change gave the form's lists; a tick the user set is drawn already.
-    const std::pair<cVFCheckGrid *, cCheckItems *> lists[] = {{m_ofgSyubetu, &m_form.ofgSyubetu},
-                                                              {m_ofgTokusyoku, &m_form.ofgTokusyoku}};
+    const std::pair<cVFCheckGrid *, cCheckItems *> lists[] = {{m_ofgSyubetu, &m_s.form.ofgSyubetu},
+                                                              {m_ofgTokusyoku, &m_s.form.ofgTokusyoku}};
     for (int i = 0; i < 2; ++i) {
         const auto [grid, items] = lists[i];
         const QString code = items->CheckCode();
@@ -978,9 +979,9 @@ void fEstMastEx::Refresh()
         m_drawnCodes[i] = code;
     }
     for (cVFCheckGrid *g : {m_ofgSyubetu, m_ofgTokusyoku}) {
-        if (g->Enabled() != m_form.CheckListsEnabled)
-            g->SetEnabled(m_form.CheckListsEnabled);
-        g->SetLocked(m_form.CheckListsLocked);
+        if (g->Enabled() != m_s.form.CheckListsEnabled)
+            g->SetEnabled(m_s.form.CheckListsEnabled);
+        g->SetLocked(m_s.form.CheckListsLocked);
     }
 }
 
@@ -993,10 +994,58 @@ void fEstMastEx::Command(const std::function<void()> &command)
         Refresh();
 }
 
+bool fEstMastEx::EndEdit()
+{
+    return m_editors->EndEdit();
+}
+
+void fEstMastEx::ReturnToLeftField()
+{
+    m_editors->ReturnToLeftField();
+}
+
+void fEstMastEx::PlaceDropDownList(QWidget *list, QWidget *alignBox, QWidget *belowBox)
+{
+    m_editors->PlaceDropDownList(list, alignBox, belowBox);
+}
+
+void fEstMastEx::SetCheckGridColumns(cVFCheckGrid *grid, const QString &key)
+{
+    m_editors->SetCheckGridColumns(grid, key);
+}
+
+void fEstMastEx::ShowCheckGridWindow(cVFCheckGrid *grid, const QString &title, const QString &key, QWidget *base,
+                                     const QString &backButton, QWidget *syncBox)
+{
+    m_editors->ShowCheckGridWindow(grid, title, key, base, backButton, syncBox);
+}
+
+void fEstMastEx::HenshubiUpdate(bool stamp)
+{
+    m_editors->HenshubiUpdate(stamp);
+}
+
+IEstMastHost::Masks fEstMastEx::CurrentMasks() const
+{
+    return {m_commands->mMaskAgent, m_commands->mMaskTesuu, m_commands->mMaskMemo};
+}
+
+void fEstMastEx::SetMediaTimerEnabled(bool enabled)
+{
+    if (m_slots)
+        m_slots->SetTimerEnabled(enabled);
+}
+
+void fEstMastEx::UpdateGazouCode(qint32 number, qint32 index, qint32 cls, const QString &bit, const QString &action)
+{
+    if (m_slots)
+        m_slots->UpdateGazouCode(number, index, cls, bit, action);
+}
+
 void fEstMastEx::OnRibbon(const QString &name, bool &value)
 {
     if (EstCtl::spHP.IndexOf(name) >= 0 || EstCtl::spKaiin.IndexOf(name) >= 0) {
-        m_form.SlotRibbonClick(name, value);
+        m_s.form.SlotRibbonClick(name, value);
         m_binder->Push(name);
     }
 }
@@ -1012,13 +1061,13 @@ void fEstMastEx::pbOperator_Click(int index)
         return;
     switch (index) {
     case 0:
-        Command([this] { cEstModes::SetModeNew(m_ctx); });
+        Command([this] { cEstModes::SetModeNew(m_s.ctx); });
         break;
     case 1:
-        Command([this] { cEstModes::SetModeEdit(m_ctx); });
+        Command([this] { cEstModes::SetModeEdit(m_s.ctx); });
         break;
     case 2:
-        Command([this] { cEstModes::SetModeCopy(m_ctx); });
+        Command([this] { cEstModes::SetModeCopy(m_s.ctx); });
         break;
     case 9:
         CloseWindow();
@@ -1109,9 +1158,9 @@ void fEstMastEx::CloseWindow()
     if (!stay) {
         CloseCheckWindow();
         CloseTagSupport();
-        const bool numbered = Vb::NumberOf(m_form.Text(EstCtl::txtBukkenNo)) > 0;
-        if ((m_form.mEditMode == 1 || (m_form.mEditMode == 2 && numbered)) &&
-            cEstModified::IsRecordModified(m_ctx, m_form.mEditMode)) {
+        const bool numbered = Vb::NumberOf(m_s.form.Text(EstCtl::txtBukkenNo)) > 0;
+        if ((m_s.form.mEditMode == 1 || (m_s.form.mEditMode == 2 && numbered)) &&
+            cEstModified::IsRecordModified(m_s.ctx, m_s.form.mEditMode)) {
             ShowWindow();
             stay = !ConfirmUnsavedLoss(QStringLiteral("物件情報が変更されています。"));
         }
@@ -1151,20 +1200,20 @@ void fEstMastEx::Unload()
         return;
     m_unloaded = true;
     cWaitCursor wait;
-    const int callType = m_form.MasterCallType;
+    const int callType = m_s.form.MasterCallType;
     if (m_placementIndex < 71)
         SysLib::SaveFormPosition(this, qint16(m_placementIndex));
     if (callType == 0) {
-        const std::size_t k = std::size_t(qBound(0, m_form.mSyubetu, 5));
-        gMastSortSettings.at(k).Items = m_sql.Items();
-        gMastSortSettings.at(k).Order = m_sql.Order();
+        const std::size_t k = std::size_t(qBound(0, m_s.form.mSyubetu, 5));
+        gMastSortSettings.at(k).Items = m_s.sql.Items();
+        gMastSortSettings.at(k).Order = m_s.sql.Order();
         TvFile::WriteMastSortOptions();
     }
-    m_settings.TakeFrom(m_form);
-    m_settings.PanelHeight = ScreenTwips::FromPixels(m_splitter->PaneHeight(QStringLiteral("sub")));
-    m_settings.PlanDelay = m_planRoomDraw ? m_planRoomDraw->Delay() : m_settings.PlanDelay;
+    m_s.settings.TakeFrom(m_s.form);
+    m_s.settings.PanelHeight = ScreenTwips::FromPixels(m_splitter->PaneHeight(QStringLiteral("sub")));
+    m_s.settings.PlanDelay = m_planRoomDraw ? m_planRoomDraw->Delay() : m_s.settings.PlanDelay;
     const bool preset = m_w.W(EstCtl::frButton(1))->property("Tag").toString().toInt() != 0;
-    m_settings.Write(m_paths, callType, preset);
+    m_s.settings.Write(m_paths, callType, preset);
     const cEstNeighbours &n = EstNeighbours();
     if (callType == 0) {
         SearchItemsFileReset();
@@ -1180,7 +1229,7 @@ void fEstMastEx::Unload()
     if (m_pictMast && m_pictMast->IsLoaded())
         m_pictMast->Unload();
     if (callType == 0) {
-        gCurrentSyubetu = m_form.mSyubetu;
+        gCurrentSyubetu = m_s.form.mSyubetu;
     } else if (m_owner) {
         IEstOwner *owner = m_owner;
         m_owner = nullptr;
@@ -1193,8 +1242,8 @@ void fEstMastEx::Unload()
     m_pictMast.reset();
     m_slots.reset();
     m_focusHooks.clear();
-    m_form.MasterCallType = 0;
-    m_ctx.mOwnerHwnd = 0;
+    m_s.form.MasterCallType = 0;
+    m_s.ctx.mOwnerHwnd = 0;
     if (n.sideWindows)
         n.sideWindows->ReleaseImageViewer();
     if (callType == 0)

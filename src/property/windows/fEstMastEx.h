@@ -7,6 +7,7 @@
 #include "property/cEstListRules.h"
 #include "property/cEstRecord.h"
 #include "property/cEstSettings.h"
+#include "property/windows/cEstMastState.h"
 #include "property/windows/cEstWidgets.h"
 #include "ui/cSingleWindow.h"
 #include "ui/mVSFlex.h"
@@ -38,7 +39,7 @@ class QStatusBar;
 // one kind beside the detail of a property); other windows open further one-property windows with ShowSingle,
 // editable or read-only. The record commands work on the form state; this window shows it and hands them the
 // services they call.
-class fEstMastEx : public QWidget, public IEstFrame
+class fEstMastEx : public QWidget, public IEstMastHost
 {
     Q_OBJECT
 public:
@@ -49,13 +50,13 @@ public:
     // (the window is then gone and the owner has been called back).
     qint32 ShowSingle(qint32 number, bool readOnly, IEstOwner *owner);
     // 0 main list window, 1 one property, 2 one property read-only.
-    int MasterCallType() const { return m_form.MasterCallType; }
+    int MasterCallType() const { return m_s.form.MasterCallType; }
     void SetSourceData(const QString &title, const QString &text, bool visible);
 
     // The close command (pbOperator(9) and the close box).
     void CloseWindow();
     // Fills the list from the query; the number of listed properties.
-    long DBQuery_Search(const QString &query, bool layout, bool recount);
+    long DBQuery_Search(const QString &query, bool layout, bool recount) override;
     // Marks the list-source button of the class.
     void DBQuery_Change(int sourceClass);
     // The thumbnail window's call-back as it closes: the list refilled with the same rows in view.
@@ -67,14 +68,16 @@ public:
     void ShowBukkenCode(bool show);
     void ShowTransportTimes(bool show);
     // The floating suggestion lists sized and their columns lined up with the boxes they fill.
-    void SizeSuggestionLists();
+    void SizeSuggestionLists() override;
     // Lays the three panes' contents out; RememberListHeight after the user moved the splitter bar.
     void LayoutPanes();
     void RememberListHeight();
     // The record commands' services (the window itself among them).
-    const cEstServices &Services() const { return m_ctx.svc; }
-    cEstContext &Context() { return m_ctx; }
-    cEstFormState &Form() { return m_form; }
+    const cEstServices &Services() const { return m_s.ctx.svc; }
+    cEstContext &Context() { return m_s.ctx; }
+    cEstFormState &Form() { return m_s.form; }
+    // What the panes share; the image slots are made with it.
+    cEstMastState &State() { return m_s; }
     cEstWidgets &Widgets() { return m_w; }
     cTabOrder &TabOrder() { return *m_tabOrder; }
     cEstFieldEditors &FieldEditors() { return *m_editors; }
@@ -82,18 +85,18 @@ public:
     // The feature check grid's object (ofgTokusyoku).
     cVFCheckGrid &FeatureGrid() { return *m_ofgTokusyoku; }
     // The check list of the special selections (特選) over fgSyubetu.
-    cVFCheckGrid *CheckGridSyubetu() const { return m_ofgSyubetu; }
-    const cEstSettings &Settings() const { return m_settings; }
+    cVFCheckGrid *CheckGridSyubetu() const override { return m_ofgSyubetu; }
+    const cEstSettings &Settings() const { return m_s.settings; }
     // Shows the form state on the widgets.
-    void Refresh();
+    void Refresh() override;
     // The operator bar's and the command buttons' commands.
     cEstCommands &Commands() { return *m_commands; }
     // pbOperator(10): after the rights step, the SNS menu (mnuSNS) at the pointer; each entry hands the property
     // on show to its service's posting program.
-    void ShowSnsMenu();
+    void ShowSnsMenu() override;
     void ExportSnsText(const QString &service);
     // The window's thumbnail window; nullptr when there is none.
-    IEstPictMast *PictMast() const { return m_pictMast.get(); }
+    IEstPictMast *PictMast() const override { return m_pictMast.get(); }
     // The image slots and their call-backs; nullptr once the window has unloaded.
     IEstMediaSlots *MediaSlots() const { return m_slots.get(); }
 
@@ -115,7 +118,7 @@ public:
     void EnterFocus(const QString &control, bool shift) override;
     void ResetCheckGridUndo() override;
     QString MakeQuery() override;
-    const cSQLStringX &QuerySet() override { return m_sql; }
+    const cSQLStringX &QuerySet() override { return m_s.sql; }
     void ShowWindow() override;
     void HideWindow() override;
     void SetWindowEnabled(bool enabled) override;
@@ -127,8 +130,19 @@ protected:
 
 private:
     friend class cSingleWindow<fEstMastEx>;
-    friend class cEstList;
-    friend class cEstFieldEditors; // the number and code boxes load a property as a command does
+    // IEstMastHost: the window itself, and the other panes' steps passed on.
+    QWidget &Window() override { return *this; }
+    void Command(const std::function<void()> &command) override;
+    bool EndEdit() override;
+    void ReturnToLeftField() override;
+    void PlaceDropDownList(QWidget *list, QWidget *alignBox, QWidget *belowBox) override;
+    void SetCheckGridColumns(cVFCheckGrid *grid, const QString &key) override;
+    void ShowCheckGridWindow(cVFCheckGrid *grid, const QString &title, const QString &key, QWidget *base,
+                             const QString &backButton, QWidget *syncBox) override;
+    void HenshubiUpdate(bool stamp) override;
+    Masks CurrentMasks() const override;
+    void SetMediaTimerEnabled(bool enabled) override;
+    void UpdateGazouCode(qint32 number, qint32 index, qint32 cls, const QString &bit, const QString &action) override;
     void build();
     void Load();
     void Unload();
@@ -140,7 +154,6 @@ private:
     void FillPickLists();
     void SearchItemsFileReset();
     void ReadSingle(qint32 number, qint32 &result);
-    void Command(const std::function<void()> &command);
     void OnRibbon(const QString &name, bool &value);
     void OnUserChange(const QString &name);
     void pbOperator_Click(int index);
@@ -149,12 +162,9 @@ private:
     void SyncCheckLists();
     int ListPaneMinimum() const;
 
-    cEstFormState m_form;
-    cEstContext m_ctx{m_form};
-    cEstRecord m_record{m_form};
-    cSQLStringX m_sql;
+    cEstMastState m_s;
+    cEstRecord m_record{m_s.form};
     cEstWidgets m_w;
-    cEstSettings m_settings;
     cEstSettingsPaths m_paths;
     std::unique_ptr<cEstBinder> m_binder;
     // Before the widgets and the state it works on go, it goes (and stops listening to the application).

@@ -8,7 +8,7 @@
 
 void fEstMastEx::ShowSnsMenu()
 {
-    if (!EstSns::MenuAllowed(m_ctx.svc.session))
+    if (!EstSns::MenuAllowed(m_s.ctx.svc.session))
         return;
     if (!m_mnuSNS) {
         // Outside the menu bar: it only pops up.
@@ -35,9 +35,9 @@ void fEstMastEx::ExportSnsText(const QString &service)
 {
     EstSns::Request r;
     r.service = service;
-    r.numberText = m_form.Text(EstCtl::txtBukkenNo);
-    r.windowKind = m_form.mSyubetu;
-    r.publication = &m_form.Slots;
-    r.query = &m_sql;
+    r.numberText = m_s.form.Text(EstCtl::txtBukkenNo);
+    r.windowKind = m_s.form.mSyubetu;
+    r.publication = &m_s.form.Slots;
+    r.query = &m_s.sql;
     EstSns::Export(r);
 }
