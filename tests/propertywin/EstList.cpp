@@ -174,8 +174,9 @@ TEST_F(EstList, OnlyADoubleClickOpensAndNoToTheQuestionKeepsTheDetailAndTheCurso
     DoubleClick(3);
     EXPECT_TRUE(Script().Unused().isEmpty());
     ASSERT_EQ(Script().Texts().size(), 1);
-    EXPECT_EQ(Script().Texts().last(), S("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。"
-                                         "\r\n\r\n操作を中止する場合は「いいえ」をクリックしてください。"));
+    EXPECT_EQ(Script().Texts().last(),
+              S("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。"
+                "\r\n\r\n操作を中止する場合は「いいえ」をクリックしてください。"));
     EXPECT_EQ(Script().History().last().style & (Mb::DefaultButton2 | Mb::Exclamation),
               Mb::DefaultButton2 | Mb::Exclamation);
     EXPECT_EQ(Text("txtBukkenNo"), S("1"));
@@ -784,7 +785,8 @@ TEST_F(EstList, RefreshAndTheListMenuPutTheCursorBackOnThePropertyShown)
     QStringList captions;
     for (QAction *a : menu->actions())
         captions << a->text();
-    EXPECT_EQ(captions, (QStringList{S("複数ｿｰﾄ"), S("列位置変更"), S("ﾃｷｽﾄ検索"), S("ｶｰｿﾙｼﾞｬﾝﾌﾟ"), S("最新の状態に更新")}));
+    EXPECT_EQ(captions,
+              (QStringList{S("複数ｿｰﾄ"), S("列位置変更"), S("ﾃｷｽﾄ検索"), S("ｶｰｿﾙｼﾞｬﾝﾌﾟ"), S("最新の状態に更新")}));
     // ﾃｷｽﾄ検索 opens the find dialog beside the list.
     choose("popMenu_Find");
     QWidget *find = nullptr;
@@ -850,7 +852,8 @@ TEST_F(EstList, MultiKeySortClosedUnchangedRefillsAndWritesTheKindsSort)
     QMenu *menu = w->List().ListMenu();
     ASSERT_TRUE(menu->isVisible());
     TestSupport::whenShown(S("dSortChgEx"), [](QWidget *d) { TestSupport::clickToClose(d, "pbClose"); });
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->findChild<QAction *>(S("popMenu_Sort"))).center());
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(menu->findChild<QAction *>(S("popMenu_Sort"))).center());
     QCoreApplication::processEvents();
     EXPECT_EQ(fills.count(), 2);
 }
@@ -991,8 +994,8 @@ TEST_F(EstList, ShiftEnterOpensTheCursorsRowOnlyWithTheMouseOverTheRows)
     EXPECT_EQ(Text("txtBukkenNo"), QString());
 
     // The pointer comes to rest over row 3, as the window system reports a move.
-    QMouseEvent move(QEvent::MouseMove, centre(3), grid->viewport()->mapToGlobal(centre(3)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, centre(3), grid->viewport()->mapToGlobal(centre(3)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &move);
     QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
     QCoreApplication::processEvents();

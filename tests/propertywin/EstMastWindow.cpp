@@ -291,8 +291,9 @@ TEST_F(EstMastWindow, CloseAsksOnlyWhenSomethingWouldBeLost)
     ASSERT_FALSE(kept.isNull());
     ASSERT_EQ(Script().Texts().size(), 1);
     EXPECT_EQ(w->Widgets().W(S("pbOperator(9)"))->property("Tag").toString(), S("終了してはいけない"));
-    EXPECT_EQ(Script().Texts().last(), S("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。"
-                                         "\r\n\r\n操作を中止する場合は「いいえ」をクリックしてください。"));
+    EXPECT_EQ(Script().Texts().last(),
+              S("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。"
+                "\r\n\r\n操作を中止する場合は「いいえ」をクリックしてください。"));
     EXPECT_EQ(Script().History().last().style & (Mb::DefaultButton2 | Mb::Exclamation),
               Mb::DefaultButton2 | Mb::Exclamation);
     EXPECT_EQ(name->text(), S("abc"));

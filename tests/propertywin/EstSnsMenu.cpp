@@ -72,7 +72,8 @@ TEST_F(EstSnsMenu, EntriesAndThePlugInEntry)
     Script().Expect(S("実行ファイルがありません！"), Mb::OK);
     Open(w);
     ASSERT_TRUE(menu->isVisible());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->findChild<QAction *>(S("popTwitter"))).center());
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(menu->findChild<QAction *>(S("popTwitter"))).center());
     QCoreApplication::processEvents();
     EXPECT_FALSE(menu->isVisible());
     ASSERT_EQ(Script().Texts().size(), 1);
