@@ -803,3 +803,50 @@ TEST_F(EstCommands, ReinsButtonHandsThePropertyShownToTheImport)
     EXPECT_EQ(reins.calls, QStringList{QStringLiteral("%1|5").arg(w->WindowHandle())});
     EXPECT_FALSE(w->isVisible());
 }
+
+// The small handlers beside the fields: 地勢 drops the characters a list may not hold as they are typed and reads its
+// list again as it drops down; the two 間取予備 boxes on their two pages show the same value once one is left, in
+// the focus colour while the user is in it.
+TEST_F(EstCommands, TerrainAndSpareLayoutBoxesKeepTheirListsAndTheirTwin)
+{
+    auto rank = [&](int list, const char *name) {
+        db.Execute(S("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (?, 91, ?, 91)"),
+                   {list, S(name)});
+    };
+    rank(32, "小屋裏");
+    fEstMastEx *w = Main(0);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::setActiveWindow(w);
+    cEstWidgets &ws = w->Widgets();
+    rank(31, "段々畑");
+
+    auto *terrain = ws.As<QComboBox>(S("cmbChisei"));
+    for (int page = 0; page < 3 && !terrain->isVisible(); ++page)
+        Click(w, QStringLiteral("rbnSelect(%1)").arg(page));
+    ASSERT_TRUE(terrain->isVisible());
+    QTest::mouseClick(terrain->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(terrain->lineEdit(), S("a|b'c[d"));
+    EXPECT_EQ(terrain->currentText(), S("abcd"));
+    // Stored after the window opened, the entry is offered by the next drop-down.
+    ASSERT_LT(terrain->findText(S("段々畑")), 0);
+    QTest::keyClick(terrain->lineEdit(), Qt::Key_F4);
+    QCoreApplication::processEvents();
+    ASSERT_GE(terrain->findText(S("段々畑")), 0);
+    terrain->hidePopup();
+    TestSupport::chooseInList(terrain, S("段々畑"));
+    EXPECT_EQ(terrain->currentText(), S("段々畑"));
+
+    auto *spare = ws.As<QComboBox>(S("cmbMadoriYobi(1)"));
+    auto *twin = ws.As<QComboBox>(S("cmbMadoriYobi(0)"));
+    for (int page = 0; page < 3 && !spare->isVisible(); ++page)
+        Click(w, QStringLiteral("rbnSelect(%1)").arg(page));
+    ASSERT_TRUE(spare->isVisible());
+    TestSupport::chooseInList(spare, S("小屋裏"));
+    EXPECT_EQ(w->focusWidget(), spare);
+    EXPECT_EQ(w->Form().C(S("cmbMadoriYobi(1)")).BackColor, QColor(0xA0, 0xFF, 0xFF));
+    QTest::mouseClick(ws.W(S("txtBukken")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(twin->currentText(), S("小屋裏"));
+    EXPECT_EQ(w->Form().C(S("cmbMadoriYobi(1)")).BackColor, QColor(0xFF, 0xFF, 0xC0));
+}
