@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QPushButton>
+#include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
@@ -41,6 +43,18 @@ inline void ShowListPane(int twips = 3600)
 {
     IniFile::WriteString(cEstSettingsPaths::Current().SysDat, QStringLiteral("Panel-1"), QStringLiteral("Height"),
                          QString::number(twips));
+}
+
+// Clicks the window's button with the mouse, turning first to the detail page it stands on.
+inline void ClickButton(fEstMastEx *w, const QString &name)
+{
+    auto *b = w->Widgets().As<QPushButton>(name);
+    ASSERT_NE(b, nullptr) << name.toStdString();
+    for (int page = 0; page < 3 && !b->isVisible(); ++page)
+        QTest::mouseClick(w->Widgets().W(QStringLiteral("rbnSelect(%1)").arg(page)), Qt::LeftButton);
+    ASSERT_TRUE(b->isVisible()) << name.toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCoreApplication::processEvents();
 }
 
 // The window's owner as a silent stand-in.
