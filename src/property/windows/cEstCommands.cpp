@@ -282,15 +282,8 @@ void cEstCommands::pbOperator_Click(int index)
 
 void cEstCommands::TakeComboList(const QString &name)
 {
-    auto *combo = m_w.As<QComboBox>(name);
-    if (!combo)
-        return;
-    cControlState &c = m_s.form.C(name);
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    c.List = items;
-    c.Text = combo->currentText();
+    if (m_w.As<QComboBox>(name))
+        m_w.TakeComboEntries(name, m_s.form.C(name));
 }
 
 void cEstCommands::pbCustom_Click(int index)
