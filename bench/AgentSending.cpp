@@ -31,6 +31,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
@@ -145,6 +146,9 @@ int main(int argc, char **argv)
     bareView.setModel(&bareModel);
     bareView.resize(g->size());
     bareView.show();
+    // Drawn only once its window is on screen, as the grid's is.
+    if (!QTest::qWaitForWindowExposed(&bareView))
+        BenchSupport::SetUpFailed(QStringLiteral("the bare peer's view was not shown"));
     std::vector<char> bareMarks(kProperties + 1, 0);
     QStringList bareRestored;
     QList<double> bare;

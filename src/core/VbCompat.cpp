@@ -799,6 +799,12 @@ QString CStr(const QVariant &value)
         NullUse("CStr");
     if (value.metaType().id() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    // A whole number that the general form writes in plain digits, written without going through a double.
+    if (const int id = value.metaType().id(); id == QMetaType::LongLong || id == QMetaType::Int) {
+        const qint64 n = value.toLongLong();
+        if (n > -1000000000000000LL && n < 1000000000000000LL)
+            return QString::number(n);
+    }
     if (IsNumberType(value))
         return GeneralNumberText(NumberOfType(value), SignificantDigits(value));
     if (IsDateType(value)) {

@@ -5,7 +5,7 @@
 
 namespace SuggestionPages {
 
-QString PageSql(const Source &source, const Cursor &cursor, int limit, QVariantList &params)
+QString PageSql(const Source &source, const Cursor &cursor, int limit, QVariantList &params, const QVariant &before)
 {
     QStringList columns;
     for (const QString &c : source.columns)
@@ -23,6 +23,10 @@ QString PageSql(const Source &source, const Cursor &cursor, int limit, QVariantL
     if (afterKey) {
         where << key + QStringLiteral(" >= ?");
         params << cursor.key;
+    }
+    if (!before.isNull()) {
+        where << key + QStringLiteral(" < ?");
+        params << before;
     }
     QString sql = QStringLiteral("SELECT DISTINCT ") + columns.join(u',') + QStringLiteral(" FROM ") +
                   MainDb::QuoteName(source.table);
@@ -42,13 +46,27 @@ QString WholeListSql(const Source &source)
     return sql + QStringLiteral(" ORDER BY ") + source.columns.first();
 }
 
-Page Read(const std::shared_ptr<cConnection> &connection, const Source &source, Cursor &cursor, int limit)
+Page Read(const std::shared_ptr<cConnection> &connection, const Source &source, Cursor &cursor, int limit, int scan)
 {
     Page page;
     if (cursor.done)
         return page;
+    // After the first page a filtered list reads at most a stretch of the values from where it stands: values that
+    // seldom match would otherwise have one page read through the whole column. The stretch ends before the first
+    // value past it (past the cursor's own, so each page moves on); none there: the page reads to the end.
+    QVariant before;
+    if (scan > 0 && !source.condition.isEmpty() && cursor.started && !cursor.key.isNull()) {
+        const QString key = MainDb::QuoteName(source.columns.value(0));
+        cStatement bound(*connection,
+                         QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + MainDb::QuoteName(source.table) +
+                             QStringLiteral(" WHERE ") + key + QStringLiteral(" > ? ORDER BY ") + key +
+                             QStringLiteral(" LIMIT 1 OFFSET ?"),
+                         {cursor.key, qlonglong(scan)});
+        if (bound.Next())
+            before = bound.Value(0);
+    }
     QVariantList params;
-    cStatement st(*connection, PageSql(source, cursor, limit, params), params);
+    cStatement st(*connection, PageSql(source, cursor, limit, params, before), params);
     int n = 0;
     const int width = int(source.columns.size());
     while (st.Next()) {
@@ -71,7 +89,12 @@ Page Read(const std::shared_ptr<cConnection> &connection, const Source &source, 
         page.rows << row;
     }
     cursor.started = true;
-    cursor.done = n < limit;
+    cursor.done = n < limit && before.isNull();
+    if (n < limit && !before.isNull()) {
+        // The stretch is read: the next page starts at the value that ended it.
+        cursor.key = before;
+        cursor.sameKey = 0;
+    }
     return page;
 }
 } // namespace SuggestionPages

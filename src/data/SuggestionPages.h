@@ -40,10 +40,17 @@ struct Page
 
 // The statement of the whole list at once (its parameters are the source's).
 QString WholeListSql(const Source &source);
-// The statement of one page of at most limit rows after the cursor, with its parameters.
-QString PageSql(const Source &source, const Cursor &cursor, int limit, QVariantList &params);
-// Reads the next page and moves the cursor past it; done once a page came back short.
-Page Read(const std::shared_ptr<cConnection> &connection, const Source &source, Cursor &cursor, int limit);
+// Values a later page of a filtered list reads at most before it ends (short, but not the list's end).
+constexpr int kLaterScan = 20000;
+
+// The statement of one page of at most limit rows after the cursor, with its parameters; with before, only values
+// below it.
+QString PageSql(const Source &source, const Cursor &cursor, int limit, QVariantList &params,
+                const QVariant &before = {});
+// Reads the next page and moves the cursor past it; done once a page that read to the column's end came back
+// short. A later page of a filtered list reads at most scan values of the column (0: all).
+Page Read(const std::shared_ptr<cConnection> &connection, const Source &source, Cursor &cursor, int limit,
+          int scan = kLaterScan);
 
 // Rows of the first page: more than a list shows, few enough to read at once.
 constexpr int kFirstPage = 50;

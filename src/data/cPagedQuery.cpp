@@ -33,6 +33,8 @@ struct cPagedQuery::OrderRead
 {
     std::unique_ptr<cStatement> st;
     QElapsedTimer since;
+    // The keys in their order: as plain numbers while every one is a whole number, the usual key, else as read.
+    std::vector<qint64> whole;
     QList<QVariant> keys;
     // Each key must be there once by its text. Whole numbers, the usual key, are compared as numbers (a set of a
     // hundred thousand texts cost more than reading the keys); the other keys by text, and the numbers against
@@ -40,6 +42,32 @@ struct cPagedQuery::OrderRead
     std::vector<std::pair<qint64, long>> numbers; // each whole-number key with its row
     QSet<QString> texts;
     bool unique = true;
+    // The numbers are sorted a slice's run at a time, and runs merged as one grows as long as the run before it:
+    // no slice sorts a long order whole. runs: where each sorted run starts; numbers from sortedTo are not sorted yet.
+    std::vector<size_t> runs;
+    size_t sortedTo = 0;
+
+    long Rows() const { return long(whole.size()) + long(keys.size()); }
+
+    // Sorts the numbers read since the last call as a run of their own; with all, merges every run into one.
+    void SortNumbers(bool all)
+    {
+        const auto b = numbers.begin();
+        if (sortedTo < numbers.size()) {
+            // A list ordered by its key has its numbers in order already.
+            if (!std::is_sorted(b + ptrdiff_t(sortedTo), numbers.end()))
+                std::sort(b + ptrdiff_t(sortedTo), numbers.end());
+            runs.push_back(sortedTo);
+            sortedTo = numbers.size();
+        }
+        const auto length = [&](size_t i) { return (i + 1 < runs.size() ? runs[i + 1] : sortedTo) - runs[i]; };
+        while (runs.size() > 1 && (all || length(runs.size() - 1) >= length(runs.size() - 2))) {
+            const size_t mid = runs.back();
+            runs.pop_back();
+            if (numbers[mid] < numbers[mid - 1])
+                std::inplace_merge(b + ptrdiff_t(runs.back()), b + ptrdiff_t(mid), b + ptrdiff_t(sortedTo));
+        }
+    }
 };
 
 cPagedQuery::cPagedQuery() = default;
@@ -138,6 +166,7 @@ void cPagedQuery::Open()
     m_reading.reset();
     m_blocks.clear();
     m_keys.clear();
+    m_wholeKeys.clear();
     m_numberRows.clear();
     m_byKeys = false;
     m_complete = false;
@@ -147,11 +176,10 @@ void cPagedQuery::Open()
         if (m_orderAtOpen && !m_key.isEmpty()) {
             // The whole order first: the first block then comes by its keys and the length is known.
             loadOrder();
-            if (m_byKeys) {
-                if (m_rows > 0)
-                    fetchBlock(0);
+            // The rows come by their keys where they are first looked at, which after a kept scroll position is
+            // seldom the top.
+            if (m_byKeys)
                 return;
-            }
             m_complete = false;
         }
         Block first;
@@ -232,17 +260,37 @@ bool cPagedQuery::readOrder(qint64 budgetNs)
         slice.start();
         for (int n = 1;; ++n) {
             // The clock is read every few hundred rows, a slice then ends.
-            if (budgetNs >= 0 && n % 256 == 0 && slice.nsecsElapsed() > budgetNs)
+            if (budgetNs >= 0 && n % 256 == 0 && slice.nsecsElapsed() > budgetNs) {
+                if (r.unique)
+                    r.SortNumbers(false);
                 return false;
+            }
             if (!r.st->Next())
                 break;
+            // A whole-number key read as it is stored.
+            if (sqlite3_column_type(r.st->Handle(), 0) == SQLITE_INTEGER) {
+                const qint64 v = sqlite3_column_int64(r.st->Handle(), 0);
+                if (r.unique)
+                    r.numbers.emplace_back(v, r.Rows());
+                if (r.keys.isEmpty())
+                    r.whole.push_back(v);
+                else
+                    r.keys.emplaceBack(qlonglong(v));
+                continue;
+            }
+            if (!r.whole.empty()) {
+                r.keys.reserve(qsizetype(r.whole.size()) + 1);
+                for (const qint64 v : r.whole)
+                    r.keys.emplaceBack(qlonglong(v));
+                r.whole.clear();
+            }
             const QVariant k = r.st->Value(0);
             if (r.unique) {
                 const int type = k.typeId();
                 if (k.isNull()) {
                     r.unique = false;
                 } else if (type == QMetaType::LongLong || type == QMetaType::Int) {
-                    r.numbers.emplace_back(k.toLongLong(), long(r.keys.size()));
+                    r.numbers.emplace_back(k.toLongLong(), r.Rows());
                 } else {
                     const QString t = keyText(k);
                     if (r.texts.contains(t))
@@ -261,17 +309,20 @@ bool cPagedQuery::readOrder(qint64 budgetNs)
     bool unique = done->unique;
     std::vector<std::pair<qint64, long>> &numbers = done->numbers;
     if (unique) {
-        std::sort(numbers.begin(), numbers.end());
+        done->SortNumbers(true);
         unique = std::adjacent_find(numbers.begin(), numbers.end(),
                                     [](const auto &a, const auto &b) { return a.first == b.first; }) == numbers.end();
         for (size_t i = 0; unique && !done->texts.isEmpty() && i < numbers.size(); ++i)
             unique = !done->texts.contains(QString::number(numbers[i].first));
     }
-    m_rows = long(done->keys.size());
+    m_rows = done->Rows();
     m_byKeys = unique;
     m_keys.clear();
-    if (unique)
+    m_wholeKeys.clear();
+    if (unique) {
         m_keys = std::move(done->keys);
+        m_wholeKeys = std::move(done->whole);
+    }
     // Every key a whole number: a key's row is then found in this sorted list, not by a pass over the rows.
     m_numberRows.clear();
     if (unique && done->texts.isEmpty())
@@ -280,19 +331,31 @@ bool cPagedQuery::readOrder(qint64 budgetNs)
     return true;
 }
 
-void cPagedQuery::fetchBlock(long b)
+QVariant cPagedQuery::keyAt(long r) const
+{
+    return m_wholeKeys.empty() ? m_keys[r] : QVariant(qlonglong(m_wholeKeys[size_t(r)]));
+}
+
+void cPagedQuery::fetchBlock(long b, long rows)
 {
     Block block;
     if (m_byKeys) {
         const long from = b * kBlock;
-        const long to = std::min<long>(m_rows, from + kBlock);
+        const long to = std::min<long>(m_rows, from + std::min<long>(rows, kBlock));
         QVariantList params = m_params;
         QStringList marks;
+        // Each key's place in the block: whole-number keys by their numbers, without writing them as texts.
+        const bool whole = !m_wholeKeys.empty();
         QHash<QString, long> position;
+        QHash<qint64, long> wholePosition;
         for (long r = from; r < to; ++r) {
-            params << m_keys[r];
+            const QVariant k = keyAt(r);
+            params << k;
             marks << QStringLiteral("?");
-            position.insert(keyText(m_keys[r]), r - from);
+            if (whole)
+                wholePosition.insert(m_wholeKeys[size_t(r)], r - from);
+            else
+                position.insert(keyText(k), r - from);
         }
         block.rows.resize(to - from);
         const int keyIndex = int(m_fields.indexOf(m_key));
@@ -303,9 +366,19 @@ void cPagedQuery::fetchBlock(long b)
                       params);
         while (st.Next()) {
             const QVariantList r = st.Row();
-            const auto it = position.constFind(keyText(r.value(keyIndex)));
-            if (it != position.constEnd())
-                block.rows[*it] = r; // a row deleted meanwhile stays empty
+            const QVariant k = r.value(keyIndex);
+            long at = -1;
+            if (!whole) {
+                at = position.value(keyText(k), -1);
+            } else if (k.typeId() == QMetaType::LongLong || k.typeId() == QMetaType::Int) {
+                at = wholePosition.value(k.toLongLong(), -1);
+            } else {
+                bool ok = false;
+                const qint64 n = keyText(k).toLongLong(&ok);
+                at = ok && QString::number(n) == keyText(k) ? wholePosition.value(n, -1) : -1;
+            }
+            if (at >= 0)
+                block.rows[at] = r; // a row deleted meanwhile stays empty
         }
     } else {
         QVariantList params = m_params;
@@ -338,9 +411,11 @@ const QVariantList *cPagedQuery::row(long r)
     if (it == m_blocks.end() || i >= it->rows.size()) {
         if (!m_complete)
             loadOrder();
+        // The top of a list by keys starts with a screenful, as a list opened without its order does.
+        const bool firstScreen = it == m_blocks.end() && b == 0 && i < kFirstRows;
         if (it != m_blocks.end())
             m_blocks.erase(it); // the first rows read at Open: the whole block now
-        fetchBlock(b);
+        fetchBlock(b, firstScreen ? kFirstRows : kBlock);
         it = m_blocks.find(b);
     }
     it->used = ++m_tick;
@@ -462,7 +537,7 @@ QList<long> cPagedQuery::RowsOfKeys(const QStringList &keys)
     // The rows name their keys (the first row of a repeated key); only the keys asked for are kept.
     QHash<QString, long> rowOf;
     for (long r = m_rows - 1; r >= 0; --r) {
-        const QVariant v = m_byKeys ? m_keys[r] : Value(r, keyIndex);
+        const QVariant v = m_byKeys ? keyAt(r) : Value(r, keyIndex);
         const int type = v.typeId();
         if (!v.isNull() && (type == QMetaType::LongLong || type == QMetaType::Int)) {
             if (const auto it = wantedNumbers.constFind(v.toLongLong()); it != wantedNumbers.cend())

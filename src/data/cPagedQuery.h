@@ -72,6 +72,9 @@ public:
     // Rows known so far: the first block until the whole order was read, then all.
     long KnownRows() const;
     bool Complete() const { return m_complete; }
+    // Whether the whole order was read with each key in it once: rows then come by key, and a key's row is found
+    // without a pass over the rows.
+    bool ByKeys() const { return m_byKeys; }
     // Reads the whole order (the keys, or the count), so KnownRows is the list's length.
     void LoadAll();
     // Reads on in the whole order for about budgetMs, so a caller on the event loop can read a long list's order
@@ -117,7 +120,9 @@ private:
     void loadOrder();
     bool readOrder(qint64 budgetNs);
     const QVariantList *row(long r);
-    void fetchBlock(long b);
+    // Block b, or only its first rows by keys.
+    void fetchBlock(long b, long rows = kBlock);
+    QVariant keyAt(long r) const;
     QString orderedSql() const;
 
     std::shared_ptr<cConnection> m_conn;
@@ -133,7 +138,9 @@ private:
     bool m_orderAtOpen = false;
     bool m_orderOnSource = false;
     long m_rows = 0;
+    // With m_byKeys: the keys in the list's order, as numbers when every one is a whole number.
     QList<QVariant> m_keys;
+    std::vector<qint64> m_wholeKeys;
     // With m_byKeys and only whole-number keys: each key and its row, sorted by key.
     std::vector<std::pair<qint64, long>> m_numberRows;
     QHash<long, Block> m_blocks;

@@ -7,9 +7,11 @@
 namespace {
 const QString kSource = QStringLiteral("cStatement");
 
-QString text16(const void *p, int bytes)
+// Read as the database stores it (UTF-8): the engine's own UTF-16 copy would cost an allocation and a
+// conversion per value.
+QString textUtf8(const unsigned char *p, int bytes)
 {
-    return p ? QString(static_cast<const QChar *>(p), bytes / 2) : QString();
+    return p ? QString::fromUtf8(reinterpret_cast<const char *>(p), bytes) : QString();
 }
 } // namespace
 
@@ -67,8 +69,8 @@ QVariant Column(sqlite3_stmt *st, int i)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(st, i));
     case SQLITE_TEXT: {
-        const void *p = sqlite3_column_text16(st, i);
-        return QVariant(text16(p, sqlite3_column_bytes16(st, i)));
+        const unsigned char *p = sqlite3_column_text(st, i);
+        return QVariant(textUtf8(p, sqlite3_column_bytes(st, i)));
     }
     case SQLITE_BLOB: {
         const char *p = static_cast<const char *>(sqlite3_column_blob(st, i));
@@ -87,8 +89,8 @@ QVariant Argument(sqlite3_value *v)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_value_double(v));
     case SQLITE_TEXT: {
-        const void *p = sqlite3_value_text16(v);
-        return QVariant(text16(p, sqlite3_value_bytes16(v)));
+        const unsigned char *p = sqlite3_value_text(v);
+        return QVariant(textUtf8(p, sqlite3_value_bytes(v)));
     }
     case SQLITE_BLOB: {
         const char *p = static_cast<const char *>(sqlite3_value_blob(v));

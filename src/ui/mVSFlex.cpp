@@ -381,8 +381,13 @@ long rowOfKey(cGridView &grid, const QString &keyColumn, long keyValue)
     if (c < 1)
         return -1;
     if (cPagedQuery *q = grid.Query(); q && grid.GridModel()->ColumnAt(grid.LogicalOf(c)).field >= 0) {
-        // Found in SQL over the list's order: the row may not be fetched yet.
-        const long r = q->RowOfValue(keyColumn, qlonglong(keyValue));
+        // The list's own unique key is found in its whole order, which the grid reads anyway; any other column in
+        // SQL over the order (numbering every row in a sort of its own). The row may not be fetched yet.
+        if (q->KeyField() == keyColumn)
+            q->LoadAll();
+        const long r = q->KeyField() == keyColumn && q->ByKeys()
+                           ? q->RowsOfKeys({QString::number(keyValue)}).value(0, -1)
+                           : q->RowOfValue(keyColumn, qlonglong(keyValue));
         if (r >= 0 && grid.GridModel()->canFetchMore())
             grid.GridModel()->fetchMore();
         return r < 0 ? -1 : r + 1;

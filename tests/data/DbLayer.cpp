@@ -376,6 +376,10 @@ TEST(DbListSource, RerunsOnOpenReadsInBlocksAndLetsTheLockGo)
     EXPECT_TRUE(list.Complete());
     EXPECT_EQ(list.KnownRows(), rows);
     EXPECT_EQ(list.Value(0, 1).toString(), QStringLiteral("n%1").arg(rows - 1));
+    // Past the first screen, in the first block and the next, each row is the one its place holds.
+    for (const long r :
+         {long(cPagedQuery::kFirstRows), long(cPagedQuery::kBlock) - 1, long(cPagedQuery::kBlock) + 5, 0L})
+        EXPECT_EQ(list.Value(r, 1).toString(), QStringLiteral("n%1").arg(rows - 1 - r)) << r;
     EXPECT_EQ(list.RowsOfKeys({QStringLiteral("%1").arg(rows - 2)}), (QList<long>{1}));
     // Keys are met only as a number writes them; a key asked twice answers twice, one beyond the list -1.
     EXPECT_EQ(list.RowsOfKeys({QStringLiteral("3"), QStringLiteral("03"), QStringLiteral("+3"), QStringLiteral(" 3"),
@@ -453,6 +457,21 @@ TEST(DbListSource, ReadsTheWholeOrderInSlicesAndAfreshAfterAnOpen)
     EXPECT_EQ(list.Value(0, 1).toString(), QStringLiteral("n%1").arg(rows - 1));
     EXPECT_EQ(list.Value(rows - 1, 1).toString(), QStringLiteral("n0"));
     EXPECT_EQ(list.RowsOfKeys({QStringLiteral("0"), QString::number(rows - 1)}), (QList<long>{rows - 1, 0}));
+    // In an order that is not the keys' own, read slice by slice, every key is found at the row that holds it.
+    list.SetOrder({cPagedQuery::Term{QStringLiteral("諸費用名"), false}});
+    list.Open();
+    while (!list.LoadSome(0)) {
+    }
+    QStringList keys;
+    QList<long> at;
+    for (long r = 0; r < rows; ++r) {
+        keys << list.Value(r, 0).toString();
+        at << r;
+    }
+    EXPECT_EQ(keys.value(1), QStringLiteral("1")); // "n0", "n1", "n10", ...: not in the keys' order
+    EXPECT_EQ(keys.value(2), QStringLiteral("10"));
+    EXPECT_EQ(list.RowsOfKeys(keys), at);
+    list.SetOrder({cPagedQuery::Term{QStringLiteral("物件番号"), true}});
     // A transaction rolled back between two slices leaves the read whole.
     list.Open();
     EXPECT_FALSE(list.LoadSome(0));

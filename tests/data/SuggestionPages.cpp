@@ -1,5 +1,6 @@
-// The suggestion lists read a page at a time: every page size gives the rows of the whole statement, in its order,
-// each once, whatever runs of one name (several readings) or of empty and null values fall across a page's end.
+// The suggestion lists read a page at a time: every page size, and every stretch a later page reads at most, gives
+// the rows of the whole statement, in its order, each once, whatever runs of one name (several readings) or of empty
+// and null values fall across a page's end.
 #include "data/SuggestionPages.h"
 
 #include "data/MainDb.h"
@@ -33,8 +34,9 @@ TEST(SuggestionPages, EveryPageSizeGivesTheWholeListInItsOrder)
         const char *condition, *param;
         bool any;
     };
-    for (const Case &c : {Case{"", "", true}, Case{"物件名 LIKE ?", "%ハイツ%", true},
-                          Case{"物件名 LIKE ?", "%zz%", false}, Case{"物件名 IS NULL OR 物件名 = ?", "", true}}) {
+    for (const Case &c :
+         {Case{"", "", true}, Case{"物件名 LIKE ?", "%ハイツ%", true}, Case{"物件名 LIKE ?", "%zz%", false},
+          Case{"物件名 LIKE ?", "%", true}, Case{"物件名 IS NULL OR 物件名 = ?", "", true}}) {
         SuggestionPages::Source source{S("B_物件"), {S("物件名"), S("物件名フリガナ")}, S(c.condition), {}};
         if (*c.condition)
             source.params << S(c.param);
@@ -49,19 +51,22 @@ TEST(SuggestionPages, EveryPageSizeGivesTheWholeListInItsOrder)
                 if (!rs.Text(S("物件名")).isEmpty())
                     want << QStringList{rs.Text(S("物件名")), rs.Text(S("物件名フリガナ"))};
         }
-        for (int limit : {1, 2, 3, 5, 50}) {
-            SuggestionPages::Cursor cursor;
-            QList<QStringList> got;
-            bool any = false;
-            for (int pages = 0; !cursor.done && pages < 100; ++pages) {
-                const SuggestionPages::Page page = SuggestionPages::Read(MainDb::Acquire(), source, cursor, limit);
-                any = any || page.any;
-                got << page.rows;
+        // Later pages read a stretch of the column at most (0: all of it), which may end within a run of one name.
+        for (int scan : {0, 1, 2, 3, 7})
+            for (int limit : {1, 2, 3, 5, 50}) {
+                SuggestionPages::Cursor cursor;
+                QList<QStringList> got;
+                bool any = false;
+                for (int pages = 0; !cursor.done && pages < 100; ++pages) {
+                    const SuggestionPages::Page page =
+                        SuggestionPages::Read(MainDb::Acquire(), source, cursor, limit, scan);
+                    any = any || page.any;
+                    got << page.rows;
+                }
+                EXPECT_TRUE(cursor.done) << c.condition << " " << limit << " " << scan;
+                EXPECT_EQ(got, want) << c.condition << " " << limit << " " << scan;
+                EXPECT_EQ(any, c.any) << c.condition << " " << limit << " " << scan;
             }
-            EXPECT_TRUE(cursor.done) << c.condition << " " << limit;
-            EXPECT_EQ(got, want) << c.condition << " " << limit;
-            EXPECT_EQ(any, c.any) << c.condition << " " << limit;
-        }
     }
 }
 } // namespace

@@ -21,7 +21,9 @@
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
+#include "ui/cSingleWindow.h"
 #include "ui/cVFCheckGrid.h"
+#include "ui/dVFCheckWin2.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -85,18 +87,18 @@ protected:
         return w;
     }
     static QLineEdit *Box(fEstMastEx *w, const QString &name) { return w->Widgets().As<QLineEdit>(name); }
+    // The last message shown; none fails the comparison instead of the test program.
+    static QString LastText()
+    {
+        const auto texts = Script().Texts();
+        return texts.isEmpty() ? QString() : texts.last();
+    }
     static void Focus(QWidget *box)
     {
         box->setFocus();
         QCoreApplication::processEvents();
     }
-    static void Click(fEstMastEx *w, const QString &button)
-    {
-        auto *b = w->Widgets().As<QPushButton>(button);
-        ASSERT_NE(b, nullptr) << button.toStdString();
-        b->click();
-        QCoreApplication::processEvents();
-    }
+    static void Click(fEstMastEx *w, const QString &button) { EstWinTest::ClickButton(w, button); }
     void Agent(int no, int kind, const char *name, const char *tel, const char *url = "")
     {
         db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel, 業者Fax, 業者Email, 携帯電話, URL) "
@@ -159,7 +161,7 @@ TEST_F(EstDetailEditorsWindow, BuildingYearTakesEraYearsAndOffersFiftyYears)
         QTest::keyClick(drop, Qt::Key_Return);
         QCoreApplication::processEvents();
         if (c.message) {
-            EXPECT_EQ(Script().Texts().last(), S(c.message));
+            EXPECT_EQ(LastText(), S(c.message));
             // The editor stays over the refused year.
             EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, S("txtTikuY")));
             EXPECT_EQ(QApplication::focusWidget(), drop);
@@ -187,7 +189,7 @@ TEST_F(EstDetailEditorsWindow, LeaseYearAndMonthBoxes)
     EXPECT_EQ(w->Form().Text(S("txtTikuM")), S("09"));
     Script().Expect(S("入力エラー"), Mb::OK);
     take("txtTikuM", "14");
-    EXPECT_EQ(Script().Texts().last(), S("12 以下の数字を入力してください。"));
+    EXPECT_EQ(LastText(), S("12 以下の数字を入力してください。"));
     EXPECT_TRUE(drop->isVisible());
 }
 
@@ -230,13 +232,13 @@ TEST_F(EstDetailEditorsWindow, FeatureChecksEditTheFeatureTextWhereTheCaretStand
         passStopped = !media->TimerActive();
         auto *noWrap = d->findChild<QCheckBox *>(S("Check1"));
         if (noWrap->isChecked())
-            noWrap->click();
+            TestSupport::tick(noWrap);
         auto *count = d->findChild<QLineEdit *>(S("Text1"));
         count->selectAll();
         QTest::keyClicks(count, S("4"));
         TestSupport::click(d, "cmdOk");
     });
-    w->DetailEditors().pbTokusyoku_Click(0);
+    Click(w, S("pbTokusyoku(0)"));
     EXPECT_TRUE(passStopped);
     EXPECT_TRUE(media->TimerActive());
     EXPECT_EQ(grid.ColumnCount(), 4);
@@ -256,20 +258,20 @@ TEST_F(EstDetailEditorsWindow, FeatureClearAllAsksAndUndoPutsBackAPartlyCheckedG
     cVFCheckGrid &grid = w->FeatureGrid();
     Box(w, S("txtTokusyoku"))->setText(S("駅近、メモ"));
     Script().Expect(S("特色一括クリア"), Mb::No);
-    w->DetailEditors().pbTokusyoku_Click(2);
+    Click(w, S("pbTokusyoku(2)"));
     EXPECT_EQ(grid.ShortCheckCode(), S("10"));
     Script().Expect(S("特色一括クリア"), Mb::Yes);
-    w->DetailEditors().pbTokusyoku_Click(2);
+    Click(w, S("pbTokusyoku(2)"));
     EXPECT_EQ(grid.ShortCheckCode(), S("00"));
     EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("メモ"));
     EXPECT_TRUE(w->Form().C(S("pbTokusyoku(3)")).Enabled);
-    w->DetailEditors().pbTokusyoku_Click(3);
+    Click(w, S("pbTokusyoku(3)"));
     EXPECT_EQ(grid.ShortCheckCode(), S("10"));
     EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("駅近、メモ"));
     EXPECT_FALSE(w->Form().C(S("pbTokusyoku(3)")).Enabled);
     // Nothing checked: check all, without a question.
     grid.SetCheckCode(QString());
-    w->DetailEditors().pbTokusyoku_Click(2);
+    Click(w, S("pbTokusyoku(2)"));
     EXPECT_EQ(grid.ShortCheckCode(), S("11"));
 }
 
@@ -288,17 +290,30 @@ TEST_F(EstDetailEditorsWindow, FeatureClearAndUndoByTheMouse)
     ASSERT_TRUE(clear->isVisible());
     Box(w, S("txtTokusyoku"))->setText(S("駅近、メモ"));
     EXPECT_FALSE(undo->isEnabled());
+    // The enlarged window of the grid, whose back button follows the grid's.
+    Click(w, S("pbTokusyoku(1)"));
+    ASSERT_TRUE(cSingleWindow<dVFCheckWin2>::IsLoaded());
+    dVFCheckWin2 &enlarged = cSingleWindow<dVFCheckWin2>::Get();
+    EXPECT_EQ(enlarged.SourceCheckGrid(), &w->FeatureGrid());
+    EXPECT_TRUE(enlarged.windowTitle().startsWith(S("特色")));
+    EXPECT_TRUE(w->Widgets().W(S("pbTokusyoku(1)"))->isEnabled());
+    auto *enlargedBack = enlarged.findChild<QPushButton *>(S("pbBack"));
+    ASSERT_NE(enlargedBack, nullptr);
+    QApplication::setActiveWindow(w);
     Script().Expect(S("特色一括クリア"), Mb::Yes);
     QTest::mouseClick(clear, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->FeatureGrid().ShortCheckCode(), S("00"));
     EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("メモ"));
     ASSERT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(enlargedBack->isEnabled());
     QTest::mouseClick(undo, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->FeatureGrid().ShortCheckCode(), S("10"));
     EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("駅近、メモ"));
     EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(enlargedBack->isEnabled());
+    enlarged.close();
 }
 
 TEST_F(EstDetailEditorsWindow, RoomEntriesFollowTheCaretAndTheLastOneComesOff)
@@ -327,7 +342,7 @@ TEST_F(EstDetailEditorsWindow, RoomEntriesFollowTheCaretAndTheLastOneComesOff)
 
     Script().Expect(S("間取詳細設定"), Mb::OK);
     room("2", "階", "", "6");
-    EXPECT_EQ(Script().Texts().last(), S("部屋タイプが未設定です。"));
+    EXPECT_EQ(LastText(), S("部屋タイプが未設定です。"));
     EXPECT_EQ(f.Text(S("txtSyousai")), S("洋8、和6、(B1Ｆ)LDK12.5"));
 
     for (const auto &[before, after] : {std::pair{"和6,洋4.5、DK8", "和6,洋4.5"}, std::pair{"洋8", ""}}) {
@@ -548,11 +563,10 @@ TEST_F(EstDetailEditorsWindow, DetailAndHomePageButtons)
     EXPECT_EQ(opened, QStringList{S("http://www.yamada.jp")});
     Script().Expect(S("業者ホームページ表示エラー"), Mb::OK);
     row("危険商事", "03-2222");
-    EXPECT_EQ(Script().Texts().last(),
-              S("業者情報が業者マスタに登録されていないかURLが未設定のため、ホームページを開けません。"));
+    EXPECT_EQ(LastText(), S("業者情報が業者マスタに登録されていないかURLが未設定のため、ホームページを開けません。"));
     Script().Expect(S("業者ホームページ表示エラー"), Mb::OK);
     row("", "");
-    EXPECT_EQ(Script().Texts().last(), S("業者情報が入力されていません。"));
+    EXPECT_EQ(LastText(), S("業者情報が入力されていません。"));
     EXPECT_EQ(opened.size(), 1);
 
     // 詳細 opens the broker master on the row's broker.
@@ -608,11 +622,11 @@ TEST_F(EstDetailEditorsWindow, LongTextsKeysAndTheMobileCommentPaste)
     EXPECT_FALSE(featureBox->isVisible());
 
     Box(w, S("txtWebComm"))->setText(S("<b>PC</b>"));
-    w->DetailEditors().pbWebCopy_Click();
+    Click(w, S("pbWebCopy"));
     Script().Expect(S("携帯用Webコメント"), Mb::OK);
-    w->DetailEditors().pbWebPaste_Click();
+    Click(w, S("pbWebPaste"));
     Box(w, S("txtMobComm"))->clear();
-    w->DetailEditors().pbWebPaste_Click();
+    Click(w, S("pbWebPaste"));
     EXPECT_EQ(Script().Texts().size(), 1);
     EXPECT_EQ(w->Form().Text(S("txtMobComm")), S("<b>PC</b>"));
 }
@@ -783,29 +797,41 @@ TEST_F(EstDetailEditorsWindow, AFieldTheDropDownHasLeftIsPaintedAsLeft)
 TEST_F(EstDetailEditorsWindow, TypedBoxesFilterKeysFormatAmountsAndColourThemselves)
 {
     fEstMastEx *w = Open(0);
-    auto type = [&](const QString &name, const char *keys) {
-        QLineEdit *box = Box(w, name);
-        Focus(box);
+    auto typeIn = [&](fEstMastEx *in, const QString &name, const char *keys) {
+        QLineEdit *box = Box(in, name);
+        EXPECT_TRUE(box->isVisible()) << name.toStdString();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCoreApplication::processEvents();
         box->clear();
         QTest::keyClicks(box, S(keys));
         return box;
     };
+    auto type = [&](const QString &name, const char *keys) { return typeIn(w, name, keys); };
     struct Case
     {
-        const char *box, *keys, *kept;
+        QString box;
+        const char *keys, *kept;
+        bool building = false; // shown for an investment property, not for kind 0
     };
-    const Case cases[] = {
-        {"txtSetback(0)", "10t.5.", "10T.5"},
-        {"txtSetback(1)", "1.2.3", "1.23"},
-        {"txtFukuin(2)", "4.5.0", "4.50"},
-        {"txtTouKosuu", "12ab3", "123"},
-        {"txtTesuu", "3.1a5.", "3.15"},
-        {"txtKanriCorp", "A'B", "AB"},
-        {"txtGyouTel(0)", "03-12-34-5a", "03-12-345"},
-        {"txtGyouEmail(0)", "a@b@c d", "a@bcd"},
+    std::vector<Case> cases = {
+        {"txtSetback(0)", "10t.5.", "10T.5"},  {"txtSetback(1)", "1.2.3", "1.23"}, {"txtFukuin(2)", "4.5.0", "4.50"},
+        {"txtTouKosuu", "12ab3", "123", true}, {"txtTesuu", "3.1a5.", "3.15"},     {"txtKanriCorp", "A'B", "AB", true},
     };
+    // The fifteen boxes of the three broker rows.
+    for (int row = 0; row < 3; ++row) {
+        auto box = [row](const char *name) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(row); };
+        cases.push_back({box("txtGyousya"), "A'B", "AB"});
+        cases.push_back({box("txtGyouTel"), "03-12-34-5a", "03-12-345"});
+        cases.push_back({box("txtGyouFax"), "06-1-2-3x", "06-1-23"});
+        cases.push_back({box("txtGyouEmail"), "a@b@c d", "a@bcd"});
+        cases.push_back({box("txtGyouKeitaiTel"), "090-1-2-3", "090-1-23"});
+    }
+    fEstMastEx *building = Open(4, 8);
     for (const Case &c : cases)
-        EXPECT_EQ(type(S(c.box), c.keys)->text(), S(c.kept)) << c.box;
+        EXPECT_EQ(typeIn(c.building ? building : w, c.box, c.keys)->text(), S(c.kept)) << c.box.toStdString();
+    building->close();
+    EstWinTest::Settle();
+    QApplication::setActiveWindow(w);
 
     // 10T becomes square metres once left; the ratio and road boxes paint their own focus colours.
     type(S("txtSetback(0)"), "10t");
@@ -882,11 +908,13 @@ TEST_F(EstDetailEditorsWindow, OneBrokerWindowAtATime)
     w->Form().SetText(S("txtGyouTel(0)"), S("03-1111"));
     w->Refresh();
     const QString busy = S("業者に関連する画面を複数開くことはできません。");
-    w->DetailEditors().pbDisp_Click(0);
+    Click(w, S("pbDisp(0)"));
     ASSERT_EQ(master.opened, QStringList{S("1:1:山田不動産:1")});
+    // The window hides while its broker master is open: only the guard itself can be called meanwhile.
+    ASSERT_FALSE(w->isVisible());
     Script().Expect(S("業者表示エラー"), Mb::OK);
     w->DetailEditors().pbDisp_Click(0);
-    EXPECT_EQ(Script().Texts().last(), busy);
+    EXPECT_EQ(LastText(), busy);
     // The broker's Tel changed in the broker master: both rows that named it take it.
     w->Form().SetText(S("txtGyousya(1)"), S("山田不動産"));
     w->Form().SetText(S("txtGyouTel(1)"), S("03-1111"));
@@ -900,8 +928,8 @@ TEST_F(EstDetailEditorsWindow, OneBrokerWindowAtATime)
     AgentWindows windows;
     w->Context().svc.windows = &windows;
     Script().Expect(S("業者表示エラー"), Mb::OK);
-    w->DetailEditors().pbDisp_Click(0);
-    EXPECT_EQ(Script().Texts().last(), busy);
+    Click(w, S("pbDisp(0)"));
+    EXPECT_EQ(LastText(), busy);
     EXPECT_EQ(master.opened.size(), 1);
 
     // A row typed but not saved is not in the broker master yet.
@@ -909,8 +937,8 @@ TEST_F(EstDetailEditorsWindow, OneBrokerWindowAtATime)
     w->Form().SetText(S("txtGyouTel(0)"), S("03-9999"));
     w->Refresh();
     Script().Expect(S("業者表示エラー"), Mb::OK);
-    w->DetailEditors().pbDisp_Click(0);
-    EXPECT_EQ(Script().Texts().last(), S("業者情報が業者マスタに登録されていないため、詳細画面を表示できません。"));
+    Click(w, S("pbDisp(0)"));
+    EXPECT_EQ(LastText(), S("業者情報が業者マスタに登録されていないため、詳細画面を表示できません。"));
 }
 
 // Floors, the other costs and the roads typed by the user and registered with the mouse: a 売マンション keeps its

@@ -177,7 +177,7 @@ TEST_F(EstFieldEditorsWindow, DropDownStandsOverTheBoxAndHandsItsChoiceBack)
     EXPECT_EQ(w->TabOrder().TabIndexOf(drop), place);
     ASSERT_EQ(drop->count(), 3);
     EXPECT_EQ(drop->itemText(1), S("壁芯"));
-    drop->setCurrentIndex(2);
+    TestSupport::chooseWithKeys(drop, 2);
     QTest::keyClick(drop, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_FALSE(drop->isVisible());
@@ -364,8 +364,7 @@ TEST_F(EstFieldEditorsWindow, TransportLineTagsAreTablePositionsAndTheBlankLineC
     ASSERT_TRUE(train->isVisible());
     ASSERT_EQ(w->FieldEditors().FindInterceptedTextBox(train), line);
     ASSERT_EQ(train->count(), 3);
-    train->setCurrentIndex(2);
-    emit train->activated(2);
+    TestSupport::chooseWithKeys(train, 2);
     EXPECT_EQ(w->Form().Text(S("txtStation(0)")), S("c0"));
     EXPECT_EQ(w->Form().C(S("txtStation(0)")).Tag, S("1"));
     Box(w, "txtTDate")->setFocus();
@@ -381,8 +380,7 @@ TEST_F(EstFieldEditorsWindow, TransportLineTagsAreTablePositionsAndTheBlankLineC
     // The blank line empties and disables the station box.
     line->setFocus();
     QCoreApplication::processEvents();
-    train->setCurrentIndex(0);
-    emit train->activated(0);
+    TestSupport::chooseWithKeys(train, 0);
     EXPECT_EQ(w->Form().Text(S("txtStation(0)")), QString());
     EXPECT_EQ(w->Form().C(S("txtStation(0)")).Tag, S("-1"));
     EXPECT_FALSE(Box(w, "txtStation(0)")->isEnabled());
@@ -532,7 +530,7 @@ TEST_F(EstFieldEditorsWindow, PostalCodeLosesItsHyphenAndAClosedLookupKeepsTheBo
     stub.result = 0;
     stub.code = S("1000001");
     stub.address = S("東京都千代田区千代田");
-    w->Widgets().As<QPushButton>(S("pbYubin"))->click();
+    EstWinTest::ClickButton(w, S("pbYubin"));
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Form().Text(S("txtYubin")), S("1000001"));
     EXPECT_EQ(w->Form().Text(S("txtAddress1")), S("東京都千代田区千代田"));
@@ -551,15 +549,13 @@ TEST_F(EstFieldEditorsWindow, KindChangeAsksForUnsavedChangesAndStartsANewRecord
     auto *combo = w->Widgets().As<QComboBox>(S("cmbSyubetu"));
     Type(Box(w, "txtBukken"), "abc");
     Script().Expect(S("変更内容未登録"), Mb::No);
-    combo->setCurrentIndex(other);
-    emit combo->activated(other);
+    TestSupport::chooseWithKeys(combo, other);
     EXPECT_EQ(w->Form().mSyubetu, kind);
     EXPECT_EQ(combo->currentIndex(), kind);
     EXPECT_EQ(w->Form().Text(S("txtBukken")), S("abc"));
 
     Script().Expect(S("変更内容未登録"), Mb::Yes);
-    combo->setCurrentIndex(other);
-    emit combo->activated(other);
+    TestSupport::chooseWithKeys(combo, other);
     EXPECT_EQ(w->Form().mSyubetu, other);
     EXPECT_EQ(w->Form().mEditMode, 1);
     EXPECT_EQ(w->Form().Text(S("txtBukken")), QString());
@@ -674,9 +670,9 @@ TEST_F(EstFieldEditorsWindow, PriceHistorySaveHandsTheNewestPriceToThePriceBox)
         TestSupport::click(d, "pbSave");
         // The entry area is a new row again, with the saved prices.
         seen << Entry(d) << QString::number(d->findChild<cGridView *>(S("VSFlexGrid1"))->Rows() - 1);
-        TestSupport::click(d, "pbClose");
+        TestSupport::clickToClose(d, "pbClose");
     });
-    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EstWinTest::ClickButton(w, S("pbHistory"));
     EXPECT_TRUE(SameList(seen, {S("価格変更履歴"), S("3,000>3000 "), S("3,000>2,800 "), S("1")}));
     cRecordset rs = db.OpenRecordset(S("SELECT * FROM 価格履歴マスタ"));
     ASSERT_FALSE(rs.Eof());
@@ -698,9 +694,9 @@ TEST_F(EstFieldEditorsWindow, PriceHistorySaveHandsTheNewestPriceToThePriceBox)
     TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
         SetPrice(d, "txtNewPrice", "0");
         TestSupport::click(d, "pbSave");
-        TestSupport::click(d, "pbClose");
+        TestSupport::clickToClose(d, "pbClose");
     });
-    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EstWinTest::ClickButton(w, S("pbHistory"));
     EXPECT_EQ(w->Form().Text(S("txtKakaku")), QString());
     EXPECT_EQ(w->Form().C(S("pbHistory")).Tag, QString());
 }
@@ -725,9 +721,9 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryAsksBeforeSamePricesAndTheSameDay)
         auto *comment = d->findChild<QLineEdit *>(S("txtComment"));
         comment->insert(S("値'下|げ[\""));
         seen << comment->text();
-        TestSupport::click(d, "pbClose");
+        TestSupport::clickToClose(d, "pbClose");
     });
-    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EstWinTest::ClickButton(w, S("pbHistory"));
     EXPECT_TRUE(SameList(Script().Texts(), {S("変更前価格と変更後価格が同じですがそのまま登録しますか？"),
                                             S("同じ価格で登録済みのデータが存在しますがそのまま登録しますか？")}));
     EXPECT_EQ(Script().History().first().style & Mb::DefaultButton2, Mb::DefaultButton2);
@@ -757,7 +753,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryRefusesADeleteWithoutTheRight)
         TestSupport::click(d, "pbDelete");
         d->close(); // the close box
     });
-    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EstWinTest::ClickButton(w, S("pbHistory"));
     const QString id = db.Scalar(S("SELECT ID FROM 価格履歴マスタ")).toString();
     EXPECT_TRUE(SameList(seen, {S("0"), S("1,000>900.5 ") + id, S("1"), S("2026/02/01")}));
     EXPECT_TRUE(SameList(Script().Texts(), {S("削除する権限がありません。")}));
@@ -778,9 +774,9 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryInTheReadOnlyWindowOnlyShows)
         DoubleClickRow(d, 1);
         seen << Entry(d) << QString::number(d->findChild<QWidget *>(S("SSFrame1"))->isEnabled())
              << QString::number(d->findChild<QPushButton *>(S("pbDelete"))->isVisible());
-        TestSupport::click(d, "pbClose");
+        TestSupport::clickToClose(d, "pbClose");
     });
-    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EstWinTest::ClickButton(w, S("pbHistory"));
     const QString id = db.Scalar(S("SELECT ID FROM 価格履歴マスタ")).toString();
     EXPECT_TRUE(SameList(seen, {S("0"), S("0"), S("0"), S("1,000>900 ") + id, S("0"), S("0")}));
 }
@@ -795,7 +791,7 @@ TEST_F(EstFieldEditorsWindow, SpecialSelectionClearCheckAllAndBack)
         const auto cell = g->NameCellOf(S(key));
         g->ToggleItem(cell.first, cell.second - 2);
     };
-    auto press = [&](int i) { w->Widgets().As<QPushButton>(QStringLiteral("pbSyubetu(%1)").arg(i))->click(); };
+    auto press = [&](int i) { EstWinTest::ClickButton(w, QStringLiteral("pbSyubetu(%1)").arg(i)); };
     auto back = [&] { return w->Widgets().W(S("pbSyubetu(3)"))->isEnabled(); };
     toggle("1");
     EXPECT_FALSE(back());
@@ -828,15 +824,15 @@ TEST_F(EstFieldEditorsWindow, SpecialSelectionWindowAndColumnCountsPerSwitchFlag
     StoreSpecialSelections(db);
     fEstMastEx *w = Open(3);
     cVFCheckGrid *g = w->CheckGridSyubetu();
-    w->Widgets().As<QPushButton>(S("pbSyubetu(1)"))->click();
+    EstWinTest::ClickButton(w, S("pbSyubetu(1)"));
     ASSERT_TRUE(cSingleWindow<dVFCheckWin2>::IsLoaded());
     EXPECT_EQ(cSingleWindow<dVFCheckWin2>::Get().SourceCheckGrid(), g);
     EXPECT_TRUE(w->Widgets().W(S("pbSyubetu(1)"))->isEnabled());
     // The enlarged window's back button follows the list's.
     auto *copy = cSingleWindow<dVFCheckWin2>::Get().findChild<QPushButton *>(S("pbBack"));
-    w->Widgets().As<QPushButton>(S("pbSyubetu(2)"))->click();
+    EstWinTest::ClickButton(w, S("pbSyubetu(2)"));
     EXPECT_TRUE(copy->isEnabled());
-    w->Widgets().As<QPushButton>(S("pbSyubetu(3)"))->click();
+    EstWinTest::ClickButton(w, S("pbSyubetu(3)"));
     EXPECT_FALSE(copy->isEnabled());
     cSingleWindow<dVFCheckWin2>::Get().close();
 
@@ -848,7 +844,7 @@ TEST_F(EstFieldEditorsWindow, SpecialSelectionWindowAndColumnCountsPerSwitchFlag
         QTest::keyClicks(text, S("4"));
         TestSupport::click(d, "cmdOk");
     });
-    w->Widgets().As<QPushButton>(S("pbSyubetu(0)"))->click();
+    EstWinTest::ClickButton(w, S("pbSyubetu(0)"));
     EXPECT_EQ(g->ColumnCount(), 4);
     const cEstSettingsPaths paths = cEstSettingsPaths::Current();
     EXPECT_EQ(cEstSettings::CheckColsSyubetu(paths, 1), 4);
@@ -871,10 +867,18 @@ TEST_F(EstFieldEditorsWindow, EnterLeavesTheSpecialSelectionListOnlyAtItsEnds)
     g->SetCurrentCell(last.first, last.second);
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), list);
-    // The item combo loses the characters no field holds.
+    // The item combo loses the characters no field holds, typed or pasted; Enter moves on to 区分, with Shift too.
     auto *item = w->Widgets().As<QComboBox>(S("cmbSyumoku"));
-    item->setEditText(S("中'古|["));
-    EXPECT_EQ(item->currentText(), S("中古"));
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->focusWidget(), item);
+    QTest::keyClicks(item, S("A'B|C["));
+    EXPECT_EQ(item->currentText(), S("ABC"));
+    item->lineEdit()->insert(S("中'古|["));
+    EXPECT_EQ(item->currentText(), S("ABC中古"));
+    QTest::keyClick(item, Qt::Key_Return, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->focusWidget(), w->Widgets().W(S("cobRank")));
 }
 
 TEST_F(EstFieldEditorsWindow, StaffAndDivisionListsAreReadAgainWhenDroppedDown)
@@ -915,7 +919,7 @@ TEST_F(EstFieldEditorsWindow, DetailBoxesWithRulesOfTheirOwn)
     QCoreApplication::processEvents();
     ASSERT_TRUE(walk->isVisible());
     EXPECT_EQ(w->FieldEditors().FindInterceptedTextBox(walk), minutes);
-    walk->setCurrentIndex(6);
+    TestSupport::chooseWithKeys(walk, 6);
     Box(w, "txtTDate")->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Form().Text(S("txtBusStpTm")), S("5"));
@@ -939,7 +943,7 @@ TEST_F(EstFieldEditorsWindow, DetailBoxesWithRulesOfTheirOwn)
     auto *plan = w->Widgets().As<QComboBox>(S("cmbMadori(1)"));
     plan->setFocus();
     QCoreApplication::processEvents();
-    plan->setCurrentIndex(2);
+    TestSupport::chooseWithKeys(plan, 2);
     Box(w, "txtTDate")->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Form().ListIndex(S("cmbMadori(0)")), 2);
@@ -988,6 +992,77 @@ TEST_F(EstFieldEditorsWindow, FieldGroupsShowAsAWholeAndTheReadOnlyWindowKeepsTh
         EXPECT_FALSE(shown(ro, name)) << name;
 }
 
+// A stored row loaded for change, then 新規 by the mouse: the entry area is a new row with the loaded prices; the
+// Enter order walks the entry area and wraps; a row saved with the HP box ticked, and an older one deleted.
+TEST_F(EstFieldEditorsWindow, PriceHistoryNewEntryEnterOrderHpAndDeleteByTheMouse)
+{
+    fEstMastEx *w = Open(0);
+    db.Execute(
+        S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) VALUES "
+          "(7, 2, 1200, 1000, '万円', '2026/01/10', 0, 'old'), (7, 2, 1000, 900, '万円', '2026/02/01', -1, 'a')"));
+    const QString older = db.Scalar(S("SELECT ID FROM 価格履歴マスタ WHERE コメント='old'")).toString();
+    QStringList seen;
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        auto *add = d->findChild<QPushButton *>(S("pbAdd"));
+        auto *del = d->findChild<QPushButton *>(S("pbDelete"));
+        auto *hp = d->findChild<QCheckBox *>(S("chkHP"));
+        auto *comment = d->findChild<QLineEdit *>(S("txtComment"));
+        auto *date = d->findChild<QDateEdit *>(S("dtpDate"));
+        const QColor newRow(252, 250, 156);
+        EXPECT_EQ(add->palette().color(QPalette::Button), newRow);
+        DoubleClickRow(d, 1);
+        seen << Entry(d) << QString::number(del->isVisible()) << QString::number(hp->isChecked());
+        EXPECT_NE(add->palette().color(QPalette::Button), newRow);
+        QTest::mouseClick(add, Qt::LeftButton);
+        seen << Entry(d) << QString::number(del->isVisible()) << QString::number(hp->isChecked()) << comment->text()
+             << date->date().toString(S("yyyy/MM/dd"));
+        EXPECT_EQ(add->palette().color(QPalette::Button), newRow);
+
+        // Enter walks 変更後, 単位, コメント, 日付, HP, 変更前 and back to 変更後; Shift+Enter goes back.
+        auto *newPrice = d->findChild<QLineEdit *>(S("txtNewPrice"));
+        QTest::mouseClick(newPrice, Qt::LeftButton);
+        QStringList order;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+            order << d->focusWidget()->objectName();
+        }
+        QTest::keyClick(newPrice, Qt::Key_Return, Qt::ShiftModifier);
+        order << d->focusWidget()->objectName();
+        seen << order.join(u',');
+
+        SetPrice(d, "txtNewPrice", "950");
+        TestSupport::tick(hp);
+        QTest::keyClicks(comment, S("c"));
+        QTest::keyClick(comment, Qt::Key_Escape);
+        TestSupport::click(d, "pbSave");
+        seen << Entry(d);
+
+        // The older row deleted after its question; the new row then offers that row's prices.
+        DoubleClickRow(d, 3);
+        seen << Entry(d);
+        Script().Expect(S("削除確認"), Mb::Yes);
+        TestSupport::click(d, "pbDelete");
+        seen << Entry(d) << QString::number(del->isVisible());
+        TestSupport::clickToClose(d, "pbClose");
+    });
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbHistory")), Qt::LeftButton);
+    EXPECT_TRUE(
+        SameList(seen, {S("1,000>900 ") + db.Scalar(S("SELECT ID FROM 価格履歴マスタ WHERE コメント='a'")).toString(),
+                        S("1"), S("1"), S("1,000>900 "), S("0"), S("0"), QString(), S("2026/03/01"),
+                        S("cboUnit,txtComment,dtpDate,chkHP,txtOldPrice,txtNewPrice,txtOldPrice"), S("1,000>950 "),
+                        S("1,200>1,000 ") + older, S("1,200>1,000 "), S("0")}));
+    EXPECT_TRUE(SameList(Script().Texts(), {S("選択履歴を削除します。\r\n\r\nよろしいですか？")}));
+    cRecordset rs = db.OpenRecordset(S("SELECT * FROM 価格履歴マスタ WHERE コメント='c'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Field(S("金額")).toDouble(), 950.);
+    EXPECT_TRUE(rs.Field(S("HP掲載")).toBool());
+    EXPECT_EQ(rs.Field(S("日付")).toString(), S("2026/03/01"));
+    EXPECT_EQ(rs.Field(S("単位")).toString(), S("万円"));
+    rs.Close();
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 価格履歴マスタ WHERE ID=") + older).toInt(), 0);
+    EXPECT_EQ(w->Form().Text(S("txtKakaku")), S("950"));
+}
+
 // The comment list under the comment box, as wide as the box and 20 pixels more, whole inside the window.
 TEST_F(EstFieldEditorsWindow, PriceHistoryCommentListOffersStoredCommentsLiterally)
 {
@@ -1032,7 +1107,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryCommentListOffersStoredCommentsLiteral
         seen << box->text() + (QApplication::focusWidget() == box ? S(" in box") : S(""));
         QTest::keyClick(box, Qt::Key_Escape);
         seen << (list->isVisible() ? S("shown") : S("hidden"));
-        TestSupport::click(d, "pbClose");
+        TestSupport::clickToClose(d, "pbClose");
     });
     QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbHistory")), Qt::LeftButton);
     EXPECT_TRUE(SameList(seen, {S(",50%値下げ shown"), S("hidden"), S(",50%値下げ,5割引,値下げ in list"),
@@ -1055,7 +1130,7 @@ TEST_F(EstFieldEditorsWindow, CommandButtonsTakeTheChoiceStandingInTheDropDown)
         measure->setFocus();
         QCoreApplication::processEvents();
         ASSERT_EQ(w->FieldEditors().GetDropDownTarget(), measure);
-        drop->setCurrentIndex(2);
+        TestSupport::chooseWithKeys(drop, 2);
         ASSERT_EQ(drop->currentText(), S("実測"));
     };
 
@@ -1083,7 +1158,7 @@ TEST_F(EstFieldEditorsWindow, CommandButtonsTakeTheChoiceStandingInTheDropDown)
         SCOPED_TRACE(c.button);
         measure->setFocus();
         QCoreApplication::processEvents();
-        drop->setCurrentIndex(c.value[0] ? 1 : 0);
+        TestSupport::chooseWithKeys(drop, c.value[0] ? 1 : 0);
         Script().Expect(S("変更内容未登録"), Mb::No);
         const int asked = int(Script().Texts().size());
         QTest::mouseClick(button(c.button), Qt::LeftButton);
@@ -1144,7 +1219,7 @@ TEST_F(EstFieldEditorsWindow, TabFromTheDropDownGoesOnToTheFieldAfterItsBox)
     QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), drop);
     ASSERT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, "txtZei"));
-    drop->setCurrentIndex(1);
+    TestSupport::chooseWithKeys(drop, 1);
     QTest::keyClick(drop, Qt::Key_Tab);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Form().Text(S("txtZei")), S("税込"));
@@ -1192,8 +1267,7 @@ TEST_F(EstFieldEditorsWindow, StationListOpensOnTheFirstClick)
     QTest::mouseClick(Box(w, "txtTrain(0)"), Qt::LeftButton);
     QCoreApplication::processEvents();
     ASSERT_TRUE(train->isVisible());
-    train->setCurrentIndex(1);
-    emit train->activated(1);
+    TestSupport::chooseWithKeys(train, 1);
     QLineEdit *box = Box(w, "txtStation(0)");
     ASSERT_TRUE(box->isEnabled());
     auto *station = w->Widgets().As<QComboBox>(S("cobStation"));
@@ -1221,7 +1295,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryGridShowsItsPricesWhole)
             if (g->columnWidth(logical) < needed)
                 clipped << S(key) + u':' + QString::number(g->columnWidth(logical)) + u'<' + QString::number(needed);
         }
-        TestSupport::click(d, "pbClose");
+        TestSupport::clickToClose(d, "pbClose");
     });
     QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbHistory")), Qt::LeftButton);
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u' ').toStdString();
@@ -1261,7 +1335,7 @@ TEST_F(EstFieldEditorsWindow, PartOfTheMonthTakesNoTypingAndBackspaceClearsIt)
     auto *part = w->Widgets().As<QComboBox>(S("cobHiki"));
     part->setFocus();
     QCoreApplication::processEvents();
-    part->setCurrentIndex(part->findText(S("下旬")));
+    TestSupport::chooseWithKeys(part, part->findText(S("下旬")));
     ASSERT_EQ(w->Form().Text(S("cobHiki")), S("下旬"));
     QApplication::clipboard()->setText(S("上旬"));
     QTest::keyClicks(part, S("ab"));
@@ -1271,4 +1345,242 @@ TEST_F(EstFieldEditorsWindow, PartOfTheMonthTakesNoTypingAndBackspaceClearsIt)
     EXPECT_EQ(part->currentIndex(), 0);
     EXPECT_EQ(w->Form().Text(S("cobHiki")), QString());
     EXPECT_EQ(QApplication::focusWidget(), part);
+}
+
+// Every field of the choice table, clicked as the user does: the drop-down stands over it with the field's list, and
+// the last entry chosen with the keys and Enter reaches the field (a year as its checked form) as the focus moves on.
+TEST_F(EstFieldEditorsWindow, EveryChoiceFieldOffersItsListInTheDropDownAndTakesTheEntryChosen)
+{
+    const std::vector<int> rankLists = {12, 13, 14, 16, 17, 18, 19, 20, 22, 25, 30};
+    for (int flag : rankLists)
+        db.Execute(S("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (?, 1, ?, 1)"),
+                   {flag, QStringLiteral("ランク%1").arg(flag)});
+    auto numbers = [](int from, int to, int width = 0) {
+        QStringList out;
+        for (int n = from; n <= to; ++n)
+            out << QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+        return out;
+    };
+    auto rank = [](int flag) { return QStringList{QStringLiteral("ランク%1").arg(flag)}; };
+    QStringList sizes;
+    for (int half = 1; half <= 120; ++half)
+        sizes << (half % 2 ? QStringLiteral("%1.5").arg(half / 2) : QString::number(half / 2));
+    const QStringList trade = {S("売主"),     S("代理"), S("専属専任媒介"), S("専任媒介"),
+                               S("一般媒介"), S("仲介"), S("その他")};
+    const QStringList zoning = {S("第一種低層住居専用地域"),
+                                S("第二種低層住居専用地域"),
+                                S("第一種中高層住居専用地域"),
+                                S("第二種中高層住居専用地域"),
+                                S("第一種住居地域"),
+                                S("第二種住居地域"),
+                                S("準住居地域"),
+                                S("近隣商業地域"),
+                                S("商業地域"),
+                                S("準工業地域"),
+                                S("工業地域"),
+                                S("工業専用地域"),
+                                S("無指定")};
+    struct Case
+    {
+        const char *field;
+        QStringList entries; // after the empty first entry; for the year lists the first only
+        const char *taken;   // what the field holds after the last entry; empty: that entry's text
+    };
+    const std::vector<Case> cases = {
+        {"txtBusStpSyu", rank(12), ""},
+        {"txtSyougaku", rank(13), ""},
+        {"txtChuugaku", rank(14), ""},
+        {"txtBusStp", {S("停歩"), S("徒歩"), S("車")}, ""},
+        {"txtStatus", {S("現状"), S("予想")}, ""},
+        {"txtZei", {S("税込"), S("税別"), S("税無")}, ""},
+        {"txtParking", rank(16), ""},
+        {"txtHeyasuu(0)", numbers(1, 20), ""},
+        {"txtGenkyo", rank(25), ""},
+        {"txtHikiJiki", {S("即時"), S("相談"), S("期日指定")}, ""},
+        {"txtHikiY", {S("2026  | R08")}, "2056"},
+        {"txtHikiM", numbers(1, 12, 2), ""},
+        {"txtTikuY", {S("R18  | 2036")}, "S62"},
+        {"txtTikuM", numbers(1, 12, 2), ""},
+        {"txtLimitY", {S("2026  | R08")}, "2126"},
+        {"txtLimitM", numbers(1, 12, 2), ""},
+        {"txtKeisoku", {S("公簿"), S("実測"), S("壁芯"), S("内法")}, ""},
+        {"txtBaruDir", rank(17), ""},
+        {"txtKokudo", {S("要"), S("不要"), S("届出中")}, ""},
+        {"txtToshiplan",
+         {S("市街化区域"), S("市街化調整区域"), S("非線引区域"), S("都市計画区域外"), S("準都市計画区域")},
+         ""},
+        {"txtTimoku", {S("宅地"), S("田"), S("畑"), S("山林"), S("雑種地"), S("その他")}, ""},
+        {"txtYouto(1)", zoning, ""},
+        {"txtKenri", rank(30), ""},
+        {"txtJyouken", {S("条件無"), S("条件付")}, ""},
+        {"txtHeyaSize", sizes, ""},
+        {"txtKouzou", rank(18), ""},
+        {"txtKaidate", numbers(1, 99), ""},
+        {"txtUpKai", numbers(1, 99), ""},
+        {"txtUdKai", numbers(1, 99), ""},
+        {"txtHeyaKai", QStringList{S("B3"), S("B2"), S("B1")} + numbers(1, 99), ""},
+        {"txtSetsuJyou", {S("一方"), S("二方"), S("三方"), S("四方"), S("角地")}, ""},
+        {"txtSetsuDir(2)", rank(17), ""},
+        {"txtSetsuSyu(3)", rank(19), ""},
+        {"txtSitei(0)", {S("有"), S("無")}, ""},
+        {"txtKumiai", {S("有"), S("無")}, ""},
+        {"txtKanriKei", {S("自主管理"), S("一部委託"), S("全部委託")}, ""},
+        {"txtKanriNin", {S("常駐"), S("日勤"), S("巡回")}, ""},
+        {"txtKoumoku(1)", rank(22), ""},
+        {"txtTorihiki", trade, ""},
+        {"txtTorihikiGyou", trade, ""},
+        {"txtTesuuTani", rank(20), ""},
+    };
+    fEstMastEx *w = Open(4);
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        // From the name box: Enter may have brought the drop-down over this field already.
+        QTest::mouseClick(Box(w, "txtBukken"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QLineEdit *box = Box(w, c.field);
+        ASSERT_TRUE(box && box->isVisible());
+        const QRect place(box->mapToGlobal(QPoint(0, 0)), box->size());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(drop->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), drop);
+        EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), box);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_TRUE(QRect(drop->mapToGlobal(QPoint(0, 0)), drop->size()).contains(place.center()));
+        QStringList items;
+        for (int i = 0; i < drop->count(); ++i)
+            items << drop->itemText(i);
+        ASSERT_FALSE(items.isEmpty());
+        EXPECT_EQ(items.takeFirst(), QString());
+        if (QString::fromLatin1(c.taken).isEmpty())
+            EXPECT_EQ(items, c.entries);
+        else
+            EXPECT_EQ(items.value(0), c.entries.first());
+        const QString last = drop->itemText(drop->count() - 1);
+        TestSupport::chooseWithKeys(drop, drop->count() - 1);
+        QTest::keyClick(drop, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->Form().Text(S(c.field)), *c.taken ? S(c.taken) : last);
+        EXPECT_TRUE(box->isVisible());
+        QWidget *now = QApplication::focusWidget();
+        EXPECT_TRUE(now && now != box && (now != drop || w->FieldEditors().GetDropDownTarget() != box));
+    }
+    // A room count shows on both frames.
+    EXPECT_EQ(w->Form().Text(S("txtHeyasuu(1)")), S("20"));
+}
+
+// The fifteen transport boxes clicked in turn: each is served by its own combo laid over it; a line puts its first
+// station into the row's station box; minutes typed or chosen go back with the index of their entry, 0 for a number
+// the list does not hold.
+TEST_F(EstFieldEditorsWindow, EveryTransportBoxIsServedByItsComboAndTakesItsValueBack)
+{
+    RailLine a, b;
+    a.沿線名 = S("A線");
+    b.沿線名 = S("B線");
+    RailStation a0, b0, b1;
+    a0.駅名 = S("a0");
+    b0.駅名 = S("b0");
+    b1.駅名 = S("b1");
+    a.Stations = {a0};
+    b.Stations = {b0, b1};
+    fEstMastEx *w = Open(0);
+    gRailLines = {a, b};
+    w->Form().LoadPickLists();
+    w->Refresh();
+    auto combo = [&](const char *name) { return w->Widgets().As<QComboBox>(S(name)); };
+    // Clicks the box and returns the combo that then stands over it.
+    auto enter = [&](const QString &box, const char *served) {
+        QTest::mouseClick(w->Widgets().W(box), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QComboBox *c = combo(served);
+        EXPECT_TRUE(c->isVisible()) << served;
+        EXPECT_EQ(w->FieldEditors().FindInterceptedTextBox(c), w->Widgets().W(box)) << served;
+        EXPECT_EQ(w->focusWidget(), c) << served;
+        return c;
+    };
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        auto name = [row](const char *box) { return QStringLiteral("%1(%2)").arg(QLatin1String(box)).arg(row); };
+        QComboBox *line = enter(name("txtTrain"), "cobTrain");
+        TestSupport::chooseWithKeys(line, 2);
+        EXPECT_EQ(w->Form().Text(name("txtStation")), S("b0"));
+        QComboBox *station = enter(name("txtStation"), "cobStation");
+        ASSERT_EQ(station->count(), 3);
+        TestSupport::chooseWithKeys(station, 2);
+        QComboBox *bus = enter(name("txtBus"), "cobBus");
+        // The stored record's 0 stands in the box: the user takes it off first.
+        QTest::keyClick(bus, Qt::Key_Backspace);
+        QTest::keyClicks(bus, S("75"));
+        TestSupport::chooseWithKeys(enter(name("txtWalk"), "cobWalk"), 6);
+        QComboBox *car = enter(name("txtCar"), "cobCar");
+        QTest::keyClick(car, Qt::Key_Backspace);
+        QTest::keyClicks(car, S("1a2"));
+        // Left by a click elsewhere, the last combo hands its value back too.
+        QTest::mouseClick(Box(w, "txtBukken"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        for (const char *c : {"cobTrain", "cobStation", "cobBus", "cobWalk", "cobCar"})
+            EXPECT_FALSE(combo(c)->isVisible()) << c;
+        QStringList got;
+        for (const char *box : {"txtTrain", "txtStation", "txtBus", "txtWalk", "txtCar"})
+            got << w->Form().Text(name(box)) + u':' + w->Form().C(name(box)).Tag;
+        EXPECT_TRUE(SameList(got, {S("B線:2"), S("b1:2"), S("75:0"), S("5:6"), S("12:13")}));
+    }
+    gRailLines.clear();
+}
+
+// 登録日 puts today into its box; the register command stores it.
+TEST_F(EstFieldEditorsWindow, RegistrationDateButtonPutsTodayIntoItsBoxOnly)
+{
+    fEstMastEx *w = Open(0);
+    EstWinTest::ClickButton(w, S("pbTDate"));
+    EXPECT_EQ(Box(w, "txtTDate")->text(), S("26/03/01"));
+    EXPECT_EQ(w->Form().Text(S("txtTDate")), S("26/03/01"));
+    EXPECT_TRUE(db.Scalar(S("SELECT 登録日 FROM B_物件 WHERE 物件番号=7")).toString().isEmpty());
+}
+
+// Every area box takes a tsubo entry as the user types it: a second point is refused and t becomes T; the first
+// Enter converts and stays, the second moves on; a click elsewhere converts too, and the tsubo caption follows.
+TEST_F(EstFieldEditorsWindow, EveryAreaBoxConvertsATsuboEntryOnEnterAndOnLeaving)
+{
+    struct Case
+    {
+        const char *box;
+        int kind;
+        int caption; // 0: none
+    };
+    qint32 number = 20;
+    for (const Case &c : {Case{"txtTochiMen", 4, 156}, Case{"txtTateMen", 4, 155}, Case{"txtShidoMen", 0, 0},
+                          Case{"txtSenyuuMen", 1, 154}, Case{"txtBaruMen", 1, 0}}) {
+        SCOPED_TRACE(c.box);
+        fEstMastEx *w = Open(c.kind, ++number);
+        QLineEdit *box = Box(w, c.box);
+        ASSERT_TRUE(box && box->isVisible());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->focusWidget(), box);
+        box->selectAll();
+        QTest::keyClicks(box, S("1.0.t"));
+        EXPECT_EQ(box->text(), S("1.0T"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->Form().Text(S(c.box)), S("3.30578501974736"));
+        EXPECT_EQ(w->focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_NE(w->focusWidget(), box);
+
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        box->selectAll();
+        QTest::keyClicks(box, S("30t"));
+        QTest::mouseClick(Box(w, "txtBukken"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->Form().Text(S(c.box)), S("99.1735505924209"));
+        if (c.caption) {
+            EXPECT_EQ(Caption(w, c.caption), S("(30坪)"));
+        }
+        w->close();
+        EstWinTest::Settle();
+    }
 }

@@ -4,6 +4,8 @@
 #include "core/Clock.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
+#include "core/cPrivateProfile.h"
+#include "core/cRegistry.h"
 #include "core/cShlwVB.h"
 #include "data/cImageObject.h"
 #include "data/mLogData.h"
@@ -27,10 +29,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -130,7 +136,7 @@ protected:
     static QLabel *Box(fEstMastEx *w, int i) { return w->Widgets().As<QLabel>(EstCtl::picGazou(i)); }
     static QString Tag(fEstMastEx *w, int i) { return w->Form().C(EstCtl::picGazou(i)).Tag; }
     static QString Page(fEstMastEx *w) { return w->Form().C(EstCtl::pbPicSlide(0)).Tag; }
-    static void Next(fEstMastEx *w, int index = 0) { w->Widgets().As<QPushButton>(EstCtl::pbPicSlide(index))->click(); }
+    static void Next(fEstMastEx *w, int index = 0) { EstWinTest::ClickButton(w, EstCtl::pbPicSlide(index)); }
     static QString PhotoPath(qint32 no, int slot)
     {
         cImageObject::Program().SetSymbolIndex(0);
@@ -357,13 +363,36 @@ TEST_F(MediaSlots, MapLauncherResultSetsTheMapFlags)
 }
 
 namespace {
-bool MakeOneSecondMovie(const QString &path)
+bool MakeOneSecondMovie(const QString &path, int seconds = 1)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QProcess ff;
     ff.start(S("ffmpeg"), {S("-y"), S("-loglevel"), S("error"), S("-f"), S("lavfi"), S("-i"),
-                           S("testsrc=duration=1:size=160x120:rate=25"), S("-an"), path});
+                           QStringLiteral("testsrc=duration=%1:size=160x120:rate=25").arg(seconds), S("-an"), path});
     return ff.waitForFinished(60000) && ff.exitCode() == 0 && QFileInfo::exists(path);
+}
+
+// Opens the menu of the dialog's bar with a click on its title and clicks its entry.
+void ChooseMenu(QWidget *d, const char *menu, const char *entry)
+{
+    auto *bar = d->findChild<QMenuBar *>();
+    auto *m = d->findChild<QMenu *>(S(menu));
+    QAction *a = d->findChild<QAction *>(S(entry));
+    ASSERT_TRUE(bar && m && a) << entry;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }, 2000)) << menu;
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+}
+
+// The same for an entry that should close the dialog: one left open fails the test and is closed, so a dead entry
+// does not leave the test waiting in the dialog.
+void CloseByMenu(QDialog *d, const char *menu, const char *entry)
+{
+    ChooseMenu(d, menu, entry);
+    if (d->isVisible()) {
+        ADD_FAILURE() << entry << " left the dialog open";
+        d->reject();
+    }
 }
 } // namespace
 
@@ -387,7 +416,7 @@ TEST_F(MediaSlots, MovieDialogShowsTheLengthAndSavesTheStoredMovieUnharmed)
         // The status refresh follows the movie within its 100 ms.
         if (dialog.isVisible() && (!times.endsWith(S(" / 0秒")) || waited.elapsed() > 10000)) {
             user.stop();
-            dialog.findChild<QAction *>(S("ID_Save"))->trigger();
+            CloseByMenu(&dialog, "ID_File", "ID_Save");
         } else if (waited.elapsed() > 30000) {
             user.stop();
             dialog.reject();
@@ -598,7 +627,7 @@ TEST_F(MediaSlots, AviPlaysFromATemporaryCopyThatGoesWithTheDialog)
         user.stop();
         name = dialog.findChild<QLabel *>(S("labPlayName"))->text();
         copied = QFileInfo::exists(gAppPath + S("B_Temp/_copy_x.mpeg"));
-        dialog.findChild<QAction *>(S("ID_Close"))->trigger();
+        CloseByMenu(&dialog, "ID_File", "ID_Close");
     });
     user.start(20);
     dialog.OpenDlg(0, source);
@@ -634,12 +663,216 @@ TEST_F(MediaSlots, TheMouseOnTheMovieSliderShowsTheTimeOfItsPlace)
         QApplication::sendEvent(slider, &hover);
         shown = QToolTip::text();
         QToolTip::hideText();
-        dialog.findChild<QAction *>(S("ID_Close"))->trigger();
+        CloseByMenu(&dialog, "ID_File", "ID_Close");
     });
     user.start(20);
     dialog.OpenDlg(0, path);
     EXPECT_FALSE(expected.isEmpty());
     EXPECT_EQ(shown, expected);
+}
+
+// The player's buttons by the mouse: play pauses and plays on, forward and reverse step two seconds, stop goes
+// back to the start, and 戻る closes without storing anything.
+TEST_F(MediaSlots, MovieButtonsPausePlayStepAndStop)
+{
+    Store(125);
+    const QString path = gAppPath + S("B_Jpeg/a/k125pa.mpg");
+    ASSERT_TRUE(MakeOneSecondMovie(path, 8));
+    dMoviePlay dialog;
+    cEstMovieMembers m;
+    m.Number = 125;
+    dialog.SetMembers(m);
+    QStringList seen;
+    QTimer user;
+    user.setSingleShot(true);
+    QObject::connect(&user, &QTimer::timeout, &dialog, [&] {
+        auto *status = dialog.findChild<QLabel *>(S("labStatus"));
+        auto *label = dialog.findChild<QLabel *>(S("labPlay"));
+        auto *slider = dialog.findChild<QSlider *>(S("Slider1"));
+        auto press = [&](const char *button) {
+            QTest::mouseClick(dialog.findChild<QPushButton *>(S(button)), Qt::LeftButton);
+        };
+        auto settled = [&](const char *mode) {
+            (void)QTest::qWaitFor([&] { return status->text() == S(mode); }, 5000);
+            seen << status->text() + u' ' + label->text();
+        };
+        settled("playing");
+        press("pbPlay");
+        settled("paused");
+        press("pbPlay");
+        settled("playing");
+        press("pbStop");
+        settled("stopped");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return slider->value() == 0; }, 5000));
+        // Released, the step plays on from two seconds in.
+        press("pbForward");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return slider->value() >= 20; }, 5000)) << slider->value();
+        settled("playing");
+        press("pbPlay");
+        settled("paused");
+        const int at = slider->value();
+        press("pbReverse");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return slider->value() <= at - 15; }, 5000)) << at << " " << slider->value();
+        // Released, the step backwards plays on too.
+        settled("playing");
+        // The slider's handle held stops the refresh, so it stays where it is dragged; released, the movie plays
+        // on from there and the refresh runs again.
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = slider->value();
+        const QPoint handle =
+            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+        QTest::mousePress(slider, Qt::LeftButton, {}, handle);
+        const QPoint end(slider->width() - 4, handle.y());
+        QTest::mouseMove(slider, end);
+        QTest::qWait(300);
+        EXPECT_GE(slider->value(), slider->maximum() * 3 / 4);
+        auto *times = dialog.findChild<QLabel *>(S("labTimes"));
+        const QString held = times->text();
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, end);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return times->text() != held; }, 5000));
+        EXPECT_GE(slider->value(), slider->maximum() * 3 / 4);
+        CloseByMenu(&dialog, "ID_File", "ID_Close");
+    });
+    QObject::connect(&dialog, &QDialog::finished, &user, &QTimer::stop);
+    QTimer show;
+    QObject::connect(&show, &QTimer::timeout, &dialog, [&] {
+        if (dialog.isVisible()) {
+            show.stop();
+            user.start(0);
+        }
+    });
+    show.start(20);
+    dialog.OpenDlg(0, path);
+    EXPECT_TRUE(
+        TestSupport::SameList(seen, {S("playing 一時停止"), S("paused 再生"), S("playing 一時停止"), S("stopped 再生"),
+                                     S("playing 一時停止"), S("paused 再生"), S("playing 一時停止")}));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=125")).toInt(), 0);
+}
+
+// The stored movie viewed: without its image row, declining to register it offers 保存, which registers the row and
+// leaves the file; with the row, 削除 asks (Cancel keeps everything) and then takes file and row away.
+TEST_F(MediaSlots, MovieViewRegistersAMissingRowAndDeletesAfterItsQuestion)
+{
+    Store(125);
+    const QString path = gAppPath + S("B_Jpeg/a/k125pa.mpg");
+    ASSERT_TRUE(MakeOneSecondMovie(path, 3));
+    const QByteArray bytes = TestSupport::ReadBytes(path);
+    cEstMovieMembers m;
+    m.Number = 125;
+    auto rows = [&] { return db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=125 AND 種類=5")).toInt(); };
+    // Acts once the dialog shows; a dialog the act leaves open is closed, and the test fails.
+    auto whenShown = [](dMoviePlay &d, std::function<void()> act) {
+        auto *t = new QTimer(&d);
+        QObject::connect(t, &QTimer::timeout, &d, [t, &d, act] {
+            if (!d.isVisible())
+                return;
+            t->stop();
+            act();
+            if (d.isVisible()) {
+                ADD_FAILURE() << "the movie window stayed open";
+                d.reject();
+            }
+        });
+        t->start(20);
+    };
+    QStringList offered;
+    auto menu = [&](dMoviePlay &d) {
+        QStringList out;
+        for (const char *id : {"ID_Open", "ID_Save", "ID_Delete"})
+            if (d.findChild<QAction *>(S(id))->isVisible())
+                out << S(id);
+        return out.join(u',');
+    };
+    {
+        dMoviePlay dialog;
+        dialog.SetMembers(m);
+        Script().Expect(S("未登録ファイル"), Mb::No);
+        whenShown(dialog, [&] {
+            offered << menu(dialog);
+            CloseByMenu(&dialog, "ID_File", "ID_Save");
+        });
+        dialog.ViewDlg(0, true);
+    }
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(TestSupport::ReadBytes(path), bytes);
+    {
+        dMoviePlay dialog;
+        dialog.SetMembers(m);
+        whenShown(dialog, [&] {
+            offered << menu(dialog);
+            Script().Expect(S("動画ファイル削除"), Mb::Cancel);
+            ChooseMenu(&dialog, "ID_File", "ID_Delete");
+            offered << QString::number(dialog.isVisible()) + QString::number(QFileInfo::exists(path));
+            Script().Expect(S("動画ファイル削除"), Mb::OK);
+            ChooseMenu(&dialog, "ID_File", "ID_Delete");
+        });
+        dialog.ViewDlg(0, true);
+    }
+    EXPECT_TRUE(TestSupport::SameList(offered, {S("ID_Save,ID_Delete"), S("ID_Delete"), S("11")}));
+    EXPECT_EQ(Script().Texts().last(), S("動画ファイルを削除します。\r\nよろしいですか？"));
+    EXPECT_EQ(Script().History().last().style & Mb::DefaultButton2, Mb::DefaultButton2);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(rows(), 0);
+}
+
+// The floor-plan button of a plan drawn with the floor-plan program runs the program with the window hidden meanwhile;
+// the window comes back, usable, when the program ends.
+TEST_F(MediaSlots, FloorPlanButtonRunsTheFloorPlanProgramAndTheWindowComesBack)
+{
+    // The run leaves the program in its own folder; the later tests start their children from this one.
+    struct FolderBack
+    {
+        QString folder = QDir::currentPath();
+        ~FolderBack() { QDir::setCurrent(folder); }
+    } back;
+    auto put = [](const QString &file, const QString &section, const QString &key, const QString &value) {
+        cPrivateProfile ini;
+        ini.SetFileName(file);
+        ini.SetSectionName(section);
+        ini.SetKeyName(key);
+        ASSERT_NE(ini.SetString(value), 0);
+    };
+    auto registry = [&](const QString &sub, const QString &name, const QString &value) {
+        put(cRegistry::FileName(), cRegistry::SectionOf(cRegistry::HKEY_CURRENT_USER, sub), name, value);
+    };
+    const QString install = gAppPath + S("RoomDraw3");
+    QDir().mkpath(install);
+    registry(S("SOFTWARE\\PHOTRON\\AUTORUN\\ROOMDRAW3"), S("SETUP"), S("1"));
+    registry(S("SOFTWARE\\PHOTRON\\ROOMDRAW3\\ENVIRONMENT"), S("Plot Dir"), install);
+    const QString stub = gAppPath + S("plan stub");
+    TestSupport::WriteBytes(stub, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+    QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    put(SysFile::SysEnvFile(), S("RoomDraw"), S("Command"), QStringLiteral("\"%1\" --plan").arg(stub));
+
+    Store(48);
+    cImageObject &images = cImageObject::Program();
+    images.SetSymbolIndex(0);
+    WriteJpeg(images.ImagePath(48, 1, 0, false, 0), QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+    TestSupport::WriteBytes(images.PlanPath(48, 1), "plan");
+    fEstMastEx *w = Open(48);
+    Slots(w).tmrInterval_Timer();
+    QWidget *plan = w->Widgets().W(EstCtl::pbPlan(1));
+    ASSERT_TRUE(plan->isVisible());
+    // The empty second box offers a new plan.
+    EXPECT_TRUE(w->Widgets().W(EstCtl::pbPlan(2))->isVisible());
+    bool hidden = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, w, [&] { hidden = hidden || !w->isVisible(); });
+    watch.start(5);
+    QTest::mouseClick(plan, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    watch.stop();
+    EXPECT_TRUE(QFileInfo::exists(stub + S(".args")));
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+    w->close();
+    EstWinTest::Settle();
 }
 
 TEST_F(MediaSlots, PreviewSwitchNamesItsStateAndTheNextWindowOpensWithIt)

@@ -8,6 +8,7 @@
 #include "propertywin/support/EstWindowTest.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -110,7 +111,7 @@ TEST_F(MoneyFields, TaxAndIncomeStatusOfferTheirFixedChoices)
             if (!drop->itemText(i).isEmpty())
                 shown << drop->itemText(i);
         EXPECT_EQ(shown, choices);
-        drop->setCurrentIndex(drop->findText(choices.last()));
+        TestSupport::chooseWithKeys(drop, drop->findText(choices.last()));
         Focus(Box(w, "txtBukken"));
         EXPECT_EQ(w->Form().Text(S(box)), choices.last());
     }

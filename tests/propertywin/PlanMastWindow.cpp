@@ -52,10 +52,11 @@ TEST_F(PlanMastWindow, UpOnTheLastRowAndOkSwapsTheOrders)
     QStringList shown, after;
     whenShown(S("fPlanMast"), [&](QWidget *w) {
         shown = Rows(w);
-        List(w)->SelectRow(3);
+        // The last of the three rows (the model counts from the first data row).
+        TestSupport::clickCell(List(w), 2, 1);
         click(w, "pbUp");
         after = Rows(w);
-        click(w, "pbOK");
+        TestSupport::clickToClose(w, "pbOK");
     });
     fPlanMast dlg;
     EXPECT_EQ(dlg.ShowDlg(nullptr), 0);
@@ -71,11 +72,11 @@ TEST_F(PlanMastWindow, OkWithoutAMoveTouchesNothing)
     const int before = Changes();
     whenShown(S("fPlanMast"), [&](QWidget *w) {
         // Up on the first row and down on the last move nothing.
-        List(w)->SelectRow(1);
+        TestSupport::clickCell(List(w), 0, 1);
         click(w, "pbUp");
-        List(w)->SelectRow(3);
+        TestSupport::clickCell(List(w), 2, 1);
         click(w, "pbDown");
-        click(w, "pbOK");
+        TestSupport::clickToClose(w, "pbOK");
     });
     QWidget owner;
     owner.show();
@@ -93,7 +94,7 @@ TEST_F(PlanMastWindow, CancelAfterAMoveAsksAndNoKeepsTheMoves)
     QStringList kept;
     bool stillOpen = false;
     whenShown(S("fPlanMast"), [&](QWidget *w) {
-        List(w)->SelectRow(1);
+        TestSupport::clickCell(List(w), 0, 1);
         click(w, "pbDown");
         click(w, "pbUp"); // back where it was: still a change
         Script().Expect(S("表示順番が変更されています。"), Mb::No);
@@ -101,7 +102,7 @@ TEST_F(PlanMastWindow, CancelAfterAMoveAsksAndNoKeepsTheMoves)
         stillOpen = w->isVisible();
         kept = Rows(w);
         Script().Expect(S("表示順番が変更されています。"), Mb::Yes);
-        click(w, "pbCancel");
+        TestSupport::clickToClose(w, "pbCancel");
     });
     fPlanMast dlg;
     EXPECT_EQ(dlg.ShowDlg(nullptr), -1);
@@ -124,14 +125,14 @@ TEST_F(PlanMastWindow, FailedSaveStaysOpenAndOkTriesAgain)
     bool openAfterFailure = false;
     QStringList storedAfterFailure;
     whenShown(S("fPlanMast"), [&](QWidget *w) {
-        List(w)->SelectRow(3);
+        TestSupport::clickCell(List(w), 2, 1);
         click(w, "pbUp");
         Script().Expect(S("保存失敗"), Mb::OK);
         click(w, "pbOK");
         openAfterFailure = w->isVisible();
         storedAfterFailure = Stored();
         MainDb::Acquire()->ExecRaw(S("DROP TRIGGER fail_plan"), cConnection::Access::Write);
-        click(w, "pbOK");
+        TestSupport::clickToClose(w, "pbOK");
     });
     fPlanMast dlg;
     EXPECT_EQ(dlg.ShowDlg(nullptr), 0);
@@ -155,7 +156,7 @@ TEST_F(PlanMastWindow, ShiftDragPutsTheRowWhereItIsDropped)
         // The dragged row is selected again a moment later.
         (void)QTest::qWaitFor([&] { return g->TextMatrix(g->Row(), 2) == S("1LDK"); }, 5000);
         selected = g->TextMatrix(g->Row(), 2);
-        click(w, "pbOK");
+        TestSupport::clickToClose(w, "pbOK");
     });
     fPlanMast dlg;
     EXPECT_EQ(dlg.ShowDlg(nullptr), 0);

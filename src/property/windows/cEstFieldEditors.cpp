@@ -11,6 +11,7 @@
 #include "property/windows/cEstMastState.h"
 #include "property/windows/cEstWidgets.h"
 #include "ui/EstDropChoices.h"
+#include "ui/FocusLeaves.h"
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cDropDownEditor.h"
 #include "ui/cRibbon.h"
@@ -200,6 +201,15 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
 {
     if (nameKey(watched, event) || listKey(watched, event))
         return true;
+    if (event->type() == QEvent::KeyPress && watched->objectName() == EstCtl::cmbSyumoku) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *item = static_cast<QComboBox *>(watched);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !item->view()->isVisible()) {
+            m_s.tabOrder->NextSetFocus(item);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched->objectName() == EstCtl::cobHiki) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         auto *hiki = static_cast<QComboBox *>(watched);
@@ -230,8 +240,7 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_drop) {
         // The drop-down's own list taking the focus is no leaving, nor another window's or the window closing.
-        const bool leaving = fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason &&
-                             m_drop->window()->isVisible();
+        const bool leaving = LeavesControl(m_drop, event) && m_drop->window()->isVisible();
         if (event->type() == QEvent::FocusOut && leaving && !m_checking && !m_handing && !m_dropEditor->Busy()) {
             if (!checkDropDown()) {
                 // Taken back at once, before the field clicked gets the focus: that field would open the

@@ -30,11 +30,15 @@
 void cEstFieldEditors::installKinds()
 {
     cEstWidgets &w = m_w;
-    if (auto *item = w.As<QComboBox>(EstCtl::cmbSyumoku))
+    if (auto *item = w.As<QComboBox>(EstCtl::cmbSyumoku)) {
         connect(item, &QComboBox::editTextChanged, this, [item] {
             QString none;
             mShellTv::StripForbiddenInControl(item, none, 0);
         });
+        // Enter moves on from the item combo with Shift held as well (eventFilter).
+        m_s.tabOrder->KeepOwnEnter(item);
+        item->installEventFilter(this);
+    }
     for (int i = 0; i < 4; ++i)
         if (auto *b = w.As<QPushButton>(EstCtl::pbSyubetu(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { pbSyubetu_Click(i); });
@@ -206,12 +210,8 @@ void cEstFieldEditors::refillRankList(const QString &name, int list)
     }
     mShellTv::FillRankCombo(combo, list);
     cControlState &c = m_s.form.C(name);
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    c.List = items;
-    c.Text = combo->currentText();
-    c.ListIndex = int(items.indexOf(c.Text));
+    m_w.TakeComboEntries(name, c);
+    c.ListIndex = int(c.List.indexOf(c.Text));
     m_host.Refresh();
 }
 

@@ -4,14 +4,18 @@
 #include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/IniFile.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
+#include "property/cEstSettings.h"
 #include "property/support/EstFixture.h"
 #include "property/windows/fEstMastEx.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QPushButton>
+#include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
@@ -31,6 +35,26 @@ inline void TitleBarClose(QWidget *w)
     QSpontaneKeyEvent::setSpontaneous(&e);
     // sendEvent would mark it as sent by code.
     qApp->notify(w, &e);
+}
+
+// The main list window's list pane as tall as a user has left it, for the windows opened after (a new program
+// folder opens it closed, at its button bar).
+inline void ShowListPane(int twips = 3600)
+{
+    IniFile::WriteString(cEstSettingsPaths::Current().SysDat, QStringLiteral("Panel-1"), QStringLiteral("Height"),
+                         QString::number(twips));
+}
+
+// Clicks the window's button with the mouse, turning first to the detail page it stands on.
+inline void ClickButton(fEstMastEx *w, const QString &name)
+{
+    auto *b = w->Widgets().As<QPushButton>(name);
+    ASSERT_NE(b, nullptr) << name.toStdString();
+    for (int page = 0; page < 3 && !b->isVisible(); ++page)
+        QTest::mouseClick(w->Widgets().W(QStringLiteral("rbnSelect(%1)").arg(page)), Qt::LeftButton);
+    ASSERT_TRUE(b->isVisible()) << name.toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCoreApplication::processEvents();
 }
 
 // The window's owner as a silent stand-in.
