@@ -440,12 +440,35 @@ bool matchTokens(const std::vector<Tok> &toks, const std::u32string &v)
     return ti == toks.size();
 }
 
+// Whether the literal's bytes occur in v. The values are short, so the search goes by the literal's last byte,
+// found with memchr (a continuation byte in Japanese text, rarer than a lead byte), then compares what comes before
+// it: cheaper per value than a general search. UTF-8 lead bytes keep a match on character boundaries.
+bool containsBytes(const unsigned char *v, size_t n, const QByteArray &lit)
+{
+    const size_t m = size_t(lit.size());
+    if (m == 0)
+        return true;
+    if (m > n)
+        return false;
+    const auto *l = reinterpret_cast<const unsigned char *>(lit.constData());
+    const unsigned char last = l[m - 1];
+    const unsigned char *end = v + n;
+    for (const unsigned char *p = v + m - 1; p < end; ++p) {
+        p = static_cast<const unsigned char *>(std::memchr(p, last, size_t(end - p)));
+        if (!p)
+            return false;
+        if (std::memcmp(p + 1 - m, l, m - 1) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool matchCompiled(const CompiledLike &cl, const unsigned char *v, int n)
 {
     const QByteArray &lit = cl.literalUtf8;
     switch (cl.kind) {
     case CompiledLike::Contains:
-        return memmem(v, size_t(n), lit.constData(), size_t(lit.size())) != nullptr;
+        return containsBytes(v, size_t(n), lit);
     case CompiledLike::Prefix:
         return n >= lit.size() && std::memcmp(v, lit.constData(), size_t(lit.size())) == 0;
     case CompiledLike::Exact:
@@ -570,30 +593,22 @@ void fnJetLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
+    const unsigned char *value = sqlite3_value_text(argv[0]);
+    const int valueBytes = sqlite3_value_bytes(argv[0]);
+    // The engine keeps a pattern with the statement only while that argument holds the same value (it drops it on
+    // a reset and after each row where the argument is not constant), so a kept one needs no comparing.
+    if (const auto *kept = static_cast<const std::shared_ptr<const CompiledLike> *>(sqlite3_get_auxdata(ctx, 1)))
+        return sqlite3_result_int(ctx, matchCompiled(**kept, value, valueBytes) ? 1 : 0);
     const unsigned char *pattern = sqlite3_value_text(argv[1]);
     const int patternBytes = sqlite3_value_bytes(argv[1]);
     const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char *>(pattern), patternBytes);
-    std::shared_ptr<const CompiledLike> cl;
-    bool keep = false;
-    if (auto *kept = static_cast<std::shared_ptr<const CompiledLike> *>(sqlite3_get_auxdata(ctx, 1));
-        kept && (*kept)->pattern == key) {
-        cl = *kept;
-    } else {
-        auto *cache = static_cast<JetLikeCache *>(sqlite3_user_data(ctx));
-        if (cache->last && cache->last->pattern == key) {
-            cl = cache->last;
-        } else {
-            cl = compileLike(QByteArray(reinterpret_cast<const char *>(pattern), patternBytes));
-            cache->last = cl;
-        }
-        keep = true;
-    }
-    const unsigned char *value = sqlite3_value_text(argv[0]);
-    const int valueBytes = sqlite3_value_bytes(argv[0]);
+    auto *cache = static_cast<JetLikeCache *>(sqlite3_user_data(ctx));
+    if (!cache->last || cache->last->pattern != key)
+        cache->last = compileLike(QByteArray(reinterpret_cast<const char *>(pattern), patternBytes));
+    const std::shared_ptr<const CompiledLike> cl = cache->last;
     sqlite3_result_int(ctx, matchCompiled(*cl, value, valueBytes) ? 1 : 0);
     // Last: the engine may drop what it is given at once.
-    if (keep)
-        sqlite3_set_auxdata(ctx, 1, new std::shared_ptr<const CompiledLike>(cl), deleteKept);
+    sqlite3_set_auxdata(ctx, 1, new std::shared_ptr<const CompiledLike>(cl), deleteKept);
 }
 
 } // namespace

@@ -68,8 +68,9 @@ dFontSet::dFontSet(QWidget *parent) : QDialog(parent)
     connect(ListView1, &QListWidget::itemClicked, this, [this] { showSample(); });
     connect(ListView1, &QListWidget::currentItemChanged, this, [this] { showSample(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] {
-        if (QListWidgetItem *item = ListView1->currentItem())
-            m_font = item->text();
+        // A Ctrl click leaves the current entry unselected: only a selected face is taken.
+        if (const QList<QListWidgetItem *> picked = ListView1->selectedItems(); !picked.isEmpty())
+            m_font = picked.first()->text();
         m_result = 0;
         accept();
     });

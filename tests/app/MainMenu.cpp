@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRawFont>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -138,7 +139,7 @@ TEST_F(MainMenu, LogViewerTakesTheMenusPlaceAfterThePassword)
         QTest::keyClicks(dlg->findChild<QLineEdit *>(QStringLiteral("txtInputText")), QStringLiteral("tavro"));
         QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
     });
-    menu->findChild<QAction *>(QStringLiteral("ID_Tool_LogDisp"))->trigger();
+    TestSupport::useCommand(menu, menu->findChild<QAction *>(QStringLiteral("ID_Tool_LogDisp")));
     QWidget *viewer = topLevel(QStringLiteral("fLogView"));
     ASSERT_NE(viewer, nullptr);
     EXPECT_FALSE(menu->isVisible());
@@ -153,7 +154,7 @@ TEST_F(MainMenu, LogViewerTakesTheMenusPlaceAfterThePassword)
         QTest::keyClicks(dlg->findChild<QLineEdit *>(QStringLiteral("txtInputText")), QStringLiteral("wrong"));
         QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
     });
-    menu->findChild<QAction *>(QStringLiteral("ID_Tool_LogDisp"))->trigger();
+    TestSupport::useCommand(menu, menu->findChild<QAction *>(QStringLiteral("ID_Tool_LogDisp")));
     EXPECT_EQ(topLevel(QStringLiteral("fLogView")), nullptr);
     EXPECT_TRUE(menu->isVisible());
 }
@@ -309,20 +310,27 @@ TEST_F(MainMenu, ClosingWhileMinimisedKeepsTheStoredPlace)
 
 TEST_F(MainMenu, OnlineCommandsLogAndOpenTheirPagesAndDownloadAsksToEnd)
 {
-    menu->findChild<QAction *>(QStringLiteral("ID_Help_Online_Technique"))->trigger();
+    TestSupport::useCommand(menu, menu->findChild<QAction *>(QStringLiteral("ID_Help_Online_Technique")));
+    TestSupport::useCommand(menu, menu->findChild<QAction *>(QStringLiteral("ID_Help_Online_Remote")));
     answerExitBox(false);
-    menu->findChild<QAction *>(QStringLiteral("ID_Help_Online_Download"))->trigger();
+    TestSupport::useCommand(menu, menu->findChild<QAction *>(QStringLiteral("ID_Help_Online_Download")));
     EXPECT_TRUE(menu->isVisible());
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_TRUE(opened.at(0).startsWith(QStringLiteral("https://")));
+    ASSERT_EQ(opened.size(), 3);
+    for (const QString &url : opened)
+        EXPECT_TRUE(url.startsWith(QStringLiteral("https://"))) << url.toStdString();
+    EXPECT_EQ(QSet<QString>(opened.begin(), opened.end()).size(), 3);
     const QList<QStringList> rows = logRows();
-    ASSERT_GE(rows.size(), 2);
-    EXPECT_EQ(rows.at(0).at(2), QStringLiteral("最新版ダウンロード"));
-    EXPECT_EQ(rows.at(1).at(2), QStringLiteral("テクニック集"));
-    EXPECT_EQ(rows.at(1).at(3), QStringLiteral("Tavroオンライン"));
+    ASSERT_GE(rows.size(), 3);
+    // Newest first.
+    const QStringList actions{QStringLiteral("最新版ダウンロード"), QStringLiteral("リモート・サポート"),
+                              QStringLiteral("テクニック集")};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows.at(i).at(2), actions.at(i));
+        EXPECT_EQ(rows.at(i).at(3), QStringLiteral("Tavroオンライン"));
+    }
 
     answerExitBox(true);
-    menu->findChild<QAction *>(QStringLiteral("ID_Help_Online_Download"))->trigger();
+    TestSupport::useCommand(menu, menu->findChild<QAction *>(QStringLiteral("ID_Help_Online_Download")));
     QApplication::processEvents();
     EXPECT_FALSE(menu);
 }
@@ -330,14 +338,14 @@ TEST_F(MainMenu, OnlineCommandsLogAndOpenTheirPagesAndDownloadAsksToEnd)
 TEST_F(MainMenu, ManualIsLookedForBeforeThePdfProgram)
 {
     TestSupport::Script().Expect(QStringLiteral("ユーザーズマニュアルが見つかりません。"), Mb::OK);
-    menu->findChild<QAction *>(QStringLiteral("ID_Help_Manual"))->trigger();
+    TestSupport::useCommand(menu, menu->findChild<QAction *>(QStringLiteral("ID_Help_Manual")));
     EXPECT_EQ(TestSupport::Script().Texts(), QStringList{QStringLiteral("ユーザーズマニュアルが見つかりません。")});
     EXPECT_EQ(TestSupport::Script().History().first().title, QStringLiteral("ユーザーズマニュアル"));
 }
 
 TEST_F(MainMenu, VersionWindowShowsUserComputerAndFolder)
 {
-    whenShown(QStringLiteral("fSysVer"), [](QWidget *w) {
+    whenShown(QStringLiteral("fSysVer"), [this](QWidget *w) {
         auto *list = w->findChild<QListWidget *>(QStringLiteral("lstMessage"));
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("tester ( TESTPC )"));
@@ -345,11 +353,20 @@ TEST_F(MainMenu, VersionWindowShowsUserComputerAndFolder)
         EXPECT_TRUE(w->findChild<QLabel *>(QStringLiteral("lbSystemName"))
                         ->text()
                         .endsWith(QStringLiteral("     Version1.14")));
-        QTest::mouseClick(w->findChild<QLabel *>(QStringLiteral("lbTavroURL")), Qt::LeftButton);
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("pbOK")), Qt::LeftButton);
+        // Each link opens its own address and the window stays.
+        QStringList targets;
+        for (const char *link : {"lbTavroURL", "lbMakerURL"}) {
+            auto *label = w->findChild<QLabel *>(QString::fromLatin1(link));
+            targets << label->property("Tag").toString();
+            QTest::mouseClick(label, Qt::LeftButton);
+        }
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(opened, targets);
+        EXPECT_NE(targets.at(0), targets.at(1));
+        TestSupport::clickToClose(w, "pbOK");
     });
-    menu->findChild<QAction *>(QStringLiteral("ID_Help_Version"))->trigger();
-    EXPECT_EQ(opened.size(), 1);
+    TestSupport::useCommand(menu, menu->findChild<QAction *>(QStringLiteral("ID_Help_Version")));
+    EXPECT_EQ(opened.size(), 2);
     EXPECT_TRUE(menu->isVisible());
 }
 
@@ -367,7 +384,7 @@ TEST_F(MainMenu, WithoutRightsThePasswordCommandsAndTheLogViewerRefuse)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
         TestSupport::Script().Expect(QStringLiteral("選択する権限がありません。"), Mb::OK);
-        menu->findChild<QAction *>(QString::fromLatin1(c.id))->trigger();
+        TestSupport::useCommand(menu, menu->findChild<QAction *>(QString::fromLatin1(c.id)));
         const auto &seen = TestSupport::Script().History().last();
         EXPECT_EQ(seen.title, QString::fromUtf8(c.title));
         EXPECT_EQ(Mb::IconOf(seen.style), int(Mb::Critical));
@@ -438,7 +455,7 @@ TEST_F(MainMenu, IconDoubleClickMailsOnTheDefaultDataSetAndCloses)
         QTest::mouseDClick(w->findChild<QLabel *>(QStringLiteral("imgIcon")), Qt::LeftButton);
         closed = !w->isVisible();
     });
-    menu->findChild<QAction *>(QStringLiteral("ID_Help_Version"))->trigger();
+    TestSupport::useCommand(menu, menu->findChild<QAction *>(QStringLiteral("ID_Help_Version")));
     EXPECT_TRUE(closed);
     EXPECT_EQ(gOutlookMode, 2);
     EXPECT_EQ(AppContext::SelectNumber(), QStringLiteral("3"));

@@ -8,6 +8,7 @@
 #include "core/IniFile.h"
 #include "data/MainDb.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -377,7 +378,7 @@ TEST(PasswordChange, OwnerWordingHidesTheSwitchAndAConfirmedChangeIsHandedBack)
         whenModal([](QWidget *set) {
             set->findChild<QLineEdit *>(QStringLiteral("txtOldCode"))->setText(QStringLiteral("old1"));
             set->findChild<QLineEdit *>(QStringLiteral("txtNewCode"))->setText(QStringLiteral("new2"));
-            QTest::mouseClick(set->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            TestSupport::clickToClose(set, "cmdOK");
         });
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdChange")), Qt::LeftButton);
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -388,5 +389,98 @@ TEST(PasswordChange, OwnerWordingHidesTheSwitchAndAConfirmedChangeIsHandedBack)
     EXPECT_FALSE(switchShown);
     EXPECT_TRUE(cPassWord::VerifyPassword(QStringLiteral("new2"), password));
     EXPECT_EQ(enabled, -1);
+}
+} // namespace
+
+namespace {
+// The boxes' keys as the user presses them: what a password box lets in, Enter moving on and confirming, Esc and
+// Cancel leaving with nothing changed.
+TEST(PasswordKeys, BoxesTakeTwentyPrintableCharactersAndEscLeaves)
+{
+    dPassInp inp;
+    inp.SetPasswordMode(0);
+    QString typedIn;
+    whenModal([&](QWidget *w) {
+        auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtInputText"));
+        EXPECT_EQ(w->focusWidget(), box);
+        QTest::keyClicks(box, QStringLiteral("a b"));
+        TestSupport::TypeText(box, QStringLiteral("ｱ全"));
+        QTest::keyClicks(box, QStringLiteral("cdefghijklmnopqrstuvwxyz"));
+        typedIn = box->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(inp.ShowDlg(QString()), 0);
+    EXPECT_EQ(typedIn, QStringLiteral("abcdefghijklmnopqrst"));
+    EXPECT_TRUE(TestSupport::Script().Texts().isEmpty());
+
+    // Cancel with the right (empty) password typed still answers 0.
+    whenModal([](QWidget *w) { TestSupport::clickToClose(w, "cmdCancel"); });
+    EXPECT_EQ(inp.ShowDlg(QString()), 0);
+}
+
+TEST(PasswordKeys, WrongOldPasswordEmptiesBothBoxesAndEnterMovesOn)
+{
+    const QString old = cPassWord::HashPassword(QStringLiteral("old1"));
+    dPassSet dlg;
+    dlg.SetMode(0);
+    TestSupport::Script().Expect(QStringLiteral("古いパスワードが間違っています。"), Mb::OK);
+    whenModal([](QWidget *w) {
+        auto *oldBox = w->findChild<QLineEdit *>(QStringLiteral("txtOldCode"));
+        auto *newBox = w->findChild<QLineEdit *>(QStringLiteral("txtNewCode"));
+        EXPECT_EQ(w->focusWidget(), oldBox);
+        QTest::keyClicks(oldBox, QStringLiteral("old9"));
+        QTest::keyClick(oldBox, Qt::Key_Return);
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(w->focusWidget(), newBox);
+        QTest::keyClicks(newBox, QStringLiteral("n3w"));
+        QTest::keyClick(newBox, Qt::Key_Return);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(oldBox->text(), QString());
+        EXPECT_EQ(newBox->text(), QString());
+        EXPECT_EQ(w->focusWidget(), oldBox);
+        // The right old password, then Esc from the new box: nothing is taken.
+        QTest::keyClicks(oldBox, QStringLiteral("old1"));
+        QTest::keyClick(oldBox, Qt::Key_Return);
+        QTest::keyClicks(newBox, QStringLiteral("n3w"));
+        QTest::keyClick(newBox, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.ShowDlg(old), old);
+    EXPECT_EQ(dlg.Result(), 0);
+    EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
+
+    whenModal([](QWidget *w) {
+        auto *oldBox = w->findChild<QLineEdit *>(QStringLiteral("txtOldCode"));
+        QTest::keyClicks(oldBox, QStringLiteral("old1"));
+        QTest::keyClick(oldBox, Qt::Key_Return);
+        QTest::keyClicks(w->focusWidget(), QStringLiteral("n3w"));
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    });
+    dPassSet again;
+    const QString taken = again.ShowDlg(old);
+    EXPECT_EQ(again.Result(), -1);
+    EXPECT_TRUE(cPassWord::VerifyPassword(QStringLiteral("n3w"), taken));
+}
+
+TEST(PasswordKeys, ASwitchLeftByCancelOrTheTitleBarIsNotHandedBack)
+{
+    for (const bool titleBar : {false, true}) {
+        SCOPED_TRACE(titleBar ? "title bar" : "Cancel");
+        dPassChg dlg;
+        dlg.SetPasswordMode(0);
+        whenModal([titleBar](QWidget *w) {
+            whenModal([](QWidget *inp) { typeAndConfirm(inp, QStringLiteral("txtInputText"), {}); });
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdDisable")), Qt::LeftButton);
+            EXPECT_TRUE(w->findChild<QPushButton *>(QStringLiteral("cmdEnable"))->isEnabled());
+            if (titleBar)
+                w->close();
+            else
+                TestSupport::clickToClose(w, "cmdCancel");
+        });
+        QString password;
+        qint16 enabled = -1;
+        EXPECT_EQ(dlg.ShowDlg(password, enabled), 0);
+        EXPECT_EQ(enabled, -1);
+        EXPECT_TRUE(TestSupport::Script().Texts().isEmpty());
+    }
 }
 } // namespace

@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,7 +126,10 @@ TEST_F(PortalReminder, NoSwitchesTheWarningOffAndYesKeepsIt)
     dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
         seen << box.windowTitle() + u'|' + box.Captions().join(u',');
         EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("lbPrompt"))->text(), mPortalReminder::kMessage);
-        box.Press(presses.takeFirst());
+        // はい or いいえ clicked as the user answers.
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        QTest::mouseClick(box.Button(presses.takeFirst()), Qt::LeftButton);
     });
     mPortalReminder::CheckAtStart();
     EXPECT_EQ(seen, QStringList({QStringLiteral("ハルヴェク.Portal|はい,いいえ,,,,,")}));

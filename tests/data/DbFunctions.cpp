@@ -67,14 +67,18 @@ TEST(DbJetLikeFastPath, GivesTheMatchersResults)
                                 QStringLiteral("Straße"),
                                 QStringLiteral("STRASSE"),
                                 QString(),
-                                QStringLiteral("渋谷渋谷")};
-    const QStringList patterns = {QStringLiteral("*渋谷*"), QStringLiteral("渋谷*"),     QStringLiteral("渋谷"),
-                                  QStringLiteral("*渋谷"),  QStringLiteral("*shibuya*"), QStringLiteral("*ｂｃ*"),
-                                  QStringLiteral("*ABC*"),  QStringLiteral("*50%*"),     QStringLiteral("*1[*]2*"),
-                                  QStringLiteral("1#1#*"),  QStringLiteral("*野家"),     QStringLiteral("?野家"),
-                                  QStringLiteral("*ß*"),    QStringLiteral("*"),         QString(),
-                                  QStringLiteral("[!0]*"),  QStringLiteral("*谷*谷*"),   QStringLiteral("*しぶや*"),
-                                  QStringLiteral("?野*"),   QStringLiteral("1#1#")};
+                                QStringLiteral("渋谷渋谷"),
+                                QStringLiteral("谷渋渋谷"),
+                                QStringLiteral("第1999管理"),
+                                QStringLiteral("9")};
+    const QStringList patterns = {QStringLiteral("*渋谷*"), QStringLiteral("渋谷*"),      QStringLiteral("渋谷"),
+                                  QStringLiteral("*渋谷"),  QStringLiteral("*shibuya*"),  QStringLiteral("*ｂｃ*"),
+                                  QStringLiteral("*ABC*"),  QStringLiteral("*50%*"),      QStringLiteral("*1[*]2*"),
+                                  QStringLiteral("1#1#*"),  QStringLiteral("*野家"),      QStringLiteral("?野家"),
+                                  QStringLiteral("*ß*"),    QStringLiteral("*"),          QString(),
+                                  QStringLiteral("[!0]*"),  QStringLiteral("*谷*谷*"),    QStringLiteral("*しぶや*"),
+                                  QStringLiteral("?野*"),   QStringLiteral("1#1#"),       QStringLiteral("*99*"),
+                                  QStringLiteral("*9*"),    QStringLiteral("*渋谷渋谷*"), QStringLiteral("*渋渋谷渋*")};
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     db.Execute(QStringLiteral("CREATE TEMP TABLE 値一覧 (番号 INTEGER PRIMARY KEY, 値 TEXT)"));

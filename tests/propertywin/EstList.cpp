@@ -20,6 +20,8 @@
 #include "ui/cEvents.h"
 #include "ui/cGridModel.h"
 #include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+#include "ui/cSplitter.h"
 #include "ui/cVFCheckGrid.h"
 #include "ui/mVSFlex.h"
 
@@ -31,10 +33,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QSplitterHandle>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -83,6 +89,9 @@ protected:
 
     void TearDown() override
     {
+        // A test that stopped early must not leave its stand-ins (gone with the test body) to the windows' unload.
+        EstNeighbours().search = nullptr;
+        EstNeighbours().savedSearches = nullptr;
         Fixture::TearDown();
         gBCodeMode = 0;
     }
@@ -108,7 +117,14 @@ protected:
 
     QString Text(const char *name) { return w->Form().Text(S(name)); }
     QString Panel(const char *name) { return w->Widgets().As<QLabel>(S(name))->text(); }
-    void Press(const char *button) { w->Widgets().As<QPushButton>(S(button))->click(); }
+    // A press of a list button with the mouse.
+    void Press(const char *button)
+    {
+        auto *b = w->Widgets().As<QPushButton>(S(button));
+        ASSERT_NE(b, nullptr) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
 
     // A double-click on a cell of the row, as the user makes it.
     void DoubleClick(int row)
@@ -123,7 +139,15 @@ protected:
     {
         const int col = grid->ColIndex(S(field));
         ASSERT_GE(col, 1) << field;
-        emit grid->horizontalHeader()->sectionClicked(grid->LogicalOf(col));
+        QHeaderView *header = grid->horizontalHeader();
+        grid->ShowCell(1, col);
+        QCoreApplication::processEvents();
+        const int logical = grid->LogicalOf(col);
+        const QPoint at(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
+                        header->height() / 2);
+        ASSERT_GE(at.x(), 0) << field;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
     }
 };
 } // namespace
@@ -149,6 +173,12 @@ TEST_F(EstList, OnlyADoubleClickOpensAndNoToTheQuestionKeepsTheDetailAndTheCurso
     Script().Expect(S("変更内容未登録"), Mb::No);
     DoubleClick(3);
     EXPECT_TRUE(Script().Unused().isEmpty());
+    ASSERT_EQ(Script().Texts().size(), 1);
+    EXPECT_EQ(Script().Texts().last(),
+              S("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。"
+                "\r\n\r\n操作を中止する場合は「いいえ」をクリックしてください。"));
+    EXPECT_EQ(Script().History().last().style & (Mb::DefaultButton2 | Mb::Exclamation),
+              Mb::DefaultButton2 | Mb::Exclamation);
     EXPECT_EQ(Text("txtBukkenNo"), S("1"));
     EXPECT_EQ(Text("txtBukken"), S("書き換えた名前"));
     EXPECT_EQ(grid->Row(), 1);
@@ -195,7 +225,7 @@ TEST_F(EstList, HeaderSortRefusesLongTextAndRemembersTheKindsSortAtClose)
     EXPECT_TRUE(fills.last().at(0).toString().endsWith(S("ORDER BY 価格 DESC,物件番号 DESC")))
         << fills.last().at(0).toString().toStdString();
     EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))), S("3"));
-    w->CloseWindow();
+    QTest::mouseClick(w->Widgets().W(S("pbOperator(9)")), Qt::LeftButton);
     EstWinTest::Settle();
     const QString cfg = SysFile::SysCfgFile();
     EXPECT_EQ(IniFile::ReadString(cfg, S("Option"), S("MastSortItem2"), {}), S("価格"));
@@ -224,9 +254,15 @@ TEST_F(EstList, SourceButtonsResetAndQuickFind)
     EXPECT_EQ(gMastListSource, 1);
     Press("pbChange(2)");
     EXPECT_EQ(count->text(), S("3件"));
+    Press("pbChange(0)");
+    EXPECT_EQ(count->text(), S("1件"));
+    EXPECT_EQ(gMastListSource, 0);
+    Press("pbChange(0)");
+    EXPECT_EQ(fills.count(), 3);
+    Press("pbChange(2)");
 
     Press("pbReset");
-    ASSERT_EQ(fills.count(), 3);
+    ASSERT_EQ(fills.count(), 5);
     EXPECT_TRUE(fills.last().at(0).toString().endsWith(S("ORDER BY 物件番号 ASC")));
     EXPECT_EQ(count->text(), S("1件"));
     EXPECT_EQ(gMastSortSettings.at(1).Items, S("価格"));
@@ -235,11 +271,11 @@ TEST_F(EstList, SourceButtonsResetAndQuickFind)
 
     // Nothing chosen: nothing runs. A saved search of another kind switches the window to it.
     Press("pbQuick");
-    EXPECT_EQ(fills.count(), 3);
+    EXPECT_EQ(fills.count(), 5);
     saved.query = S("SELECT * FROM B_物件 WHERE 種別=2 AND 価格>0");
     saved.sourceIndex = 5;
     Press("pbQuick");
-    ASSERT_EQ(fills.count(), 4);
+    ASSERT_EQ(fills.count(), 6);
     EXPECT_EQ(saved.files.last(), w->List().SearchFilePath());
     EXPECT_EQ(w->Form().mSyubetu, 2);
     EXPECT_EQ(count->text(), S("1件"));
@@ -396,11 +432,13 @@ TEST_F(EstList, LayoutResetCopiesTheSharedSectionOnYesAndLeavesTheFileOnNo)
     const QByteArray before = Bytes(own);
 
     Script().Expect(S("一覧表初期化"), Mb::No);
-    w->List().ResetLayout();
+    Press("pbInitialize");
+    ASSERT_EQ(Script().Texts().size(), 1);
+    EXPECT_EQ(Script().Texts().first(), S("一覧表の列幅、項目位置を全て初期状態に戻します。\r\nよろしいですか？"));
     EXPECT_EQ(Bytes(own), before);
 
     Script().Expect(S("一覧表初期化"), Mb::Yes);
-    w->List().ResetLayout();
+    Press("pbInitialize");
     EXPECT_TRUE(Script().Unused().isEmpty());
     EXPECT_EQ(IniFile::ReadString(own, S("Bukken2"), S("RowHeight"), {}), S("225"));
     EXPECT_EQ(IniFile::ReadString(own, S("Bukken2"), S("FrozenCol"), {}), S("0"));
@@ -687,4 +725,330 @@ TEST_F(EstList, UnionOfANewPropertyStartsWithTheOneLastRegistered)
     QTest::mouseClick(w->Widgets().W(S("pbOperator(0)")), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Widgets().As<QLineEdit>(S("txtKumiai"))->text(), S("無"));
+}
+
+// 再表示 runs the current query again with the cursor on the property shown, at the top; the hidden list-menu button
+// comes and goes with the count panel's Shift+Ctrl+Alt right click, and its menu refreshes and jumps the same way.
+TEST_F(EstList, RefreshAndTheListMenuPutTheCursorBackOnThePropertyShown)
+{
+    {
+        cTransaction tx(db);
+        for (qint32 no = 1; no <= 120; ++no)
+            Store(no, 0);
+        tx.Commit();
+    }
+    EstWinTest::ShowListPane();
+    Open(0);
+    w->resize(1200, 800);
+    QCoreApplication::processEvents();
+    DoubleClick(60);
+    ASSERT_EQ(Text("txtBukkenNo"), S("60"));
+    const int nameCol = grid->ColIndex(S("物件名"));
+    auto clickRow = [&](int row) {
+        grid->ShowCell(row, nameCol);
+        const QModelIndex index = grid->model()->index(row - 1, grid->LogicalOf(nameCol));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        QCoreApplication::processEvents();
+    };
+    clickRow(2);
+    ASSERT_EQ(grid->Row(), 2);
+    db.Execute(S("UPDATE B_物件 SET 物件名='改名した' WHERE 物件番号=60"));
+    QSignalSpy fills(&w->List(), &cEstList::Filled);
+    Press("pbRefresh");
+    EXPECT_EQ(fills.count(), 1);
+    EXPECT_EQ(grid->Row(), 60);
+    EXPECT_EQ(grid->TopRow(), 60);
+    EXPECT_EQ(grid->TextMatrix(60, nameCol), S("改名した"));
+
+    auto *menuButton = w->Widgets().As<QPushButton>(S("pbOperator(11)"));
+    QWidget *count = w->Widgets().W(S("pnCount"));
+    ASSERT_TRUE(menuButton && count);
+    EXPECT_FALSE(menuButton->isVisible());
+    QTest::mouseClick(count, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_FALSE(menuButton->isVisible());
+    QTest::mouseClick(count, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(menuButton->isVisible());
+
+    QMenu *menu = w->List().ListMenu();
+    auto choose = [&](const char *entry) {
+        clickRow(2);
+        QTest::mouseClick(menuButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_GE(menu->pos().y(), menuButton->mapToGlobal(QPoint(0, menuButton->height())).y());
+        QAction *a = menu->findChild<QAction *>(S(entry));
+        ASSERT_NE(a, nullptr) << entry;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(menu->isVisible());
+    };
+    QStringList captions;
+    for (QAction *a : menu->actions())
+        captions << a->text();
+    EXPECT_EQ(captions,
+              (QStringList{S("複数ｿｰﾄ"), S("列位置変更"), S("ﾃｷｽﾄ検索"), S("ｶｰｿﾙｼﾞｬﾝﾌﾟ"), S("最新の状態に更新")}));
+    // ﾃｷｽﾄ検索 opens the find dialog beside the list.
+    choose("popMenu_Find");
+    QWidget *find = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->objectName() == S("dTextFind") && t->isVisible())
+            find = t;
+    ASSERT_NE(find, nullptr);
+    find->close();
+    EXPECT_EQ(fills.count(), 1);
+    choose("popMenu_Refresh");
+    EXPECT_EQ(fills.count(), 2);
+    EXPECT_EQ(grid->Row(), 60);
+    EXPECT_EQ(grid->TopRow(), 60);
+
+    // ｶｰｿﾙｼﾞｬﾝﾌﾟ brings the cursor's row back into sight, and nothing is queried.
+    clickRow(2);
+    grid->SetTopRow(100);
+    QCoreApplication::processEvents();
+    ASSERT_GT(grid->TopRow(), 2);
+    QTest::mouseClick(menuButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QAction *jump = menu->findChild<QAction *>(S("popMenu_Jump"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(jump).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fills.count(), 2);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_LE(grid->TopRow(), 2);
+
+    QTest::mouseClick(count, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(menuButton->isVisible());
+}
+
+// 複数ソート: the sort dialog closed unchanged still refills the list with the cursor kept and writes the kind's sort
+// back; the list menu's 複数ｿｰﾄ opens the same dialog.
+TEST_F(EstList, MultiKeySortClosedUnchangedRefillsAndWritesTheKindsSort)
+{
+    for (qint32 no : {1, 2, 3})
+        Store(no, 2, 0, {}, 1000.0 * no);
+    gMastSortSettings.at(2).Items = S("価格");
+    gMastSortSettings.at(2).Order = S("DESC");
+    EstWinTest::ShowListPane();
+    Open(2);
+    ASSERT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))), S("3"));
+    DoubleClick(2);
+    ASSERT_EQ(Text("txtBukkenNo"), S("2"));
+    gMastSortSettings.at(2).Items = S("物件番号");
+    QSignalSpy fills(&w->List(), &cEstList::Filled);
+    TestSupport::whenShown(S("dSortChgEx"), [](QWidget *d) { TestSupport::clickToClose(d, "pbClose"); });
+    Press("pbSort");
+    ASSERT_EQ(fills.count(), 1);
+    EXPECT_TRUE(fills.last().at(0).toString().endsWith(S("ORDER BY 価格 DESC,物件番号 DESC")))
+        << fills.last().at(0).toString().toStdString();
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_TRUE(gMastSortSettings.at(2).Items.startsWith(S("価格"))) << gMastSortSettings.at(2).Items.toStdString();
+    EXPECT_EQ(gMastSortSettings.at(2).Order, S("DESC"));
+
+    QTest::mouseClick(w->Widgets().W(S("pnCount")), Qt::RightButton,
+                      Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    auto *menuButton = w->Widgets().As<QPushButton>(S("pbOperator(11)"));
+    ASSERT_TRUE(menuButton->isVisible());
+    QTest::mouseClick(menuButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QMenu *menu = w->List().ListMenu();
+    ASSERT_TRUE(menu->isVisible());
+    TestSupport::whenShown(S("dSortChgEx"), [](QWidget *d) { TestSupport::clickToClose(d, "pbClose"); });
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(menu->findChild<QAction *>(S("popMenu_Sort"))).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fills.count(), 2);
+}
+
+// The column menu from a right press on the header: the alignment ticked and saved for the kind, the frozen
+// columns up to the one pressed.
+TEST_F(EstList, ColumnMenuAlignsAndFreezesAndSavesTheLayoutOfTheKind)
+{
+    Store(1, 1);
+    EstWinTest::ShowListPane();
+    Open(1);
+    w->resize(1200, 800);
+    QCoreApplication::processEvents();
+    const int col = grid->ColIndex(S("価格"));
+    ASSERT_GE(col, 1);
+    QHeaderView *header = grid->horizontalHeader();
+    grid->ShowCell(1, col);
+    QCoreApplication::processEvents();
+    const int logical = grid->LogicalOf(col);
+    const QPoint at(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2, header->height() / 2);
+    const QString file = mVSFlex::LayoutFile(S("B1"), false);
+
+    QStringList seen = TestSupport::PopupMenuAt(header->viewport(), at, S("右寄せ"));
+    EXPECT_EQ(seen.mid(0, 4).filter(S("✓")).size(), 1) << seen.join(u'|').toStdString();
+    EXPECT_EQ(grid->ColAlignment(col), 7);
+    EXPECT_EQ(IniFile::ReadString(file, S("Bukken1"), S("価格Align"), {}), S("7"));
+    seen = TestSupport::PopupMenuAt(header->viewport(), at);
+    EXPECT_EQ(seen.mid(0, 4), (QStringList{S("左寄せ"), S("中央寄せ"), S("✓右寄せ"), S("自動")}));
+
+    TestSupport::PopupMenuAt(header->viewport(), at, S("固定列にする"));
+    EXPECT_EQ(grid->FrozenCols(), col);
+    EXPECT_EQ(IniFile::ReadString(file, S("Bukken1"), S("FrozenCol"), {}), QString::number(col));
+
+    // 列幅を最適化 fits this column alone, 全ての列幅を最適化 every one; both save the widths.
+    const int name = grid->ColIndex(S("物件名"));
+    grid->SetColWidth(col, 150);
+    grid->SetColWidth(name, 150);
+    grid->ShowCell(1, col);
+    QCoreApplication::processEvents();
+    const QPoint narrow(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
+                        header->height() / 2);
+    TestSupport::PopupMenuAt(header->viewport(), narrow, S("列幅を最適化"));
+    EXPECT_NE(grid->ColWidth(col), 150);
+    EXPECT_EQ(grid->ColWidth(name), 150);
+    EXPECT_EQ(IniFile::ReadString(file, S("Bukken1Width"), S("価格"), {}), QString::number(grid->ColWidth(col)));
+    TestSupport::PopupMenuAt(header->viewport(), narrow, S("全ての列幅を最適化"));
+    EXPECT_NE(grid->ColWidth(name), 150);
+    EXPECT_EQ(IniFile::ReadString(file, S("Bukken1Width"), S("物件名"), {}), QString::number(grid->ColWidth(name)));
+}
+
+// The size buttons: the list at its least, the detail at its least, the height remembered from the last drag back;
+// a drag while a preset holds ends it without remembering; with the lock down no button changes anything, and a
+// close while a preset holds keeps the stored height.
+TEST_F(EstList, SizeButtonsPresetThePanesAndTheLockHoldsThem)
+{
+    Store(1, 0);
+    Open(0);
+    w->resize(1200, 900);
+    QCoreApplication::processEvents();
+    auto *split = w->findChild<cSplitter *>();
+    ASSERT_NE(split, nullptr);
+    auto sub = [&] { return split->PaneHeight(S("sub")); };
+    QSplitterHandle *bar = split->findChild<QSplitter *>()->handle(2);
+    auto drag = [&](int dy) {
+        const QPoint from = bar->rect().center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, from);
+        QTest::mouseMove(bar, from + QPoint(0, dy));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, from + QPoint(0, dy));
+        QCoreApplication::processEvents();
+    };
+    drag(-80);
+    const int dragged = sub();
+    ASSERT_GT(dragged, split->MinHeight(S("sub")) + 40);
+
+    Press("pbSizeButton(1)");
+    EXPECT_EQ(sub(), split->MinHeight(S("sub")));
+    drag(-40);
+    EXPECT_GT(sub(), split->MinHeight(S("sub")));
+    Press("pbSizeButton(0)");
+    EXPECT_NEAR(sub(), dragged, 1) << "the height of the drag made while no preset held";
+    Press("pbSizeButton(2)");
+    EXPECT_EQ(split->PaneHeight(S("main")), split->MinHeight(S("main")));
+
+    auto *lock = w->Widgets().As<cRibbon>(S("rbnSizeLock"));
+    QTest::mouseClick(lock, Qt::LeftButton);
+    ASSERT_TRUE(lock->Value());
+    const int held = sub();
+    for (const char *b : {"pbSizeButton(0)", "pbSizeButton(1)"}) {
+        Press(b);
+        EXPECT_EQ(sub(), held) << b;
+    }
+    w->resize(1200, 950);
+    QCoreApplication::processEvents();
+    EXPECT_GT(split->PaneHeight(S("main")), split->MinHeight(S("main"))) << "no preset re-applied under the lock";
+
+    // Closed with preset 2 in force and the lock down: the stored height stays, the lock is kept for the next
+    // opening.
+    const QString dat = cEstSettingsPaths::Current().SysDat;
+    const QString height = IniFile::ReadString(dat, S("Panel-1"), S("Height"), S("none"));
+    QTest::mouseClick(w->Widgets().W(S("pbOperator(9)")), Qt::LeftButton);
+    EstWinTest::Settle();
+    EXPECT_EQ(IniFile::ReadString(dat, S("Panel-1"), S("Height"), S("none")), height);
+    EXPECT_EQ(IniFile::ReadString(dat, S("Panel-1"), S("Pin"), {}), S("1"));
+    Open(0);
+    lock = w->Widgets().As<cRibbon>(S("rbnSizeLock"));
+    EXPECT_TRUE(lock->Value());
+    QTest::mouseClick(lock, Qt::LeftButton);
+    QTest::mouseClick(w->Widgets().W(S("pbOperator(9)")), Qt::LeftButton);
+    EstWinTest::Settle();
+    EXPECT_EQ(IniFile::ReadString(dat, S("Panel-1"), S("Pin"), {}), S("0"));
+}
+
+// Enter alone on the list does nothing; Shift+Enter opens the cursor's row, and only while the mouse rests over the
+// rows; a double-click on the header opens nothing.
+TEST_F(EstList, ShiftEnterOpensTheCursorsRowOnlyWithTheMouseOverTheRows)
+{
+    for (qint32 no : {1, 2, 3})
+        Store(no, 0);
+    EstWinTest::ShowListPane();
+    Open(0);
+    QApplication::setActiveWindow(w);
+    const int nameCol = grid->ColIndex(S("物件名"));
+    grid->ShowCell(1, nameCol);
+    QCoreApplication::processEvents();
+    auto centre = [&](int row) {
+        return grid->visualRect(grid->model()->index(row - 1, grid->LogicalOf(nameCol))).center();
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->Row(), 2);
+    ASSERT_EQ(w->focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(Text("txtBukkenNo"), QString());
+    // The pointer has left the rows.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(grid->viewport(), &leave);
+    QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(Text("txtBukkenNo"), QString());
+
+    // The pointer comes to rest over row 3, as the window system reports a move.
+    QMouseEvent move(QEvent::MouseMove, centre(3), grid->viewport()->mapToGlobal(centre(3)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text("txtBukkenNo"), S("2")) << "the cursor's row, not the one under the pointer";
+    EXPECT_EQ(w->Form().mEditMode, 2);
+
+    QHeaderView *header = grid->horizontalHeader();
+    const int logical = grid->LogicalOf(nameCol);
+    const QPoint at(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text("txtBukkenNo"), S("2"));
+}
+
+// 列位置変更 from the list menu: Cancel leaves the layout file alone, OK stores the moved column's new place.
+TEST_F(EstList, ColumnOrderFromTheListMenuStoresTheLayoutUnlessCancelled)
+{
+    Store(1, 2);
+    EstWinTest::ShowListPane();
+    Open(2);
+    const QString file = mVSFlex::LayoutFile(S("B2"), false);
+    QTest::mouseClick(w->Widgets().W(S("pnCount")), Qt::RightButton,
+                      Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    auto *menuButton = w->Widgets().As<QPushButton>(S("pbOperator(11)"));
+    ASSERT_TRUE(menuButton->isVisible());
+    auto order = [&](std::function<void(QWidget *)> act) {
+        TestSupport::whenShown(S("dOrderChg"), std::move(act));
+        QTest::mouseClick(menuButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QMenu *menu = w->List().ListMenu();
+        ASSERT_TRUE(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->findChild<QAction *>(S("popMenu_Order"))).center());
+        QCoreApplication::processEvents();
+    };
+    const QByteArray before = Bytes(file);
+    order([](QWidget *d) { TestSupport::clickToClose(d, "pbCancel"); });
+    EXPECT_EQ(Bytes(file), before);
+
+    // The first shown column one place down.
+    int first = 1;
+    while (grid->ColHidden(first))
+        ++first;
+    const QString key = grid->ColKey(first);
+    order([](QWidget *d) {
+        auto *list = d->findChild<cGridView *>(S("VSFlexGrid1"));
+        int row = 1;
+        while (list->isRowHidden(row - 1))
+            ++row;
+        TestSupport::clickCell(list, row - 1, list->LogicalOf(list->ColIndex(S("Name"))));
+        TestSupport::click(d, "pbDown");
+        TestSupport::clickToClose(d, "pbOK");
+    });
+    EXPECT_EQ(grid->ColIndex(key), first + 1);
+    EXPECT_EQ(IniFile::ReadString(file, S("Bukken2"), key, {}), QString::number(first + 1));
 }

@@ -278,21 +278,35 @@ TEST_F(EstMastWindow, CloseAsksOnlyWhenSomethingWouldBeLost)
 {
     fEstMastEx *w = Main();
     ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
     // Mode 1 with a typed name: the question, No keeps the window.
-    w->Widgets().As<QLineEdit>(S("txtBukken"))->setText(S("新しい物件"));
+    auto *name = w->Widgets().As<QLineEdit>(S("txtBukken"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, S("abc"));
+    QCoreApplication::processEvents();
     Script().Expect(S("変更内容未登録"), Mb::No);
     QPointer<fEstMastEx> kept = w;
-    w->CloseWindow();
+    QTest::mouseClick(w->Widgets().W(S("pbOperator(9)")), Qt::LeftButton);
     EstWinTest::Settle();
     ASSERT_FALSE(kept.isNull());
+    ASSERT_EQ(Script().Texts().size(), 1);
     EXPECT_EQ(w->Widgets().W(S("pbOperator(9)"))->property("Tag").toString(), S("終了してはいけない"));
-    EXPECT_TRUE(Script().Texts().last().contains(S("このまま操作を続行すると変更した情報は失われます。")));
-    // Mode 2 with no number asks nothing.
-    w->Form().mEditMode = 2;
-    w->Form().SetText(S("txtBukkenNo"), QString());
-    w->CloseWindow();
+    EXPECT_EQ(Script().Texts().last(),
+              S("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。"
+                "\r\n\r\n操作を中止する場合は「いいえ」をクリックしてください。"));
+    EXPECT_EQ(Script().History().last().style & (Mb::DefaultButton2 | Mb::Exclamation),
+              Mb::DefaultButton2 | Mb::Exclamation);
+    EXPECT_EQ(name->text(), S("abc"));
+    // 編集 with no property read: mode 2 with no number, whose close asks nothing.
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    QTest::mouseClick(w->Widgets().W(S("pbOperator(1)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->Form().mEditMode, 2);
+    ASSERT_TRUE(w->Form().Text(S("txtBukkenNo")).isEmpty());
+    EstWinTest::TitleBarClose(w);
     EstWinTest::Settle();
     EXPECT_TRUE(kept.isNull());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 TEST_F(EstMastWindow, SingleWindowLeavesTheListSortAlone)
@@ -415,6 +429,21 @@ TEST_F(EstMastWindow, MainWindowListsTheLastKindUsed)
     ASSERT_GT(kindCol, 0);
     for (int r = 1; r <= 100; r += 11)
         EXPECT_EQ(grid->CellValue(r, kindCol).toInt(), 2) << r;
+
+    // The kind chosen in the box is the one the next opening lists, after 閉じる.
+    w->show();
+    QApplication::setActiveWindow(w);
+    auto *kind = ws.As<QComboBox>(S("cmbSyubetu"));
+    TestSupport::chooseWithKeys(kind, 4);
+    ASSERT_EQ(w->Form().mSyubetu, 4);
+    QPointer<fEstMastEx> closed = w;
+    QTest::mouseClick(ws.W(S("pbOperator(9)")), Qt::LeftButton);
+    EstWinTest::Settle();
+    ASSERT_TRUE(closed.isNull());
+    w = Main();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Widgets().As<QComboBox>(S("cmbSyubetu"))->currentText(), S("建物一部"));
+    EXPECT_EQ(w->Widgets().As<QLabel>(S("pnCount"))->text(), S("200件"));
 }
 
 TEST_F(EstMastWindow, LongTextOpensItsOverflowBoxOnlyFromTheUser)
@@ -499,7 +528,7 @@ TEST_F(EstMastWindow, MainWindowNamesItsSearchFileAndClosesWithItsNeighbours)
     n.duplicateOpen = true;
     n.duplicateAnswer = -1;
     QPointer<fEstMastEx> kept = w;
-    w->CloseWindow();
+    QTest::mouseClick(w->Widgets().W(S("pbOperator(9)")), Qt::LeftButton);
     EstWinTest::Settle();
     ASSERT_FALSE(kept.isNull());
     EXPECT_TRUE(n.calls.contains(S("QueryFormClose")));
@@ -507,7 +536,7 @@ TEST_F(EstMastWindow, MainWindowNamesItsSearchFileAndClosesWithItsNeighbours)
 
     n.duplicateAnswer = 0;
     n.calls.clear();
-    w->CloseWindow();
+    EstWinTest::TitleBarClose(w);
     EstWinTest::Settle();
     EXPECT_TRUE(kept.isNull());
     EXPECT_TRUE(n.calls.contains(S("PictMast.Unload")));

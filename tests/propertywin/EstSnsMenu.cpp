@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 using TestSupport::S;
 using TestSupport::Script;
@@ -38,7 +39,8 @@ protected:
     }
     QMenu *Open(fEstMastEx *w)
     {
-        w->Widgets().As<QPushButton>(S("pbOperator(10)"))->click();
+        QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbOperator(10)")), Qt::LeftButton);
+        QCoreApplication::processEvents();
         return w->findChild<QMenu *>(S("mnuSNS"));
     }
 };
@@ -68,7 +70,13 @@ TEST_F(EstSnsMenu, EntriesAndThePlugInEntry)
     // No property on show: every label with an empty line, then the missing program.
     IniFile::WriteString(gAppPath + S("B_system/TESTPCB_SysEnv.ini"), S("SNS"), S("twitter"), QString());
     Script().Expect(S("実行ファイルがありません！"), Mb::OK);
-    menu->findChild<QAction *>(S("popTwitter"))->trigger();
+    Open(w);
+    ASSERT_TRUE(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(menu->findChild<QAction *>(S("popTwitter"))).center());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+    ASSERT_EQ(Script().Texts().size(), 1);
     const QString text = Cp932::Decode(TestSupport::ReadBytes(gAppPath + S("B_Temp/TESTPC/MSB_twitterTemp.txt")));
     EXPECT_TRUE(text.startsWith(S("物件番号\r\n\r\n物件コード\r\n\r\n")));
 }
@@ -80,6 +88,7 @@ TEST_F(EstSnsMenu, RefusedRightsShowNoMenu)
     ASSERT_NE(w, nullptr);
     Script().Expect(S("使用する権限がありません。"), Mb::OK);
     EXPECT_EQ(Open(w), nullptr);
+    ASSERT_EQ(Script().History().size(), 1);
     EXPECT_EQ(Script().History().last().title, S("SNS"));
 }
 

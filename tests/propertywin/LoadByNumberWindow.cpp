@@ -134,6 +134,7 @@ TEST_F(LoadByNumber, DeleteOfTheLoadedPropertyAsksAndClearsTheWindowForANewOne)
 
     Script().Expect(S("物件情報削除"), Mb::Yes);
     QTest::mouseClick(remove, Qt::LeftButton);
+    ASSERT_EQ(Script().History().size(), 2);
     EXPECT_EQ(Script().History().last().text, S("選択された物件情報を削除します。\r\nよろしいですか？"));
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件 WHERE 物件番号=5")).toInt(), 0);
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 物件削除履歴 WHERE 物件番号=5")).toInt(), 1);

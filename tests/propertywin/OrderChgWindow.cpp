@@ -40,6 +40,12 @@ protected:
     }
 
     static cGridView *List(QWidget *w) { return w->findChild<cGridView *>(S("VSFlexGrid1")); }
+    // A click on the row's column name, as the user picks the column to move.
+    static void Pick(QWidget *w, int row)
+    {
+        cGridView *g = List(w);
+        TestSupport::clickCell(g, row - 1, g->LogicalOf(g->ColIndex(S("Name"))));
+    }
 
     // Keys of the target's columns as they stand, with their widths.
     QStringList Columns() const
@@ -89,7 +95,7 @@ TEST_F(OrderChgWindow, WidthInPixelsAndOkAppliesIt)
         shown = Rows(w);
         TypeWidth(w, 1, S("120"));
         edited = Rows(w);
-        click(w, "pbOK");
+        TestSupport::clickToClose(w, "pbOK");
     });
     dOrderChg dlg;
     EXPECT_EQ(dlg.ShowDlg(&target), 0);
@@ -103,7 +109,7 @@ TEST_F(OrderChgWindow, WidthStillBeingTypedCountsWhenOkIsClicked)
 {
     whenShown(S("dOrderChg"), [&](QWidget *w) {
         TypeWidth(w, 3, S("90"), false);
-        QTest::mouseClick(w->findChild<QPushButton *>(S("pbOK")), Qt::LeftButton);
+        TestSupport::clickToClose(w, "pbOK");
     });
     dOrderChg dlg;
     EXPECT_EQ(dlg.ShowDlg(&target), 0);
@@ -117,7 +123,7 @@ TEST_F(OrderChgWindow, WidthThatIsNoPositiveNumberPutsTheOldOneBack)
         for (const char *typed : {"0", "abc", "-5", ""})
             TypeWidth(w, 3, S(typed));
         rows = Rows(w);
-        click(w, "pbOK");
+        TestSupport::clickToClose(w, "pbOK");
     });
     dOrderChg dlg;
     EXPECT_EQ(dlg.ShowDlg(&target), 0);
@@ -128,17 +134,23 @@ TEST_F(OrderChgWindow, WidthThatIsNoPositiveNumberPutsTheOldOneBack)
 // Moving past a hidden column's row swaps the two columns without a visible change in the list.
 TEST_F(OrderChgWindow, MovesApplyTheOrderHiddenColumnsIncluded)
 {
-    QStringList rows;
+    QStringList rows, down;
     whenShown(S("dOrderChg"), [&](QWidget *w) {
-        List(w)->SelectRow(3);
+        Pick(w, 3);
+        click(w, "pbUp");
         click(w, "pbUp");
         click(w, "pbUp");
         rows = Rows(w);
-        click(w, "pbOK");
+        // Down from the first row: 住所 goes below 物件名 and back.
+        click(w, "pbDown");
+        down = Rows(w);
+        click(w, "pbUp");
+        TestSupport::clickToClose(w, "pbOK");
     });
     dOrderChg dlg;
     EXPECT_EQ(dlg.ShowDlg(&target), 0);
     EXPECT_TRUE(TestSupport::SameList(rows, {S("住所 80"), S("物件名 100"), S("価格 60 hidden")}));
+    EXPECT_TRUE(TestSupport::SameList(down, {S("物件名 100"), S("住所 80"), S("価格 60 hidden")}));
     EXPECT_TRUE(TestSupport::SameList(Columns(), {S("C:1200"), S("A:1500"), S("B:900 hidden")}));
     EXPECT_EQ(target.TextMatrix(1, 2), S("1-1"));
 }
@@ -149,12 +161,12 @@ TEST_F(OrderChgWindow, CancelLeavesTheGridAsItWas)
         SCOPED_TRACE(closeBox ? "close box" : "Cancel");
         whenShown(S("dOrderChg"), [&](QWidget *w) {
             TypeWidth(w, 1, S("200"));
-            List(w)->SelectRow(3);
+            Pick(w, 3);
             click(w, "pbUp");
             if (closeBox)
                 w->close();
             else
-                click(w, "pbCancel");
+                TestSupport::clickToClose(w, "pbCancel");
         });
         dOrderChg dlg;
         EXPECT_EQ(dlg.ShowDlg(&target), -1);
@@ -166,13 +178,44 @@ TEST_F(OrderChgWindow, AutoSizeIgnoresTypedWidths)
 {
     whenShown(S("dOrderChg"), [&](QWidget *w) {
         TypeWidth(w, 1, S("300"));
-        w->findChild<QCheckBox *>(S("chkAutoSize"))->setChecked(true);
-        click(w, "pbOK");
+        auto *fit = w->findChild<QCheckBox *>(S("chkAutoSize"));
+        EXPECT_FALSE(fit->isChecked());
+        TestSupport::tick(fit);
+        EXPECT_TRUE(fit->isChecked());
+        TestSupport::clickToClose(w, "pbOK");
     });
     dOrderChg dlg;
     EXPECT_EQ(dlg.ShowDlg(&target), 0);
     EXPECT_NE(target.ColWidth(1), 300 * 15);
     // The long address makes its column wider than the short names make theirs.
     EXPECT_GT(target.ColWidth(3), target.ColWidth(1));
+}
+
+// Shift and a drag put the row where it is dropped; with two columns of the same heading the first row of that
+// heading is selected a moment later.
+TEST_F(OrderChgWindow, ShiftDragMovesTheRowAndSelectsTheFirstOfItsHeading)
+{
+    target.SetTextMatrix(0, 1, S("住所"));
+    QStringList rows;
+    int selected = -1;
+    whenShown(S("dOrderChg"), [&](QWidget *w) {
+        cGridView *g = List(w);
+        QWidget *vp = g->viewport();
+        const auto centre = [&](int row) {
+            return g->visualRect(g->GridModel()->index(row - 1, g->LogicalOf(g->ColIndex(S("Name"))))).center();
+        };
+        Pick(w, 1);
+        QTest::mousePress(vp, Qt::LeftButton, Qt::ShiftModifier, centre(1));
+        QTest::mouseRelease(vp, Qt::LeftButton, Qt::ShiftModifier, centre(3));
+        rows = Rows(w);
+        (void)QTest::qWaitFor([&] { return g->Row() == 2; }, 3000);
+        selected = g->Row();
+        TestSupport::clickToClose(w, "pbOK");
+    });
+    dOrderChg dlg;
+    EXPECT_EQ(dlg.ShowDlg(&target), 0);
+    EXPECT_TRUE(TestSupport::SameList(rows, {S("価格 60 hidden"), S("住所 80"), S("住所 100")}));
+    EXPECT_EQ(selected, 2) << "the first row headed 住所";
+    EXPECT_TRUE(TestSupport::SameList(Columns(), {S("B:900 hidden"), S("C:1200"), S("A:1500")}));
 }
 } // namespace

@@ -11,17 +11,16 @@
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
@@ -436,11 +435,13 @@ TEST_F(SearchWindow, APastedTextOfSeveralLinesAddsNoConditions)
     ASSERT_NE(box, nullptr);
     box->setFocus();
     QApplication::clipboard()->setText(S("駅前\r\ncobClass=2\r\nchkKaku=1"));
-    std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    // The box's own right-click menu; its paste entry is known by the paste key it shows whatever the language.
     const QString key = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction *a : menu->actions())
-        if (a->text().endsWith(key))
-            a->trigger();
+    const QPoint at = box->rect().center();
+    const QStringList entries = TestSupport::PopupMenuAt(box, at);
+    const auto paste = std::find_if(entries.begin(), entries.end(), [&](const QString &e) { return e.endsWith(key); });
+    ASSERT_NE(paste, entries.end()) << entries.join(u' ').toStdString();
+    TestSupport::PopupMenuAt(box, at, *paste);
     QCoreApplication::processEvents();
     EXPECT_EQ(box->text(), S("駅前"));
     QTest::mouseClick(w.findChild<QPushButton *>(S("pbSearch")), Qt::LeftButton);

@@ -132,6 +132,9 @@ void clickToClose(QWidget *w, const char *name)
     if (open && open->isVisible()) {
         ADD_FAILURE() << name << " left " << w->objectName().toStdString() << " open";
         open->close();
+        // A window that asks before it closes and is answered No would keep the test waiting.
+        if (open && open->isVisible())
+            closeModalWindows();
     }
 }
 

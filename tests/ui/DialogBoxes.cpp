@@ -19,6 +19,19 @@ namespace {
 
 using TestSupport::whenShown;
 
+// Shows the box as its modal run would and clicks the button of that index.
+void pressButton(dMsgBoxEx &box, int index)
+{
+    if (!box.isVisible()) {
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    }
+    QPushButton *b = box.Button(index);
+    ASSERT_NE(b, nullptr) << index;
+    ASSERT_TRUE(b->isVisible()) << index;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
 TEST(DialogExitBox, CancelHasTheFocusAndEveryAnswerEnablesTheOwner)
 {
     enum Way { Ok, Cancel, CloseBox, SpaceOnFocus };
@@ -82,7 +95,7 @@ TEST(DialogMsgBoxEx, AnswersTheValueOfThePressedButton)
         SCOPED_TRACE(c.code * 10 + c.press);
         dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
             if (c.press >= 0) {
-                box.Press(c.press);
+                pressButton(box, c.press);
                 return;
             }
             box.show();
@@ -129,7 +142,7 @@ TEST(DialogMsgBoxEx, LaysOutTheImportSetInTwips)
         EXPECT_EQ(b6->y() - b3->y(), (345 + 60) / 15);
         EXPECT_EQ(box.WidthTwips(), qMax(4500, 3 * bw + 2 * 60 + 1800));
         EXPECT_EQ(box.windowTitle(), Prompt::AppTitle());
-        box.Press(5);
+        pressButton(box, 5);
     });
     result = dMsgBoxEx::ShowBox(r);
     EXPECT_EQ(result, 5);
@@ -168,10 +181,11 @@ TEST(DialogMsgBoxEx, ViewButtonKeepsTheBoxAndHandsTheShownNumberBack)
         qint32 handed = 0;
         r.reinsNumber = [&](qint32 no) { handed = no; };
         dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
-            box.Press(7);
+            pressButton(box, 7);
+            EXPECT_TRUE(box.isVisible());
             EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("lbPrompt"))->text(),
                       QStringLiteral("物件番号（%1）との処理を選択してください。").arg(QString::fromUtf8(c.shown)));
-            box.Press(1);
+            pressButton(box, 1);
         });
         EXPECT_EQ(dMsgBoxEx::ShowBox(r), 1);
         EXPECT_EQ(opened, QStringList({QStringLiteral("0|31,47|1")}));

@@ -6,6 +6,7 @@
 #include "ui/mMailFolders.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -35,6 +36,30 @@ QStringList childNames(QTreeWidgetItem *node)
     return names;
 }
 
+// Clicks the tree's node as the user selects it, scrolled into sight first.
+void clickNode(QTreeWidget *tree, QTreeWidgetItem *node)
+{
+    ASSERT_NE(node, nullptr);
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    EXPECT_EQ(tree->currentItem(), node);
+}
+
+// Types the name over the box's text; the Tab key moves on, so a tab reaches the box only by a paste.
+void typeName(QLineEdit *box, const QString &name)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    if (name.contains(u'\t')) {
+        QApplication::clipboard()->setText(name);
+        QTest::keySequence(box, QKeySequence::Paste);
+    } else {
+        TestSupport::TypeText(box, name);
+    }
+    EXPECT_EQ(box->text(), name);
+}
+
 class FolderTree : public ::testing::Test
 {
 protected:
@@ -50,18 +75,25 @@ protected:
         dlg.SetFolderName(root + QStringLiteral("資料/図面/"));
     }
     // Types the name and presses OK; answers each scripted message, then leaves with Cancel when asked.
-    void createIn(const QString &name, bool cancelAfter)
+    // The node of that folder is clicked first when given.
+    void createIn(const QString &name, bool cancelAfter, const QString &folder = {})
     {
         whenShown(QStringLiteral("fFolderMake"), [=, this](QWidget *w) {
             seenKey = selectedKey(w);
+            if (!folder.isEmpty()) {
+                auto *tree = w->findChild<QTreeWidget *>(QStringLiteral("ssTree"));
+                clickNode(tree, mMail::FindNode(tree, folder));
+            }
             auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtFolderName"));
-            box->setText(name);
+            typeName(box, name);
+            if (!cancelAfter) {
+                TestSupport::clickToClose(w, "pbOK");
+                return;
+            }
             click(w, "pbOK");
             stillOpen = w->isVisible();
-            if (cancelAfter) {
-                EXPECT_EQ(box->text(), name);
-                click(w, "pbCancel");
-            }
+            EXPECT_EQ(box->text(), name);
+            TestSupport::clickToClose(w, "pbCancel");
         });
         dlg.exec();
     }
@@ -87,6 +119,12 @@ TEST_F(FolderTree, OpensDownToTheCallersFolderAndCreatesTheTrimmedName)
     EXPECT_TRUE(dlg.MakeFolder());
     // Half-width blanks are trimmed; the full-width one belongs to the name.
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("資料/図面/新しい図面　")).isDir());
+
+    // The folder the user clicks in the tree receives the new one.
+    createIn(QStringLiteral("外観"), false, root + QStringLiteral("写真/"));
+    EXPECT_TRUE(dlg.MakeFolder());
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("写真/外観")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("資料/図面/外観")));
 
     // A folder that no longer exists: the tree opens as far as the path goes.
     dlg.SetFolderName(root + QStringLiteral("写真/消えた/"));
@@ -187,10 +225,10 @@ TEST_F(FolderTree, MoveModeRefusesTheMailBoxItself)
         nameShown = w->findChild<QLineEdit *>(QStringLiteral("txtFolderName"))->isVisible();
         auto *tree = w->findChild<QTreeWidget *>(QStringLiteral("ssTree"));
         rootText = tree->topLevelItem(0)->text(0);
-        tree->setCurrentItem(tree->topLevelItem(0));
+        clickNode(tree, tree->topLevelItem(0));
         click(w, "pbOK");
         EXPECT_TRUE(w->isVisible());
-        tree->setCurrentItem(mMail::FindNode(tree, gAppPath + QStringLiteral("B_Mail/box/削除済/")));
+        clickNode(tree, mMail::FindNode(tree, gAppPath + QStringLiteral("B_Mail/box/削除済/")));
         click(w, "pbOK");
     });
     dlg.exec();

@@ -452,11 +452,35 @@ protected:
         if (dlg)
             dlg->close();
     }
+    // Types over the box's text, as the user does.
+    static void typeOver(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    void typeSearch(const QString &text)
+    {
+        typeOver(dlg->findChild<QComboBox *>(QStringLiteral("cobSearch"))->lineEdit(), text);
+    }
     void search(const QString &text)
     {
-        auto *box = dlg->findChild<QComboBox *>(QStringLiteral("cobSearch"));
-        box->setEditText(text);
+        typeSearch(text);
         click(dlg, "pbSearch");
+    }
+    // Clicks the box where its tick is not as wanted.
+    void setOption(const char *name, bool on)
+    {
+        auto *box = dlg->findChild<QCheckBox *>(QString::fromLatin1(name));
+        if (box->isChecked() != on)
+            TestSupport::tick(box);
+        EXPECT_EQ(box->isChecked(), on) << name;
+    }
+    void clickTab(int index)
+    {
+        auto *tabs = dlg->findChild<QTabBar *>();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
     }
     QTextEdit edit;
     QPointer<dTextFind2> dlg;
@@ -470,7 +494,7 @@ TEST_F(DialogTextFind2, FindWrapsOnceAndEndsThePass)
     edit.setTextCursor(c);
     QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, edit.cursorRect(c).center());
     edit.setTextCursor(c);
-    dlg->findChild<QCheckBox *>(QStringLiteral("chkFind0"))->setChecked(true);
+    setOption("chkFind0", true);
     QList<int> starts;
     search(QStringLiteral("word"));
     starts << edit.textCursor().selectionStart();
@@ -498,6 +522,13 @@ TEST_F(DialogTextFind2, ReplaceAllEndsWhenTheReplacementHoldsTheText)
         {"", false, ".......................... sfish"},
         {"X", true, "X..........................WORD sXfish"},
     };
+    // The tabs show the replacing controls on 置換 only.
+    auto *all = dlg->findChild<QPushButton *>(QStringLiteral("pbReplaceAll"));
+    clickTab(1);
+    EXPECT_TRUE(all->isVisibleTo(dlg));
+    EXPECT_TRUE(dlg->findChild<QLineEdit *>(QStringLiteral("txtReplace"))->isVisibleTo(dlg));
+    clickTab(0);
+    EXPECT_FALSE(all->isVisibleTo(dlg));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.replacement);
         edit.setPlainText(QString(10, u'.') + QStringLiteral("word") + QString(26, u'.') + QStringLiteral("WORD") +
@@ -505,11 +536,11 @@ TEST_F(DialogTextFind2, ReplaceAllEndsWhenTheReplacementHoldsTheText)
         edit.moveCursor(QTextCursor::Start);
         QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, QPoint(1, 1));
         edit.moveCursor(QTextCursor::Start);
-        dlg->findChild<QCheckBox *>(QStringLiteral("chkFind1"))->setChecked(c.matchCase);
+        setOption("chkFind1", c.matchCase);
         dlg->ChangeFindMode(true);
-        EXPECT_TRUE(dlg->findChild<QPushButton *>(QStringLiteral("pbReplaceAll"))->isVisibleTo(dlg));
-        dlg->findChild<QComboBox *>(QStringLiteral("cobSearch"))->setEditText(QStringLiteral("word"));
-        dlg->findChild<QLineEdit *>(QStringLiteral("txtReplace"))->setText(QString::fromUtf8(c.replacement));
+        EXPECT_TRUE(all->isVisibleTo(dlg));
+        typeSearch(QStringLiteral("word"));
+        typeOver(dlg->findChild<QLineEdit *>(QStringLiteral("txtReplace")), QString::fromUtf8(c.replacement));
         TestSupport::Script().Expect(QStringLiteral("一致する文字を全て置換します。"), Mb::OK);
         TestSupport::Script().Expect(QStringLiteral("検索が終了しました"), Mb::OK);
         click(dlg, "pbReplaceAll");
@@ -517,8 +548,29 @@ TEST_F(DialogTextFind2, ReplaceAllEndsWhenTheReplacementHoldsTheText)
     }
     // An empty search box searches nothing.
     TestSupport::Script().Expect(QStringLiteral("検索する文字列を指定してください"), Mb::OK);
-    dlg->findChild<QComboBox *>(QStringLiteral("cobSearch"))->setEditText(QString());
+    typeSearch(QString());
     click(dlg, "pbReplaceAll");
+}
+
+TEST_F(DialogTextFind2, ReplaceFirstSelectsThenReplacesAndCancelCloses)
+{
+    edit.moveCursor(QTextCursor::Start);
+    QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    edit.moveCursor(QTextCursor::Start);
+    clickTab(1);
+    typeSearch(QStringLiteral("word"));
+    typeOver(dlg->findChild<QLineEdit *>(QStringLiteral("txtReplace")), QStringLiteral("X"));
+    const QString before = edit.toPlainText();
+    click(dlg, "pbReplace");
+    EXPECT_EQ(edit.toPlainText(), before);
+    EXPECT_EQ(edit.textCursor().selectionStart(), 10);
+    click(dlg, "pbReplace");
+    EXPECT_EQ(edit.toPlainText().mid(10, 2), QStringLiteral("X."));
+    EXPECT_EQ(edit.textCursor().selectionStart(), 37);
+    EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("WORD"));
+    TestSupport::clickToClose(dlg, "pbCancel");
+    QApplication::processEvents();
+    EXPECT_TRUE(!dlg || !dlg->isVisible());
 }
 
 TEST(DialogTextFind2Place, MinimisedStateOpensNormalAndThePlaceIsKept)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,27 +71,50 @@ TEST_F(DialogFont, SelectsTheCurrentFaceThenTheFallbackThenTheFirst)
     }
 }
 
-TEST_F(DialogFont, CancelCloseBoxAndOkWithoutSelection)
+TEST_F(DialogFont, ClickedEntryCancelCloseBoxAndOkWithoutSelection)
 {
+    // Rows of the sorted list: Alpha, IPAGothic, Noto Sans CJK JP.
+    auto sample = [](QWidget *dlg) {
+        return dlg->findChild<QLabel *>(QStringLiteral("labSample"))->font().families().value(0);
+    };
+    auto list = [](QWidget *dlg) { return dlg->findChild<QListWidget *>(QStringLiteral("ListView1")); };
     QString font = QStringLiteral("IPAGothic");
-    whenShown(QStringLiteral("dFontSet"), [](QWidget *dlg) {
-        auto *list = dlg->findChild<QListWidget *>(QStringLiteral("ListView1"));
-        list->setCurrentRow(0);
+    QString shown;
+    whenShown(QStringLiteral("dFontSet"), [&](QWidget *dlg) {
+        TestSupport::clickCell(list(dlg), 0, 0);
+        shown = sample(dlg);
         click(dlg, "cmdCancel");
     });
     dFontSet a;
     EXPECT_EQ(a.OpenDlg(font, {}), -1);
+    EXPECT_EQ(shown, QStringLiteral("Alpha"));
     whenShown(QStringLiteral("dFontSet"), [](QWidget *dlg) { dlg->close(); });
     dFontSet b;
     EXPECT_EQ(b.OpenDlg(font, {}), -1);
     EXPECT_EQ(font, QStringLiteral("IPAGothic"));
 
-    whenShown(QStringLiteral("dFontSet"), [](QWidget *dlg) {
-        dlg->findChild<QListWidget *>(QStringLiteral("ListView1"))->setCurrentRow(-1);
+    whenShown(QStringLiteral("dFontSet"), [&](QWidget *dlg) {
+        TestSupport::clickCell(list(dlg), 2, 0);
+        shown = sample(dlg);
         click(dlg, "cmdOk");
     });
     dFontSet c;
     EXPECT_EQ(c.OpenDlg(font, {}), 0);
+    EXPECT_EQ(shown, QStringLiteral("Noto Sans CJK JP"));
+    EXPECT_EQ(font, QStringLiteral("Noto Sans CJK JP"));
+
+    // A Ctrl click takes the selection off the entry: OK then hands back the face the caller gave.
+    font = QStringLiteral("IPAGothic");
+    whenShown(QStringLiteral("dFontSet"), [&](QWidget *dlg) {
+        TestSupport::clickCell(list(dlg), 0, 0);
+        TestSupport::clickCell(list(dlg), 0, 0, Qt::ControlModifier);
+        EXPECT_TRUE(list(dlg)->selectedItems().isEmpty());
+        shown = sample(dlg);
+        click(dlg, "cmdOk");
+    });
+    dFontSet d;
+    EXPECT_EQ(d.OpenDlg(font, {}), 0);
+    EXPECT_EQ(shown, QStringLiteral("Alpha"));
     EXPECT_EQ(font, QStringLiteral("IPAGothic"));
 }
 
@@ -113,7 +137,7 @@ TEST_F(DialogFont, NoFaceSaysSoAndOnlyCancelLeaves)
 
 TEST(DialogColumns, OpensWithTheCountAndReturnsTheChoice)
 {
-    enum Act { Ok, Untick, Type, Cancel, CloseBox };
+    enum Act { Ok, Untick, Type, TypeOk, Cancel, CloseBox };
     const struct
     {
         qint32 in;
@@ -123,9 +147,10 @@ TEST(DialogColumns, OpensWithTheCountAndReturnsTheChoice)
         short result;
         qint32 out;
     } cases[] = {
-        {0, Ok, QStringLiteral("1"), true, 0, 0},        {250, Ok, QStringLiteral("200"), false, 0, 200},
-        {-4, Ok, QStringLiteral("1"), false, 0, 1},      {0, Untick, QStringLiteral("1"), true, 0, 1},
-        {12, Type, QStringLiteral("12"), false, -1, 12}, {12, CloseBox, QStringLiteral("12"), false, -1, 12},
+        {0, Ok, QStringLiteral("1"), true, 0, 0},         {250, Ok, QStringLiteral("200"), false, 0, 200},
+        {-4, Ok, QStringLiteral("1"), false, 0, 1},       {0, Untick, QStringLiteral("1"), true, 0, 1},
+        {12, Type, QStringLiteral("12"), false, -1, 12},  {12, CloseBox, QStringLiteral("12"), false, -1, 12},
+        {12, TypeOk, QStringLiteral("12"), false, 0, 30},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.in);
@@ -149,9 +174,15 @@ TEST(DialogColumns, OpensWithTheCountAndReturnsTheChoice)
                 click(dlg, "cmdOk");
                 break;
             case Type:
+            case TypeOk:
                 text->selectAll();
                 QTest::keyClicks(text, QStringLiteral("30"));
-                check->setChecked(true);
+                if (c.act == TypeOk) {
+                    click(dlg, "cmdOk");
+                    break;
+                }
+                TestSupport::tick(check);
+                EXPECT_FALSE(text->isEnabled());
                 click(dlg, "cmdCancel");
                 break;
             case Cancel:
@@ -199,11 +230,27 @@ TEST(DialogRename, RefusesForbiddenCharactersAndReturnsTheRightName)
             TestSupport::Script().Expect(QStringLiteral("使用できない記号が含まれています。"), Mb::OK);
         bool stillOpen = false;
         whenShown(QStringLiteral("fRepear"), [&](QWidget *dlg) {
+            EXPECT_EQ(dlg->findChild<QLineEdit *>(QStringLiteral("TxMoto"))->text(), QStringLiteral("旧名"));
             auto *box = dlg->findChild<QLineEdit *>(QStringLiteral("TxRepear"));
-            box->setText(QString::fromUtf8(c.typed));
+            EXPECT_EQ(box->text(), QStringLiteral("提案"));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            // The Tab key moves on, so a tab reaches the box only by a paste.
+            const QString typed = QString::fromUtf8(c.typed);
+            if (typed.contains(u'\t')) {
+                QApplication::clipboard()->setText(typed);
+                QTest::keySequence(box, QKeySequence::Paste);
+            } else {
+                TestSupport::TypeText(box, typed);
+            }
+            EXPECT_EQ(box->text(), typed);
             switch (c.act) {
             case Set:
-                click(dlg, "pbSet");
+                if (c.refused)
+                    click(dlg, "pbSet");
+                else
+                    TestSupport::clickToClose(dlg, "pbSet");
                 break;
             case Enter:
                 QTest::keyClick(box, Qt::Key_Return);

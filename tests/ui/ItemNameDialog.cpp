@@ -105,7 +105,9 @@ TEST_F(ItemNameDialog, NameChecks)
         bool open = false;
         QString boxAfter;
         const bool cancelled = Run(name, [&](dItemsEdit *dlg, QLineEdit *box) {
-            box->setText(QString::fromUtf8(c.typed));
+            // The name the dialog opens with is selected: typing replaces it.
+            box->selectAll();
+            TestSupport::TypeText(box, QString::fromUtf8(c.typed));
             QTest::keyClick(box, Qt::Key_Return);
             open = dlg->isVisible();
             boxAfter = box->text();
@@ -131,7 +133,8 @@ TEST_F(ItemNameDialog, EmptyNameEmptiesTheBoxAndCancelLeavesTheName)
     QString name = QStringLiteral("角地");
     QString boxAfter = QStringLiteral("unset");
     const bool cancelled = Run(name, [&](dItemsEdit *dlg, QLineEdit *box) {
-        box->clear();
+        EXPECT_EQ(box->selectedText(), QStringLiteral("角地"));
+        QTest::keyClick(box, Qt::Key_Delete);
         Click(dlg, "pbOK");
         boxAfter = box->text();
         EXPECT_TRUE(dlg->isVisible());
@@ -143,7 +146,8 @@ TEST_F(ItemNameDialog, EmptyNameEmptiesTheBoxAndCancelLeavesTheName)
 
     QString closed = QStringLiteral("南向き");
     EXPECT_TRUE(Run(closed, [](dItemsEdit *dlg, QLineEdit *box) {
-        box->setText(QStringLiteral("別名"));
+        TestSupport::TypeText(box, QStringLiteral("別名"));
+        EXPECT_EQ(box->text(), QStringLiteral("別名"));
         dlg->close();
     }));
     EXPECT_EQ(closed, QStringLiteral("南向き"));

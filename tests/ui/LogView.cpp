@@ -93,6 +93,14 @@ protected:
         TestSupport::chooseInList(cmb, name);
     }
     static void type(QWidget *target, const QString &text) { TestSupport::TypeText(target, text); }
+    // Types over the box's whole text, as the user does after selecting it.
+    static void retype(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        type(box, text);
+        EXPECT_EQ(box->text(), text);
+    }
     void click(const char *name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
     QStringList listLines()
     {
@@ -147,7 +155,7 @@ TEST_F(LogView, FiltersOneColumnAtATimeAndNumbersTheRowsFromTheBottom)
 
     // % and _ are plain characters in a filter.
     chooseColumn(QStringLiteral("Func01"));
-    item()->setText(QStringLiteral("5%"));
+    retype(item(), QStringLiteral("5%"));
     click("CmdSrch");
     EXPECT_EQ(grid(), QStringList{QStringLiteral("1 tanaka 物件登録 5%")});
 
@@ -158,7 +166,7 @@ TEST_F(LogView, FiltersOneColumnAtATimeAndNumbersTheRowsFromTheBottom)
     click("CmdGetLogData");
     EXPECT_EQ(rowCount(), 5);
 
-    item()->setText(QStringLiteral("登録"));
+    retype(item(), QStringLiteral("登録"));
     click("CmdReset");
     EXPECT_EQ(get<QComboBox>("CmbSelect")->currentText(), QString());
     EXPECT_EQ(item()->text(), QString());
@@ -179,7 +187,7 @@ TEST_F(LogView, OtherMonthsAndMonthsWithoutFile)
               (QStringList{QStringLiteral("2 suzuki 物件削除 april"), QStringLiteral("1 suzuki 物件登録 april")}));
 
     for (const char *m : {"13", "6"}) {
-        month->setText(QString::fromLatin1(m));
+        retype(month, QString::fromLatin1(m));
         click("CmdGetLogData");
         EXPECT_TRUE(message()->isVisible()) << m;
         EXPECT_EQ(count(), QStringLiteral("0件"));
@@ -188,7 +196,7 @@ TEST_F(LogView, OtherMonthsAndMonthsWithoutFile)
     // A file that cannot be read is reported, and the filter band comes back.
     TestSupport::WriteBytes(mLogData::LogFilePath(2024, 2), QByteArray(2048, 'x'));
     TestSupport::Script().Expect(QStringLiteral("ログデータ読込中にエラーが発生しました"), Mb::OK);
-    month->setText(QStringLiteral("2"));
+    retype(month, QStringLiteral("2"));
     click("CmdGetLogData");
     EXPECT_EQ(TestSupport::Script().History().size(), 1);
     EXPECT_EQ(TestSupport::Script().History().value(0).title, QStringLiteral("LogData"));
@@ -196,9 +204,9 @@ TEST_F(LogView, OtherMonthsAndMonthsWithoutFile)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // An existing month without a matching row is no missing file.
-    month->setText(QStringLiteral("3"));
+    retype(month, QStringLiteral("3"));
     chooseColumn(QStringLiteral("User"));
-    item()->setText(QStringLiteral("nobody"));
+    retype(item(), QStringLiteral("nobody"));
     click("CmdSrch");
     EXPECT_EQ(count(), QStringLiteral("0件"));
     EXPECT_FALSE(message()->isVisible());

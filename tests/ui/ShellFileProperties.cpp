@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +43,16 @@ TEST(ShellFileProperties, PropertiesVerbShowsTheFileWithoutWaiting)
     EXPECT_FALSE(d->findChild<QLabel *>("lblType")->text().isEmpty());
     EXPECT_TRUE(d->findChild<QCheckBox *>("chkReadOnly")->isChecked());
     d->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Shown(), nullptr);
+
+    // Opened again, its OK button closes it as the title bar's close did.
+    ASSERT_FALSE(ex.Execute());
+    d = Shown();
+    ASSERT_NE(d, nullptr);
+    auto *ok = d->findChild<QPushButton *>();
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Shown(), nullptr);
 }

@@ -1,16 +1,15 @@
 // One-line boxes never take a line break from the user: a pasted text keeps its first line.
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/SingleLineGuard.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
-#include <memory>
 
 using TestSupport::S;
 
@@ -76,15 +75,13 @@ TEST(SingleLineBoxesMenu, ContextMenuPasteIntoADropDownAndProgramValues)
     ASSERT_NE(box, nullptr);
     box->setFocus();
     QApplication::clipboard()->setText(S("七商事\r\nInjected=1"));
-    std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
-    // The menu's paste item, known by the paste key it shows whatever the language.
+    // The box's right-click menu; its paste entry is known by the paste key it shows whatever the language.
     const QString key = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    QAction *paste = nullptr;
-    for (QAction *a : menu->actions())
-        if (a->text().endsWith(key))
-            paste = a;
-    ASSERT_NE(paste, nullptr);
-    paste->trigger();
+    const QPoint at = box->rect().center();
+    const QStringList entries = TestSupport::PopupMenuAt(box, at);
+    const auto paste = std::find_if(entries.begin(), entries.end(), [&](const QString &e) { return e.endsWith(key); });
+    ASSERT_NE(paste, entries.end()) << entries.join(u' ').toStdString();
+    TestSupport::PopupMenuAt(box, at, *paste);
     QCoreApplication::processEvents();
     EXPECT_EQ(combo->currentText(), S("七商事"));
 

@@ -282,15 +282,8 @@ void cEstCommands::pbOperator_Click(int index)
 
 void cEstCommands::TakeComboList(const QString &name)
 {
-    auto *combo = m_w.As<QComboBox>(name);
-    if (!combo)
-        return;
-    cControlState &c = m_s.form.C(name);
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    c.List = items;
-    c.Text = combo->currentText();
+    if (m_w.As<QComboBox>(name))
+        m_w.TakeComboEntries(name, m_s.form.C(name));
 }
 
 void cEstCommands::pbCustom_Click(int index)
@@ -624,10 +617,13 @@ void cEstCommands::MaskBrokerFields()
         mask(name, mMaskAgent);
     caption(EstCtl::pbGyousya, mMaskAgent, QStringLiteral("業者名"));
     labels(113, 119, mMaskAgent);
-    for (int i = 0; i < 3; ++i) {
-        f.C(EstCtl::pbURL(i)).Visible = !mMaskAgent;
-        f.C(EstCtl::pbDisp(i)).Visible = !mMaskAgent;
-    }
+    for (int i = 0; i < 3; ++i)
+        for (const auto &button : {EstCtl::pbURL(i), EstCtl::pbDisp(i)}) {
+            f.C(button).Visible = !mMaskAgent;
+            // The form state only ever hides a control: unmasking shows the buttons again here, as the labels.
+            if (QWidget *b = w.W(button))
+                b->setVisible(!mMaskAgent);
+        }
 
     for (const QString &name : TesuuBoxes())
         mask(name, mMaskTesuu);

@@ -210,12 +210,8 @@ void cEstFieldEditors::refillRankList(const QString &name, int list)
     }
     mShellTv::FillRankCombo(combo, list);
     cControlState &c = m_s.form.C(name);
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    c.List = items;
-    c.Text = combo->currentText();
-    c.ListIndex = int(items.indexOf(c.Text));
+    m_w.TakeComboEntries(name, c);
+    c.ListIndex = int(c.List.indexOf(c.Text));
     m_host.Refresh();
 }
 

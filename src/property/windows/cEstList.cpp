@@ -194,8 +194,12 @@ void cEstList::BuildMenus()
             [this] { cSingleWindow<dTextFind>::Get().ShowDlg(m_grid, nullptr); });
     connect(add(m_popMenu, "popMenu_Jump", "ｶｰｿﾙｼﾞｬﾝﾌﾟ"), &QAction::triggered, this, [this] {
         const int row = m_grid->Row();
+        // The list's first column may be hidden, and a hidden cell cannot be scrolled to: the first shown one.
+        int col = 1;
+        while (col < m_grid->Cols() - 1 && m_grid->ColHidden(col))
+            ++col;
         if (row >= 1)
-            m_grid->ShowCell(row, 1);
+            m_grid->ShowCell(row, col);
     });
     connect(add(m_popMenu, "popMenu_Refresh", "最新の状態に更新"), &QAction::triggered, this, [this] { Refresh(); });
 

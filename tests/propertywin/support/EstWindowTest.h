@@ -4,8 +4,10 @@
 #include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/IniFile.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
+#include "property/cEstSettings.h"
 #include "property/support/EstFixture.h"
 #include "property/windows/fEstMastEx.h"
 
@@ -33,6 +35,14 @@ inline void TitleBarClose(QWidget *w)
     QSpontaneKeyEvent::setSpontaneous(&e);
     // sendEvent would mark it as sent by code.
     qApp->notify(w, &e);
+}
+
+// The main list window's list pane as tall as a user has left it, for the windows opened after (a new program
+// folder opens it closed, at its button bar).
+inline void ShowListPane(int twips = 3600)
+{
+    IniFile::WriteString(cEstSettingsPaths::Current().SysDat, QStringLiteral("Panel-1"), QStringLiteral("Height"),
+                         QString::number(twips));
 }
 
 // Clicks the window's button with the mouse, turning first to the detail page it stands on.
