@@ -27,9 +27,10 @@ struct Cursor
 {
     bool started = false;
     bool done = false;
-    QVariant key;    // the first column of the last row read (null: no row, or only nulls so far)
-    int sameKey = 0; // rows read so far with that key
-    qint64 read = 0; // rows read so far
+    bool pastNulls = false; // a list read in stretches: its null values (first in the order) are read
+    QVariant key;           // the first column of the last row read (null: no row, or only nulls so far)
+    int sameKey = 0;        // rows read so far with that key
+    qint64 read = 0;        // rows read so far
 };
 
 struct Page
@@ -40,17 +41,17 @@ struct Page
 
 // The statement of the whole list at once (its parameters are the source's).
 QString WholeListSql(const Source &source);
-// Values a later page of a filtered list reads at most before it ends (short, but not the list's end).
-constexpr int kLaterScan = 20000;
+// Values a page of a filtered list reads at most before it ends (short, or even empty, but not the list's end).
+constexpr int kStretch = 20000;
 
 // The statement of one page of at most limit rows after the cursor, with its parameters; with before, only values
-// below it.
+// below it; with nullsOnly, only null values.
 QString PageSql(const Source &source, const Cursor &cursor, int limit, QVariantList &params,
-                const QVariant &before = {});
+                const QVariant &before = {}, bool nullsOnly = false);
 // Reads the next page and moves the cursor past it; done once a page that read to the column's end came back
-// short. A later page of a filtered list reads at most scan values of the column (0: all).
+// short. A page of a filtered list reads its null values, then at most scan other values of the column (0: all).
 Page Read(const std::shared_ptr<cConnection> &connection, const Source &source, Cursor &cursor, int limit,
-          int scan = kLaterScan);
+          int scan = kStretch);
 
 // Rows of the first page: more than a list shows, few enough to read at once.
 constexpr int kFirstPage = 50;

@@ -18,6 +18,7 @@
 #include "ui/cGridView.h"
 #include "ui/cOFTextHelper.h"
 #include "ui/cRibbon.h"
+#include "ui/cSuggestionFill.h"
 #include "ui/cTabOrder.h"
 
 #include <QAbstractItemView>
@@ -461,6 +462,59 @@ TEST_F(TouFieldInput, TheCompanyListShowsItsFirstRowsAtOnceAndTheRestInOrderOnce
     QTest::keyClick(list, Qt::Key_End);
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(box->text(), S("管理119"));
+    EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(TouFieldInput, ARareCompanyIsFoundBetweenTheWindowsEventsAndANewerKeyEndsTheOlderSearch)
+{
+    // A stretch of companies ahead of the two that match, more than one page reads; every pass of the window's
+    // events reads as little as it may.
+    db.Execute(S("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<20000) "
+                 "INSERT INTO B_物件 (物件番号, 種別, 物件分類, 管理会社) SELECT i, 0, 0, 'A社' FROM n"));
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 管理会社) VALUES (20001, 0, 0, 'Z希少管理'), "
+                 "(20002, 0, 0, 'Z希望管理')"));
+    struct Slice
+    {
+        Slice() { cSuggestionFill::SetSliceForTest(0); }
+        ~Slice() { cSuggestionFill::SetSliceForTest(-1); }
+    } slice;
+    Open(0);
+    auto *box = Box("txtKanriCorp");
+    auto *list = w->As<QTreeWidget>(S("lvwKanri"));
+    box->setFocus();
+    const auto rows = [list] {
+        QStringList out;
+        for (int i = 1; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(0);
+        return out;
+    };
+    const auto waitShown = [list] {
+        for (int tries = 0; !list->isVisible() && tries < 100; ++tries)
+            QCoreApplication::processEvents();
+    };
+
+    // Nothing matched within the keystroke: no list yet, then the list with the row once the window waits.
+    Type(box, S("希少"));
+    EXPECT_FALSE(list->isVisible());
+    waitShown();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(rows(), QStringList{S("Z希少管理")});
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+
+    // A key typed while the search for "希" goes on: only the newer text's rows are shown, and nothing follows.
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_FALSE(list->isVisible());
+    Type(box, S("望"));
+    waitShown();
+    ASSERT_TRUE(list->isVisible());
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(rows(), QStringList{S("Z希望管理")});
+
+    // A text nothing matches leaves the list hidden once the search ends.
+    Type(box, S("X"));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
     EXPECT_FALSE(list->isVisible());
 }
 

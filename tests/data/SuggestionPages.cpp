@@ -1,4 +1,4 @@
-// The suggestion lists read a page at a time: every page size, and every stretch a later page reads at most, gives
+// The suggestion lists read a page at a time: every page size, and every stretch a page reads at most, gives
 // the rows of the whole statement, in its order, each once, whatever runs of one name (several readings) or of empty
 // and null values fall across a page's end.
 #include "data/SuggestionPages.h"
@@ -36,7 +36,8 @@ TEST(SuggestionPages, EveryPageSizeGivesTheWholeListInItsOrder)
     };
     for (const Case &c :
          {Case{"", "", true}, Case{"物件名 LIKE ?", "%ハイツ%", true}, Case{"物件名 LIKE ?", "%zz%", false},
-          Case{"物件名 LIKE ?", "%", true}, Case{"物件名 IS NULL OR 物件名 = ?", "", true}}) {
+          Case{"物件名 LIKE ?", "%", true}, Case{"物件名 IS NULL OR 物件名 = ?", "", true},
+          Case{"物件名 IS NULL AND ? = ''", "", true}}) {
         SuggestionPages::Source source{S("B_物件"), {S("物件名"), S("物件名フリガナ")}, S(c.condition), {}};
         if (*c.condition)
             source.params << S(c.param);
@@ -51,7 +52,7 @@ TEST(SuggestionPages, EveryPageSizeGivesTheWholeListInItsOrder)
                 if (!rs.Text(S("物件名")).isEmpty())
                     want << QStringList{rs.Text(S("物件名")), rs.Text(S("物件名フリガナ"))};
         }
-        // Later pages read a stretch of the column at most (0: all of it), which may end within a run of one name.
+        // Pages read a stretch of the column at most (0: all of it), which may end within a run of one name.
         for (int scan : {0, 1, 2, 3, 7})
             for (int limit : {1, 2, 3, 5, 50}) {
                 SuggestionPages::Cursor cursor;

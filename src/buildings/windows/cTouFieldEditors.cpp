@@ -453,11 +453,11 @@ int cTouFieldEditors::switchOf(const QString &box) const
     return a[1];
 }
 
-bool cTouFieldEditors::fillList(const QString &listName, const QString &text)
+void cTouFieldEditors::fillList(const QString &listName, const QString &text, std::function<void(bool none)> offer)
 {
     auto *list = m_w.As<QTreeWidget>(listName);
     if (!list)
-        return true;
+        return;
     cSuggestionFill *&fill = m_fills[listName];
     if (!fill)
         fill = new cSuggestionFill(list);
@@ -473,23 +473,32 @@ bool cTouFieldEditors::fillList(const QString &listName, const QString &text)
                    first = {};
                    cursor.done = true;
                });
-    fill->Fill(first, cursor, read);
-    return !first.any;
+    fill->Fill(first, cursor, read, std::move(offer));
+}
+
+// The whole list read at once; true when nothing matched.
+bool cTouFieldEditors::fillNow(const QString &listName, const QString &text)
+{
+    const auto none = std::make_shared<bool>(true);
+    fillList(listName, text, [none](bool n) { *none = n; });
+    if (cSuggestionFill *fill = m_fills.value(listName))
+        fill->Finish();
+    return *none;
 }
 
 bool cTouFieldEditors::FillKanriList(const QString &text)
 {
-    return fillList(lvwKanri, text);
+    return fillNow(lvwKanri, text);
 }
 
 bool cTouFieldEditors::FillTouNameList(const QString &text)
 {
-    return fillList(lvwBukken, text);
+    return fillNow(lvwBukken, text);
 }
 
 bool cTouFieldEditors::FillAddressList(const QString &text)
 {
-    return fillList(lvwAddress, text);
+    return fillNow(lvwAddress, text);
 }
 
 void cTouFieldEditors::suggest(const QString &boxName, bool intoList)
@@ -512,8 +521,8 @@ void cTouFieldEditors::suggest(const QString &boxName, bool intoList)
     const QPoint at = m_host.Window().mapFromGlobal(box->mapToGlobal(QPoint(0, box->height())));
     list->setGeometry(at.x(), at.y(), box->width() + kListExtra, kListHeight);
     list->setColumnWidth(0, box->width());
-    const bool none = fillList(s->list, box->text());
-    cDropDownEditor::OfferList(list, boxName, none, intoList);
+    fillList(s->list, box->text(),
+             [list, boxName, intoList](bool none) { cDropDownEditor::OfferList(list, boxName, none, intoList); });
 }
 
 void cTouFieldEditors::takeEntry(QTreeWidget *list)

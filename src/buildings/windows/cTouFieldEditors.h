@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -71,7 +72,9 @@ private:
     // The year and month checks of the drop-down.
     static cDropDownEditor::Checker dropCheck();
     void fillStations(int line);
-    bool fillList(const QString &list, const QString &text);
+    // Fills the list for the text; offer shows it once it is known whether anything matched (maybe later).
+    void fillList(const QString &list, const QString &text, std::function<void(bool none)> offer);
+    bool fillNow(const QString &list, const QString &text);
     void suggest(const QString &box, bool intoList);
     void takeEntry(QTreeWidget *list);
     bool dropTabKey(QObject *watched, QEvent *event);

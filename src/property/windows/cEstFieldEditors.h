@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -146,8 +147,11 @@ private:
     bool arrayFocus(QObject *watched, QEvent *event); // the array boxes paint their own focus colours
     void switchCaptions();                            // the publication switches' captions and colours
     bool nameKey(QObject *watched, QEvent *event);
-    // budgetMs as for ReadSuggestions; false when the budget stopped the query (the list is left as it was).
-    bool fillList(const QString &list, const QString &column, const QString &text, bool &none, int budgetMs = 0);
+    // budgetMs as for ReadSuggestions; false when the budget stopped the query (the list is left as it was). offer
+    // shows the list once it is known whether anything matched (maybe later).
+    bool fillList(const QString &list, const QString &column, const QString &text, std::function<void(bool none)> offer,
+                  int budgetMs = 0);
+    bool fillNow(const QString &list, const QString &column, const QString &text);
     // typing (false) or Down (true); typing gives the query a short budget and, when it runs over, fills the list
     // once the typing has paused.
     void suggest(const QString &box, bool intoList, bool paused = false);

@@ -53,45 +53,58 @@ void cEstFieldEditors::installAutoComplete()
     }
 }
 
-bool cEstFieldEditors::fillList(const QString &listName, const QString &column, const QString &text, bool &none,
-                                int budgetMs)
+bool cEstFieldEditors::fillList(const QString &listName, const QString &column, const QString &text,
+                                std::function<void(bool none)> offer, int budgetMs)
 {
-    none = true;
     auto *list = m_w.As<QTreeWidget>(listName);
-    if (!list)
+    if (!list) {
+        offer(true);
         return true;
+    }
+    cSuggestionFill *&fill = m_fills[listName];
+    if (!fill)
+        fill = new cSuggestionFill(list);
+    // The fill for the text before ends here, even where this one stops short.
+    fill->Stop();
     // The first rows now, the rest while the window waits for input.
     SuggestionPages::Cursor cursor;
     const R::Suggestions found = R::ReadSuggestionPage(column, text, cursor, SuggestionPages::kFirstPage, budgetMs);
     if (!found.complete)
         return false;
-    cSuggestionFill *&fill = m_fills[listName];
-    if (!fill)
-        fill = new cSuggestionFill(list);
     SuggestionPages::Page first;
     first.rows = found.rows;
     first.any = !found.none;
-    fill->Fill(first, cursor, [column, text](SuggestionPages::Cursor &c, int limit) {
-        SuggestionPages::Page page;
-        page.rows = R::ReadSuggestionPage(column, text, c, limit).rows;
-        return page;
-    });
-    none = found.none;
+    fill->Fill(
+        first, cursor,
+        [column, text](SuggestionPages::Cursor &c, int limit) {
+            const R::Suggestions s = R::ReadSuggestionPage(column, text, c, limit);
+            SuggestionPages::Page page;
+            page.rows = s.rows;
+            page.any = !s.none;
+            return page;
+        },
+        std::move(offer));
     return true;
+}
+
+// The whole list read at once; true when nothing matched.
+bool cEstFieldEditors::fillNow(const QString &listName, const QString &column, const QString &text)
+{
+    const auto none = std::make_shared<bool>(true);
+    fillList(listName, column, text, [none](bool n) { *none = n; });
+    if (cSuggestionFill *fill = m_fills.value(listName))
+        fill->Finish();
+    return *none;
 }
 
 bool cEstFieldEditors::FillBukkenAutoComplete(const QString &text)
 {
-    bool none = true;
-    fillList(EstCtl::lvwBukken, QStringLiteral("物件名"), text, none);
-    return none;
+    return fillNow(EstCtl::lvwBukken, QStringLiteral("物件名"), text);
 }
 
 bool cEstFieldEditors::FillAddressAutoComplete(const QString &text)
 {
-    bool none = true;
-    fillList(EstCtl::lvwAddress, QStringLiteral("住所1"), text, none);
-    return none;
+    return fillNow(EstCtl::lvwAddress, QStringLiteral("住所1"), text);
 }
 
 void cEstFieldEditors::suggest(const QString &boxName, bool intoList, bool paused)
@@ -112,15 +125,18 @@ void cEstFieldEditors::suggest(const QString &boxName, bool intoList, bool pause
     if (paused && (!box->hasFocus() || box->text() != m_suggestText))
         return;
     PlaceAutoCompleteList(list, box);
-    bool none = true;
     bool filled = true;
     const int budget = intoList || paused ? 0 : R::kSuggestBudgetMs;
-    Err::Catch(
-        [&] {
-            filled = fillList(ListOf(boxName), name ? QStringLiteral("物件名") : QStringLiteral("住所1"), box->text(),
-                              none, budget);
-        },
-        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    const auto offer = [list, boxName, intoList](bool none) {
+        cDropDownEditor::OfferList(list, boxName, none, intoList);
+    };
+    if (!Err::Catch(
+            [&] {
+                filled = fillList(ListOf(boxName), name ? QStringLiteral("物件名") : QStringLiteral("住所1"),
+                                  box->text(), offer, budget);
+            },
+            [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); }))
+        offer(true);
     if (!filled) {
         // A long sort of the whole table waits until the user stops typing; the old rows would mislead meanwhile.
         list->hide();
@@ -132,9 +148,7 @@ void cEstFieldEditors::suggest(const QString &boxName, bool intoList, bool pause
         m_suggestBox = boxName;
         m_suggestText = box->text();
         m_suggestLater->start(R::kSuggestPauseMs);
-        return;
     }
-    cDropDownEditor::OfferList(list, boxName, none, intoList);
 }
 
 void cEstFieldEditors::takeRow(const QString &listName)
