@@ -170,27 +170,36 @@ INSTANTIATE_TEST_SUITE_P(Routes, CtrlHeldAtStart,
                                            CtrlHeldCase{"NoMailComposed", "2", false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// Clicks on the logo while the last pause runs lengthen that pause.
-TEST_F(StartUp, LogoClickDuringTheLastPauseLengthensIt)
+// The last pause serves the window's events: a click on the logo lengthens the running pause, and the first tick
+// of the timer has brought the splash picture into the picture panel.
+TEST_F(StartUp, LastPauseServesTheLogoClickAndTheTransition)
 {
     TvMain::LayoutProgramFolder(gAppPath, TvMain::FindResourcesDir());
     QElapsedTimer pause;
+    bool pictureShown = false;
     fOpening::SetStatusHook([&](const QString &t) {
         statuses << t;
         if (t != QStringLiteral("ﾒｲﾝﾌｫｰﾑ起動"))
             return;
         Clock::SetPausesPass(false);
         pause.start();
-        QTimer::singleShot(200, [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *logo = w->findChild<QLabel *>(QStringLiteral("ImgIcon")); logo && logo->isVisible())
-                    QTest::mouseClick(logo, Qt::LeftButton);
-        });
+        QWidget *w = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("fOpening") && top->isVisible())
+                w = top;
+        ASSERT_NE(w, nullptr);
+        auto *logo = w->findChild<QLabel *>(QStringLiteral("ImgIcon"));
+        auto *panel = w->findChild<QLabel *>(QStringLiteral("SSPanel2"));
+        ASSERT_TRUE(logo && panel);
+        ASSERT_TRUE(logo->isVisible());
+        QTimer::singleShot(200, logo, [logo] { QTest::mouseClick(logo, Qt::LeftButton); });
+        QTimer::singleShot(1500, panel, [&, panel] { pictureShown = !panel->pixmap().isNull(); });
     });
     EXPECT_EQ(TvMain::Start({QStringLiteral("x")}), TvMain::StartResult::MainMenu);
     const qint64 waited = pause.elapsed();
     Clock::SetPausesPass(true);
     EXPECT_GE(waited, 2500);
+    EXPECT_TRUE(pictureShown);
     EXPECT_EQ(statuses, kSteps);
 }
 
