@@ -275,7 +275,8 @@ void fOpening::SendDatabaseToSupport()
     Prompt::MsgBox(QStringLiteral("データベースをコルヴェーン株式会社に送信します。\n"
                                   "このままメールソフトが立ち上がりますので送信を行ってください。"),
                    Mb::Exclamation | Mb::OKOnly, QStringLiteral("データベース送信確認"));
-    mSupportMail::SendDatabase(false);
+    // The window (and so the daily backup) loads only when a mail is really composed.
+    mSupportMail::SendDatabase(false, [this] { ensureLoaded(); });
 }
 
 void fOpening::checkDatabase()

@@ -40,7 +40,7 @@ QString Body(bool withOfficeLines)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-void SendDatabase(bool withOfficeLines)
+void SendDatabase(bool withOfficeLines, const std::function<void()> &reachMailControls)
 {
     Err::Catch(
         [&] {
@@ -52,6 +52,8 @@ void SendDatabase(bool withOfficeLines)
             gOutlookMode = short(ini.GetInteger());
             if (gOutlookMode > 1)
                 return;
+            if (reachMailControls)
+                reachMailControls();
             cMailOutlook mail;
             mail.AddToRecip(QString(), QString(), SupportAddress());
             mail.SetSubject(kSubject);

@@ -19,13 +19,16 @@
 #include "data/mShellTv.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -128,13 +131,26 @@ TEST_F(StartUp, FileInPlaceOfTheDataFolderIsToldOnce)
     EXPECT_EQ(TestSupport::Script().Texts().size(), 1) << TestSupport::Script().Texts().join(u'|').toStdString();
 }
 
-TEST_F(StartUp, CtrlHeldPreparesTheSupportMailAndStops)
+struct CtrlHeldCase
 {
+    const char *name;
+    const char *route;
+    bool backup; // the window loads, with its daily backup, only when a mail is composed
+};
+
+class CtrlHeldAtStart : public StartUp, public ::testing::WithParamInterface<CtrlHeldCase>
+{
+};
+
+TEST_P(CtrlHeldAtStart, PreparesTheSupportMailAndStops)
+{
+    const CtrlHeldCase &c = GetParam();
     TvMain::LayoutProgramFolder(gAppPath, TvMain::FindResourcesDir());
-    // A route above 1 composes no mail, so no mail program is started here.
     const QString env =
         gAppPath + QStringLiteral("B_system/") + AppContext::HostName() + QStringLiteral("B_SysEnv.ini");
-    IniFile::WriteString(env, QStringLiteral("Mailer"), QStringLiteral("OutlookMode"), QStringLiteral("2"));
+    IniFile::WriteString(env, QStringLiteral("Mailer"), QStringLiteral("OutlookMode"), QString::fromLatin1(c.route));
+    // A mail program that takes the mail and ends.
+    IniFile::WriteString(env, QStringLiteral("Mailer"), QStringLiteral("MailerCommand0"), QStringLiteral("true"));
     fOpening::SetCtrlKeyProbe([] { return true; });
     TestSupport::Script().Expect(QStringLiteral("データベース送信確認"), Mb::OK);
     EXPECT_EQ(TvMain::Start({QStringLiteral("x")}), TvMain::StartResult::Ended);
@@ -142,11 +158,49 @@ TEST_F(StartUp, CtrlHeldPreparesTheSupportMailAndStops)
     EXPECT_FALSE(handedOver);
     EXPECT_TRUE(statuses.isEmpty());
     EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
-    EXPECT_EQ(gOutlookMode, 2);
-    // The per-computer files were still prepared; the window never loaded, so no backup was made.
+    EXPECT_EQ(gOutlookMode, QString::fromLatin1(c.route).toInt());
+    // The per-computer files were still prepared.
     EXPECT_EQ(IniFile::ReadString(env, QStringLiteral("INFORMATION"), QStringLiteral("Version"), {}),
               QStringLiteral("V6"));
-    EXPECT_FALSE(QFileInfo::exists(gAppPath + QStringLiteral("B_db/backup")));
+    EXPECT_EQ(QFileInfo::exists(gAppPath + QStringLiteral("B_db/backup")), c.backup);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, CtrlHeldAtStart,
+                         ::testing::Values(CtrlHeldCase{"DefaultMailer", "0", true},
+                                           CtrlHeldCase{"NoMailComposed", "2", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The last pause serves the window's events: a click on the logo lengthens the running pause, and the first tick
+// of the timer has brought the splash picture into the picture panel.
+TEST_F(StartUp, LastPauseServesTheLogoClickAndTheTransition)
+{
+    TvMain::LayoutProgramFolder(gAppPath, TvMain::FindResourcesDir());
+    QElapsedTimer pause;
+    bool pictureShown = false;
+    fOpening::SetStatusHook([&](const QString &t) {
+        statuses << t;
+        if (t != QStringLiteral("ﾒｲﾝﾌｫｰﾑ起動"))
+            return;
+        Clock::SetPausesPass(false);
+        pause.start();
+        QWidget *w = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("fOpening") && top->isVisible())
+                w = top;
+        ASSERT_NE(w, nullptr);
+        auto *logo = w->findChild<QLabel *>(QStringLiteral("ImgIcon"));
+        auto *panel = w->findChild<QLabel *>(QStringLiteral("SSPanel2"));
+        ASSERT_TRUE(logo && panel);
+        ASSERT_TRUE(logo->isVisible());
+        QTimer::singleShot(200, logo, [logo] { QTest::mouseClick(logo, Qt::LeftButton); });
+        QTimer::singleShot(1500, panel, [&, panel] { pictureShown = !panel->pixmap().isNull(); });
+    });
+    EXPECT_EQ(TvMain::Start({QStringLiteral("x")}), TvMain::StartResult::MainMenu);
+    const qint64 waited = pause.elapsed();
+    Clock::SetPausesPass(true);
+    EXPECT_GE(waited, 2500);
+    EXPECT_TRUE(pictureShown);
+    EXPECT_EQ(statuses, kSteps);
 }
 
 TEST_F(StartUp, MissingLogoIsNotedAndStartUpGoesOn)

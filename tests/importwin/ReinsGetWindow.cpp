@@ -280,7 +280,10 @@ TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
         seen << box.windowTitle() + u'|' + box.findChild<QLabel *>(S("lbPrompt"))->text();
         // While the box is up the progress window takes no clicks of its own and the list is disabled.
         EXPECT_FALSE(w->Grid()->isEnabled());
-        box.Press(4);
+        // 重複上書 clicked as the user answers.
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        QTest::mouseClick(box.Button(4), Qt::LeftButton);
     });
     TestSupport::Script().Expect(S("2件の物件を取り込みます。"), Mb::OK);
     QTest::mouseClick(C<QPushButton>("pbDataGet"), Qt::LeftButton);
