@@ -379,7 +379,7 @@ TEST_F(EstMastWindow, NewRecordShowsTodayAndTheSlotRibbonsOfANewRecord)
     EXPECT_EQ(ws.As<cRibbon>(S("spKaiin(9)"))->text(), S("Gマップ一般"));
     // A user's press of the drawing slot's ribbon changes only its caption and colour.
     auto *drawing = ws.As<cRibbon>(S("spHP(3)"));
-    drawing->click();
+    EstWinTest::ClickButton(w, S("spHP(3)"));
     EXPECT_TRUE(drawing->Value());
     EXPECT_EQ(drawing->text(), S("公開"));
 }

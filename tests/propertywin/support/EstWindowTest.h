@@ -11,6 +11,7 @@
 #include "property/support/EstFixture.h"
 #include "property/windows/fEstMastEx.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -48,7 +49,7 @@ inline void ShowListPane(int twips = 3600)
 // Clicks the window's button with the mouse, turning first to the detail page it stands on.
 inline void ClickButton(fEstMastEx *w, const QString &name)
 {
-    auto *b = w->Widgets().As<QPushButton>(name);
+    auto *b = w->Widgets().As<QAbstractButton>(name);
     ASSERT_NE(b, nullptr) << name.toStdString();
     for (int page = 0; page < 3 && !b->isVisible(); ++page)
         QTest::mouseClick(w->Widgets().W(QStringLiteral("rbnSelect(%1)").arg(page)), Qt::LeftButton);
