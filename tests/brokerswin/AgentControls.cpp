@@ -164,13 +164,7 @@ TEST_F(AgentControls, OptionFramesAndThePasswordMail)
 
 TEST_F(AgentControls, FaxSettingsAndTheListPrint)
 {
-    // An office program on the search path: the FAX options offer 印刷設定.
-    QTemporaryDir bin;
-    const QByteArray path = qgetenv("PATH");
-    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
-    qputenv("PATH", bin.path().toUtf8());
-    TestSupport::WriteBytes(bin.path() + S("/soffice"), "#!/bin/sh\n");
-    QFile::setPermissions(bin.path() + S("/soffice"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const AgentWindows::OfficeProgramOnPath office;
     for (int no = 1; no <= 3; ++no)
         db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (?, 2, ?)"), {no, S("客%1").arg(no)});
     w = cSingleWindow<fAgentMastEx>::Open();

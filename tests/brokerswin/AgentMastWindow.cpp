@@ -1385,13 +1385,7 @@ TEST_F(AgentMastWindow, ListAndMailTabsShowTheirCounts)
 // A step that disables its window for a query or an opened window leaves the focus where the user put it.
 TEST_F(AgentMastWindow, StepsThatDisableTheWindowGiveTheFocusBack)
 {
-    // An office program on the search path: the FAX options offer 印刷設定.
-    QTemporaryDir bin;
-    const QByteArray path = qgetenv("PATH");
-    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
-    qputenv("PATH", bin.path().toUtf8());
-    TestSupport::WriteBytes(bin.path() + S("/soffice"), "#!/bin/sh\n");
-    QFile::setPermissions(bin.path() + S("/soffice"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const AgentWindows::OfficeProgramOnPath office;
     QDir().mkpath(gAppPath + S("B_Temp"));
     Broker(4, 2, S("客付"));
     Property(1, 0, 0, 0);

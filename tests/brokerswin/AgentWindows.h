@@ -1,15 +1,33 @@
 #pragma once
 // The broker master's lists and tabs as the user reaches them: clicks on a tab, a header, a cell.
 #include "brokers/windows/fAgentMastEx.h"
+#include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <utility>
 
 namespace AgentWindows {
+// An office program (soffice) alone on the search path while it lives: the FAX options then offer 印刷設定.
+struct OfficeProgramOnPath
+{
+    QTemporaryDir bin;
+    QByteArray path = qgetenv("PATH");
+    OfficeProgramOnPath()
+    {
+        qputenv("PATH", bin.path().toUtf8());
+        TestSupport::WriteBytes(bin.path() + QStringLiteral("/soffice"), "#!/bin/sh\n");
+        QFile::setPermissions(bin.path() + QStringLiteral("/soffice"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ~OfficeProgramOnPath() { qputenv("PATH", path); }
+};
+
 // The last entry of a list, or an empty one: a message a cut button never shows fails the test, not the run.
 template <typename List> auto LastOf(const List &list)
 {
