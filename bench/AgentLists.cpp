@@ -19,6 +19,7 @@
 #include "ui/cGridView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTabBar>
@@ -160,6 +161,8 @@ int main(int argc, char **argv)
     QTemporaryDir temp;
     qputenv("TAVRO_HOME", temp.path().toUtf8());
     AppContext::Init();
+    // A program folder as an office's: the list's layout is stored there after its first fill.
+    QDir().mkpath(gAppPath + QStringLiteral("B_system"));
     if (!buildDatabase())
         return 1;
     BenchSupport::ExpectRows("SELECT COUNT(*) FROM 業者マスタ", kBrokers);

@@ -424,13 +424,25 @@ QVariant cRecordset::Field(const QString &name) const
 
 QString cRecordset::Text(const QString &name) const
 {
+    return TextAt(impl().column(name));
+}
+
+int cRecordset::FieldSlot(const QString &name) const
+{
+    return impl().column(name);
+}
+
+QString cRecordset::TextAt(int slot) const
+{
     Impl &i = impl();
-    const QVariant &v = i.current(name);
+    if (!i.haveRow)
+        throw TvError(DbErr::kNoCurrentRecord, Err::StandardDescription(DbErr::kNoCurrentRecord), kSource);
+    const QVariant &v = i.values.at(slot);
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::Double && !i.plan->table.isEmpty()) {
         // A Single column holds a float's value: shown with a Single's digits, as it was typed.
-        const Schema::ColumnDef *col = Schema::FindColumn(i.plan->table, i.plan->origins.value(i.column(name)));
+        const Schema::ColumnDef *col = Schema::FindColumn(i.plan->table, i.plan->origins.value(slot));
         if (col && col->type == QLatin1String(Schema::kSingle))
             return Vb::CStr(QVariant(float(v.toDouble())));
     }

@@ -43,6 +43,10 @@ public:
     QVariant Field(const QString &name) const;
     // The field as text; Null gives "".
     QString Text(const QString &name) const;
+    // Where a field stands in every row (unknown names raise 3265 as Field does): a long read takes each field's
+    // place once and reads its rows by place, sparing a lookup by name in every cell.
+    int FieldSlot(const QString &name) const;
+    QString TextAt(int slot) const;
     // The field read directly: Null raises 94.
     QVariant Value(const QString &name) const;
     bool IsNull(const QString &name) const;

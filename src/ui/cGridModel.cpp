@@ -4,8 +4,29 @@
 #include "data/cPagedQuery.h"
 
 #include <QFont>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace {
+// Letting a long list's cells go costs about what filling them did, and the list that is emptied is mostly filled
+// again at once: their memory is freed on a worker thread. Texts and numbers only: a cell of another kind (a
+// picture, a font) is freed where it was made.
+void releaseCells(QList<QList<QVariant>> &&cells)
+{
+    constexpr qsizetype kWorthIt = 1000;
+    if (cells.size() < kWorthIt)
+        return;
+    for (const QList<QVariant> &row : std::as_const(cells))
+        for (const QVariant &v : row)
+            if (const int id = v.typeId(); id >= QMetaType::FirstGuiType)
+                return;
+    auto gone = std::make_shared<QList<QList<QVariant>>>(std::move(cells));
+    QThreadPool::globalInstance()->start([gone] { gone->clear(); });
+}
+} // namespace
 
 cGridModel::cGridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -30,6 +51,8 @@ void cGridModel::SetShape(int rows, int columns)
     columns = std::max(0, columns);
     if (rows < m_cells.size()) {
         beginRemoveRows({}, rows, int(m_cells.size()) - 1);
+        if (rows == 0)
+            releaseCells(std::exchange(m_cells, {}));
         m_cells.resize(rows);
         m_extras.resize(rows);
         endRemoveRows();
@@ -339,6 +362,17 @@ QString cGridModel::Text(int row, int column) const
     if (c.display)
         return c.display(v);
     return cPagedQuery::DisplayText(v, c.format);
+}
+
+const QString *cGridModel::ShownAsStored(int row, int column) const
+{
+    if (m_query || row < 0 || row >= m_cells.size() || column < 0 || column >= m_columns.size())
+        return nullptr;
+    const Column &c = m_columns[column];
+    if (c.select || c.display || !c.format.isEmpty() || column >= m_cells[row].size())
+        return nullptr;
+    const QVariant &v = m_cells[row][column];
+    return v.typeId() == QMetaType::QString ? static_cast<const QString *>(v.constData()) : nullptr;
 }
 
 void cGridModel::SetPicture(int row, int column, const QPixmap &picture)

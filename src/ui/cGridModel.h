@@ -81,6 +81,9 @@ public:
     QVariant ColumnAllValue(int column) const { return m_ownAll.value(column); }
     QHash<QString, QVariant> OwnValues(int column) const { return m_own.value(column); }
     QString Text(int row, int column) const;
+    // The text a cell of the model's own rows holds, where it is shown as it stands (no format, code names or
+    // 選択 marks): what Text gives, without copying it; nullptr where Text must be asked.
+    const QString *ShownAsStored(int row, int column) const;
     void SetPicture(int row, int column, const QPixmap &picture);
     QPixmap Picture(int row, int column) const;
     void SetForeColor(int row, int column, const QColor &colour);

@@ -619,7 +619,9 @@ void cGridView::AutoSizeCol(int col, int extraTwips)
     std::vector<Candidate> candidates;
     candidates.reserve(size_t(m_model->rowCount()));
     for (int r = 0; r < m_model->rowCount(); ++r) {
-        const QString text = m_model->Text(r, l);
+        const QString *stored = m_model->ShownAsStored(r, l);
+        const QString asked = stored ? QString() : m_model->Text(r, l);
+        const QString &text = stored ? *stored : asked;
         if (!text.isEmpty())
             candidates.push_back({bound(text), r});
     }

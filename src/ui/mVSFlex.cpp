@@ -125,24 +125,11 @@ void writeColumns(const QString &section, cGridView &grid, const QString &file)
     positions.Flush();
     widths.Flush();
 }
-} // namespace
 
-QString LayoutFile(const QString &code, bool sharedFile)
+// Where the stored layout puts the grid's columns, by position.
+std::map<int, Slot> storedPlaces(const QString &file, const SectionReader &keys, const QString &section,
+                                 const cGridView &grid)
 {
-    return gAppPath + QStringLiteral("B_system/") + (sharedFile ? QString() : gComputerName) +
-           QStringLiteral("B_SysCol") + (sharedFile ? QString() : code) + QStringLiteral(".ini");
-}
-
-void LoadGridLayout(const QString &section, cGridView &grid, const QString &code, bool withColumns, bool sharedFile)
-{
-    const QString file = LayoutFile(code, sharedFile);
-    const SectionReader keys(file, section);
-    grid.SetRowHeightMin(kMinRowHeight);
-    grid.SetRowHeight(-1, keys.Int(QStringLiteral("RowHeight"), kMinRowHeight));
-    grid.SetRowHeight(0, grid.RowHeightMin());
-    if (!withColumns)
-        return;
-    grid.SetFrozenCols(keys.Int(QStringLiteral("FrozenCol"), 0));
     const SectionReader widths(file, section + QStringLiteral("Width"));
     const int last = grid.Cols() - 1;
     std::map<int, Slot> placed;
@@ -155,6 +142,36 @@ void LoadGridLayout(const QString &section, cGridView &grid, const QString &code
             continue;
         placed[position] = Slot{key, storedWidth(widths, key), keys.Int(key + QStringLiteral("Align"), kDefaultAlign)};
     }
+    return placed;
+}
+} // namespace
+
+QString LayoutFile(const QString &code, bool sharedFile)
+{
+    return gAppPath + QStringLiteral("B_system/") + (sharedFile ? QString() : gComputerName) +
+           QStringLiteral("B_SysCol") + (sharedFile ? QString() : code) + QStringLiteral(".ini");
+}
+
+QSet<QString> StoredColumns(const QString &section, const cGridView &grid, const QString &code, bool sharedFile)
+{
+    const QString file = LayoutFile(code, sharedFile);
+    QSet<QString> keys;
+    for (const auto &[position, slot] : storedPlaces(file, SectionReader(file, section), section, grid))
+        keys.insert(slot.key);
+    return keys;
+}
+
+void LoadGridLayout(const QString &section, cGridView &grid, const QString &code, bool withColumns, bool sharedFile)
+{
+    const QString file = LayoutFile(code, sharedFile);
+    const SectionReader keys(file, section);
+    grid.SetRowHeightMin(kMinRowHeight);
+    grid.SetRowHeight(-1, keys.Int(QStringLiteral("RowHeight"), kMinRowHeight));
+    grid.SetRowHeight(0, grid.RowHeightMin());
+    if (!withColumns)
+        return;
+    grid.SetFrozenCols(keys.Int(QStringLiteral("FrozenCol"), 0));
+    const std::map<int, Slot> placed = storedPlaces(file, keys, section, grid);
     grid.SetRedraw(false);
     for (const auto &[position, slot] : placed) {
         grid.MoveColumn(grid.ColIndex(slot.key), position);

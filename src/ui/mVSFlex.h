@@ -2,6 +2,7 @@
 #include "data/cGroupItems.h"
 
 #include <QColor>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,6 +22,9 @@ QString LayoutFile(const QString &code, bool sharedFile);
 
 void LoadGridLayout(const QString &section, cGridView &grid, const QString &code, bool withColumns,
                     bool sharedFile = false);
+// The keys of the columns the stored layout places, and so sizes: a fit of them before loading it is lost.
+QSet<QString> StoredColumns(const QString &section, const cGridView &grid, const QString &code,
+                            bool sharedFile = false);
 void SaveGridLayout(const QString &section, cGridView &grid, const QString &code, bool extraFrozen = false);
 void SaveColumnAlign(const QString &section, cGridView &grid, const QString &code);
 // The field family: the columns are found by the names of the list's result columns.

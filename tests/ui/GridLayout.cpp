@@ -93,6 +93,12 @@ TEST_P(GridLayoutPositions, Apply)
         Write(kSection + QStringLiteral("Width"), key, QStringLiteral("1500"));
         Write(kSection, key + QStringLiteral("Align"), QStringLiteral("7"));
     }
+    // The columns the load will size, told before it: a list spares fitting them.
+    QSet<QString> sized;
+    for (const QString &key : p.current)
+        if (!p.untouched.contains(key))
+            sized.insert(key);
+    EXPECT_EQ(mVSFlex::StoredColumns(kSection, g.view, kCode), sized);
     mVSFlex::LoadGridLayout(kSection, g.view, kCode, true);
     EXPECT_EQ(g.Order(), p.expected);
     for (int c = 1; c < g.view.Cols(); ++c) {

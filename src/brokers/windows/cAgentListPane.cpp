@@ -132,36 +132,37 @@ void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
             mShellTv::WaitSeconds(0.1f, false);
             // What each column shows is decided once; the rows then only read their fields.
             const bool counts = tab != 1 && rs.HasField(QStringLiteral("通常"));
-            QList<QString> fields; // per grid column: the field read, or empty for an empty cell
-            int select = -1;
+            // Per grid column: the place of the field read in the record set's rows, or one of these.
+            constexpr int kEmpty = -1, kSelect = -2;
+            QList<int> places;
             for (const ListColumn &c : kListColumns) {
                 const QString key = QString::fromUtf8(c.key);
                 if (tab != 1 && &c == &kListColumns[0])
                     continue;
-                if (key == QStringLiteral("選択"))
-                    select = int(fields.size());
                 const bool countKey = CountKeys().contains(key);
                 const bool empty = (!counts && countKey) || (tab != 2 && key.startsWith(QStringLiteral("自宅")));
-                fields << (empty ? QString() : QString::fromUtf8(c.field));
+                if (key == QStringLiteral("選択"))
+                    places << kSelect;
+                else
+                    places << (empty || !*c.field ? kEmpty : rs.FieldSlot(QString::fromUtf8(c.field)));
             }
-            const QString unticked = QStringLiteral("□");
+            const QVariant unticked(QStringLiteral("□")), nothing(QString{});
             QList<QList<QVariant>> rows;
             for (; !rs.Eof(); rs.MoveNext()) {
-                QList<QVariant> cells(fields.size(), QVariant(QString()));
-                for (int c = 0; c < fields.size(); ++c) {
-                    if (c == select)
-                        cells[c] = unticked;
-                    else if (!fields[c].isEmpty())
-                        cells[c] = rs.Text(fields[c]);
-                }
+                QList<QVariant> cells;
+                cells.reserve(places.size());
+                for (const int slot : std::as_const(places))
+                    cells << (slot >= 0 ? QVariant(rs.TextAt(slot)) : slot == kSelect ? unticked : nothing);
                 rows << std::move(cells);
             }
             list->AddRows(rows);
-            // The columns the tab hides keep their widths: fitting them would only cost time.
+            // The columns the tab hides keep their widths, and those of the stored layout take its widths below:
+            // fitting them would only cost time.
+            const QSet<QString> stored = mVSFlex::StoredColumns(QStringLiteral("Gyosya"), *list, QStringLiteral("G"));
             for (int c = 1; c < list->Cols(); ++c) {
                 const QString key = list->ColKey(c);
                 const bool hidden =
-                    key == QStringLiteral("業者種別") ||
+                    stored.contains(key) || key == QStringLiteral("業者種別") ||
                     (tab != 2 && std::any_of(std::begin(kHomeKeys), std::end(kHomeKeys),
                                              [&](const char *k) { return key == QString::fromUtf8(k); })) ||
                     (tab == 1 && CountKeys().contains(key));

@@ -385,7 +385,7 @@ void fAgentMastEx::showListError(const TvError &e)
 long fAgentMastEx::DBQuery_Search_G(const BoundSql &sql, const QString &items, const QString &order)
 {
     long count = m_s.listCount;
-    std::optional<cDisabledWindow> busy(std::in_place, this);
+    std::optional<cDisabledWindow> busy(std::in_place, this, cDisabledWindow::WhenEventsRun);
     const bool ok = Err::Catch(
         [&] {
             cDatabase db;
