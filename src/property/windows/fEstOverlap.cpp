@@ -426,7 +426,10 @@ void fEstOverlap::DBQuery_Change(int index)
         QPalette p = b->palette();
         p.setColor(QPalette::Button, c);
         b->setPalette(p);
-        b->setStyleSheet(QStringLiteral("background-color: %1;").arg(c.name()));
+        // A sheet set again, though the same, polishes and paints the button anew.
+        const QString sheet = QStringLiteral("background-color: %1;").arg(c.name());
+        if (b->styleSheet() != sheet)
+            b->setStyleSheet(sheet);
     }
 }
 
