@@ -288,9 +288,12 @@ QString ListQuery(cSQLStringX &sql, const Condition &condition)
 
 std::array<long, 4> ClassCounts(const cDatabase &db, const cSQLStringX &sql, const Condition &condition, int kind)
 {
-    const QString base = sql.SourceQuery(QStringLiteral("lst0"));
-    const QString statement = S("SELECT 物件分類,COUNT(*) AS サマリ ") + base.mid(base.indexOf(S("FROM(("))) +
-                              condition.where + Joiner(condition.where) + S("種別=?") + S(" GROUP BY 物件分類");
+    // Grouped over the class column alone of the list's rows: the LIMIT keeps the two SELECTs apart, so the
+    // engine leaves out the columns and the LEFT JOINs that add none, which a GROUP BY straight over the joined
+    // list would read for every row of every class.
+    const QString statement = S("SELECT 物件分類,COUNT(*) AS サマリ FROM (SELECT 物件分類 FROM (") +
+                              sql.SourceQuery(QStringLiteral("lst0")) + condition.where + Joiner(condition.where) +
+                              S("種別=?) LIMIT -1) GROUP BY 物件分類");
     QVariantList params = condition.params;
     params << kind;
     std::array<long, 4> counts{};

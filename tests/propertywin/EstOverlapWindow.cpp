@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
+#include "data/cPagedQuery.h"
 #include "data/mDupRules.h"
 #include "data/mLogData.h"
 #include "property/EstControls.h"
@@ -369,5 +370,31 @@ TEST_F(EstOverlapWindow, PanelQuestionsAndCloseRequest)
     EXPECT_EQ(mDupRules::ReadItems(db, 2, 2), S("価格"));
     EXPECT_EQ(TestSupport::LogRows().last(), S("重複項目保存|物件マスタ|重複チェック"));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+// The count beside the list and the class counts agree with the listed duplicates either side of the first
+// screen's rows, where the list is read whole at open or only in part.
+TEST_F(EstOverlapWindow, CountsAroundTheFirstScreen)
+{
+    Rule(1, "価格");
+    EstTest::WriteScratchRow(db, 0, 1, {{S("価格"), 500}});
+    Store(1, 1, 2, {{S("価格"), 500}});
+    Store(2, 1, 0, {{S("価格"), 600}});
+    const int kFirst = cPagedQuery::kFirstRows;
+    qint32 next = 10;
+    const auto storeUpTo = [&](int n) {
+        while (next - 10 < n) {
+            Store(next, 1, 0, {{S("価格"), 500}});
+            ++next;
+        }
+    };
+    storeUpTo(kFirst - 1);
+    Check(1);
+    for (int n : {kFirst - 1, kFirst, kFirst + 1, kFirst + 40}) {
+        SCOPED_TRACE(n);
+        storeUpTo(n);
+        Press("pbOverlap");
+        EXPECT_EQ(C<QLabel>(S("pnCount"))->text(), QString::number(n) + S("件"));
+        EXPECT_EQ(Counts(), S("重複件数 < 通常 ") + QString::number(n) + S(" ： 売止め 0 ： 商談中 0 ： 成約 1 >"));
+    }
 }
 } // namespace

@@ -114,22 +114,23 @@ void cJudgeItemsPanel::LoadJudgeItems(const ISortFindTarget &source, int kind)
     for (QComboBox *c : m_cmbField)
         c->setProperty("tag", QString::number(-1));
     setLastShown(-1);
-    const auto add = [this](const QString &key, const QString &caption) {
-        m_cmbKeys->addItem(key);
-        m_cmbFields->addItem(caption);
-        for (QComboBox *c : m_cmbField)
-            c->addItem(caption);
-    };
+    // Each box filled in one insert: item by item, every box lays itself out again for each of a list's columns.
+    QStringList keys, captions;
     for (int c = 1; c < source.Cols(); ++c) {
         if (source.ColHidden(c))
             continue;
         const QString key = source.ColKey(c);
         if (CommonExclusions().contains(key) || m_setup.excluded.contains(key))
             continue;
-        add(key, source.HeaderText(c));
+        keys << key;
+        captions << source.HeaderText(c);
     }
-    for (const QString &extra : m_setup.extras)
-        add(extra, extra);
+    keys << m_setup.extras;
+    captions << m_setup.extras;
+    m_cmbKeys->addItems(keys);
+    m_cmbFields->addItems(captions);
+    for (QComboBox *c : m_cmbField)
+        c->addItems(captions);
     for (QComboBox *c : findChildren<QComboBox *>())
         c->setCurrentIndex(-1);
 

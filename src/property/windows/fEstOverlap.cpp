@@ -348,7 +348,8 @@ void fEstOverlap::pbOverlap_Click()
 
 void fEstOverlap::runCheck(bool layout)
 {
-    resetReport();
+    // The report is rebuilt once, as filled or as reset: a reset before each fill would lay its header out twice.
+    bool reported = false;
     Err::Catch(
         [&] {
             QString keys;
@@ -364,11 +365,18 @@ void fEstOverlap::runCheck(bool layout)
             m_condition = condition;
             if (made)
                 fillReport(items);
+            else
+                resetReport();
+            reported = true;
             m_sql->SetSyubetu(m_syubetu);
             DBQuery_Search(mOverlapQuery::ListQuery(*m_sql, m_condition), m_condition.params, layout);
             showCounts();
         },
-        ShowError);
+        [&](const TvError &e) {
+            if (!reported)
+                resetReport();
+            ShowError(e);
+        });
 }
 
 void fEstOverlap::requery()
@@ -399,7 +407,9 @@ long fEstOverlap::DBQuery_Search(const QString &sql, const QVariantList &params,
     mPagedList::Paging paging;
     paging.params = params;
     m_grid->SetQuery(mPagedList::Paged(sql, paging));
-    count = m_grid->Query()->TotalCount();
+    // A list shorter than its first screen was read whole at open: its length is the count, with no COUNT(*).
+    cPagedQuery &query = *m_grid->Query();
+    count = query.Complete() ? query.KnownRows() : query.TotalCount();
     m_pnCount->setText(QString::number(count) + S("件"));
     m_grid->SetLeftCol(leftCol);
     const QString k = QString::number(m_syubetu);
@@ -416,7 +426,10 @@ void fEstOverlap::DBQuery_Change(int index)
         QPalette p = b->palette();
         p.setColor(QPalette::Button, c);
         b->setPalette(p);
-        b->setStyleSheet(QStringLiteral("background-color: %1;").arg(c.name()));
+        // A sheet set again, though the same, polishes and paints the button anew.
+        const QString sheet = QStringLiteral("background-color: %1;").arg(c.name());
+        if (b->styleSheet() != sheet)
+            b->setStyleSheet(sheet);
     }
 }
 
