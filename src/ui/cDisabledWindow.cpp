@@ -1,9 +1,12 @@
 #include "ui/cDisabledWindow.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 
-// Watches the application's events and disables the window before the first one is delivered.
+// Watches the application's events and disables the window before the first one the event loop delivers: input
+// and other window-system events, timers, paints and queued calls. The events a step sends itself as it changes
+// widgets (a resize, a style or a child changed) come from no loop and leave the window alone.
 class cDisabledWindow::Gate : public QObject
 {
 public:
@@ -11,8 +14,19 @@ public:
     ~Gate() override { QCoreApplication::instance()->removeEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject *, QEvent *) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
+        switch (event->type()) {
+        case QEvent::Timer:
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::MetaCall:
+        case QEvent::DeferredDelete:
+            break;
+        default:
+            if (!event->spontaneous())
+                return false;
+        }
         QCoreApplication::instance()->removeEventFilter(this);
         m_owner.disable();
         return false;

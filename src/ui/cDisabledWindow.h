@@ -11,9 +11,9 @@ class QWidget;
 class cDisabledWindow
 {
 public:
-    // WhenEventsRun disables the window only once an event is handled while the object lives (a message, a pause,
-    // a nested loop). A step that handles none takes no input meanwhile in any case, as clicks wait in the queue
-    // until it ends, and is spared a repaint of the whole window on the way in and out.
+    // WhenEventsRun disables the window only once the event loop delivers an event while the object lives (a
+    // message, a pause, a nested loop). A step that lets none through takes no input meanwhile in any case, as clicks
+    // wait in the queue until it ends, and is spared a repaint of the whole window on the way in and out.
     enum When { AtOnce, WhenEventsRun };
     explicit cDisabledWindow(QWidget *window, When when = AtOnce);
     ~cDisabledWindow();

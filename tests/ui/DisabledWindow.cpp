@@ -53,6 +53,10 @@ TEST_F(DisabledWindow, WhenEventsRunStaysEnabledUntilAnEventIsHandled)
     {
         cDisabledWindow busy(&window, cDisabledWindow::WhenEventsRun);
         EXPECT_TRUE(window.isEnabled()); // nothing handled yet: the window is not touched
+        // The events a step sends itself as it changes its widgets come from no loop.
+        window.resize(window.size() + QSize(10, 10));
+        field->setFont(QFont(QStringLiteral("Sans"), 14));
+        EXPECT_TRUE(window.isEnabled());
     }
     EXPECT_TRUE(window.isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), field);

@@ -20,6 +20,7 @@
 #include "property/windows/fEstMastEx.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/mAlignMenu.h"
 #include "ui/mVSFlex.h"
@@ -393,17 +394,14 @@ long fEstOverlap::DBQuery_Search(const QString &sql, const QVariantList &params,
 {
     const int leftCol = m_grid->LeftCol();
     m_grid->SetRedraw(false);
-    setEnabled(false);
     long count = 0;
     struct Restore
     {
         fEstOverlap *w;
-        ~Restore()
-        {
-            w->m_grid->SetRedraw(true);
-            w->setEnabled(true);
-        }
+        ~Restore() { w->m_grid->SetRedraw(true); }
     } restore{this};
+    // The list is read without handling an event: the window is disabled only once one is (a message).
+    const cDisabledWindow busy(this, cDisabledWindow::WhenEventsRun);
     mPagedList::Paging paging;
     paging.params = params;
     m_grid->SetQuery(mPagedList::Paged(sql, paging));
