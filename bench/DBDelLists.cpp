@@ -163,8 +163,9 @@ int main(int argc, char **argv)
         ownC.push_back(ownCompletion(ownItems));
         bareC.push_back(bareCompletion(bareItems));
     }
-    if (ownItems == 0 || bareItems <= 1) {
-        std::fprintf(stderr, "failed: the completions found %ld and %ld items\n", ownItems, bareItems - 1);
+    // Both lists hold the blank first entry; past it the refill must find the rows the bare LIKE finds.
+    if (bareItems <= 1 || ownItems != bareItems) {
+        std::fprintf(stderr, "failed: the completions found %ld and %ld items\n", ownItems, bareItems);
         return 1;
     }
     const double oc = median(ownC), bc = median(bareC);

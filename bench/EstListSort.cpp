@@ -4,7 +4,7 @@
 // the rows the list shows first (the sort of the whole result comes before its first row).
 // The database is an office's: besides the properties, 3,000 brokers named by them and a building for every tenth
 // property with its members, and only the statistics the program keeps itself. Beside each ratio the whole wait:
-// until the list has read its whole order and the window takes input again.
+// until the list has read its whole order, pnCount shows its count and the window takes input again.
 //   bench_EstListSort [properties] [spread]   build the database (100,000 of one kind; spread: over 5 kinds x 4
 //                                             classes), time each case 5 times, print medians and ratios
 #include "core/AppContext.h"
@@ -227,15 +227,26 @@ int main(int argc, char **argv)
             QElapsedTimer f;
             f.start();
             BenchSupport::SettleWatch settle(f);
+            // The whole wait lasts until pnCount shows the count too.
+            auto *count = w->Widgets().As<QLabel>(QStringLiteral("pnCount"));
+            double counted = -1;
+            const auto seeCount = [&] {
+                if (counted < 0 && !count->text().isEmpty())
+                    counted = ms(f);
+            };
             call();
+            seeCount();
             QCoreApplication::processEvents();
             settle.Painted(w, ms(f));
-            while (!settle.Settled() && f.elapsed() < 60000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (!settle.Settled())
+            seeCount();
+            while (!settle.Settled() && f.elapsed() < 60000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                seeCount();
+            }
+            if (!settle.Settled() || counted < 0)
                 BenchSupport::SetUpFailed(QStringLiteral("the list did not settle"));
             first << settle.Paint();
-            whole << settle.Whole();
+            whole << std::max(settle.Whole(), counted);
             hold << settle.LongestHold();
         };
         for (int i = 0; i < kRuns; ++i) {

@@ -8,6 +8,7 @@
 
 #include "brokers/IFaxSourceGrid.h"
 #include "brokers/cFAX.h"
+#include "brokers/cOoxmlPackage.h"
 #include "brokers/cXlsReport.h"
 #include "core/AppContext.h"
 #include "core/TvError.h"
@@ -22,6 +23,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <cstdio>
 #include <xlsxwriter.h>
 
@@ -64,6 +67,48 @@ bool fill(const cDatabase &db)
         std::fprintf(stderr, "set-up failed: %s\n", qPrintable(e.Description()));
         return false;
     }
+}
+
+// The distinct property names (サンプルマンションN) the workbook's sheets hold, shared or inline: one per row
+// the sheet was given. -1 when the file is no workbook.
+long namesInWorkbook(const QString &path)
+{
+    cOoxmlPackage package;
+    if (!package.Read(path))
+        return -1;
+    const auto workbook = XmlTree::Parse(package.Part(QStringLiteral("xl/workbook.xml")));
+    const auto rels = XmlTree::Parse(package.Part(QStringLiteral("xl/_rels/workbook.xml.rels")));
+    if (!workbook || !rels || !workbook->Child(QStringLiteral("sheets")))
+        return -1;
+    QStringList shared;
+    if (const auto sst = XmlTree::Parse(package.Part(QStringLiteral("xl/sharedStrings.xml"))))
+        for (const XmlNode *si : sst->Elements(QStringLiteral("si")))
+            shared << si->InnerText();
+    const QRegularExpression name(QStringLiteral("^サンプルマンション[0-9]+$"));
+    QSet<QString> found;
+    for (const XmlNode *sheet : workbook->Child(QStringLiteral("sheets"))->Elements(QStringLiteral("sheet"))) {
+        QString part;
+        for (const XmlNode *r : rels->Elements(QStringLiteral("Relationship")))
+            if (r->Attr(QStringLiteral("Id")) == sheet->Attr(QStringLiteral("r:id")))
+                part = cOoxmlPackage::Resolve(QStringLiteral("xl/workbook.xml"), r->Attr(QStringLiteral("Target")));
+        const auto tree = XmlTree::Parse(package.Part(part));
+        const XmlNode *data = tree ? tree->Child(QStringLiteral("sheetData")) : nullptr;
+        if (!data)
+            return -1;
+        for (const XmlNode *row : data->Elements(QStringLiteral("row")))
+            for (const XmlNode *c : row->Elements(QStringLiteral("c"))) {
+                QString text;
+                if (c->Attr(QStringLiteral("t")) == u"s" && c->Child(QStringLiteral("v")))
+                    text = shared.value(c->Child(QStringLiteral("v"))->InnerText().toInt());
+                else if (const XmlNode *is = c->Child(QStringLiteral("is")))
+                    text = is->InnerText();
+                else if (const XmlNode *v = c->Child(QStringLiteral("v")))
+                    text = v->InnerText();
+                if (name.match(text).hasMatch())
+                    found.insert(text);
+            }
+    }
+    return long(found.size());
 }
 
 double ms(const QElapsedTimer &t)
@@ -125,6 +170,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no FAX sheet, or its template names no item: the figures mean nothing\n");
         return 1;
     }
+    // The program's sheet must carry a row for every ticked property, as the bare run writes one.
+    if (!items.contains(QStringLiteral("物件名")))
+        BenchSupport::SetUpFailed(QStringLiteral("the template names no 物件名, so its rows cannot be counted"));
+    if (const long rows = namesInWorkbook(cXlsReport::ViewFile()); rows != kProperties)
+        BenchSupport::SetUpFailed(
+            QStringLiteral("the program's workbook holds %1 of the %2 properties").arg(rows).arg(kProperties));
 
     const QByteArray bareFile = QFile::encodeName(gAppPath + QStringLiteral("bare.xlsx"));
     const double bare = BenchSupport::Median(kRuns, [&] {

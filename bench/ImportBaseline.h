@@ -6,6 +6,7 @@
 #include "data/cDatabase.h"
 #include "data/cStatement.h"
 #include "data/mShellTv.h"
+#include "support/BenchSupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <functional>
+#include <sqlite3.h>
 
 namespace ImportBaseline {
 
@@ -48,7 +50,9 @@ inline QString Export(const cDatabase &db, const QString &dir, const QStringList
     return script + QStringLiteral("COMMIT;\n");
 }
 
-inline double ShellImport(const QString &dir, const QString &script, const QStringList &tables)
+// The shell's run of script into a new file of the tables' shape, timed; a shell that fails, or stores other row
+// counts than db holds in those tables, leaves nothing to compare with and ends the benchmark.
+inline double ShellImport(const cDatabase &db, const QString &dir, const QString &script, const QStringList &tables)
 {
     const QString dbPath = dir + QStringLiteral("/shell.db");
     QFile::remove(dbPath);
@@ -62,11 +66,21 @@ inline double ShellImport(const QString &dir, const QString &script, const QStri
             create += index + QStringLiteral(";\n");
     }
     QProcess p;
+    const auto shellFailed = [&p](const char *step) {
+        const QByteArray err = p.readAllStandardError();
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !err.isEmpty())
+            BenchSupport::SetUpFailed(QStringLiteral("sqlite3 %1 (exit %2): %3")
+                                          .arg(QString::fromUtf8(step))
+                                          .arg(p.exitCode())
+                                          .arg(QString::fromUtf8(err.left(400))));
+    };
     p.start(QStringLiteral("sqlite3"), {dbPath});
-    p.waitForStarted();
+    if (!p.waitForStarted())
+        BenchSupport::SetUpFailed(QStringLiteral("sqlite3 does not start: ") + p.errorString());
     p.write(create.toUtf8());
     p.closeWriteChannel();
     p.waitForFinished(-1);
+    shellFailed("creating the tables");
     QElapsedTimer t;
     t.start();
     p.start(QStringLiteral("sqlite3"), {dbPath});
@@ -75,9 +89,24 @@ inline double ShellImport(const QString &dir, const QString &script, const QStri
     p.closeWriteChannel();
     p.waitForFinished(-1);
     const double s = double(t.nsecsElapsed()) / 1e9;
-    const QByteArray err = p.readAllStandardError();
-    if (!err.isEmpty())
-        std::fprintf(stderr, "sqlite3: %s\n", err.left(400).constData());
+    shellFailed("importing");
+    sqlite3 *shell = nullptr;
+    if (sqlite3_open_v2(dbPath.toUtf8().constData(), &shell, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        BenchSupport::SetUpFailed(QStringLiteral("cannot open ") + dbPath);
+    for (const QString &table : tables) {
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare16_v2(shell, count.utf16(), -1, &st, nullptr) != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW)
+            BenchSupport::SetUpFailed(count + QStringLiteral(" in the shell's file: ") +
+                                      QString::fromUtf8(sqlite3_errmsg(shell)));
+        const qint64 stored = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        const qint64 expected = db.Scalar(count).toLongLong();
+        if (stored != expected)
+            BenchSupport::SetUpFailed(
+                QStringLiteral("the shell stored %1 rows in %2, the program %3").arg(stored).arg(table).arg(expected));
+    }
+    sqlite3_close(shell);
     return s;
 }
 

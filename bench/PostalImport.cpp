@@ -7,6 +7,7 @@
 #include "core/Cp932.h"
 #include "data/MainDb.h"
 #include "data/SqlFunctions.h"
+#include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
 #include "data/mShellTv.h"
 #include "masters/mPostalData.h"
@@ -90,8 +91,15 @@ int main(int argc, char **argv)
     if (bareImport < 0)
         BenchSupport::SetUpFailed(QStringLiteral("the bare import of %1 stored nothing").arg(file));
     const double ourImport = OurImport(file, &ourRows);
-    if (ourRows == 0)
-        BenchSupport::SetUpFailed(QStringLiteral("the import read no rows of %1").arg(file));
+    // The import must read and store every pair the bare loop inserted, or the ratio compares different work.
+    const qint64 stored =
+        cDatabase(MainDb::Acquire()).Scalar(QStringLiteral("SELECT COUNT(*) FROM 郵便番号")).toLongLong();
+    if (ourRows != bareRows || stored != bareRows)
+        BenchSupport::SetUpFailed(QStringLiteral("the import read %1 rows of %2 and stored %3, the bare loop %4")
+                                      .arg(ourRows)
+                                      .arg(file)
+                                      .arg(stored)
+                                      .arg(bareRows));
     // Best of three for the search: the first run also warms the file cache.
     double bareSearch = 1e9, ourSearch = 1e9;
     for (int i = 0; i < 3; ++i) {

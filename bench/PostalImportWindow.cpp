@@ -51,10 +51,10 @@ int main(int argc, char **argv)
     const qint64 stored =
         cDatabase(MainDb::Acquire()).Scalar(QStringLiteral("SELECT COUNT(*) FROM 郵便番号")).toLongLong();
     Prompt::Set(nullptr);
-    if (stored == 0) {
-        std::fprintf(stderr, "failed: the window stored no rows (the bare loop %ld)\n", bareRows);
-        return 1;
-    }
+    // Every pair the bare loop inserted must be stored by the window too, or the ratio compares different work.
+    if (stored != bareRows)
+        BenchSupport::SetUpFailed(
+            QStringLiteral("the window stored %1 rows, the bare loop %2").arg(stored).arg(bareRows));
     std::printf("import window over the national list, %lld rows stored\n", stored);
     std::printf("bare decode + prepared insert   : %.3f s\n", bare);
     std::printf("window: read into its list      : %.3f s\n", read);

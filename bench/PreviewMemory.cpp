@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -70,11 +71,22 @@ int main(int argc, char **argv)
     t.restart();
     view.viewport()->repaint();
     const double firstPaint = t.nsecsElapsed() / 1e6;
-    for (int p = 0; p < kPages; p += 25) {
+    // Every 25th page, then the last one.
+    int shown = 0;
+    for (int p = 0;; p = std::min(p + 25, kPages - 1)) {
         view.ShowPage(p);
         view.viewport()->repaint();
+        ++shown;
+        if (p == kPages - 1)
+            break;
     }
     const double end = residentMb();
+    // Each stop draws at least the page it shows, and the scroll ends with the last page in the view.
+    if (view.RenderedPages() < shown + 1 || !view.PageRect(kPages - 1).intersects(view.viewport()->rect())) {
+        std::fprintf(stderr, "failed: %d pages drawn for %d stops, the last page %s\n", view.RenderedPages(), shown,
+                     view.PageRect(kPages - 1).intersects(view.viewport()->rect()) ? "shown" : "not shown");
+        return 1;
+    }
     std::printf("document of %d pages built in %.0f ms\n", doc.PageCount(), built);
     std::printf("first paint %.1f ms, pages drawn while scrolling: %d\n", firstPaint, view.RenderedPages());
     std::printf("resident: %.1f MB at start, %.1f MB with the document, %.1f MB with the preview (goal under 200 MB)\n",

@@ -12,6 +12,7 @@
 #include "masters/windows/fEstRailEx.h"
 #include "search/cEnsenGrid.h"
 #include "support/BenchSupport.h"
+#include "ui/cGridView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -146,19 +147,65 @@ int main(int argc, char **argv)
         tree = std::make_shared<cItemStruct>();
         fEstRailEx::ReadTable(db, tree);
     });
+    // The tree holds every loaded line and, under them, every station.
+    {
+        const QList<cGroupItemPtr> treeLines = tree->GroupItems()->NewEnum();
+        long treeStations = 0;
+        for (const cGroupItemPtr &l : treeLines)
+            treeStations += l->SubItems()->Count();
+        if (treeLines.size() != lines || treeStations != stations)
+            BenchSupport::SetUpFailed(QStringLiteral("the master's tree holds %1 lines, %2 stations of %3, %4")
+                                          .arg(treeLines.size())
+                                          .arg(treeStations)
+                                          .arg(lines)
+                                          .arg(stations));
+    }
     Session session;
+    int windowLines = -1, comboLines = -1;
     const double window = Best([&] {
         fEstRailEx w(session);
-        QTimer::singleShot(0, &w, [&w] { static_cast<QDialog &>(w).reject(); });
+        QTimer::singleShot(0, &w, [&] {
+            // What the open window lists: a heading row, then a row a line; its line box names each line.
+            if (const auto *grid = w.findChild<cGridView *>(QStringLiteral("vfTrain")))
+                windowLines = grid->Rows() - 1;
+            if (const auto *box = w.findChild<QComboBox *>(QStringLiteral("cobTrain")))
+                comboLines = box->count();
+            static_cast<QDialog &>(w).reject();
+        });
         w.ShowDlg(tree);
     });
+    if (windowLines != lines || comboLines != lines)
+        BenchSupport::SetUpFailed(QStringLiteral("the master's window lists %1 lines and its box %2, of %3")
+                                      .arg(windowLines)
+                                      .arg(comboLines)
+                                      .arg(lines));
     // The search's line and station grid, and its line list with the stations of the longest line.
     cEnsenGrid grid;
     const double ensen = Best([&] { grid.Fill(gRailLines); });
-    if (gRailLines.isEmpty()) {
-        std::fprintf(stderr, "failed: the line table loaded no lines\n");
-        return 1;
+    // The line table and the search's grid carry every loaded line and station.
+    long tableLines = 0, tableStations = 0;
+    for (const RailLine &l : gRailLines) {
+        tableLines += l.沿線名.isEmpty() ? 0 : 1;
+        for (const RailStation &st : l.Stations)
+            tableStations += st.駅名.isEmpty() ? 0 : 1;
     }
+    if (tableLines != lines || tableStations != stations)
+        BenchSupport::SetUpFailed(QStringLiteral("the line table holds %1 lines, %2 stations of %3, %4")
+                                      .arg(tableLines)
+                                      .arg(tableStations)
+                                      .arg(lines)
+                                      .arg(stations));
+    long gridLines = 0, gridStations = 0;
+    for (const cEnsenGrid::Row &r : grid.Rows())
+        for (const cEnsenGrid::Slot &c : r.cells)
+            if (!r.hidden && !c.name.isEmpty())
+                ++(c.bold ? gridLines : gridStations);
+    if (gridLines != lines || gridStations != stations)
+        BenchSupport::SetUpFailed(QStringLiteral("the search grid shows %1 lines, %2 stations of %3, %4")
+                                      .arg(gridLines)
+                                      .arg(gridStations)
+                                      .arg(lines)
+                                      .arg(stations));
     qsizetype longest = 0;
     for (qsizetype i = 0; i < gRailLines.size(); ++i)
         if (gRailLines[i].Stations.size() > gRailLines[longest].Stations.size())
@@ -175,6 +222,11 @@ int main(int argc, char **argv)
         for (const RailStation &s : gRailLines[longest].Stations)
             station.addItem(s.駅名);
     });
+    // The line list offers a blank and every line, the station list a blank and every station of that line.
+    if (train.count() != lines + 1 || station.count() != gRailLines[longest].Stations.size() + 1)
+        BenchSupport::SetUpFailed(QStringLiteral("the search lists hold %1 lines, %2 stations")
+                                      .arg(train.count() - 1)
+                                      .arg(station.count() - 1));
 
     std::printf("%d lines, %d stations\n", lines, stations);
     std::printf("bare SELECT of both tables         : %.4f s\n", bare);

@@ -139,7 +139,7 @@ int main(int argc, char **argv)
     std::printf("run, similar all new         : %.3f s  (%.0f rows/s)  %s\n", allNew, rows / allNew,
                 qPrintable(lines.value(2)));
     const QString script = ImportBaseline::Export(db, temp.path(), kTables);
-    const double shell = ImportBaseline::ShellImport(temp.path(), script, kTables);
+    const double shell = ImportBaseline::ShellImport(db, temp.path(), script, kTables);
     long stored = 0;
     for (const QString &table : kTables)
         stored += db.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();

@@ -133,8 +133,16 @@ int main(int argc, char **argv)
         QString plainSql = w.Sql;
         plainSql.replace(QStringLiteral("JETLIKE("), QStringLiteral("JETLIKE_PLAIN("));
         const double plain = median(plainSql, w.Params, plainRows);
-        std::printf("%-22s %8ld %10.1f %10.1f %10.1f %8.2f%s\n", c.name, rows, built, hand, plain, built / hand,
-                    rows == handRows && rows == plainRows ? "" : "  (rows differ)");
+        // A ratio of searches that find different rows compares different work.
+        if (rows != handRows || rows != plainRows)
+            BenchSupport::SetUpFailed(QStringLiteral("%1: built finds %2 rows, by hand %3, plain %4")
+                                          .arg(QString::fromUtf8(c.name))
+                                          .arg(rows)
+                                          .arg(handRows)
+                                          .arg(plainRows));
+        if (rows == 0)
+            BenchSupport::SetUpFailed(QStringLiteral("%1: no row found").arg(QString::fromUtf8(c.name)));
+        std::printf("%-22s %8ld %10.1f %10.1f %10.1f %8.2f\n", c.name, rows, built, hand, plain, built / hand);
     }
     return 0;
 }

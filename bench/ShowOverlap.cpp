@@ -10,6 +10,7 @@
 #include "data/cPagedQuery.h"
 #include "data/cSQLStringX.h"
 #include "property/cEstDuplicateHandOff.h"
+#include "property/mOverlapQuery.h"
 #include "property/windows/fEstOverlap.h"
 #include "support/BenchSupport.h"
 
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -102,7 +104,7 @@ void bindCondition(sqlite3_stmt *st)
 }
 
 // By hand: the list stepped through its first rows, its COUNT(*), and the grouped counts.
-double bare(long &listed)
+double bare(long &listed, std::array<long, 4> &perClass)
 {
     sqlite3 *db = MainDb::Acquire()->Handle();
     const QString base = cSQLStringX().SourceQuery(QStringLiteral("lst0"));
@@ -130,8 +132,10 @@ double bare(long &listed)
     if (sqlite3_prepare16_v2(db, grouped.utf16(), -1, &st, nullptr) != SQLITE_OK)
         BenchSupport::SetUpFailed(QString::fromUtf8(sqlite3_errmsg(db)));
     bindCondition(st);
+    perClass = {};
     while (sqlite3_step(st) == SQLITE_ROW)
-        sqlite3_column_int64(st, 1);
+        if (const int k = sqlite3_column_int(st, 0); k >= 0 && k <= 3)
+            perClass[std::size_t(k)] = long(sqlite3_column_int64(st, 1));
     sqlite3_finalize(st);
     return ms(t);
 }
@@ -155,6 +159,7 @@ int main(int argc, char **argv)
     QList<double> window, byHand;
     QString shown, counts;
     long listed = 0;
+    std::array<long, 4> grouped{};
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer s;
         s.start();
@@ -163,15 +168,19 @@ int main(int argc, char **argv)
         window << ms(s);
         shown = w.findChild<QLabel *>(QStringLiteral("pnCount"))->text();
         counts = w.findChild<QLabel *>(QStringLiteral("StatusText"))->text();
-        byHand << bare(listed);
+        byHand << bare(listed, grouped);
+        // The window must list what the same query by hand lists, or the two timed different work.
+        if (listed == 0)
+            BenchSupport::SetUpFailed(QStringLiteral("no duplicate found by hand, so nothing was compared"));
+        if (shown != QString::number(listed) + QStringLiteral("件"))
+            BenchSupport::SetUpFailed(QStringLiteral("pnCount shows %1, by hand %2").arg(shown).arg(listed));
+        if (counts != mOverlapQuery::CountsText(grouped))
+            BenchSupport::SetUpFailed(
+                QStringLiteral("the status shows %1, by hand %2").arg(counts, mOverlapQuery::CountsText(grouped)));
     }
     std::printf("%-34s %9.1f ms\n", "ShowOverlap (median of 5)", median(window));
     std::printf("%-34s %9.1f ms\n", "SELECT, COUNT, GROUP BY by hand", median(byHand));
     std::printf("%-34s %9.2f\n", "ratio", median(window) / median(byHand));
     std::printf("pnCount: %s (by hand %ld)\n%s\n", shown.toUtf8().constData(), listed, counts.toUtf8().constData());
-    if (listed == 0) {
-        std::fprintf(stderr, "failed: no duplicate found by hand, so nothing was compared\n");
-        return 1;
-    }
     return 0;
 }

@@ -201,7 +201,7 @@ bool cRecordset::Impl::fetch()
         return false;
     try {
         if (q->Next()) {
-            ahead = q->Row();
+            q->ReadRow(ahead);
             return true;
         }
     } catch (...) {
@@ -447,6 +447,14 @@ QString cRecordset::TextAt(int slot) const
             return Vb::CStr(QVariant(float(v.toDouble())));
     }
     return v.typeId() == QMetaType::QString ? v.toString() : Vb::CStr(v);
+}
+
+QVariant cRecordset::TextValueAt(int slot) const
+{
+    const Impl &i = impl();
+    if (i.haveRow && i.values.at(slot).typeId() == QMetaType::QString)
+        return i.values.at(slot);
+    return TextAt(slot);
 }
 
 QVariant cRecordset::Value(const QString &name) const

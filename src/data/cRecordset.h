@@ -47,6 +47,8 @@ public:
     // place once and reads its rows by place, sparing a lookup by name in every cell.
     int FieldSlot(const QString &name) const;
     QString TextAt(int slot) const;
+    // The same text as a value to keep: a text field's own value shared, not copied twice.
+    QVariant TextValueAt(int slot) const;
     // The field read directly: Null raises 94.
     QVariant Value(const QString &name) const;
     bool IsNull(const QString &name) const;

@@ -266,6 +266,17 @@ QVariant cStatement::Value(int i) const
     return SqlValue::Column(m_st, i);
 }
 
+void cStatement::ReadRow(QVariantList &into) const
+{
+    const int n = ColumnCount();
+    if (into.size() != n || !into.isDetached()) {
+        into = Row();
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        into[i] = SqlValue::Column(m_st, i);
+}
+
 QVariantList cStatement::Row() const
 {
     QVariantList row;

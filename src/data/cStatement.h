@@ -48,6 +48,8 @@ public:
     // A column of the current row as stored: integer, real, text, blob or null.
     QVariant Value(int i) const;
     QVariantList Row() const;
+    // The same into a list of an earlier row, its room used again when nothing else holds it.
+    void ReadRow(QVariantList &into) const;
 
     const QString &Sql() const { return m_sql; }
     sqlite3_stmt *Handle() const { return m_st; }

@@ -197,6 +197,7 @@ void cGridModel::SetQuery(std::unique_ptr<cPagedQuery> query)
     endResetModel();
     scheduleLoad();
     emit Requeried();
+    announceCount();
 }
 
 void cGridModel::Requery()
@@ -228,6 +229,7 @@ void cGridModel::Requery()
         endInsertRows();
     scheduleLoad();
     emit Requeried();
+    announceCount();
 }
 
 void cGridModel::ReadRows(int first, int last)
@@ -721,18 +723,31 @@ bool cGridModel::canFetchMore(const QModelIndex &parent) const
 
 void cGridModel::fetchMore(const QModelIndex &parent)
 {
-    if (parent.isValid() || !canFetchMore())
+    if (parent.isValid())
         return;
-    const int before = m_shown;
-    m_query->LoadAll();
-    const int after = int(m_query->KnownRows());
-    if (after > before) {
-        beginInsertRows({}, before, after - 1);
-        m_shown = after;
-        endInsertRows();
-    } else if (after < before) {
-        beginResetModel();
-        m_shown = after;
-        endResetModel();
+    if (canFetchMore()) {
+        const int before = m_shown;
+        m_query->LoadAll();
+        const int after = int(m_query->KnownRows());
+        if (after > before) {
+            beginInsertRows({}, before, after - 1);
+            m_shown = after;
+            endInsertRows();
+        } else if (after < before) {
+            beginResetModel();
+            m_shown = after;
+            endResetModel();
+        }
     }
+    announceCount();
+}
+
+void cGridModel::announceCount()
+{
+    // The whole order's length is the list's count: a window shows it without a COUNT(*) of its own.
+    if (!m_query || !m_query->IsOpen() || !m_query->Complete() || m_shown != m_query->KnownRows() ||
+        m_countedGeneration == m_generation)
+        return;
+    m_countedGeneration = m_generation;
+    emit Counted(m_shown);
 }

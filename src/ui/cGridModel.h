@@ -129,11 +129,14 @@ public:
 
 signals:
     void Requeried();
+    // Once a query's rows are all known (its whole order read): its exact number of rows, once a query.
+    void Counted(long rows);
 
 private:
     QString rowKey(int row) const;
     QVariant rawValue(int row, int column) const;
     void scheduleLoad(int tries = 0, int delayMs = kOrderDelayMs);
+    void announceCount();
 
     QList<Column> m_columns;
     QList<QList<QVariant>> m_cells;
@@ -152,6 +155,7 @@ private:
     QColor m_altColor;
     QList<SortTerm> m_sort;
     int m_generation = 0;
+    int m_countedGeneration = -1;
     std::function<bool()> m_orderGate;
     bool m_noRows = false;
     int m_shown = 0; // query rows the views know of

@@ -405,7 +405,7 @@ long rowOfKey(cGridView &grid, const QString &keyColumn, long keyValue)
         const long r = q->KeyField() == keyColumn && q->ByKeys()
                            ? q->RowsOfKeys({QString::number(keyValue)}).value(0, -1)
                            : q->RowOfValue(keyColumn, qlonglong(keyValue));
-        if (r >= 0 && grid.GridModel()->canFetchMore())
+        if (r >= 0)
             grid.GridModel()->fetchMore();
         return r < 0 ? -1 : r + 1;
     }

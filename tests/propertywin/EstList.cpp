@@ -211,6 +211,40 @@ TEST_F(EstList, FindsARowNotYetFetched)
     EXPECT_EQ(grid->Row(), 600);
 }
 
+TEST_F(EstList, ALongListCountsEveryPropertyListedOnceItsOrderIsRead)
+{
+    const short mode = gExpensesRoadMode;
+    // The list with the cost and road columns, which come from rows of their own.
+    gExpensesRoadMode = 0;
+    {
+        cTransaction tx(db);
+        for (qint32 no = 1; no <= 300; ++no)
+            Store(no, 0);
+        Store(301, 1);
+        tx.Commit();
+    }
+    // A property without its cost rows and one without its road rows are listed, and counted, all the same.
+    db.Execute(S("DELETE FROM 諸費用マスタ WHERE 物件番号=7"));
+    db.Execute(S("DELETE FROM B_物件接道 WHERE 物件番号=300"));
+    Open(0);
+    auto *count = w->Widgets().As<QLabel>(S("pnCount"));
+    // The refill, and the re-sort a header click makes.
+    for (const bool sort : {false, true}) {
+        if (sort)
+            HeaderClick("価格");
+        else
+            Press("pbReset");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !count->text().isEmpty(); }, 5000)) << sort;
+        EXPECT_EQ(count->text(), S("300件")) << sort;
+        EXPECT_EQ(grid->model()->rowCount(), 300) << sort;
+    }
+    const int key = grid->ColIndex(S("物件番号"));
+    ASSERT_GE(key, 1);
+    EXPECT_EQ(grid->CellValue(7, key).toInt(), 7);
+    EXPECT_EQ(grid->CellValue(300, key).toInt(), 300);
+    gExpensesRoadMode = mode;
+}
+
 TEST_F(EstList, HeaderSortRefusesLongTextAndRemembersTheKindsSortAtClose)
 {
     for (qint32 no : {1, 2, 3})

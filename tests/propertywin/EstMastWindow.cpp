@@ -423,6 +423,11 @@ TEST_F(EstMastWindow, MainWindowListsTheLastKindUsed)
     EXPECT_FALSE(ws.W(S("txtBukkenCode"))->isVisibleTo(w));
     EXPECT_EQ(w->Form().mEditMode, 1);
     EXPECT_EQ(ws.As<QLineEdit>(S("txtTDate"))->text(), S("24/05/03"));
+    // More than a screenful: the count comes with the list's whole order, read after the first screen.
+    const auto counted = [](QLabel *count) {
+        return QTest::qWaitFor([count] { return !count->text().isEmpty(); }, 5000);
+    };
+    EXPECT_TRUE(counted(ws.As<QLabel>(S("pnCount"))));
     EXPECT_EQ(ws.As<QLabel>(S("pnCount"))->text(), S("200件"));
     auto *grid = ws.As<cGridView>(S("VSFlexGrid1"));
     const int kindCol = grid->ColIndex(S("種別"));
@@ -443,6 +448,7 @@ TEST_F(EstMastWindow, MainWindowListsTheLastKindUsed)
     w = Main();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Widgets().As<QComboBox>(S("cmbSyubetu"))->currentText(), S("建物一部"));
+    EXPECT_TRUE(counted(w->Widgets().As<QLabel>(S("pnCount"))));
     EXPECT_EQ(w->Widgets().As<QLabel>(S("pnCount"))->text(), S("200件"));
 }
 

@@ -152,7 +152,7 @@ void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
                 QList<QVariant> cells;
                 cells.reserve(places.size());
                 for (const int slot : std::as_const(places))
-                    cells << (slot >= 0 ? QVariant(rs.TextAt(slot)) : slot == kSelect ? unticked : nothing);
+                    cells << (slot >= 0 ? rs.TextValueAt(slot) : slot == kSelect ? unticked : nothing);
                 rows << std::move(cells);
             }
             list->AddRows(rows);

@@ -297,6 +297,15 @@ void cEstList::Setup()
         if (watched)
             watched->installEventFilter(this);
     m_grid->viewport()->setMouseTracking(true);
+    // The count comes from the whole order the list reads after its first screen (in slices between the user's
+    // input), not from a COUNT(*) of its own before it: both count the rows the list's SELECT gives.
+    connect(m_grid->GridModel(), &cGridModel::Counted, this, [this](long rows) {
+        if (!m_countPending)
+            return;
+        m_countPending = false;
+        if (auto *c = m_w.As<QLabel>(EstCtl::pnCount))
+            c->setText(QString::number(rows) + QStringLiteral("件"));
+    });
 }
 
 bool cEstList::eventFilter(QObject *watched, QEvent *event)
@@ -376,10 +385,11 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
     std::optional<cInputHold> hold(std::in_place, m_host.Window());
     const bool ok = Err::Catch(
         [&] {
-            m_grid->SetQuery(mPagedList::Paged(query));
-            count = m_grid->Query()->TotalCount();
+            m_countPending = true;
             if (auto *c = m_w.As<QLabel>(EstCtl::pnCount))
-                c->setText(QString::number(count) + QStringLiteral("件"));
+                c->clear();
+            m_grid->SetQuery(mPagedList::Paged(query));
+            count = m_grid->Query()->KnownRows();
             m_grid->SetLeftCol(leftCol);
             mVSFlex::LoadGridLayout(Section(), *m_grid, Code(), layout, false);
             mVSFlex::SetPropertyGridColumns(*m_grid, false, m_form.mSyubetu, false, false);

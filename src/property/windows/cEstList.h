@@ -34,8 +34,9 @@ public:
     // the window knows its call type.
     void Setup();
 
-    // Fills the list from the query; the number of listed properties. Layout applies the kind's stored column
-    // layout in full; recount recounts the status bar's summary.
+    // Fills the list from the query; the rows known at its first screen (pnCount shows the whole count once the
+    // list has read its order). Layout applies the kind's stored column layout in full; recount recounts the
+    // status bar's summary.
     long DBQuery_Search(const QString &query, bool layout, bool recount);
     void DBQuery_Change(int sourceClass);
     void StoreCursorPosition(int mode);
@@ -109,5 +110,6 @@ private:
     QString m_alignTag; // popAlign's Tag: the column it was opened for
     QString m_gridTag;  // the grid's Tag: the left column before the last scroll
     int m_leftNow = 1;
-    int m_mouseRow = -1; // data row under the mouse (0-based), -1 off the rows
+    int m_mouseRow = -1;         // data row under the mouse (0-based), -1 off the rows
+    bool m_countPending = false; // pnCount waits for the list's whole order, which gives the count
 };
