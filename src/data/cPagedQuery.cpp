@@ -46,8 +46,25 @@ struct cPagedQuery::OrderRead
     // no slice sorts a long order whole. runs: where each sorted run starts; numbers from sortedTo are not sorted yet.
     std::vector<size_t> runs;
     size_t sortedTo = 0;
+    // While every key is a whole number above the one before (a list in its key's order), the keys are their own
+    // sorted list: each key's row is its place in whole, and numbers stays empty.
+    bool rising = true;
 
     long Rows() const { return long(whole.size()) + long(keys.size()); }
+
+    // The keys so far into numbers, for an order that no longer rises: one sorted run.
+    void StopRising()
+    {
+        if (!rising)
+            return;
+        rising = false;
+        numbers.reserve(whole.size() + 1);
+        for (size_t i = 0; i < whole.size(); ++i)
+            numbers.emplace_back(whole[i], long(i));
+        if (!numbers.empty())
+            runs.push_back(0);
+        sortedTo = numbers.size();
+    }
 
     // Sorts the numbers read since the last call as a run of their own; with all, merges every run into one.
     void SortNumbers(bool all)
@@ -169,6 +186,7 @@ void cPagedQuery::Open()
     m_wholeKeys.clear();
     m_numberRows.clear();
     m_byKeys = false;
+    m_keysRising = false;
     m_complete = false;
     m_rows = 0;
     m_open = true;
@@ -270,7 +288,9 @@ bool cPagedQuery::readOrder(qint64 budgetNs)
             // A whole-number key read as it is stored.
             if (sqlite3_column_type(r.st->Handle(), 0) == SQLITE_INTEGER) {
                 const qint64 v = sqlite3_column_int64(r.st->Handle(), 0);
-                if (r.unique)
+                if (r.rising && (!r.keys.isEmpty() || (!r.whole.empty() && v <= r.whole.back())))
+                    r.StopRising();
+                if (r.unique && !r.rising)
                     r.numbers.emplace_back(v, r.Rows());
                 if (r.keys.isEmpty())
                     r.whole.push_back(v);
@@ -278,6 +298,7 @@ bool cPagedQuery::readOrder(qint64 budgetNs)
                     r.keys.emplaceBack(qlonglong(v));
                 continue;
             }
+            r.StopRising();
             if (!r.whole.empty()) {
                 r.keys.reserve(qsizetype(r.whole.size()) + 1);
                 for (const qint64 v : r.whole)
@@ -308,7 +329,8 @@ bool cPagedQuery::readOrder(qint64 budgetNs)
     const std::unique_ptr<OrderRead> done = std::move(m_reading);
     bool unique = done->unique;
     std::vector<std::pair<qint64, long>> &numbers = done->numbers;
-    if (unique) {
+    const bool rising = unique && done->rising;
+    if (unique && !rising) {
         done->SortNumbers(true);
         unique = std::adjacent_find(numbers.begin(), numbers.end(),
                                     [](const auto &a, const auto &b) { return a.first == b.first; }) == numbers.end();
@@ -323,9 +345,10 @@ bool cPagedQuery::readOrder(qint64 budgetNs)
         m_keys = std::move(done->keys);
         m_wholeKeys = std::move(done->whole);
     }
+    m_keysRising = rising;
     // Every key a whole number: a key's row is then found in this sorted list, not by a pass over the rows.
     m_numberRows.clear();
-    if (unique && done->texts.isEmpty())
+    if (unique && !rising && done->texts.isEmpty())
         m_numberRows = std::move(numbers);
     m_complete = true;
     return true;
@@ -336,12 +359,13 @@ QVariant cPagedQuery::keyAt(long r) const
     return m_wholeKeys.empty() ? m_keys[r] : QVariant(qlonglong(m_wholeKeys[size_t(r)]));
 }
 
-void cPagedQuery::fetchBlock(long b, long rows)
+void cPagedQuery::fetchBlock(long b, long first, long end)
 {
     Block block;
     if (m_byKeys) {
-        const long from = b * kBlock;
-        const long to = std::min<long>(m_rows, from + std::min<long>(rows, kBlock));
+        block.first = first;
+        const long from = b * kBlock + first;
+        const long to = std::min<long>(m_rows, b * kBlock + std::min<long>(end, kBlock));
         QVariantList params = m_params;
         QStringList marks;
         // Each key's place in the block: whole-number keys by their numbers, without writing them as texts.
@@ -408,18 +432,51 @@ const QVariantList *cPagedQuery::row(long r)
     const long b = r / kBlock;
     const long i = r - b * kBlock;
     auto it = m_blocks.find(b);
-    if (it == m_blocks.end() || i >= it->rows.size()) {
+    if (it == m_blocks.end() || i < it->first || i - it->first >= it->rows.size()) {
         if (!m_complete)
             loadOrder();
         // The top of a list by keys starts with a screenful, as a list opened without its order does.
         const bool firstScreen = it == m_blocks.end() && b == 0 && i < kFirstRows;
         if (it != m_blocks.end())
-            m_blocks.erase(it); // the first rows read at Open: the whole block now
-        fetchBlock(b, firstScreen ? kFirstRows : kBlock);
+            m_blocks.erase(it); // the first rows read at Open, or a screen's: the whole block now
+        fetchBlock(b, 0, firstScreen ? kFirstRows : kBlock);
         it = m_blocks.find(b);
     }
     it->used = ++m_tick;
-    return i < it->rows.size() ? &it->rows[i] : nullptr;
+    const long at = i - it->first;
+    return at >= 0 && at < it->rows.size() ? &it->rows[at] : nullptr;
+}
+
+void cPagedQuery::ReadRows(long first, long last)
+{
+    if (!m_open || !m_byKeys)
+        return;
+    first = std::max(0L, first);
+    last = std::min(m_rows - 1, last);
+    if (first > last)
+        return;
+    // A screen above and one below, so a short scroll finds its rows too.
+    const long margin = last - first + 1;
+    for (long b = first / kBlock; b <= last / kBlock; ++b) {
+        if (m_blocks.contains(b))
+            continue;
+        const long start = b * kBlock;
+        fetchBlock(b, std::max(first - margin, start) - start, std::min(last + 1 + margin, start + kBlock) - start);
+    }
+}
+
+QList<QVariantList> cPagedQuery::TakeRows()
+{
+    QList<QVariantList> rows;
+    qsizetype n = 0;
+    for (const Block &b : std::as_const(m_blocks))
+        n += b.rows.size();
+    rows.reserve(n);
+    for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it)
+        for (QVariantList &r : it->rows)
+            rows.emplaceBack(std::move(r));
+    m_blocks.clear();
+    return rows;
 }
 
 QVariant cPagedQuery::Value(long r, int column)
@@ -508,13 +565,20 @@ QList<long> cPagedQuery::RowsOfKeys(const QStringList &keys)
         return rows;
     if (!m_complete)
         loadOrder();
-    if (m_byKeys && !m_numberRows.empty() && qsizetype(m_numberRows.size()) == qsizetype(m_rows)) {
+    const bool rising = m_byKeys && m_keysRising && qsizetype(m_wholeKeys.size()) == qsizetype(m_rows);
+    if (rising || (m_byKeys && !m_numberRows.empty() && qsizetype(m_numberRows.size()) == qsizetype(m_rows))) {
         // Only whole numbers, each once: a key that is not a number as a number writes it is in no row.
         for (qsizetype i = 0; i < keys.size(); ++i) {
             bool ok = false;
             const qint64 n = keys[i].toLongLong(&ok);
             if (!ok || QString::number(n) != keys[i])
                 continue;
+            if (rising) {
+                const auto it = std::lower_bound(m_wholeKeys.cbegin(), m_wholeKeys.cend(), n);
+                if (it != m_wholeKeys.cend() && *it == n)
+                    rows[i] = long(it - m_wholeKeys.cbegin());
+                continue;
+            }
             const auto it = std::lower_bound(m_numberRows.cbegin(), m_numberRows.cend(), n,
                                              [](const auto &e, qint64 v) { return e.first < v; });
             if (it != m_numberRows.cend() && it->first == n)

@@ -81,6 +81,14 @@ public:
     // between the user's input rather than holding it; true once the order is whole. The read's statement stays
     // open between the slices (a read lock): a read begun over a second ago is finished at once.
     bool LoadSome(int budgetMs);
+    // The rows read so far, moved out: the query holds none after. Letting a few thousand rows go costs about what
+    // reading them did, which a caller may rather do off the screen's thread. Their values are numbers, texts,
+    // byte arrays and nulls only.
+    QList<QVariantList> TakeRows();
+    // With the whole order read: rows first..last (0-based) of blocks not read yet, a few around them, and not the
+    // rest of their blocks: what a screen shows, read by their keys before it is drawn. The rest of such a block is
+    // read with it when a row outside is looked at.
+    void ReadRows(long first, long last);
     // The stored value of a row and column (0-based); a null QVariant beyond the rows.
     QVariant Value(long row, int column);
     // COUNT(*) of the source, for counts shown to the user.
@@ -112,6 +120,7 @@ public:
 private:
     struct Block
     {
+        long first = 0; // the place in the block of rows[0]
         QList<QVariantList> rows;
         quint64 used = 0;
     };
@@ -120,8 +129,8 @@ private:
     void loadOrder();
     bool readOrder(qint64 budgetNs);
     const QVariantList *row(long r);
-    // Block b, or only its first rows by keys.
-    void fetchBlock(long b, long rows = kBlock);
+    // Block b, or by keys only its rows first..end-1 (places in the block).
+    void fetchBlock(long b, long first = 0, long end = kBlock);
     QVariant keyAt(long r) const;
     QString orderedSql() const;
 
@@ -141,6 +150,8 @@ private:
     // With m_byKeys: the keys in the list's order, as numbers when every one is a whole number.
     QList<QVariant> m_keys;
     std::vector<qint64> m_wholeKeys;
+    // With m_byKeys: m_wholeKeys rises, so a key's row is its place there (m_numberRows is then empty).
+    bool m_keysRising = false;
     // With m_byKeys and only whole-number keys: each key and its row, sorted by key.
     std::vector<std::pair<qint64, long>> m_numberRows;
     QHash<long, Block> m_blocks;

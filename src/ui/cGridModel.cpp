@@ -11,20 +11,36 @@
 #include <utility>
 
 namespace {
+constexpr qsizetype kWorthIt = 1000;
+
 // Letting a long list's cells go costs about what filling them did, and the list that is emptied is mostly filled
-// again at once: their memory is freed on a worker thread. Texts and numbers only: a cell of another kind (a
-// picture, a font) is freed where it was made.
+// again at once: their memory is freed on a worker thread.
+void releaseOnWorker(QList<QList<QVariant>> &&cells)
+{
+    auto gone = std::make_shared<QList<QList<QVariant>>>(std::move(cells));
+    QThreadPool::globalInstance()->start([gone] { gone->clear(); });
+}
+
+// Texts and numbers only: a cell of another kind (a picture, a font) is freed where it was made.
 void releaseCells(QList<QList<QVariant>> &&cells)
 {
-    constexpr qsizetype kWorthIt = 1000;
     if (cells.size() < kWorthIt)
         return;
     for (const QList<QVariant> &row : std::as_const(cells))
         for (const QVariant &v : row)
             if (const int id = v.typeId(); id >= QMetaType::FirstGuiType)
                 return;
-    auto gone = std::make_shared<QList<QList<QVariant>>>(std::move(cells));
-    QThreadPool::globalInstance()->start([gone] { gone->clear(); });
+    releaseOnWorker(std::move(cells));
+}
+
+// A list query that goes: the rows it read (database values only) are freed as the cells are.
+void releaseQuery(std::unique_ptr<cPagedQuery> &query)
+{
+    if (!query)
+        return;
+    if (QList<QVariantList> rows = query->TakeRows(); rows.size() >= kWorthIt)
+        releaseOnWorker(std::move(rows));
+    query.reset();
 }
 } // namespace
 
@@ -36,7 +52,7 @@ void cGridModel::SetShape(int rows, int columns)
 {
     if (m_query) {
         beginResetModel();
-        m_query.reset();
+        releaseQuery(m_query);
         m_own.clear();
         m_ownAll.clear();
         m_columns.clear();
@@ -88,7 +104,7 @@ void cGridModel::SetShape(int rows, int columns)
 void cGridModel::Clear()
 {
     beginResetModel();
-    m_query.reset();
+    releaseQuery(m_query);
     m_own.clear();
     m_ownAll.clear();
     m_columns.clear();
@@ -110,6 +126,7 @@ void cGridModel::SetQuery(std::unique_ptr<cPagedQuery> query)
     ++m_generation;
     m_cells.clear();
     m_extras.clear();
+    releaseQuery(m_query);
     m_query = std::move(query);
     QList<Column> columns;
     try {
@@ -215,6 +232,12 @@ void cGridModel::Requery()
     announceCount();
 }
 
+void cGridModel::ReadRows(int first, int last)
+{
+    if (m_query && !m_noRows && first <= last && first < m_shown)
+        m_query->ReadRows(first, std::min(last, m_shown - 1));
+}
+
 void cGridModel::scheduleLoad(int tries, int delayMs)
 {
     // The whole order is read shortly after the first rows are on screen (or at the first need before), so the
@@ -299,9 +322,16 @@ QVariant cGridModel::Cell(int row, int column) const
 
 void cGridModel::SetOwnCellByKey(int column, const QString &key, const QVariant &value)
 {
-    if (!m_query || column < 0 || column >= m_columns.size() || m_columns[column].field >= 0)
+    SetOwnCellsByKey(column, {key}, value);
+}
+
+void cGridModel::SetOwnCellsByKey(int column, const QStringList &keys, const QVariant &value)
+{
+    if (!m_query || column < 0 || column >= m_columns.size() || m_columns[column].field >= 0 || keys.isEmpty())
         return;
-    m_own[column].insert(key, value);
+    QHash<QString, QVariant> &own = m_own[column];
+    for (const QString &key : keys)
+        own.insert(key, value);
     if (m_shown > 0)
         emit dataChanged(index(0, column), index(m_shown - 1, column));
 }

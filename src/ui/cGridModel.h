@@ -55,6 +55,8 @@ public:
     // field names; the model's own columns stay behind them.
     void SetQuery(std::unique_ptr<cPagedQuery> query);
     cPagedQuery *Query() const { return m_query.get(); }
+    // Query rows first..last are about to be drawn: read by keys where their blocks were not read yet.
+    void ReadRows(int first, int last);
     // Runs the bound query again (after a change of order); the own columns keep their values by row key.
     void Requery();
     // Asked before the whole order is read after a (re)query: while it answers false the read waits, so the first
@@ -104,6 +106,8 @@ public:
     void MoveRow(int from, int to);
     // Query rows: the value of an own column for the row of that key text, whether or not its block was read.
     void SetOwnCellByKey(int column, const QString &key, const QVariant &value);
+    // The same for several keys, the views told once.
+    void SetOwnCellsByKey(int column, const QStringList &keys, const QVariant &value);
     // Query rows: the key texts whose own-column value equals value (rows not read yet included), in no order.
     QStringList OwnKeys(int column, const QVariant &value) const;
     // Plain rows sort in memory (stable); a query runs again with ORDER BY.

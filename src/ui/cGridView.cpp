@@ -316,6 +316,11 @@ bool cGridView::eventFilter(QObject *watched, QEvent *event)
 
 void cGridView::paintEvent(QPaintEvent *event)
 {
+    // A list over the database reads the rows in view, not the whole blocks they sit in.
+    if (const int top = rowAt(0); top >= 0 && m_model->IsQuery()) {
+        const int bottom = rowAt(viewport()->height() - 1);
+        m_model->ReadRows(top, bottom < 0 ? m_model->rowCount() - 1 : bottom);
+    }
     QTableView::paintEvent(event);
     m_painted = true;
 }

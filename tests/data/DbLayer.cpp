@@ -381,6 +381,14 @@ TEST(DbListSource, RerunsOnOpenReadsInBlocksAndLetsTheLockGo)
          {long(cPagedQuery::kFirstRows), long(cPagedQuery::kBlock) - 1, long(cPagedQuery::kBlock) + 5, 0L})
         EXPECT_EQ(list.Value(r, 1).toString(), QStringLiteral("n%1").arg(rows - 1 - r)) << r;
     EXPECT_EQ(list.RowsOfKeys({QStringLiteral("%1").arg(rows - 2)}), (QList<long>{1}));
+    // A screen's rows read alone, in a block and across two: they, the rows about them and the rest of their blocks
+    // read later are each the one its place holds.
+    list.Open();
+    const long block = cPagedQuery::kBlock;
+    list.ReadRows(block + 40, block + 49);
+    list.ReadRows(2 * block - 3, 2 * block + 3);
+    for (const long r : {block + 45, block + 30, block + 59, 2 * block + 2, block + 10, 2 * block - 1, 2 * block + 100})
+        EXPECT_EQ(list.Value(r, 1).toString(), QStringLiteral("n%1").arg(rows - 1 - r)) << r;
     // Keys are met only as a number writes them; a key asked twice answers twice, one beyond the list -1.
     EXPECT_EQ(list.RowsOfKeys({QStringLiteral("3"), QStringLiteral("03"), QStringLiteral("+3"), QStringLiteral(" 3"),
                                QStringLiteral("3"), QStringLiteral("-1"), QString::number(rows), QString()}),

@@ -271,11 +271,14 @@ void cAgentBukkenLists::Check_Est_Status()
             int last = -1;
             if (cPagedQuery *q = g->Query()) {
                 const QList<long> rows = q->RowsOfKeys(keys);
+                QStringList kept;
+                kept.reserve(keys.size());
                 for (qsizetype i = 0; i < keys.size(); ++i)
                     if (rows[i] >= 0) {
-                        g->GridModel()->SetOwnCellByKey(g->LogicalOf(sel), keys[i], QStringLiteral("True"));
+                        kept << keys[i];
                         last = std::max(last, int(rows[i]) + 1);
                     }
+                g->GridModel()->SetOwnCellsByKey(g->LogicalOf(sel), kept, QStringLiteral("True"));
             }
             if (last > 0)
                 g->SetCurrentCell(last, sel);
