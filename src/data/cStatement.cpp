@@ -61,26 +61,6 @@ int Bind(sqlite3_stmt *st, int index, const QVariant &v)
     }
 }
 
-QVariant Column(sqlite3_stmt *st, int i)
-{
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_TEXT: {
-        const unsigned char *p = sqlite3_column_text(st, i);
-        return QVariant(textUtf8(p, sqlite3_column_bytes(st, i)));
-    }
-    case SQLITE_BLOB: {
-        const char *p = static_cast<const char *>(sqlite3_column_blob(st, i));
-        return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
-    }
-    default:
-        return QVariant();
-    }
-}
-
 QVariant Argument(sqlite3_value *v)
 {
     switch (sqlite3_value_type(v)) {
@@ -99,6 +79,13 @@ QVariant Argument(sqlite3_value *v)
     default:
         return QVariant();
     }
+}
+
+// One call on the statement for the value, the rest on the value itself: each call on the statement looks the
+// column up again.
+QVariant Column(sqlite3_stmt *st, int i)
+{
+    return Argument(sqlite3_column_value(st, i));
 }
 
 } // namespace SqlValue
