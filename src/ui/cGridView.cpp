@@ -27,6 +27,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -178,7 +179,10 @@ cGridView::cGridView(QWidget *parent)
     connect(h, &QWidget::customContextMenuRequested, this, &cGridView::headerMenu);
     connect(h, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         m_frozen->setColumnWidth(logical, size);
-        placeFrozen();
+        if (m_batch > 0)
+            m_batchFrozen = true;
+        else
+            placeFrozen();
         if (!m_inCode)
             afterUserChange(-1);
     });
@@ -189,7 +193,7 @@ cGridView::cGridView(QWidget *parent)
             h->moveSection(h->visualIndex(0), 0);
             m_inCode = was;
         }
-        updateFrozen();
+        syncFrozen();
         if (!m_inCode) {
             emit AfterUserMoveColumn();
             saveLayout();
@@ -565,7 +569,7 @@ void cGridView::MoveColumn(int col, int to)
     m_inCode = true;
     horizontalHeader()->moveSection(col - 1, to - 1);
     m_inCode = false;
-    updateFrozen();
+    syncFrozen();
 }
 
 int cGridView::AddColumn(const QString &key, const QString &caption)
@@ -1112,6 +1116,15 @@ void cGridView::updateFrozen()
     placeFrozen();
 }
 
+void cGridView::syncFrozen()
+{
+    // Each sync walks every column: a batch syncs once at its end.
+    if (m_batch > 0)
+        m_batchFrozen = true;
+    else
+        updateFrozen();
+}
+
 int cGridView::ShownSectionX(int logical) const
 {
     if (!m_frozen->isHidden() && horizontalHeader()->visualIndex(logical) < m_frozenCols)
@@ -1146,8 +1159,23 @@ void cGridView::resizeEvent(QResizeEvent *event)
 
 void cGridView::updateGeometries()
 {
+    // Each layout measures the header again, as every column's caption may have changed since the last.
+    if (m_batch > 0) {
+        m_batchGeometry = true;
+        return;
+    }
     QTableView::updateGeometries();
     placeFrozen();
+}
+
+cGridView::ColumnBatch::~ColumnBatch()
+{
+    if (--m_grid.m_batch > 0)
+        return;
+    if (std::exchange(m_grid.m_batchGeometry, false))
+        m_grid.updateGeometries();
+    if (std::exchange(m_grid.m_batchFrozen, false))
+        m_grid.updateFrozen();
 }
 
 QModelIndex cGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)

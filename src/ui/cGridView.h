@@ -180,6 +180,20 @@ public:
     int PixelsToTwips(int pixels) const;
     int LogicalOf(int col) const;
 
+    // Columns moved and sized one after another (a stored layout applied): the view lays its geometry out and
+    // syncs its frozen columns once, when the last batch ends, not after every move.
+    class ColumnBatch
+    {
+    public:
+        explicit ColumnBatch(cGridView &grid) : m_grid(grid) { ++m_grid.m_batch; }
+        ~ColumnBatch();
+        ColumnBatch(const ColumnBatch &) = delete;
+        ColumnBatch &operator=(const ColumnBatch &) = delete;
+
+    private:
+        cGridView &m_grid;
+    };
+
 signals:
     // After the user sorted by a header click.
     void Sorted();
@@ -208,6 +222,7 @@ private:
     void cellClicked(const QModelIndex &index);
     void toggleSelect(int modelRow, int logical);
     void updateFrozen();
+    void syncFrozen();
     void placeFrozen();
     void afterUserChange(int row);
     void saveLayout();
@@ -227,8 +242,10 @@ private:
     bool m_pinFirst = false;
     bool m_inCode = false;
     bool m_syncing = false;
-    bool m_painted = false;         // the rows of the last query were painted
-    std::optional<QPoint> m_menuAt; // where a right press on the frozen header opened the menu
+    bool m_painted = false;                              // the rows of the last query were painted
+    int m_batch = 0;                                     // open column batches
+    bool m_batchGeometry = false, m_batchFrozen = false; // what the batches put off
+    std::optional<QPoint> m_menuAt;                      // where a right press on the frozen header opened the menu
     std::function<void(int col)> m_sortHandler;
     std::function<void(int row, int col)> m_beforeFollow;
     std::function<bool()> m_scrollGuard;

@@ -172,6 +172,7 @@ void LoadGridLayout(const QString &section, cGridView &grid, const QString &code
         return;
     grid.SetFrozenCols(keys.Int(QStringLiteral("FrozenCol"), 0));
     const std::map<int, Slot> placed = storedPlaces(file, keys, section, grid);
+    const cGridView::ColumnBatch batch(grid);
     grid.SetRedraw(false);
     for (const auto &[position, slot] : placed) {
         grid.MoveColumn(grid.ColIndex(slot.key), position);
@@ -203,6 +204,7 @@ void LoadGridLayoutByFields(const QString &section, cGridView &grid, const QStri
     grid.SetRowHeight(-1, keys.Int(QStringLiteral("RowHeight"), grid.RowHeightMin()));
     grid.SetRowHeight(0, grid.RowHeightMin());
     grid.SetColWidth(0, 405);
+    const cGridView::ColumnBatch batch(grid);
     grid.SetRedraw(false);
     for (const auto &[position, slot] : placed) {
         grid.MoveColumn(grid.ColIndex(slot.key), position);

@@ -5,6 +5,7 @@
 #include "ui/mVSFlex.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -163,6 +164,26 @@ TEST(GridLayout, HeaderOnlyGrid)
     mVSFlex::SaveGridLayoutByFields(kSection, g.view, kCode);
     EXPECT_EQ(Read(kSection, QStringLiteral("RowHeight")), -999);
     EXPECT_EQ(Read(kSection, QStringLiteral("FrozenCol")), 0);
+}
+
+// The stored order and widths reach the frozen columns too, which show the columns now in front.
+TEST(GridLayout, LoadedOrderReachesTheFrozenColumns)
+{
+    Grid g({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    Write(kSection, QStringLiteral("C"), QStringLiteral("1"));
+    Write(kSection, QStringLiteral("FrozenCol"), QStringLiteral("1"));
+    Write(kSection + QStringLiteral("Width"), QStringLiteral("C"), QStringLiteral("1500"));
+    mVSFlex::LoadGridLayout(kSection, g.view, kCode, true);
+    ASSERT_EQ(g.Order(), QStringLiteral("C,A,B"));
+    QTableView *frozen = nullptr;
+    for (QTableView *v : g.view.findChildren<QTableView *>())
+        frozen = v != &g.view ? v : frozen;
+    ASSERT_TRUE(frozen);
+    const int c = g.view.LogicalOf(1), a = g.view.LogicalOf(2);
+    EXPECT_EQ(frozen->horizontalHeader()->visualIndex(c), 0);
+    EXPECT_FALSE(frozen->isColumnHidden(c));
+    EXPECT_TRUE(frozen->isColumnHidden(a));
+    EXPECT_EQ(frozen->columnWidth(c), g.view.columnWidth(c));
 }
 
 TEST(GridLayout, SaveWritesPositionsWidthsAndFrozenCount)
