@@ -1,7 +1,7 @@
 // The broker master's two big lists against the bare SELECT stepped through in SQLite: the 元付業者 list of 3,000
 // brokers with their class counts over 100,000 properties (query and fill, against the list SELECT stepped to its
 // end), and the 客付業者 property list of 100,000 通常 properties with its 選択 column and count (against the rows
-// the list reads first and the COUNT(*) it shows). Medians of 5 runs.
+// the list reads first and the COUNT(*) it shows). Medians of 7 runs.
 // The broker list's 0.1 s pause before its rows (which lets the busy notice show) is a wait, not work: the ratio is
 // taken with pauses passing at once, as the tests run them, so the events the pause lets through still count; the
 // time a user waits, pause and all, is printed beside it. Each run starts once the previous property list's
@@ -33,7 +33,7 @@ namespace {
 // 100,000 unless a size is given (1000000).
 int kProperties = 100000;
 constexpr int kBrokers = 3000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 // False (with the engine's message) when the statement cannot be prepared or a row is not written.
 bool exec(sqlite3 *db, const QString &sql, const std::function<void(sqlite3_stmt *, int)> &bind, int count)
@@ -248,7 +248,7 @@ int main(int argc, char **argv)
         BenchSupport::SetUpFailed(
             QStringLiteral("リセット or the 客付業者 tab did not list what the bare queries read"));
 
-    std::printf("%-36s %10s %10s %7s\n", "median of 5 runs", "window", "bare", "ratio");
+    std::printf("%-36s %10s %10s %7s\n", "median of 7 runs", "window", "bare", "ratio");
     std::printf("%-36s %7.1f ms %7.1f ms %7.2f\n", "元付業者 list (query and fill)", median(listGrid), median(listBare),
                 median(listGrid) / median(listBare));
     std::printf("%-36s %7.1f ms %7.1f ms %7.2f\n", "  the same with its 0.1 s pause", median(listWait),

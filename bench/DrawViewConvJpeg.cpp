@@ -3,7 +3,7 @@
 // 100 finished pages' items drawn by a plain QPainter onto images of the same size and written by QImageWriter at
 // the same quality. Each peer JPEG must have the program's size and look like it (small mean difference of the
 // two decoded pages), or the benchmark fails. Each property has a plan picture of its own; the company band's
-// pictures are the same on every sheet. Three runs each; medians, their ratio (goal: within 1.5) and sheets per
+// pictures are the same on every sheet. Five runs each; medians, their ratio (goal: within 1.5) and sheets per
 // second.
 //   bench_DrawViewConvJpeg [properties]
 #include "core/AppContext.h"
@@ -38,7 +38,7 @@
 #include <vector>
 
 namespace {
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 int kProperties = 100;
 
 double Median(std::vector<double> v)
