@@ -1,5 +1,6 @@
-// Inserts 100,000 properties with their four road rows and four cost rows in one transaction, once through the
-// data layer and once through the sqlite3 C API with reused prepared statements, and prints both times.
+// Inserts 100,000 properties with their four road rows and four cost rows in one transaction, through the data
+// layer (statements, then record sets) and through the sqlite3 C API with reused prepared statements; three runs of
+// each, one after the other, and prints the medians.
 #include "core/AppContext.h"
 #include "data/MainDb.h"
 #include "data/SqlFunctions.h"
@@ -9,12 +10,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
 namespace {
 const int kProperties = 100000;
+constexpr int kRuns = 3;
 
 const QString kProperty = QStringLiteral(
     "INSERT INTO B_物件 (物件番号, 物件分類, HP公開, 種別, 物件名, 住所1, 価格, 土地面積, 建物面積, 登録日, 編集日) "
@@ -53,10 +57,19 @@ Row MakeRow(int n)
     return r;
 }
 
+// The tables the runs fill, emptied before each run.
+void EmptyTables(cDatabase &db)
+{
+    db.Execute(QStringLiteral("DELETE FROM B_物件"));
+    db.Execute(QStringLiteral("DELETE FROM B_物件接道"));
+    db.Execute(QStringLiteral("DELETE FROM 諸費用マスタ"));
+}
+
 double ThroughLayer()
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
+    EmptyTables(db);
     QElapsedTimer t;
     t.start();
     cTransaction tx(db);
@@ -77,9 +90,7 @@ double ThroughRecordsets()
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
-    db.Execute(QStringLiteral("DELETE FROM B_物件"));
-    db.Execute(QStringLiteral("DELETE FROM B_物件接道"));
-    db.Execute(QStringLiteral("DELETE FROM 諸費用マスタ"));
+    EmptyTables(db);
     const QStringList propertyFields = {
         QStringLiteral("物件番号"), QStringLiteral("物件分類"), QStringLiteral("HP公開"), QStringLiteral("種別"),
         QStringLiteral("物件名"),   QStringLiteral("住所1"),    QStringLiteral("価格"),   QStringLiteral("土地面積"),
@@ -190,7 +201,6 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     gAppPath = dir.path() + QStringLiteral("/");
     const QString capiPath = gAppPath + QStringLiteral("capi.db");
-    MainDb::CreateDatabaseFile(capiPath);
 
     // Each way must have stored every row, or its time means nothing.
     const auto stored = [](const QString &table) {
@@ -206,27 +216,38 @@ int main(int argc, char **argv)
             std::exit(1);
         }
     };
-    const double capi = ThroughCApi(capiPath);
-    {
-        sqlite3 *db = nullptr;
-        sqlite3_stmt *st = nullptr;
-        sqlite3_open_v2(capiPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_prepare_v2(db, "SELECT (SELECT COUNT(*) FROM B_物件), (SELECT COUNT(*) FROM 諸費用マスタ)", -1, &st,
-                           nullptr);
-        const bool all = st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) == kProperties &&
-                         sqlite3_column_int64(st, 1) == 4 * kProperties;
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        if (!all) {
-            std::fprintf(stderr, "failed: the C API loop did not store every row\n");
-            return 1;
+    QList<double> capiRuns, layerRuns, recordsetRuns;
+    for (int run = 0; run < kRuns; ++run) {
+        // The C API writes a new file each run, as the first run did.
+        QFile::remove(capiPath);
+        MainDb::CreateDatabaseFile(capiPath);
+        capiRuns << ThroughCApi(capiPath);
+        {
+            sqlite3 *db = nullptr;
+            sqlite3_stmt *st = nullptr;
+            sqlite3_open_v2(capiPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_prepare_v2(db, "SELECT (SELECT COUNT(*) FROM B_物件), (SELECT COUNT(*) FROM 諸費用マスタ)", -1, &st,
+                               nullptr);
+            const bool all = st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) == kProperties &&
+                             sqlite3_column_int64(st, 1) == 4 * kProperties;
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+            if (!all) {
+                std::fprintf(stderr, "failed: the C API loop did not store every row\n");
+                return 1;
+            }
         }
+        layerRuns << ThroughLayer();
+        expectAll("Execute");
+        recordsetRuns << ThroughRecordsets();
+        expectAll("the record sets");
     }
-    const double layer = ThroughLayer();
-    expectAll("Execute");
-    const double recordsets = ThroughRecordsets();
-    expectAll("the record sets");
-    std::printf("%d properties, 4 road and 4 cost rows each, one transaction\n", kProperties);
+    const auto median = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double capi = median(capiRuns), layer = median(layerRuns), recordsets = median(recordsetRuns);
+    std::printf("%d properties, 4 road and 4 cost rows each, one transaction, median of %d runs\n", kProperties, kRuns);
     std::printf("sqlite3 C API             : %.3f s\n", capi);
     std::printf("data layer, Execute       : %.3f s  (ratio %.2f)\n", layer, layer / capi);
     std::printf("data layer, record sets   : %.3f s  (ratio %.2f)\n", recordsets, recordsets / capi);

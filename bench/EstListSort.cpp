@@ -6,7 +6,7 @@
 // property with its members, and only the statistics the program keeps itself. Beside each ratio the whole wait:
 // until the list has read its whole order, pnCount shows its count and the window takes input again.
 //   bench_EstListSort [properties] [spread]   build the database (100,000 of one kind; spread: over 5 kinds x 4
-//                                             classes), time each case 5 times, print medians and ratios
+//                                             classes), time each case 9 times, print medians and ratios
 #include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
@@ -35,7 +35,7 @@ namespace {
 int kProperties = 100000;
 bool kSpread = false;
 constexpr int kKind = 2;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 constexpr int kBrokers = 3000;
 // The properties the list of kind 2 and class 0 shows.
 long Shown()
@@ -202,7 +202,7 @@ int main(int argc, char **argv)
                 kProperties, kSpread ? "over 5 kinds x 4 classes" : "of one kind", Shown(), kBrokers, kProperties / 10,
                 double(t.elapsed()) / 1000);
 
-    std::printf("%-10s %-22s %12s %12s %8s %12s %10s\n", "base", "median of 5 runs", "list", "bare", "ratio",
+    std::printf("%-10s %-22s %12s %12s %8s %12s %10s\n", "base", "median of 9 runs", "list", "bare", "ratio",
                 "whole wait", "hold");
     for (const char *base : {"lst0", "lgt0"}) {
         gExpensesRoadMode = base[1] == 's' ? 0 : 1;
