@@ -227,19 +227,19 @@ int main(int argc, char **argv)
                                            QStringLiteral(") ORDER BY ") + grid->Query()->OrderByText(),
                                        {}};
     const QString out = gAppPath + QStringLiteral("export.csv");
-    const double exportMs = BenchSupport::Median(kRuns, [&] {
+    const auto exportOnce = [&] {
         QElapsedTimer t;
         t.start();
         w->WriteCsvData(0, out, data, false, false);
         return msSince(t);
-    });
+    };
     QStringList quotedColumns;
     for (const QString &c : columns)
         quotedColumns << MainDb::QuoteName(c);
     const QString straightSql = QStringLiteral("SELECT ") + quotedColumns.join(u',') + QStringLiteral(" FROM (") +
                                 grid->Query()->Source() + QStringLiteral(") ORDER BY ") + order.join(u',');
     const QString straightOut = gAppPath + QStringLiteral("straight.csv");
-    const double straight = BenchSupport::Median(kRuns, [&] {
+    const auto straightOnce = [&] {
         QElapsedTimer t;
         t.start();
         QFile f(straightOut);
@@ -268,7 +268,10 @@ int main(int argc, char **argv)
         }
         sqlite3_finalize(rows);
         return msSince(t);
-    });
+    };
+    // The export and its peer in turn, run by run.
+    const QList<double> csv = BenchSupport::Medians(kRuns, {exportOnce, straightOnce});
+    const double exportMs = csv[0], straight = csv[1];
     // Both files list the same properties in the same order under the same header.
     QByteArray header, straightHeader;
     const QStringList keys = csvKeys(out, &header), straightKeys = csvKeys(straightOut, &straightHeader);

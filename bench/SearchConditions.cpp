@@ -2,6 +2,7 @@
 // matching through JETLIKE) against the same search written by hand with SQLite's built-in LIKE, GLOB and instr,
 // and the matcher as it ran before its fast path (registered here as JETLIKE_PLAIN) for comparison.
 //   bench_SearchConditions     build the database in a temporary folder, print the median of 9 counts per search
+//                              (the three ways timed in turn, run by run)
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "data/MainDb.h"
@@ -74,11 +75,6 @@ double countOnce(const QString &sql, const QVariantList &params, long &rows)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-double median(const QString &sql, const QVariantList &params, long &rows)
-{
-    return BenchSupport::Median(kRuns, [&] { return countOnce(sql, params, rows); });
-}
-
 struct Case
 {
     const char *name;
@@ -128,11 +124,13 @@ int main(int argc, char **argv)
         c.set(form);
         const cSrchWhere w = mSrchWhere::BuildSearchWhere(form);
         long rows = 0, handRows = 0, plainRows = 0;
-        const double built = median(w.Sql, w.Params, rows);
-        const double hand = median(QString::fromUtf8(c.byHand), {}, handRows);
         QString plainSql = w.Sql;
         plainSql.replace(QStringLiteral("JETLIKE("), QStringLiteral("JETLIKE_PLAIN("));
-        const double plain = median(plainSql, w.Params, plainRows);
+        const QString byHand = QString::fromUtf8(c.byHand);
+        const QList<double> m = BenchSupport::Medians(
+            kRuns, {[&] { return countOnce(w.Sql, w.Params, rows); }, [&] { return countOnce(byHand, {}, handRows); },
+                    [&] { return countOnce(plainSql, w.Params, plainRows); }});
+        const double built = m[0], hand = m[1], plain = m[2];
         // A ratio of searches that find different rows compares different work.
         if (rows != handRows || rows != plainRows)
             BenchSupport::SetUpFailed(QStringLiteral("%1: built finds %2 rows, by hand %3, plain %4")

@@ -61,14 +61,14 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "set-up failed: no preview of %s\n", qPrintable(f));
             return 1;
         }
-    const double kit = BenchSupport::Median(kRuns, [&] {
+    const auto kitOnce = [&] {
         QElapsedTimer t;
         t.start();
         for (const QString &f : files)
             (void)TouPhoto::Preview(f, box);
         return t.nsecsElapsed() / 1e6;
-    });
-    const double reader = BenchSupport::Median(kRuns, [&] {
+    };
+    const auto readerOnce = [&] {
         QElapsedTimer t;
         t.start();
         for (const QString &f : files) {
@@ -80,7 +80,10 @@ int main(int argc, char **argv)
             p.drawImage(QPoint(0, 0), r.read());
         }
         return t.nsecsElapsed() / 1e6;
-    });
+    };
+    // The preview and its peer in turn, run by run.
+    const QList<double> previews = BenchSupport::Medians(kRuns, {kitOnce, readerOnce});
+    const double kit = previews[0], reader = previews[1];
     const double idle = BenchSupport::Median(kRuns, [&] {
         QElapsedTimer t;
         t.start();

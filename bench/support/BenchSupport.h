@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <sqlite3.h>
 
 namespace BenchSupport {
@@ -267,6 +268,21 @@ template <class Once> double Median(int runs, Once once)
         times << once();
     std::sort(times.begin(), times.end());
     return times.at(runs / 2);
+}
+
+// Ways timed in turn, run by run, so a slow spell of a shared machine falls on each of them alike: each one's median.
+inline QList<double> Medians(int runs, const QList<std::function<double()>> &ways)
+{
+    QList<QList<double>> times(ways.size());
+    for (int i = 0; i < runs; ++i)
+        for (qsizetype w = 0; w < ways.size(); ++w)
+            times[w] << ways[w]();
+    QList<double> medians;
+    for (QList<double> &t : times) {
+        std::sort(t.begin(), t.end());
+        medians << t.at(runs / 2);
+    }
+    return medians;
 }
 
 } // namespace BenchSupport
