@@ -147,18 +147,23 @@ int main(int argc, char **argv)
         tree = std::make_shared<cItemStruct>();
         fEstRailEx::ReadTable(db, tree);
     });
+    // A list that must carry every loaded line and station: the figures mean nothing if one is missing.
+    const auto expectAll = [&](const char *what, long shownLines, long shownStations) {
+        if (shownLines != lines || shownStations != stations)
+            BenchSupport::SetUpFailed(QStringLiteral("%1 %2 lines, %3 stations of %4, %5")
+                                          .arg(QString::fromUtf8(what))
+                                          .arg(shownLines)
+                                          .arg(shownStations)
+                                          .arg(lines)
+                                          .arg(stations));
+    };
     // The tree holds every loaded line and, under them, every station.
     {
         const QList<cGroupItemPtr> treeLines = tree->GroupItems()->NewEnum();
         long treeStations = 0;
         for (const cGroupItemPtr &l : treeLines)
             treeStations += l->SubItems()->Count();
-        if (treeLines.size() != lines || treeStations != stations)
-            BenchSupport::SetUpFailed(QStringLiteral("the master's tree holds %1 lines, %2 stations of %3, %4")
-                                          .arg(treeLines.size())
-                                          .arg(treeStations)
-                                          .arg(lines)
-                                          .arg(stations));
+        expectAll("the master's tree holds", long(treeLines.size()), treeStations);
     }
     Session session;
     int windowLines = -1, comboLines = -1;
@@ -189,23 +194,13 @@ int main(int argc, char **argv)
         for (const RailStation &st : l.Stations)
             tableStations += st.駅名.isEmpty() ? 0 : 1;
     }
-    if (tableLines != lines || tableStations != stations)
-        BenchSupport::SetUpFailed(QStringLiteral("the line table holds %1 lines, %2 stations of %3, %4")
-                                      .arg(tableLines)
-                                      .arg(tableStations)
-                                      .arg(lines)
-                                      .arg(stations));
+    expectAll("the line table holds", tableLines, tableStations);
     long gridLines = 0, gridStations = 0;
     for (const cEnsenGrid::Row &r : grid.Rows())
         for (const cEnsenGrid::Slot &c : r.cells)
             if (!r.hidden && !c.name.isEmpty())
                 ++(c.bold ? gridLines : gridStations);
-    if (gridLines != lines || gridStations != stations)
-        BenchSupport::SetUpFailed(QStringLiteral("the search grid shows %1 lines, %2 stations of %3, %4")
-                                      .arg(gridLines)
-                                      .arg(gridStations)
-                                      .arg(lines)
-                                      .arg(stations));
+    expectAll("the search grid shows", gridLines, gridStations);
     qsizetype longest = 0;
     for (qsizetype i = 0; i < gRailLines.size(); ++i)
         if (gRailLines[i].Stations.size() > gRailLines[longest].Stations.size())
