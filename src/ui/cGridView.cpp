@@ -9,6 +9,7 @@
 #include "ui/mFolderDialog.h"
 #include "ui/mVSFlex.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -59,17 +61,89 @@ public:
         }
         const QWidget *w = option.widget;
         QStyle *style = w ? w->style() : QApplication::style();
-        if (!paintPlainText(painter, opt, style))
+        if (!paintPlainText(painter, opt, style) && !paintTickCell(painter, opt, style))
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
         if (!status.isEmpty())
             mFolderDialog::DrawStatusCell(*painter, status, index.data(Qt::EditRole), option.rect);
     }
 
 private:
+    // What a tick cell looks like: the cells of one look are drawn alike, wherever they are.
+    struct TickLook
+    {
+        QSize size;
+        int state = 0;
+        int check = 0;
+        int alignment = 0;
+        int direction = 0;
+        QRgb under = 0;
+        quint64 back = 0; // 0 for none, else the colour with a bit above it
+        qint64 palette = 0;
+        size_t font = 0;
+        qreal ratio = 1;
+        const QStyle *style = nullptr;
+        bool operator==(const TickLook &) const = default;
+    };
+    friend size_t qHash(const TickLook &k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.size.width(), k.size.height(), k.state, k.check, k.under, k.back, k.palette, k.font,
+                          k.alignment);
+    }
+
+    // A cell of a tick box alone, drawn by the style once for each look and then copied: the style lays out each
+    // such cell and draws its box in gradients, which was most of a list's paint where three tick columns show.
+    // The copy is drawn over the colour the list's background has under the cell, so its smoothed edges come out
+    // as the style's own; the current row and alternating rows, which the view paints under the cell itself, and
+    // a patterned background go to the style.
+    bool paintTickCell(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style) const
+    {
+        using F = QStyleOptionViewItem;
+        const QBrush &back = opt.backgroundBrush;
+        const auto *view = qobject_cast<const QAbstractScrollArea *>(opt.widget);
+        if (opt.features != F::HasCheckIndicator || !opt.text.isEmpty() || opt.rect.isEmpty() || !view ||
+            opt.state & (QStyle::State_HasFocus | QStyle::State_Editing | QStyle::State_Selected) ||
+            (back.style() != Qt::NoBrush && back.style() != Qt::SolidPattern) || !painter->device())
+            return false;
+        const QWidget *viewport = view->viewport();
+        const QBrush &under = viewport->palette().brush(viewport->backgroundRole());
+        if (!viewport->autoFillBackground() || under.style() != Qt::SolidPattern)
+            return false;
+        const TickLook look{opt.rect.size(),
+                            int(opt.state),
+                            int(opt.checkState),
+                            int(opt.displayAlignment),
+                            int(opt.direction),
+                            under.color().rgba(),
+                            back.style() == Qt::NoBrush ? 0 : back.color().rgba() | 0x1'0000'0000ull,
+                            opt.palette.cacheKey(),
+                            qHash(opt.font),
+                            painter->device()->devicePixelRatio(),
+                            style};
+        auto it = m_ticks.constFind(look);
+        if (it == m_ticks.cend()) {
+            // A handful of looks in use at a time; a changed palette or font makes new ones.
+            if (m_ticks.size() >= 64)
+                m_ticks.clear();
+            QPixmap cell(opt.rect.size() * look.ratio);
+            cell.setDevicePixelRatio(look.ratio);
+            cell.fill(under.color());
+            QPainter p(&cell);
+            QStyleOptionViewItem at(opt);
+            at.rect = QRect(QPoint(0, 0), opt.rect.size());
+            style->drawControl(QStyle::CE_ItemViewItem, &at, &p, opt.widget);
+            p.end();
+            it = m_ticks.insert(look, cell);
+        }
+        painter->drawPixmap(opt.rect.topLeft(), *it);
+        return true;
+    }
+
+    mutable QHash<TickLook, QPixmap> m_ticks;
+
     // A cell of one line of text that fits, drawn as the common style draws it but laid out once: the style lays
     // each text out three to four times (for its rectangles, its elision and its drawing), which is most of a
     // long list's paint. Anything else (pictures, ticks, the focused cell, wrapped, elided or styled cells) goes
-    // to the style.
+    // elsewhere.
     static bool paintPlainText(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style)
     {
         using F = QStyleOptionViewItem;

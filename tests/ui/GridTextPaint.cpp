@@ -107,3 +107,60 @@ TEST(GridPaint, PlainTextCellsLookAsInQtsOwnView)
             EXPECT_EQ(mine.copy(a), theirs.copy(b)) << texts[r][l].toStdString();
         }
 }
+
+// A tick cell is drawn once for each look and copied after: ticked and not, in the current row, on a coloured cell
+// and after the palette changes, every one still looks as in Qt's own view.
+TEST(GridPaint, TickCellsLookAsInQtsOwnView)
+{
+    cGridView grid;
+    grid.SetCols(3);
+    grid.SetRows(6);
+    for (int r = 1; r <= 5; ++r) {
+        grid.SetTextMatrix(r, 1, r % 2 ? QStringLiteral("True") : QStringLiteral("False"));
+        grid.SetTextMatrix(r, 2, r % 3 ? QStringLiteral("-1") : QStringLiteral("0"));
+    }
+    grid.SetColBoolean(1, true);
+    grid.SetColBoolean(2, true);
+    grid.SetColWidth(1, 1200);
+    grid.SetColWidth(2, 600);
+    grid.SetCellBackColor(4, 1, QColor(0xFF, 0xFF, 0x80));
+    grid.setFocusPolicy(Qt::NoFocus);
+    grid.resize(400, 200);
+
+    QTableView plain;
+    plain.setModel(grid.GridModel());
+    plain.setSelectionModel(grid.selectionModel());
+    plain.setItemDelegate(new QStyledItemDelegate(&plain));
+    plain.setSelectionBehavior(QAbstractItemView::SelectRows);
+    plain.setFocusPolicy(Qt::NoFocus);
+    plain.resize(400, 200);
+    plain.verticalHeader()->setMinimumSectionSize(0);
+    plain.horizontalHeader()->setMinimumSectionSize(0);
+    for (int l = 0; l < grid.GridModel()->columnCount(); ++l)
+        plain.setColumnWidth(l, grid.columnWidth(l));
+    for (int r = 0; r < grid.GridModel()->rowCount(); ++r)
+        plain.setRowHeight(r, grid.rowHeight(r));
+    grid.show();
+    plain.show();
+    grid.SelectRow(2);
+    const auto compare = [&](const char *when) {
+        const QImage mine = grid.viewport()->grab().toImage();
+        const QImage theirs = plain.viewport()->grab().toImage();
+        for (int r = 0; r < 5; ++r)
+            for (int l = 0; l < 2; ++l) {
+                const QModelIndex at = grid.GridModel()->index(r, l);
+                ASSERT_TRUE(at.data(Qt::CheckStateRole).isValid()) << when;
+                EXPECT_EQ(mine.copy(grid.visualRect(at)), theirs.copy(plain.visualRect(at)))
+                    << when << " row " << r << " column " << l;
+            }
+    };
+    compare("first drawing");
+    // The same looks again, now from the copies.
+    compare("drawn again");
+    QPalette changed = grid.palette();
+    changed.setColor(QPalette::Base, QColor(0xE0, 0xF0, 0xFF));
+    changed.setColor(QPalette::Highlight, QColor(0x20, 0x60, 0x20));
+    grid.setPalette(changed);
+    plain.setPalette(changed);
+    compare("another palette");
+}
