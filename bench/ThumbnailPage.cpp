@@ -32,7 +32,7 @@
 
 namespace {
 constexpr int kFiles = 20;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 const QSize kArea(150, 120);
 
 QStringList makePhotos(const QString &folder)
@@ -209,37 +209,43 @@ int main(int argc, char **argv)
     const QStringList paths = makePhotos(dir.path());
     if (paths.size() != kFiles)
         return 1;
-    QList<double> bare, ours, stalls;
-    for (int run = 0; run < kRuns; ++run) {
-        int decoded = 0;
-        bare << bareLoop(paths, &decoded);
-        if (decoded != kFiles) {
-            std::fprintf(stderr, "failed: the plain loop decoded %d of %d pictures\n", decoded, kFiles);
-            return 1;
-        }
-        double stall = 0;
-        ours << thumbnailList(paths, stall);
-        stalls << stall;
-    }
     if (!storePhotos(paths))
         return 1;
     fPictMast window;
     cEstThumbsRequest request;
     request.bukkenNo = 7;
     window.Show(request);
-    QList<double> page, pageSync;
-    for (int run = 0; run < kRuns; ++run) {
-        double sync = 0;
-        page << pictureMasterPage(window, sync);
-        pageSync << sync;
-    }
+    // The plain loop, the list and the picture master's page in turn, run by run, so a slow spell of the machine
+    // falls on each alike.
+    QList<double> stalls, pageSync;
+    const QList<double> m = BenchSupport::Medians(
+        kRuns, {[&] {
+                    int decoded = 0;
+                    const double ms = bareLoop(paths, &decoded);
+                    if (decoded != kFiles)
+                        BenchSupport::SetUpFailed(
+                            QStringLiteral("the plain loop decoded %1 of %2 pictures").arg(decoded).arg(kFiles));
+                    return ms;
+                },
+                [&] {
+                    double stall = 0;
+                    const double ms = thumbnailList(paths, stall);
+                    stalls << stall;
+                    return ms;
+                },
+                [&] {
+                    double sync = 0;
+                    const double ms = pictureMasterPage(window, sync);
+                    pageSync << sync;
+                    return ms;
+                }});
     window.close();
-    const double b = median(bare), o = median(ours);
+    const double b = m[0], o = m[1];
     std::printf("%d thumbnails of 4000 x 3000 JPEGs, medians of %d runs\n", kFiles, kRuns);
     std::printf("  plain QImageReader loop (setScaledSize): %8.1f ms  (%d threads, as the list)\n", b, decodeThreads());
     std::printf("  thumbnail list to the last picture:      %8.1f ms  (%.2f times)\n", o, o / b);
     std::printf("  longest user-interface stall:            %8.1f ms  (median of the runs' longest)\n", median(stalls));
-    std::printf("  picture master LoadThumbnailPage:        %8.1f ms  (%.2f times)\n", median(page), median(page) / b);
+    std::printf("  picture master LoadThumbnailPage:        %8.1f ms  (%.2f times)\n", m[2], m[2] / b);
     std::printf("    of it on the user-interface thread:    %8.1f ms  (%.1f ms a thumbnail)\n", median(pageSync),
                 median(pageSync) / kFiles);
     return 0;
