@@ -13,6 +13,25 @@ int Pixels(const cGridView &grid, int col)
 {
     return grid.TwipsToPixels(grid.ColWidth(col));
 }
+
+// Qt's own view of the grid's model with the standard delegate, at the grid's size, column widths and row heights;
+// both shown.
+void ShowBesideQtsOwnView(cGridView &grid, QTableView &plain)
+{
+    plain.setModel(grid.GridModel());
+    plain.setItemDelegate(new QStyledItemDelegate(&plain));
+    plain.setWordWrap(false);
+    plain.setFocusPolicy(Qt::NoFocus);
+    plain.resize(grid.size());
+    plain.verticalHeader()->setMinimumSectionSize(0);
+    plain.horizontalHeader()->setMinimumSectionSize(0);
+    for (int l = 0; l < grid.GridModel()->columnCount(); ++l)
+        plain.setColumnWidth(l, grid.columnWidth(l));
+    for (int r = 0; r < grid.GridModel()->rowCount(); ++r)
+        plain.setRowHeight(r, grid.rowHeight(r));
+    grid.show();
+    plain.show();
+}
 } // namespace
 
 // The fit lays out only the texts that can be the widest: the column still holds its widest text whole, however
@@ -84,19 +103,7 @@ TEST(GridPaint, PlainTextCellsLookAsInQtsOwnView)
     grid.resize(500, 200);
 
     QTableView plain;
-    plain.setModel(grid.GridModel());
-    plain.setItemDelegate(new QStyledItemDelegate(&plain));
-    plain.setWordWrap(false);
-    plain.setFocusPolicy(Qt::NoFocus);
-    plain.resize(500, 200);
-    plain.verticalHeader()->setMinimumSectionSize(0);
-    plain.horizontalHeader()->setMinimumSectionSize(0);
-    for (int l = 0; l < grid.GridModel()->columnCount(); ++l)
-        plain.setColumnWidth(l, grid.columnWidth(l));
-    for (int r = 0; r < grid.GridModel()->rowCount(); ++r)
-        plain.setRowHeight(r, grid.rowHeight(r));
-    grid.show();
-    plain.show();
+    ShowBesideQtsOwnView(grid, plain);
     const QImage mine = grid.viewport()->grab().toImage();
     const QImage theirs = plain.viewport()->grab().toImage();
     for (int r = 0; r < 3; ++r)
@@ -128,20 +135,9 @@ TEST(GridPaint, TickCellsLookAsInQtsOwnView)
     grid.resize(400, 200);
 
     QTableView plain;
-    plain.setModel(grid.GridModel());
+    ShowBesideQtsOwnView(grid, plain);
     plain.setSelectionModel(grid.selectionModel());
-    plain.setItemDelegate(new QStyledItemDelegate(&plain));
     plain.setSelectionBehavior(QAbstractItemView::SelectRows);
-    plain.setFocusPolicy(Qt::NoFocus);
-    plain.resize(400, 200);
-    plain.verticalHeader()->setMinimumSectionSize(0);
-    plain.horizontalHeader()->setMinimumSectionSize(0);
-    for (int l = 0; l < grid.GridModel()->columnCount(); ++l)
-        plain.setColumnWidth(l, grid.columnWidth(l));
-    for (int r = 0; r < grid.GridModel()->rowCount(); ++r)
-        plain.setRowHeight(r, grid.rowHeight(r));
-    grid.show();
-    plain.show();
     grid.SelectRow(2);
     const auto compare = [&](const char *when) {
         const QImage mine = grid.viewport()->grab().toImage();
