@@ -7,12 +7,12 @@
 #include "data/cDatabase.h"
 #include "data/cTransaction.h"
 #include "data/mShellTv.h"
+#include "support/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -216,37 +216,37 @@ int main(int argc, char **argv)
             std::exit(1);
         }
     };
-    QList<double> capiRuns, layerRuns, recordsetRuns;
-    for (int run = 0; run < kRuns; ++run) {
-        // The C API writes a new file each run, as the first run did.
-        QFile::remove(capiPath);
-        MainDb::CreateDatabaseFile(capiPath);
-        capiRuns << ThroughCApi(capiPath);
-        {
-            sqlite3 *db = nullptr;
-            sqlite3_stmt *st = nullptr;
-            sqlite3_open_v2(capiPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-            sqlite3_prepare_v2(db, "SELECT (SELECT COUNT(*) FROM B_物件), (SELECT COUNT(*) FROM 諸費用マスタ)", -1, &st,
-                               nullptr);
-            const bool all = st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) == kProperties &&
-                             sqlite3_column_int64(st, 1) == 4 * kProperties;
-            sqlite3_finalize(st);
-            sqlite3_close(db);
-            if (!all) {
-                std::fprintf(stderr, "failed: the C API loop did not store every row\n");
-                return 1;
-            }
-        }
-        layerRuns << ThroughLayer();
-        expectAll("Execute");
-        recordsetRuns << ThroughRecordsets();
-        expectAll("the record sets");
-    }
-    const auto median = [](QList<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    const double capi = median(capiRuns), layer = median(layerRuns), recordsets = median(recordsetRuns);
+    const QList<double> m = BenchSupport::Medians(
+        kRuns, {[&] {
+                    // The C API writes a new file each run, as the first run did.
+                    QFile::remove(capiPath);
+                    MainDb::CreateDatabaseFile(capiPath);
+                    const double s = ThroughCApi(capiPath);
+                    sqlite3 *db = nullptr;
+                    sqlite3_stmt *st = nullptr;
+                    sqlite3_open_v2(capiPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+                    sqlite3_prepare_v2(db, "SELECT (SELECT COUNT(*) FROM B_物件), (SELECT COUNT(*) FROM 諸費用マスタ)",
+                                       -1, &st, nullptr);
+                    const bool all = st && sqlite3_step(st) == SQLITE_ROW &&
+                                     sqlite3_column_int64(st, 0) == kProperties &&
+                                     sqlite3_column_int64(st, 1) == 4 * kProperties;
+                    sqlite3_finalize(st);
+                    sqlite3_close(db);
+                    if (!all)
+                        BenchSupport::SetUpFailed(QStringLiteral("the C API loop did not store every row"));
+                    return s;
+                },
+                [&] {
+                    const double s = ThroughLayer();
+                    expectAll("Execute");
+                    return s;
+                },
+                [&] {
+                    const double s = ThroughRecordsets();
+                    expectAll("the record sets");
+                    return s;
+                }});
+    const double capi = m[0], layer = m[1], recordsets = m[2];
     std::printf("%d properties, 4 road and 4 cost rows each, one transaction, median of %d runs\n", kProperties, kRuns);
     std::printf("sqlite3 C API             : %.3f s\n", capi);
     std::printf("data layer, Execute       : %.3f s  (ratio %.2f)\n", layer, layer / capi);

@@ -19,6 +19,7 @@
 #include <exception>
 #include <functional>
 #include <sqlite3.h>
+#include <utility>
 
 namespace BenchSupport {
 
@@ -260,14 +261,20 @@ inline double BareStatements(const QString &path, const QList<QByteArray> &steps
     return s;
 }
 
+// The middle one of the times.
+inline double MiddleOf(QList<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
 // The median of `runs` calls of once(), each returning its own time.
 template <class Once> double Median(int runs, Once once)
 {
     QList<double> times;
     for (int i = 0; i < runs; ++i)
         times << once();
-    std::sort(times.begin(), times.end());
-    return times.at(runs / 2);
+    return MiddleOf(std::move(times));
 }
 
 // Ways timed in turn, run by run, so a slow spell of a shared machine falls on each of them alike: each one's median.
@@ -278,10 +285,8 @@ inline QList<double> Medians(int runs, const QList<std::function<double()>> &way
         for (qsizetype w = 0; w < ways.size(); ++w)
             times[w] << ways[w]();
     QList<double> medians;
-    for (QList<double> &t : times) {
-        std::sort(t.begin(), t.end());
-        medians << t.at(runs / 2);
-    }
+    for (QList<double> &t : times)
+        medians << MiddleOf(std::move(t));
     return medians;
 }
 
