@@ -18,6 +18,10 @@ agree with the table, so a link added in CMake alone fails here. The check fails
 - a master's window file reads its record on a connection of its own: the calls that do (RECORD_READS) are its
   store's alone, and a window opens the database only for its lists and suggestions (it holds no SQL, which the SQL
   boundary check keeps out);
+- a master's window file opens the main database (`OpenMainDatabase`, `MainDb::Acquire`) more often than the
+  allow-list below gives it: only the files that fill lists and suggestions open it, each as often as listed;
+- a feature windows library includes another feature windows library's header that it does not link itself (reached
+  through a public link of a library between them);
 - the units (a header and its source) of a master's windows/ include each other in a loop.
 The files and units still listed below print as what is left to do, on the error output, and pass; a new one fails.
 
@@ -42,6 +46,23 @@ TRANSACTIONS_LEFT = set()
 # figures): only its store makes them.
 RECORD_READS = re.compile(r"\bAgentLoad::\w+\s*\(|\bTouLoad::(?:ReadTou|TouExists|ReadMember)\s*\(|\.IsDuplicate\s*\("
                           r"|\bGetTouOfBukken\s*\(|\bGetTouSummary\s*\(")
+# The openings of the main database in the masters' windows: the files that fill lists and suggestions, each with
+# how many it holds. A record's reads and writes are its store's, which opens the connection itself.
+DB_OPENING = re.compile(r"\bOpenMainDatabase\s*\(|\bMainDb::Acquire\s*\(")
+DB_OPENINGS_ALLOWED = {
+    "src/property/windows/cEstCommands.cpp": 1,  # the map programs' list
+    "src/property/windows/cEstDetailEditors.cpp": 1,  # a detail box's choices
+    "src/property/windows/cJudgeItemsPanel.cpp": 2,  # the duplicate check's item lists
+    "src/property/windows/fEstOverlap.cpp": 2,  # the duplicate check's report and class counts
+    "src/brokers/windows/cAgentListPane.cpp": 1,  # the broker list
+    "src/brokers/windows/fAgentMastEx.cpp": 1,  # the broker's property list
+    "src/brokers/windows/fAgentPrint.cpp": 1,  # the printed list's rows
+    "src/brokers/windows/fAgentFaxSet.cpp": 1,  # the FAX sheet patterns' list
+    "src/buildings/windows/cTouMemberPane.cpp": 1,  # the member list's fill
+    "src/buildings/windows/cTouFieldEditors.cpp": 1,  # the boxes' suggestions
+}
+# The openings still to move to a store, printed as left to do.
+DB_OPENINGS_LEFT = {"src/buildings/windows/cTouMemberPane.cpp": 5, "src/buildings/windows/fTouMast.cpp": 8}
 # The masters' window folders, where a pane includes no sibling and the window; the units still in a loop.
 LOOP_FREE_FOLDERS = ("property/windows", "buildings/windows", "brokers/windows")
 LOOPS_LEFT = {}
@@ -326,7 +347,10 @@ def check(root):
                 if shown == name:
                     included_edges.add((here, there))
                 why = None
-                if target[0] == parts[0] and there.endswith("/windows"):
+                if lib in windows and other in windows and (lib, other) not in links:
+                    why = (f"{lib} reaches the windows library {other} through a public link only; a window reaches "
+                           f"another area's window through contracts, or links it with its reason in {LAYOUT}")
+                elif target[0] == parts[0] and there.endswith("/windows"):
                     why = f"{here}/ is window-free and must not include its own windows/"
                 elif other not in allowed[lib]:
                     why = (f"{lib} does not reach {other} through its links (add the link to {LAYOUT} and "
@@ -377,11 +401,23 @@ def windows_rules(root):
                                   "owns the writes")
                 break
         if name.startswith(tuple(f"src/{folder}/" for folder in LOOP_FREE_FOLDERS)):
+            openings = []
             for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-                call = RECORD_READS.search(line.split("//", 1)[0])
+                code = line.split("//", 1)[0]
+                call = RECORD_READS.search(code)
                 if call:
                     faults.append(f"{name}:{number}: a master's window reads its record ({call.group(0).strip()}); "
                                   "its store opens the database for that")
+                if DB_OPENING.search(code):
+                    openings.append(number)
+            allowed, still = DB_OPENINGS_ALLOWED.get(name, 0), DB_OPENINGS_LEFT.get(name, 0)
+            if len(openings) > allowed + still:
+                faults.append(f"{name}:{openings[-1]}: a master's window opens the main database "
+                              f"{len(openings)} time(s) where {allowed + still} are allowed; only its lists and "
+                              "suggestions open it, a record's reads and writes go through its store")
+            elif len(openings) > allowed:
+                left.append(f"{name}: opens the main database {len(openings) - allowed} time(s) more than its lists "
+                            "and suggestions need")
     for folder in LOOP_FREE_FOLDERS:
         edges = set()
         for path in sorted((src / folder).glob("*")):

@@ -113,6 +113,21 @@ CASES = [
       files("brokers/windows", {"Planted.cpp": "bool g() { return rec.IsDuplicate(db, 1); }\n"})],
      ["src/buildings/windows/Planted.cpp:1: a master's window reads its record (TouLoad::ReadTou(); its store opens",
       "src/brokers/windows/Planted.cpp:1: a master's window reads its record (.IsDuplicate()"]),
+    ("a master's window that opens the main database outside its lists",
+     [files("property/windows", {"Planted.cpp": "void f() { cDatabase db; mShellTv::OpenMainDatabase(db); }\n"}),
+      files("brokers/windows", {"Planted.cpp": "cDatabase g() { return cDatabase(MainDb::Acquire()); }\n"})],
+     ["src/property/windows/Planted.cpp:1: a master's window opens the main database 1 time(s) where 0 are allowed",
+      "src/brokers/windows/Planted.cpp:1: a master's window opens the main database 1 time(s) where 0 are allowed"]),
+    ("a second opening in a file that fills a list",
+     [lambda root: edit(root / "src" / "brokers" / "windows" / "cAgentListPane.cpp", r"\Z",
+                        "\nvoid planted() { cDatabase db; mShellTv::OpenMainDatabase(db); }\n")],
+     ["src/brokers/windows/cAgentListPane.cpp:", "opens the main database 2 time(s) where 1 are allowed"]),
+    # flyerswin links mailwin, which links searchwin publicly: the flyers' windows may not use the search window
+    # through it.
+    ("a window reaching another windows library through a public link",
+     [include("flyers/windows", "search/windows/fEstSrchEx.h")],
+     ['src/flyers/windows/Planted.cpp:1: #include "search/windows/fEstSrchEx.h": flyerswin reaches the windows '
+      "library searchwin through a public link only"]),
     ("two units of a master's windows in a loop",
      [files("brokers/windows", {"PlantedA.h": '#include "brokers/windows/PlantedB.h"\n',
                                 "PlantedB.cpp": '#include "brokers/windows/PlantedA.h"\n'})],
