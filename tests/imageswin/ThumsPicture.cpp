@@ -185,6 +185,10 @@ TEST_F(ThumsPictureTest, PendingDecodesAndLateFailures)
     TestSupport::Script().Expect(S("4096ピクセルを超える"), Mb::OK);
     EXPECT_FALSE(thumbs.Append(TestSupport::PictureFile(S("wide.png"), QSize(4097, 2)), 7, 6, S("写真3"), false));
     EXPECT_EQ(thumbs.Count(), 1);
+    TestSupport::Script().Expect(S("画像サイズの大きさが1ピクセルよりも小さい画像は取得できません。"), Mb::OK);
+    EXPECT_FALSE(
+        thumbs.Append(TestSupport::StatedSizeFile(S("thin.bmp"), "BMP", QSize(0, 2)), 7, 6, S("写真3"), false));
+    EXPECT_EQ(thumbs.Count(), 1);
 }
 
 TEST_F(ThumsPictureTest, ADeleteFailingAtItsSecondFileKeepsItAndReportsTheFirst)

@@ -1150,7 +1150,8 @@ void dDrawEdit::setPanelColor(qint32 colour)
 
 void dDrawEdit::showSize(qint32 size)
 {
-    // A text or file of a size off the list shows that size, so that 変更 keeps it; the list's sizes are offered besides.
+    // A text or file of a size off the list shows that size, so that 変更 keeps it; the list's sizes are offered
+    // besides.
     QStringList sizes = QString::fromLatin1(kSizes).split(QLatin1Char('|'));
     const QString shown = QString::number(size);
     if (!sizes.contains(shown)) {

@@ -14,6 +14,7 @@
 #include "images/processing/cImageCtl.h"
 #include "images/thumbs/mThumbFiles.h"
 #include "images/windows/dMultiPageSel.h"
+#include "paint/mImageHeader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -230,6 +231,12 @@ QListWidgetItem *cThumsPicture::entry(const QString &key) const
 
 bool cThumsPicture::readHeader(const QString &path, int &page, bool choosePage, Header &out)
 {
+    // A side of none across is said as such: Qt's readers take no such file and would report a failed read.
+    if (const auto stated = mImageHeader::StatedSize(path, 0);
+        stated && (stated->width() <= 0 || stated->height() <= 0)) {
+        Prompt::MsgBox(mThumbFiles::SizeRefusal(*stated), Mb::Exclamation, {});
+        return false;
+    }
     mThumbFiles::PageInfo info = mThumbFiles::ReadPageInfo(path, 0);
     if (!info.readable) {
         Prompt::MsgBox(QStringLiteral("画像の読み取りに失敗しました"), Mb::Critical, {});
