@@ -1,6 +1,6 @@
 #pragma once
 // Picture files for the image tests: a plain picture, a PNG that fails to decode, a multi-page TIFF, a PCX, a
-// header stating any size.
+// header stating any size, the quantisation of a JPEG.
 #include "core/AppContext.h"
 
 #include <QBuffer>
@@ -190,5 +190,27 @@ inline QString StatedSizeFile(const QString &name, const char *format, QSize siz
     const QString path = gAppPath + name;
     QFile out(path);
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() ? path : QString();
+}
+// Every value of a JPEG's quantisation tables, in file order (all 1 at quality 100); empty when it has none.
+inline QList<int> JpegQuantValues(const QByteArray &jpeg)
+{
+    QList<int> values;
+    qsizetype at = 2;
+    while (at + 4 <= jpeg.size() && quint8(jpeg[at]) == 0xFF) {
+        const int marker = quint8(jpeg[at + 1]);
+        const int length = (quint8(jpeg[at + 2]) << 8) | quint8(jpeg[at + 3]);
+        if (marker == 0xDA)
+            break;
+        if (marker == 0xDB) {
+            for (qsizetype i = at + 4; i < at + 2 + length && i < jpeg.size();) {
+                const bool wide = (quint8(jpeg[i]) >> 4) != 0;
+                ++i;
+                for (int k = 0; k < 64 && i < jpeg.size(); ++k, i += wide ? 2 : 1)
+                    values << (wide ? (quint8(jpeg[i]) << 8 | quint8(jpeg[i + 1])) : quint8(jpeg[i]));
+            }
+        }
+        at += 2 + length;
+    }
+    return values;
 }
 } // namespace TestSupport
