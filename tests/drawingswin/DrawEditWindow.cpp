@@ -12,6 +12,7 @@
 #include "drawings/windows/dDrawEdit.h"
 #include "drawingswin/DrawViewWinKit.h"
 #include "support/LogTest.h"
+#include "support/PictureFiles.h"
 #include "support/Windows.h"
 #include "ui/cToolSet.h"
 
@@ -19,7 +20,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImageReader>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -762,6 +765,35 @@ TEST_F(DrawEditWindow, InsertedBandImagesTakeTheNextNumberAndGoWhenUnsaved)
     TestSupport::WriteBytes(app + QStringLiteral("B_Draw/DrawADV2.dcf"), "[Global]\r\nCount=0\r\n");
     open(1, false, [&] { use("ID_Insert"); });
     EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("B_Jpeg/Drw/shop-5.jpg")));
+}
+// A band image from a file of several pages: the picker names the pages, its choice is placed and a cancel places
+// nothing.
+TEST_F(DrawEditWindow, ABandImageOfSeveralPagesTakesThePageChosen)
+{
+    const QString source = TestSupport::MultiPageTiff(QStringLiteral("two.tif"), {{30, 20}, {60, 45}});
+    ASSERT_FALSE(source.isEmpty());
+    TestSupport::Script().ExpectText(S("ファイルを開く"), source, true);
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes, true);
+    QString counter;
+    open(1, false, [&] {
+        const qsizetype before = w->Document()->Count();
+        TestSupport::whenShown(QStringLiteral("dIKPageSel"), [&](QWidget *d) {
+            counter = d->findChild<QLabel *>(QStringLiteral("SSPanel1"))->text();
+            TestSupport::click(d, "pbNext");
+            TestSupport::clickToClose(d, "pbOk");
+        });
+        use("ID_Insert");
+        EXPECT_EQ(counter, QStringLiteral("1 / 2"));
+        ASSERT_EQ(w->Document()->Count(), before + 1);
+        const cDrawObject::ItemPtr placed = w->Document()->FindItem(1, S("画像1"));
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(QImageReader(placed->Path()).size(), QSize(60, 45));
+        TestSupport::whenShown(QStringLiteral("dIKPageSel"),
+                               [&](QWidget *d) { TestSupport::clickToClose(d, "pbCancel"); });
+        use("ID_Insert");
+        EXPECT_EQ(w->Document()->Count(), before + 1);
+    });
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 } // namespace
 

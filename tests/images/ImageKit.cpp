@@ -92,6 +92,32 @@ TEST_F(ImageKit, FilesBecomeJpegs)
     EXPECT_FALSE(QFileInfo::exists(gAppPath + S("copy.jpg")));
 }
 
+// A file of two or more pages asks the picker, which is told the file; its page is converted, a cancel converts
+// nothing. A file of one page never asks.
+TEST_F(ImageKit, APageOfAMultiPageFileIsChosenAndACancelConvertsNothing)
+{
+    const QString pages = TestSupport::MultiPageTiff(S("pages.tif"), {{10, 20}, {30, 40}, {50, 60}});
+    ASSERT_FALSE(pages.isEmpty());
+    QStringList asked;
+    int answer = 1;
+    kit.SetPagePicker([&](const QString &file) {
+        asked << file;
+        return answer;
+    });
+    const QString out = gAppPath + S("out.jpg");
+    EXPECT_EQ(kit.ConvertFromFile(out, pages), pages);
+    EXPECT_EQ(asked, QStringList{pages});
+    EXPECT_EQ(QImageReader(out).size(), QSize(30, 40));
+    QFile::remove(out);
+    answer = -1;
+    EXPECT_EQ(kit.ConvertFromFile(out, pages), QString());
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(kit.ConvertFromFile(out, TestSupport::MultiPageTiff(S("one.tif"), {{8, 9}})), gAppPath + S("one.tif"));
+    EXPECT_EQ(QImageReader(out).size(), QSize(8, 9));
+    EXPECT_EQ(asked.size(), 2);
+}
+
 TEST_F(ImageKit, PcxPicturesAreReadWhereQtHasNoReader)
 {
     QImage picture(5, 3, QImage::Format_RGB32);

@@ -16,6 +16,7 @@
 #include "drawings/windows/cDrawEditCompany.h"
 #include "drawings/windows/cDrawEditImages.h"
 #include "drawings/windows/dDrawView.h"
+#include "images/windows/ImagesWin.h"
 #include "ui/ButtonKeys.h"
 #include "ui/FontHelper.h"
 #include "ui/SysLibForms.h"
@@ -164,6 +165,8 @@ dDrawEdit::dDrawEdit(QWidget *parent) : QDialog(parent)
     resize(900, 680);
     m_loadFolder.clear();
     m_saveFolder.clear();
+    // A band image taken from a file of several pages asks which page.
+    m_kit.SetPagePicker(ImagesWin::KitPagePicker(this));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
