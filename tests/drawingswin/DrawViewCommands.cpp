@@ -515,6 +515,11 @@ TEST_F(DrawViewCommands, IdentifierDeadlineAndTheHiddenTools)
         gesture(Qt::LeftButton, all);
         EXPECT_FALSE(shown("ID_Debug"));
         EXPECT_FALSE(shown("ID_AsSave_Menu"));
+        // A disabled window's status bar takes no gesture.
+        w->setEnabled(false);
+        gesture(Qt::RightButton, all);
+        w->setEnabled(true);
+        EXPECT_FALSE(shown("ID_Debug"));
         gesture(Qt::RightButton, all);
         EXPECT_TRUE(shown("ID_Debug"));
         EXPECT_TRUE(shown("ID_AsSave_Menu"));

@@ -333,6 +333,12 @@ TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)
         QTest::mouseClick(frame, Qt::LeftButton);
         QTest::mouseDClick(frame, Qt::LeftButton);
         EXPECT_EQ(Label(v, "lbRotateBackColor0"), S("R = 255"));
+        // While a tool runs the window is disabled: a double click on the frame then chooses nothing.
+        v.setEnabled(false);
+        QTest::mouseDClick(frame, Qt::LeftButton);
+        v.setEnabled(true);
+        EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+        EXPECT_EQ(Label(v, "lbRotateBackColor0"), S("R = 255"));
     });
     EXPECT_EQ(Get("RotateBackColor"), S("255"));
     EXPECT_EQ(Get("CutRotate"), S("1"));
