@@ -107,7 +107,7 @@ std::optional<QSize> Jpeg(Bytes &b, qint64 fileSize)
 std::optional<QSize> Tiff(Bytes &b, bool little, int page)
 {
     auto ifd = b.Read(4, 4, little);
-    // Each directory is visited once, so a chain that loops back ends.
+    // Each directory lies past the one before it, so a chain that loops back ends.
     for (int i = 0; ifd && *ifd != 0 && i < page; ++i) {
         const auto count = b.Read(*ifd, 2, little);
         if (!count)
