@@ -22,16 +22,15 @@
 #include "drawings/cDrawDocBS.h"
 #include "drawings/cDrawPatternBook.h"
 #include "drawings/mDrawSheet.h"
+#include "paint/JpegWriter.h"
 #include "paint/mWin32ApiPaint.h"
 #include "print/cPageRenderer.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QMutex>
 #include <QPolygonF>
 #include <QSaveFile>
@@ -729,12 +728,9 @@ QString cDrawViewSheet::SavePageAsJpeg(const QString &path, qint32 width, qint32
     const QImage image = cPageRenderer::PageImage(m_page, m_page.PageCount() - 1, size);
     if (image.isNull())
         return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpg");
-    writer.setQuality(90);
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB888)))
+    // Written as the imaging kit writes every page and window it saves: quality 100, colour not subsampled.
+    const QByteArray bytes = ::JpegWriter::Encode(image.convertToFormat(QImage::Format_RGB888), 100, 2, false);
+    if (bytes.isEmpty())
         return {};
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);

@@ -51,12 +51,13 @@ FileInfo Info(const QString &file, int page)
         }
         return info;
     }
+    // Counted first: once Qt's TIFF reader has read a page's size it counts only that page.
+    info.pages = qMax(1, reader.imageCount());
     if (page > 0 && !reader.jumpToImage(page))
         return info;
     info.format = reader.format();
     info.jpeg = info.format == "jpeg" || info.format == "jpg";
     info.size = reader.size();
-    info.pages = qMax(1, reader.imageCount());
     switch (reader.imageFormat()) {
     case QImage::Format_Mono:
     case QImage::Format_MonoLSB:

@@ -2,13 +2,13 @@
 
 #include "core/AppContext.h"
 #include "core/ScreenTwips.h"
+#include "paint/JpegWriter.h"
 #include "print/cPdfTextMap.h"
 #include "print/cPrintDoc.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
@@ -364,12 +364,9 @@ bool cPageRenderer::ExportJpeg(const cPrintDoc &doc, int page, const QString &pa
     const QImage img = PageImage(doc, page, size);
     if (img.isNull())
         return false;
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter w(&buffer, "jpg");
-    w.setQuality(quality);
-    if (!w.write(img.convertToFormat(QImage::Format_RGB888)))
+    // Colour not subsampled, as the imaging kit writes every page and window it saves.
+    const QByteArray data = JpegWriter::Encode(img.convertToFormat(QImage::Format_RGB888), quality, 2, false);
+    if (data.isEmpty())
         return false;
     return writeFile(path, data);
 }

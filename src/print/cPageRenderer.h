@@ -28,9 +28,10 @@ public:
     static bool ExportPdf(const cPrintDoc &doc, const QString &path);
     // Maps the text of a PDF drawn from the document back to the characters drawn; returns the entries changed.
     static int FixPdfText(const cPrintDoc &doc, QByteArray &pdf);
-    // One page (from 0) as a JPEG; a width or height of 0 or less gives the page's own size at screen resolution.
+    // One page (from 0) as a JPEG, colour not subsampled; a width or height of 0 or less gives the page's own size at
+    // screen resolution.
     static bool ExportJpeg(const cPrintDoc &doc, int page, const QString &path, int widthPixel = 0, int heightPixel = 0,
-                           int quality = 90);
+                           int quality = 100);
     // One page as an enhanced metafile.
     static bool ExportEmf(const cPrintDoc &doc, int page, const QString &path);
     static QImage PageImage(const cPrintDoc &doc, int page, QSize size);

@@ -12,6 +12,7 @@
 #include "drawings/windows/dDrawEdit.h"
 #include "drawingswin/DrawViewWinKit.h"
 #include "support/LogTest.h"
+#include "support/PictureFiles.h"
 #include "support/Windows.h"
 #include "ui/cToolSet.h"
 
@@ -19,7 +20,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImageReader>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -403,6 +406,51 @@ TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
     });
 }
 
+TEST_F(DrawEditWindow, TheSizeCellTakesOnlyTheListsSizesWhateverIsTyped)
+{
+    const QString defaults = app + QStringLiteral("B_Draw/DefaultCSN.ems");
+    TestSupport::WriteBytes(defaults, Cp932::Encode(QStringLiteral("[CharacterSetting]\r\nSize=13\r\n")));
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
+    open(0, false, [&] {
+        auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
+        auto *size = w->findChild<QComboBox *>(QStringLiteral("FontSize"));
+        auto *insert = w->findChild<QPushButton *>(QStringLiteral("pbTextInput"));
+        use("ID_TextInput");
+        ASSERT_TRUE(size->isVisible());
+        // A size off the list, from the file, is shown and kept.
+        EXPECT_EQ(size->currentText(), QStringLiteral("13"));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("abc"));
+        QTest::mouseClick(insert, Qt::LeftButton);
+        ASSERT_EQ(w->Document()->Count(), 1);
+        EXPECT_EQ(w->Document()->Item(1)->Size(), 13);
+        // Words typed or committed into the cell change nothing; 貼付 takes the chosen size.
+        TestSupport::chooseInList(size, QStringLiteral("20"));
+        size->setFocus();
+        QTest::keyClick(size, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(size, QStringLiteral("abc"));
+        QInputMethodEvent commit;
+        commit.setCommitString(S("大きい"));
+        QApplication::sendEvent(QApplication::focusWidget(), &commit);
+        EXPECT_EQ(size->currentText(), QStringLiteral("20"));
+        QTest::mouseClick(insert, Qt::LeftButton);
+        ASSERT_EQ(w->Document()->Count(), 2);
+        EXPECT_EQ(w->Document()->Item(1)->Size(), 20);
+        QStringList offered;
+        for (int i = 0; i < size->count(); ++i)
+            offered << size->itemText(i);
+        EXPECT_EQ(offered.join(u'|'), QStringLiteral("8|9|10|11|12|13|14|16|18|20|22|24|26|28|36|48|72"));
+        // Hiding the panel writes the size chosen.
+        use("ID_TextInput");
+        EXPECT_TRUE(Cp932::Decode(TestSupport::ReadBytes(defaults)).contains(QStringLiteral("Size=20\r\n")));
+        use("ID_TextInput");
+        TestSupport::chooseInList(size, QStringLiteral("48"));
+    });
+    // The editor closed with its drawing asked about, and the panel's last size kept.
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(Cp932::Decode(TestSupport::ReadBytes(defaults)).contains(QStringLiteral("Size=48\r\n")));
+}
+
 TEST_F(DrawEditWindow, CharacterSettingsSaveAndLoadThroughTheChooser)
 {
     const QString file = app + QStringLiteral("B_Output/mine.ems");
@@ -717,6 +765,35 @@ TEST_F(DrawEditWindow, InsertedBandImagesTakeTheNextNumberAndGoWhenUnsaved)
     TestSupport::WriteBytes(app + QStringLiteral("B_Draw/DrawADV2.dcf"), "[Global]\r\nCount=0\r\n");
     open(1, false, [&] { use("ID_Insert"); });
     EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("B_Jpeg/Drw/shop-5.jpg")));
+}
+// A band image from a file of several pages: the picker names the pages, its choice is placed and a cancel places
+// nothing.
+TEST_F(DrawEditWindow, ABandImageOfSeveralPagesTakesThePageChosen)
+{
+    const QString source = TestSupport::MultiPageTiff(QStringLiteral("two.tif"), {{30, 20}, {60, 45}});
+    ASSERT_FALSE(source.isEmpty());
+    TestSupport::Script().ExpectText(S("ファイルを開く"), source, true);
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes, true);
+    QString counter;
+    open(1, false, [&] {
+        const qsizetype before = w->Document()->Count();
+        TestSupport::whenShown(QStringLiteral("dIKPageSel"), [&](QWidget *d) {
+            counter = d->findChild<QLabel *>(QStringLiteral("SSPanel1"))->text();
+            TestSupport::click(d, "pbNext");
+            TestSupport::clickToClose(d, "pbOk");
+        });
+        use("ID_Insert");
+        EXPECT_EQ(counter, QStringLiteral("1 / 2"));
+        ASSERT_EQ(w->Document()->Count(), before + 1);
+        const cDrawObject::ItemPtr placed = w->Document()->FindItem(1, S("画像1"));
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(QImageReader(placed->Path()).size(), QSize(60, 45));
+        TestSupport::whenShown(QStringLiteral("dIKPageSel"),
+                               [&](QWidget *d) { TestSupport::clickToClose(d, "pbCancel"); });
+        use("ID_Insert");
+        EXPECT_EQ(w->Document()->Count(), before + 1);
+    });
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 } // namespace
 

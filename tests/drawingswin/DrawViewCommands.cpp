@@ -9,8 +9,10 @@
 #include "drawings/windows/dDrawConv.h"
 #include "drawings/windows/dDrawSetEx.h"
 #include "drawingswin/DrawViewWinKit.h"
+#include "paint/JpegWriter.h"
 #include "print/windows/cPrintPreview.h"
 #include "print/windows/dPrintProgress.h"
+#include "support/PictureFiles.h"
 #include "support/Windows.h"
 #include "ui/dFontSet.h"
 
@@ -190,6 +192,11 @@ TEST_F(DrawViewCommands, SaveAsWritesTheFileByItsExtension)
         const QByteArray bytes = TestSupport::ReadBytes(path);
         EXPECT_FALSE(bytes.isEmpty()) << c.name;
         EXPECT_TRUE(bytes.startsWith(c.head)) << c.name;
+        // The page JPEG at quality 100, colour not subsampled.
+        if (c.head.startsWith("\xFF\xD8")) {
+            EXPECT_EQ(TestSupport::JpegQuantValues(bytes), QList<int>(128, 1));
+            EXPECT_EQ(JpegWriter::SamplingFactors(bytes), (QList<int>{0x11, 0x11, 0x11}));
+        }
         // Anything but JPEG and PDF is the page picture itself, not a JPEG under another name.
         if (c.head.isEmpty()) {
             EXPECT_FALSE(bytes.startsWith("\xFF\xD8")) << c.name;
@@ -411,6 +418,7 @@ TEST_F(DrawViewCommands, SizedSaveOffersThePagePixelsAndEndsOnCancel)
     EXPECT_EQ(QImage(own).width(), dDrawView::PagePixels(w->Sheet().Page().PageWidth()));
     EXPECT_EQ(offered, QString::number(std::min(2250, dDrawView::PagePixels(w->Sheet().Page().PageWidth()))));
     EXPECT_EQ(QImage(out).size(), QSize(640, 480));
+    EXPECT_EQ(TestSupport::JpegQuantValues(TestSupport::ReadBytes(out)), QList<int>(128, 1));
 }
 
 TEST_F(DrawViewCommands, DeleteAsksThenTakesEverythingOrLeavesEverything)
@@ -507,6 +515,11 @@ TEST_F(DrawViewCommands, IdentifierDeadlineAndTheHiddenTools)
         gesture(Qt::LeftButton, all);
         EXPECT_FALSE(shown("ID_Debug"));
         EXPECT_FALSE(shown("ID_AsSave_Menu"));
+        // A disabled window's status bar takes no gesture.
+        w->setEnabled(false);
+        gesture(Qt::RightButton, all);
+        w->setEnabled(true);
+        EXPECT_FALSE(shown("ID_Debug"));
         gesture(Qt::RightButton, all);
         EXPECT_TRUE(shown("ID_Debug"));
         EXPECT_TRUE(shown("ID_AsSave_Menu"));

@@ -9,7 +9,9 @@
 #include "flyers/windows/IAdvViewOwner.h"
 #include "flyers/windows/fAdvView.h"
 #include "outside/cMailOutlook.h"
+#include "paint/JpegWriter.h"
 #include "print/windows/cPrintPreview.h"
+#include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 #include "ui/cToolSet.h"
 #include "ui/dAboutBox.h"
@@ -326,6 +328,9 @@ TEST_F(AdvView, ExportMailAndPrint)
     Pick(view, "ID_Export");
     const QImage jpeg(a, "JPG");
     EXPECT_EQ(jpeg.size(), QSize(1122, 793));
+    // At quality 100, colour not subsampled.
+    EXPECT_EQ(TestSupport::JpegQuantValues(TestSupport::ReadBytes(a)), QList<int>(128, 1));
+    EXPECT_EQ(JpegWriter::SamplingFactors(TestSupport::ReadBytes(a)), (QList<int>{0x11, 0x11, 0x11}));
     EXPECT_EQ(view.ExportFolder(), gAppPath + u"B_Temp/out/"_qs);
     // A name typed without an extension is a JPEG.
     TestSupport::Script().ExpectText(S("ファイル名を指定してください"), gAppPath + u"B_Temp/out/flyer"_qs);

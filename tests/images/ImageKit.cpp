@@ -3,6 +3,7 @@
 #include "core/TvError.h"
 #include "paint/JpegWriter.h"
 #include "paint/cImageKit.h"
+#include "paint/mImageHeader.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 
@@ -89,6 +90,32 @@ TEST_F(ImageKit, FilesBecomeJpegs)
     EXPECT_EQ(TestSupport::Script().Texts().last(),
               S("画像サイズの大きさが4096ピクセルを超える画像は取得できません。"));
     EXPECT_FALSE(QFileInfo::exists(gAppPath + S("copy.jpg")));
+}
+
+// A file of two or more pages asks the picker, which is told the file; its page is converted, a cancel converts
+// nothing. A file of one page never asks.
+TEST_F(ImageKit, APageOfAMultiPageFileIsChosenAndACancelConvertsNothing)
+{
+    const QString pages = TestSupport::MultiPageTiff(S("pages.tif"), {{10, 20}, {30, 40}, {50, 60}});
+    ASSERT_FALSE(pages.isEmpty());
+    QStringList asked;
+    int answer = 1;
+    kit.SetPagePicker([&](const QString &file) {
+        asked << file;
+        return answer;
+    });
+    const QString out = gAppPath + S("out.jpg");
+    EXPECT_EQ(kit.ConvertFromFile(out, pages), pages);
+    EXPECT_EQ(asked, QStringList{pages});
+    EXPECT_EQ(QImageReader(out).size(), QSize(30, 40));
+    QFile::remove(out);
+    answer = -1;
+    EXPECT_EQ(kit.ConvertFromFile(out, pages), QString());
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(kit.ConvertFromFile(out, TestSupport::MultiPageTiff(S("one.tif"), {{8, 9}})), gAppPath + S("one.tif"));
+    EXPECT_EQ(QImageReader(out).size(), QSize(8, 9));
+    EXPECT_EQ(asked.size(), 2);
 }
 
 TEST_F(ImageKit, PcxPicturesAreReadWhereQtHasNoReader)
@@ -179,4 +206,38 @@ TEST_F(ImageKit, PlanBitmapGoesOnlyOnceItsJpegStands)
         EXPECT_THROW(cImageKit::ConvertPlanBitmap(target), TvError);
         EXPECT_EQ(TestSupport::ReadBytes(bmp), before);
     }
+}
+
+// The size a header states, read without a decode: as the writers wrote it, for any page of a TIFF, and 0 or less
+// as stated.
+TEST(ImageHeader, StatedSizesOfEachFormat)
+{
+    const struct
+    {
+        const char *format;
+        QSize size;
+    } written[] = {{"BMP", {7, 5}}, {"PNG", {7, 5}}, {"JPEG", {7, 5}}, {"TIFF", {7, 5}}};
+    for (const auto &c : written) {
+        const QString file =
+            TestSupport::PictureFile(S("pic.") + QString::fromLatin1(c.format).toLower(), c.size, Qt::red, c.format);
+        ASSERT_FALSE(file.isEmpty()) << c.format;
+        EXPECT_EQ(mImageHeader::StatedSize(file), c.size) << c.format;
+        EXPECT_EQ(mImageHeader::StatedSize(file, 1), std::nullopt) << c.format;
+    }
+    EXPECT_EQ(mImageHeader::StatedSize(TestSupport::PcxFile(S("pic.pcx"), QImage(9, 4, QImage::Format_RGB32))),
+              QSize(9, 4));
+    const QString pages = TestSupport::MultiPageTiff(S("pages.tif"), {{10, 20}, {30, 40}, {50, 60}});
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(mImageHeader::StatedSize(pages, 0), QSize(10, 20));
+    EXPECT_EQ(mImageHeader::StatedSize(pages, 2), QSize(50, 60));
+    EXPECT_EQ(mImageHeader::StatedSize(pages, 3), std::nullopt);
+    // Qt writes no GIF: its header is made by hand.
+    EXPECT_EQ(mImageHeader::StatedSize(TestSupport::StatedSizeFile(S("pic.gif"), "GIF", {7, 5})), QSize(7, 5));
+    // A bitmap stored from the top down states a negative height: its size is the same.
+    EXPECT_EQ(mImageHeader::StatedSize(TestSupport::StatedSizeFile(S("down.bmp"), "BMP", {6, -3})), QSize(6, 3));
+    EXPECT_EQ(mImageHeader::StatedSize(TestSupport::StatedSizeFile(S("none.bmp"), "BMP", {0, 3})), QSize(0, 3));
+    EXPECT_EQ(mImageHeader::StatedSize(TestSupport::StatedSizeFile(S("none.tif"), "TIFF", {4, 0})), QSize(4, 0));
+    TestSupport::WriteBytes(gAppPath + S("note.txt"), "not a picture at all");
+    EXPECT_EQ(mImageHeader::StatedSize(gAppPath + S("note.txt")), std::nullopt);
+    EXPECT_EQ(mImageHeader::StatedSize(gAppPath + S("missing.png")), std::nullopt);
 }

@@ -205,6 +205,31 @@ TEST_F(Processing, RefusedFiles)
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ")).toInt(), 0);
 }
 
+// A header stating a side of 0 or less gets the size warning before any decode, whatever the format.
+TEST_F(Processing, AHeaderOfNoPixelsAcrossIsToldAsTooSmall)
+{
+    const struct
+    {
+        const char *format;
+        QSize size;
+    } cases[] = {
+        {"BMP", {0, 10}}, {"BMP", {10, 0}}, {"BMP", {-5, 10}}, {"PNG", {0, 10}}, {"PNG", {10, 0}}, {"GIF", {0, 10}},
+        {"JPEG", {0, 8}}, {"JPEG", {8, 0}}, {"TIFF", {0, 6}},  {"TIFF", {6, 0}}, {"PCX", {0, 4}},  {"PCX", {4, -1}},
+    };
+    for (const auto &c : cases) {
+        const QString file =
+            TestSupport::StatedSizeFile(S("small.") + QString::fromLatin1(c.format).toLower(), c.format, c.size);
+        ASSERT_FALSE(file.isEmpty());
+        TestSupport::Script().Expect(S("画像サイズの大きさが1ピクセルよりも小さい画像は取得できません。"), Mb::OK);
+        EXPECT_FALSE(ctl.OpenImageFile(file)) << c.format;
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("ファイルオープンエラー")) << c.format;
+        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty()) << c.format << " " << c.size.width();
+    }
+    // One pixel each way is taken.
+    EXPECT_TRUE(ctl.OpenImageFile(TestSupport::PictureFile(S("dot.bmp"), QSize(1, 1), Qt::red, "BMP")));
+    EXPECT_EQ(ctl.Image().size(), QSize(1, 1));
+}
+
 TEST_F(Processing, PcxFilesOpenWhereQtHasNoReaderAndFpxGetsTheReadError)
 {
     QImage picture(6, 4, QImage::Format_RGB32);

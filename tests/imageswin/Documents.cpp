@@ -497,6 +497,45 @@ TEST_F(Documents, MailRecordsTheDateOnlyForATakenMail)
     EXPECT_EQ(date(), S("2020/01/01"));
     EXPECT_EQ(sent.last(), S(":0"));
 }
+
+// While the mail runs the window is disabled: a click on the file list then ticks nothing and a right click opens
+// no menu, though the list's filter sees both.
+TEST_F(Documents, TheDisabledListTakesNoClickWhileTheMailRuns)
+{
+    TestSupport::WriteBytes(root + S("a.txt"), "a");
+    TestSupport::WriteBytes(root + S("b.txt"), "b");
+    QString menu;
+    QStringList marksDuring;
+    fEstDocuments *shown = nullptr;
+    DocNeighbours().SendMail = [&](const QString &, const QString &, const QString &, const QString &,
+                                   const QStringList &) {
+        cGridView *list = shown->FileList();
+        EXPECT_FALSE(list->isEnabled());
+        QTimer::singleShot(0, [&] {
+            if (auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                menu = m->objectName();
+                m->close();
+            }
+        });
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, Cell(list, 1, "ファイル名"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, Cell(list, 2, "選択"));
+        for (int r = 1; r < list->Rows(); ++r)
+            marksDuring << list->TextMatrix(r, list->ColIndex(S("選択")));
+        return true;
+    };
+    Run([&](fEstDocuments &d) {
+        shown = &d;
+        cGridView *list = d.FileList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, Cell(list, 1, "選択"));
+        const QString on = list->TextMatrix(1, list->ColIndex(S("選択")));
+        const QString off = list->TextMatrix(2, list->ColIndex(S("選択")));
+        ASSERT_NE(on, off);
+        Use(d, "ID_Mail");
+        EXPECT_EQ(menu, QString());
+        EXPECT_EQ(marksDuring, (QStringList{on, off}));
+        EXPECT_TRUE(list->isEnabled());
+    });
+}
 } // namespace
 
 // An attached document is the program's own file: an outside file's execute and world-write bits do not come with

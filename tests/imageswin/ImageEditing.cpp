@@ -255,6 +255,19 @@ TEST_F(ImageEditing, ADroppedFileEndsTheRunningToolAndItStartsAgain)
     });
 }
 
+// A dropped picture whose header states no pixels across is told as too small, not as a failed read.
+TEST_F(ImageEditing, ADroppedPictureOfNoPixelsAcrossGetsTheSizeWarning)
+{
+    const QString dropped = TestSupport::StatedSizeFile(S("thin.bmp"), "BMP", QSize(0, 10));
+    Open({640, 480}, [&](dImageViewEx &v) {
+        TestSupport::Script().Expect(S("画像サイズの大きさが1ピクセルよりも小さい画像は取得できません。"), Mb::OK);
+        ViewerSteps::Drop(v.View(), dropped);
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("ファイルオープンエラー"));
+        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+        EXPECT_EQ(v.ImageSize(), QSize(640, 480));
+    });
+}
+
 TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)
 {
     Set("ImageProperty", "RotateBackColor", S("255"));
@@ -319,6 +332,12 @@ TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)
         QWidget *frame = Find<QWidget>(v, "picRotateBackColor");
         QTest::mouseClick(frame, Qt::LeftButton);
         QTest::mouseDClick(frame, Qt::LeftButton);
+        EXPECT_EQ(Label(v, "lbRotateBackColor0"), S("R = 255"));
+        // While a tool runs the window is disabled: a double click on the frame then chooses nothing.
+        v.setEnabled(false);
+        QTest::mouseDClick(frame, Qt::LeftButton);
+        v.setEnabled(true);
+        EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
         EXPECT_EQ(Label(v, "lbRotateBackColor0"), S("R = 255"));
     });
     EXPECT_EQ(Get("RotateBackColor"), S("255"));

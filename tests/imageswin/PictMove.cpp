@@ -135,6 +135,25 @@ TEST_F(PictMove, CtrlClickSwapsAndTheCheckBoxShifts)
     EXPECT_EQ(d->Source(), QPoint(0, 4));
 }
 
+// While a move runs the dialog is disabled and waiting messages still run: a click on the grid then keeps the two
+// marks and 確定, though the grid's filter sees it.
+TEST_F(PictMove, TheDisabledGridKeepsItsMarks)
+{
+    for (int order : {2, 3, 4})
+        Photo(order);
+    auto d = Open(2);
+    Click(*d, 0, 1);
+    Click(*d, 0, 3, Qt::ControlModifier);
+    ASSERT_TRUE(Button(*d, "pbOK")->isVisible());
+    d->setEnabled(false);
+    Click(*d, 0, 2);
+    Click(*d, 0, 2, Qt::ControlModifier);
+    d->setEnabled(true);
+    EXPECT_TRUE(Button(*d, "pbOK")->isVisible());
+    EXPECT_FALSE(Button(*d, "pbSignUp")->isEnabled());
+    EXPECT_EQ(d->Source(), QPoint(0, 1));
+}
+
 TEST_F(PictMove, ListModeSwapsWithTheTickedRow)
 {
     Photo(1);

@@ -11,11 +11,15 @@
 #include "data/cImageObject.h"
 #include "images/thumbs/mThumbFiles.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QListWidget>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -185,6 +189,10 @@ TEST_F(ThumsPictureTest, PendingDecodesAndLateFailures)
     TestSupport::Script().Expect(S("4096ピクセルを超える"), Mb::OK);
     EXPECT_FALSE(thumbs.Append(TestSupport::PictureFile(S("wide.png"), QSize(4097, 2)), 7, 6, S("写真3"), false));
     EXPECT_EQ(thumbs.Count(), 1);
+    TestSupport::Script().Expect(S("画像サイズの大きさが1ピクセルよりも小さい画像は取得できません。"), Mb::OK);
+    EXPECT_FALSE(
+        thumbs.Append(TestSupport::StatedSizeFile(S("thin.bmp"), "BMP", QSize(0, 2)), 7, 6, S("写真3"), false));
+    EXPECT_EQ(thumbs.Count(), 1);
 }
 
 TEST_F(ThumsPictureTest, ADeleteFailingAtItsSecondFileKeepsItAndReportsTheFirst)
@@ -240,6 +248,44 @@ TEST_F(ThumsPictureTest, DroppedFilesGoToTheNextFreeSlotsAndTheOwnerIsTold)
     EXPECT_EQ(owner.calls, (QStringList{S("ThumsDragDrop_DataSet"), S("ChangeingPhotoChecked"),
                                         S("EstForm_BukkenKoshi(0,0)"), S("UpdateDragAndDropScroll_Add(1,0,)")}));
     EXPECT_EQ(Rows(), 5);
+}
+
+// Files dropped on the list as the desktop drops them are taken; on a disabled list (as while a drop is taken in)
+// nothing is. Space opens the thumbnail last clicked with the left button; a right press on the disabled list
+// changes nothing of that, though the list's filter sees it.
+TEST_F(ThumsPictureTest, ADisabledListTakesNoDropOrPress)
+{
+    Photos(1);
+    WaitForDecodes();
+    ASSERT_EQ(list.count(), 1);
+    const QString png = TestSupport::PictureFile(S("drop.png"), QSize(320, 240));
+    const auto drop = [&] {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(png)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &enter);
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &dropped);
+    };
+    list.setEnabled(false);
+    drop();
+    EXPECT_TRUE(owner.calls.isEmpty());
+    EXPECT_EQ(Rows(), 1);
+    list.setEnabled(true);
+    drop();
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(owner.calls.value(0), S("ThumsDragDrop_DataSet"));
+
+    QSignalSpy opened(&thumbs, &cThumsPicture::DblClick);
+    list.show();
+    const QPoint at = list.visualItemRect(list.item(0)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    list.setEnabled(false);
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
+    list.setEnabled(true);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_EQ(opened.count(), 1);
 }
 
 TEST_F(ThumsPictureTest, PublicationDefaultsOfADroppedImage)

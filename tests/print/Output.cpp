@@ -1,8 +1,10 @@
 // Replaying the page document into PDF, JPEG and metafile files and through the document file.
 #include "core/AppContext.h"
+#include "paint/JpegWriter.h"
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
 #include "print/support/PrintDocs.h"
+#include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -104,6 +106,10 @@ TEST(PrintOutput, JpegOfAGivenOrTheOwnPixelSize)
         QImageReader r(path);
         EXPECT_EQ(r.format(), "jpeg");
         EXPECT_EQ(r.size(), c.expected) << c.w << "x" << c.h;
+        // At quality 100, colour not subsampled.
+        const QByteArray bytes = TestSupport::ReadBytes(path);
+        EXPECT_EQ(TestSupport::JpegQuantValues(bytes), QList<int>(128, 1));
+        EXPECT_EQ(JpegWriter::SamplingFactors(bytes), (QList<int>{0x11, 0x11, 0x11}));
     }
     // Something is drawn: the page is not blank.
     const QImage img = cPageRenderer::PageImage(doc, 0, QSize(400, 566));

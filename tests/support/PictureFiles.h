@@ -1,13 +1,16 @@
 #pragma once
-// Picture files for the image tests: a plain picture, a PNG that fails to decode, a multi-page TIFF, a PCX.
+// Picture files for the image tests: a plain picture, a PNG that fails to decode, a multi-page TIFF, a PCX, a
+// header stating any size, the quantisation of a JPEG.
 #include "core/AppContext.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QProcess>
 #include <QSize>
 #include <QStringList>
+#include <utility>
 
 namespace TestSupport {
 // A picture of one colour in the program folder.
@@ -93,5 +96,121 @@ inline QString PcxFile(const QString &name, const QImage &picture)
     const QString path = gAppPath + name;
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? path : QString();
+}
+// A file of the format ("BMP", "PNG", "GIF", "JPEG", "TIFF" or "PCX") whose header states the size, any size
+// (0 or less across too), written byte by byte; its pixel data is no more than a reader needs to get that far.
+inline QString StatedSizeFile(const QString &name, const char *format, QSize size)
+{
+    const QByteArray f(format);
+    const int w = size.width(), h = size.height();
+    QByteArray bytes;
+    auto put = [&bytes](quint32 v, int n, bool little) {
+        for (int i = 0; i < n; ++i)
+            bytes.append(char(little ? (v >> (8 * i)) & 0xFF : (v >> (8 * (n - 1 - i))) & 0xFF));
+    };
+    if (f == "BMP") {
+        bytes = "BM";
+        put(54 + 16, 4, true);
+        put(0, 4, true);
+        put(54, 4, true);
+        put(40, 4, true);
+        put(quint32(w), 4, true);
+        put(quint32(h), 4, true);
+        put(1, 2, true);
+        put(24, 2, true);
+        put(0, 4, true);
+        put(16, 4, true);
+        for (int i = 0; i < 4; ++i)
+            put(0, 4, true);
+        bytes.append(16, '\0');
+    } else if (f == "PNG") {
+        bytes = QByteArray("\x89PNG\r\n\x1a\n", 8);
+        put(13, 4, false);
+        bytes.append("IHDR");
+        put(quint32(w), 4, false);
+        put(quint32(h), 4, false);
+        bytes.append(QByteArray("\x08\x02\x00\x00\x00", 5));
+        put(0, 4, false); // the check sum, not looked at before the size
+        put(0, 4, false);
+        bytes.append("IEND");
+        put(0xAE426082, 4, false);
+    } else if (f == "GIF") {
+        bytes = "GIF89a";
+        put(quint32(w), 2, true);
+        put(quint32(h), 2, true);
+        bytes.append(QByteArray("\x00\x00\x00,\x00\x00\x00\x00", 8));
+        put(quint32(w), 2, true);
+        put(quint32(h), 2, true);
+        bytes.append(QByteArray("\x00\x02\x02\x44\x01\x00;", 7));
+    } else if (f == "JPEG") {
+        // A real JPEG whose frame header is given the size.
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "JPEG").write(img);
+        const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+        if (frame < 0)
+            return {};
+        bytes[frame + 5] = char((h >> 8) & 0xFF);
+        bytes[frame + 6] = char(h & 0xFF);
+        bytes[frame + 7] = char((w >> 8) & 0xFF);
+        bytes[frame + 8] = char(w & 0xFF);
+    } else if (f == "TIFF") {
+        bytes = QByteArray("II*\0", 4);
+        put(8, 4, true);
+        put(2, 2, true);
+        for (const auto &[tag, v] : {std::pair{256, w}, std::pair{257, h}}) {
+            put(quint32(tag), 2, true);
+            put(4, 2, true); // LONG
+            put(1, 4, true);
+            put(quint32(v), 4, true);
+        }
+        put(0, 4, true);
+    } else if (f == "PCX") {
+        bytes = QByteArray(128, '\0');
+        bytes[0] = 0x0A;
+        bytes[1] = 5;
+        bytes[2] = 1;
+        bytes[3] = 8;
+        bytes[65] = 3;
+        // The sides are the corners' distance plus one: a first corner past the last one states 0 or less.
+        const auto word = [&bytes](int at, int v) {
+            bytes[at] = char(v & 0xFF);
+            bytes[at + 1] = char((v >> 8) & 0xFF);
+        };
+        word(4, 10);
+        word(6, 10);
+        word(8, 10 + w - 1);
+        word(10, 10 + h - 1);
+        bytes.append(64, '\0');
+    } else {
+        return {};
+    }
+    const QString path = gAppPath + name;
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() ? path : QString();
+}
+// Every value of a JPEG's quantisation tables, in file order (all 1 at quality 100); empty when it has none.
+inline QList<int> JpegQuantValues(const QByteArray &jpeg)
+{
+    QList<int> values;
+    qsizetype at = 2;
+    while (at + 4 <= jpeg.size() && quint8(jpeg[at]) == 0xFF) {
+        const int marker = quint8(jpeg[at + 1]);
+        const int length = (quint8(jpeg[at + 2]) << 8) | quint8(jpeg[at + 3]);
+        if (marker == 0xDA)
+            break;
+        if (marker == 0xDB) {
+            for (qsizetype i = at + 4; i < at + 2 + length && i < jpeg.size();) {
+                const bool wide = (quint8(jpeg[i]) >> 4) != 0;
+                ++i;
+                for (int k = 0; k < 64 && i < jpeg.size(); ++k, i += wide ? 2 : 1)
+                    values << (wide ? (quint8(jpeg[i]) << 8 | quint8(jpeg[i + 1])) : quint8(jpeg[i]));
+            }
+        }
+        at += 2 + length;
+    }
+    return values;
 }
 } // namespace TestSupport

@@ -16,6 +16,7 @@
 #include "drawings/windows/cDrawEditCompany.h"
 #include "drawings/windows/cDrawEditImages.h"
 #include "drawings/windows/dDrawView.h"
+#include "images/windows/ImagesWin.h"
 #include "ui/ButtonKeys.h"
 #include "ui/FontHelper.h"
 #include "ui/SysLibForms.h"
@@ -164,6 +165,8 @@ dDrawEdit::dDrawEdit(QWidget *parent) : QDialog(parent)
     resize(900, 680);
     m_loadFolder.clear();
     m_saveFolder.clear();
+    // A band image taken from a file of several pages asks which page.
+    m_kit.SetPagePicker(ImagesWin::KitPagePicker(this));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -395,7 +398,8 @@ void dDrawEdit::buildTextPanel()
     m_fontSize = new QComboBox(m_fontGrid);
     m_fontSize->setObjectName(QStringLiteral("FontSize"));
     m_fontSize->setAccessibleName(S("サイズ"));
-    m_fontSize->setEditable(true);
+    // A list to choose from, not a box to type in: the size is always a whole number of points.
+    m_fontSize->setEditable(false);
     m_fontSize->addItems(QString::fromLatin1(kSizes).split(QLatin1Char('|')));
     m_fontGrid->setCellWidget(1, 1, m_fontSize);
     // The style rows toggle by a click anywhere on the row (or Space), not on their small box alone.
@@ -1147,6 +1151,23 @@ void dDrawEdit::setPanelColor(qint32 colour)
     m_colorCell->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
 }
 
+void dDrawEdit::showSize(qint32 size)
+{
+    // A text or file of a size off the list shows that size, so that 変更 keeps it; the list's sizes are offered
+    // besides.
+    QStringList sizes = QString::fromLatin1(kSizes).split(QLatin1Char('|'));
+    const QString shown = QString::number(size);
+    if (!sizes.contains(shown)) {
+        qsizetype at = 0;
+        while (at < sizes.size() && sizes[at].toInt() < size)
+            ++at;
+        sizes.insert(at, shown);
+    }
+    m_fontSize->clear();
+    m_fontSize->addItems(sizes);
+    m_fontSize->setCurrentIndex(int(sizes.indexOf(shown)));
+}
+
 void dDrawEdit::FontSetting_ObjectToGrid(const cDrawItem &item)
 {
     {
@@ -1155,7 +1176,7 @@ void dDrawEdit::FontSetting_ObjectToGrid(const cDrawItem &item)
     }
     m_text->setReadOnly(item.Flags());
     m_fontFace->setText(item.Path());
-    m_fontSize->setCurrentText(QString::number(item.Size()));
+    showSize(item.Size());
     const qint32 styles[4] = {item.Bold(), item.Italic(), item.Underline(), item.StrikeThrough()};
     for (int r = 2; r <= 5; ++r)
         m_fontGrid->item(r, 1)->setCheckState(styles[r - 2] != 0 ? Qt::Checked : Qt::Unchecked);
@@ -1166,7 +1187,7 @@ void dDrawEdit::FontSetting_GridToObject(cDrawItem &item) const
 {
     item.SetText(m_text->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     item.SetPath(m_fontFace->text());
-    item.SetSize(Vb::CInt(m_fontSize->currentText().isEmpty() ? QStringLiteral("0") : m_fontSize->currentText()));
+    item.SetSize(m_fontSize->currentText().toInt());
     const auto on = [this](int r) { return m_fontGrid->item(r, 1)->checkState() == Qt::Checked ? -1 : 0; };
     item.SetBold(on(2));
     item.SetItalic(on(3));

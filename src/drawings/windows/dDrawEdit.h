@@ -144,6 +144,7 @@ private:
     void chooseFont();
     void chooseColor();
     void setPanelColor(qint32 colour);
+    void showSize(qint32 size);
     void loadProfile();
     void saveProfile();
     void updateCanvasWidget();

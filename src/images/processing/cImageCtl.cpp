@@ -13,6 +13,7 @@
 #include "images/processing/mImageProcessRules.h"
 #include "paint/JpegWriter.h"
 #include "paint/cImagingHelper.h"
+#include "paint/mImageHeader.h"
 #include "paint/mPcxReader.h"
 
 #include <QDir>
@@ -159,8 +160,15 @@ bool cImageCtl::ReadImagePage(int page)
         Error(kOpenFailed + Code(m_lastError), kOpenTitle);
         return false;
     }
-    // The size is checked before the pixels are decoded, so an oversized file costs nothing.
+    // The size is checked before the pixels are decoded, so an oversized file costs nothing; a size of none
+    // across is read from the header, as Qt's readers take no such file and would report a failed read.
     const QSize size = reader.size();
+    const std::optional<QSize> stated = mImageHeader::StatedSize(m_file, page);
+    if ((stated && (stated->width() <= 0 || stated->height() <= 0)) ||
+        (size.isValid() && (size.width() <= 0 || size.height() <= 0))) {
+        Warn(QStringLiteral("画像サイズの大きさが1ピクセルよりも小さい画像は取得できません。"), kOpenTitle);
+        return false;
+    }
     if (size.isValid() && (size.width() > 4096 || size.height() > 4096)) {
         Warn(QStringLiteral("画像サイズの大きさが4096ピクセルを超える画像は取得できません。"), kOpenTitle);
         return false;

@@ -25,4 +25,14 @@ cImageCtl::PagePicker MultiPagePicker(QWidget *parent)
     };
 }
 
+cImageKit::PagePicker KitPagePicker(QWidget *parent)
+{
+    QPointer<QWidget> owner(parent);
+    return [owner](const QString &file) {
+        dIKPageSel dialog(owner);
+        dialog.setObjectName(QStringLiteral("dIKPageSel"));
+        return int(dialog.ShowDlg(file));
+    };
+}
+
 } // namespace ImagesWin

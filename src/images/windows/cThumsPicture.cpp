@@ -14,6 +14,7 @@
 #include "images/processing/cImageCtl.h"
 #include "images/thumbs/mThumbFiles.h"
 #include "images/windows/dMultiPageSel.h"
+#include "paint/mImageHeader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -230,6 +231,12 @@ QListWidgetItem *cThumsPicture::entry(const QString &key) const
 
 bool cThumsPicture::readHeader(const QString &path, int &page, bool choosePage, Header &out)
 {
+    // A side of none across is said as such: Qt's readers take no such file and would report a failed read.
+    if (const auto stated = mImageHeader::StatedSize(path, 0);
+        stated && (stated->width() <= 0 || stated->height() <= 0)) {
+        Prompt::MsgBox(mThumbFiles::SizeRefusal(*stated), Mb::Exclamation, {});
+        return false;
+    }
     mThumbFiles::PageInfo info = mThumbFiles::ReadPageInfo(path, 0);
     if (!info.readable) {
         Prompt::MsgBox(QStringLiteral("画像の読み取りに失敗しました"), Mb::Critical, {});
@@ -572,6 +579,9 @@ void cThumsPicture::DropFiles(const QStringList &files)
 
 bool cThumsPicture::eventFilter(QObject *watched, QEvent *event)
 {
+    // A disabled list (as while a drop is taken in) takes no drop or click: its filter sees them all the same.
+    if (m_list && !m_list->isEnabled())
+        return QObject::eventFilter(watched, event);
     if (m_list && watched == m_list->viewport()) {
         // Files from the desktop show the copy effect, also in read-only mode, where the drop does nothing.
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {

@@ -29,6 +29,7 @@
 #include "outside/cShellExecuteEx.h"
 #include "paint/JpegWriter.h"
 #include "paint/cPageSource.h"
+#include "paint/mImageHeader.h"
 
 #include <QAction>
 #include <QApplication>
@@ -803,6 +804,12 @@ bool dImageViewEx::readPage(const QString &path, int page, QImage &out)
     QImageReader reader(path);
     if (page > 0 && !reader.jumpToImage(page)) {
         Prompt::MsgBox(errorCode(1), Mb::Critical, kOpenError);
+        return false;
+    }
+    // A side of none across is said as such: Qt's readers take no such file and would report a failed read.
+    if (const auto stated = mImageHeader::StatedSize(path, qMax(0, page));
+        stated && (stated->width() <= 0 || stated->height() <= 0)) {
+        Prompt::MsgBox(mThumbFiles::SizeRefusal(*stated), Mb::Exclamation, kOpenError);
         return false;
     }
     const QSize size = reader.size();
