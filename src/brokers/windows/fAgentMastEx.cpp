@@ -799,7 +799,7 @@ cAgentRecord fAgentMastEx::Record() const
 {
     cAgentRecord r;
     for (const cAgentFields::Field &f : cAgentFields::TextFields())
-        r.*f.member = f.kind == cAgentFields::Control::Combo ? m_w.Rank()->currentText() : m_w.Box(f.control)->text();
+        r.*f.member = f.widget == cAgentFields::Widget::Combo ? m_w.Rank()->currentText() : m_w.Box(f.control)->text();
     for (int i = 0; i < 3; ++i)
         r.boxes[size_t(i)] = m_w.Check(C::chkSyubetu(i))->isChecked() ? 1 : 0;
     r.read = m_read;
@@ -819,7 +819,7 @@ void fAgentMastEx::showRecord(const cAgentRecord &r)
 {
     // 業者No leads the table, so the phone field's change handling sees a shown broker.
     for (const cAgentFields::Field &f : cAgentFields::TextFields())
-        if (f.kind == cAgentFields::Control::Text)
+        if (f.widget == cAgentFields::Widget::Text)
             m_w.Box(f.control)->setText(r.*f.member);
     m_w.Rank()->setCurrentText(r.rank);
     setKindBoxes(r.boxes);
