@@ -160,8 +160,7 @@ int cStoredRow::Slot(const QString &column) const
         if (m_columns.at(i).compare(column, Qt::CaseInsensitive) == 0)
             at = i;
     if (at < 0)
-        throw TvError(DbErr::kItemNotFound,
-                      QStringLiteral("このコレクションには項目 '%1' がありません。").arg(column),
+        throw TvError(DbErr::kItemNotFound, QStringLiteral("このコレクションには項目 '%1' がありません。").arg(column),
                       QStringLiteral("cStoredRow"));
     return int(at);
 }

@@ -126,15 +126,15 @@ bool pbKindChg_Click(cEstContext &ctx, const Hooks &hooks)
     ctx.mSkipValidation = true;
     // The property leaves its building in the save itself, so a save that does not stand leaves the link too;
     // a failure there raises, which rolls the whole save back.
-    const bool saved = cEstStore::Save(ctx, [number](cDatabase &db) {
+    const Store::Saved saved = cEstStore::Save(ctx, [number](cDatabase &db) {
         qint32 tou = 0;
         if (mDbUtilities::FindTouOfBukken(db, number, tou) > 0) {
             mDbUtilities::UnlinkBukkenFromTou(db, number, tou);
             mDbUtilities::WriteTouStamp(db, tou, 1);
         }
-    }) == Store::Saved::Done;
+    });
     ctx.mSkipValidation = false;
-    if (!saved) {
+    if (saved != Store::Saved::Done) {
         // The register command has said why; the window stays on the kind that is stored.
         f.mSyubetu = kept.kind;
         for (int i = 0; i < 4; ++i)

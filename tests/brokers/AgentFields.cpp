@@ -131,7 +131,7 @@ TEST(AgentFields, EachFieldNamesAPlaceOfItsKind)
         ASSERT_TRUE(f.HasControl()) << column;
         const RecordControlKind expected = f.widget == K::Text    ? RecordControlKind::TextBox
                                            : f.widget == K::Combo ? RecordControlKind::Combo
-                                                                : RecordControlKind::CheckBox;
+                                                                  : RecordControlKind::CheckBox;
         EXPECT_EQ(f.control.kind(), expected) << column;
     }
     ExpectPlacesOfTheirKind<AgentControlTag>(cAgentFields::Fields());

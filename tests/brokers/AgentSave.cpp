@@ -132,10 +132,7 @@ TEST_F(AgentSaveTest, FailedRegistrationLeavesEverythingAsItWas)
         if (step == S("broker-write"))
             Err::Raise(3260, S("ロック"));
     });
-    EXPECT_EQ(TestSupport::ErrorOf([&] {
-                  cAgentStore::Save(Record(S("8"), S("八改"), {1, 0, 1}), 2, 0);
-              }),
-              3260);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { cAgentStore::Save(Record(S("8"), S("八改"), {1, 0, 1}), 2, 0); }), 3260);
     EXPECT_EQ(Roles(db, 1), S("8,0,3|角地"));
     EXPECT_EQ(Count(db, S("SELECT COUNT(*) FROM 業者マスタ WHERE 業者名=? AND 業者種別=1"), {S("八")}), 1);
     EXPECT_EQ(TestSupport::ErrorOf([&] { cAgentStore::Save(Record({}, S("新"), {1, 0, 0}), 1, 0); }), 3260);

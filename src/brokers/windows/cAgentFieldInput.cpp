@@ -134,7 +134,7 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
                 if (const std::optional<QVariant> stored = cAgentStore::StoredKind(n))
                     kind = cAgentStore::KindNumber(*stored);
             },
-                             [this](const TvError &e) { m_host.showListError(e); });
+            [this](const TvError &e) { m_host.showListError(e); });
         return kind;
     }();
     if (failed)

@@ -1089,8 +1089,8 @@ void fAgentMastEx::deleteBroker()
     bool ok = false;
     const qint32 n = cAgentSave::ParseNumber(m_w.NumberText(), &ok);
     bool deleted = false;
-    const bool ran =
-        Err::Catch([&] { deleted = ok && cAgentStore::Delete(n) == Store::Deleted::Done; }, [this](const TvError &e) { showListError(e); });
+    const bool ran = Err::Catch([&] { deleted = ok && cAgentStore::Delete(n) == Store::Deleted::Done; },
+                                [this](const TvError &e) { showListError(e); });
     if (!ran) {
         button->setEnabled(true);
         return;
