@@ -1118,7 +1118,7 @@ void fTouMast::VSFlexGrid1_DblClick(int row, int col)
     const qint64 n = qint64(Vb::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
     m_openedBukkenNo = n;
     TouWork::BukkenStatus status;
-    if (!Err::Catch([&] { status = cTouStore::MemberStatus(n); },
+    if (!Err::Catch([&] { status = cTouStore::MemberStatus(Store::Key(n)); },
                     [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_DblClick")); }))
         return;
     if (!status.found) {
