@@ -23,6 +23,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvFile.h"
+#include "data/RecordFields.h"
 #include "flyers/windows/fAdvPrint.h"
 #include "images/windows/ImagesWin.h"
 #include "images/windows/fEstDocuments.h"
@@ -451,7 +452,7 @@ public:
     {
         if (!m_master || !m_master->Context().Database_Read)
             return;
-        m_master->Context().Database_Read(rs);
+        m_master->Context().Database_Read(RecordFields::cStoredRow(rs));
         m_master->Refresh();
     }
     void ShowOwner() override

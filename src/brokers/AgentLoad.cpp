@@ -25,12 +25,21 @@ bool BrokerExists(cDatabase &db, qint32 gyosyaNo)
     return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者No=?"), {gyosyaNo}).toLongLong() >= 1;
 }
 
-std::optional<int> StoredKind(cDatabase &db, qint32 gyosyaNo)
+std::optional<QVariant> StoredKind(cDatabase &db, qint32 gyosyaNo)
 {
     cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"), {gyosyaNo});
     if (rs.Eof())
         return std::nullopt;
-    return rs.Value(QStringLiteral("業者種別")).toInt();
+    return rs.Field(QStringLiteral("業者種別"));
+}
+
+std::optional<SendDates> StoredSendDates(cDatabase &db, qint32 gyosyaNo)
+{
+    cRecordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT メール送信日, FAX送信日 FROM 業者マスタ WHERE 業者No=?"), {gyosyaNo});
+    if (rs.Eof())
+        return std::nullopt;
+    return SendDates{rs.Text(QStringLiteral("メール送信日")), rs.Text(QStringLiteral("FAX送信日"))};
 }
 
 bool HasPropertiesInRole(cDatabase &db, int kindTab, qint32 gyosyaNo)

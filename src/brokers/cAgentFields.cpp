@@ -21,7 +21,7 @@ struct Row : RecordFields::tFieldRow<Field, Row>
         label(QString::fromUtf16(caption));
         steps(OwnFormStep, OwnFormStep);
     }
-    Row &kind(cAgentFields::Control k) { return set(&Field::kind, k); }
+    Row &widget(cAgentFields::Widget w) { return set(&Field::widget, w); }
     Row &shown(Shown s) { return set(&Field::shown, s).set(&Field::readStep, s == Shown::None ? NoStep : OwnFormStep); }
     Row &stored(Stored s)
     {
@@ -48,9 +48,9 @@ QList<Field> makeFields()
         Row(u"業者Tel", C::txtTel(0), &R::tel, u"TEL").stored(Stored::Cleaned).limit(50).checks(all),
         Row(u"業者Fax", C::txtFax(0), &R::fax, u"FAX").stored(Stored::Cleaned).limit(50).checks(asNew),
         Row(u"携帯電話", C::txtKeitai(0), &R::keitai, u"携帯電話").limit(20).checks(asNew),
-        Row(u"ランク", C::cmbRank, &R::rank, u"ランク").kind(Control::Combo).limit(10),
+        Row(u"ランク", C::cmbRank, &R::rank, u"ランク").widget(Widget::Combo).limit(10),
         Row(u"業者種別", C::chkSyubetu(0), nullptr, u"業者種別")
-            .kind(Control::Boxes)
+            .widget(Widget::Boxes)
             .shown(Shown::Kind)
             .stored(Stored::Kind),
         Row(u"業者メモ", C::txtMemo, &R::memo, u"メモ"),
@@ -65,7 +65,7 @@ QList<Field> makeFields()
         Row(u"家族構成", C::txtKazoku, &R::kazoku, u"家族構成").home().limit(127),
         Row(u"備考", C::txtFree, &R::free, u"備考").home().limit(100),
         Row(u"編集日", C::Control{}, nullptr, u"編集日")
-            .kind(Control::None)
+            .widget(Widget::None)
             .shown(Shown::None)
             .stored(Stored::EditTime),
     };
@@ -83,7 +83,7 @@ const QList<Field> &TextFields()
     static const QList<Field> fields = [] {
         QList<Field> out;
         for (const Field &f : Fields())
-            if (f.kind == Control::Text || f.kind == Control::Combo)
+            if (f.widget == Widget::Text || f.widget == Widget::Combo)
                 out << f;
         return out;
     }();

@@ -36,8 +36,8 @@ enum Check {
     SameAsNew = 2,    // a new broker is a duplicate when a stored row has all of these
     SameAsStored = 4, // a stored broker is a duplicate when another row has all of these
 };
-// The kind of control.
-enum class Control { Text, Combo, Boxes, None };
+// The sort of widget a field's control is.
+enum class Widget { Text, Combo, Boxes, None };
 // The one step of the record: a field shown or stored takes its own form (Shown, Stored) there.
 enum Step { NoStep = 0, OwnFormStep };
 
@@ -45,7 +45,7 @@ enum Step { NoStep = 0, OwnFormStep };
 // pane and in the checks and the step; the broker's fields have no kinds or rules: their forms are the record's own.
 struct Field : RecordFields::tField<AgentControlTag>
 {
-    cAgentFields::Control kind = cAgentFields::Control::Text;
+    cAgentFields::Widget widget = cAgentFields::Widget::Text;
     QString cAgentRecord::*member = nullptr; // the record's text; nullptr for the kind and the edit time
     Shown shown = Shown::Text;
     Stored stored = Stored::Trimmed;

@@ -124,23 +124,21 @@ void CarryGyosyaKindChange(const cDatabase &db, qint32 n, qint16 oldKind, qint16
     }
 }
 
-Outcome SaveGyosyaRecord(const cAgentRecord &rec, int editMode, int kindTab)
+Outcome WriteGyosyaRecord(cDatabase &db, const cAgentRecord &rec, int editMode, int kindTab)
 {
     Outcome out;
-    cDatabase db = openMain();
-    cTransaction trx(db);
     QHash<QString, QVariant> storedDates;
     if (editMode == 2) {
         bool ok = false;
         out.number = ParseNumber(rec.no, &ok);
         cRecordset rs = ok ? AgentLoad::OpenRow(db, out.number) : cRecordset();
         if (!ok || rs.Eof()) {
-            out.found = false;
+            out.saved = Store::Saved::No;
             return out;
         }
         // The record goes back whole: another computer's save since the read would be lost.
         if (!rec.read.Same(cAgentRecord::StampKey(out.number), rs)) {
-            out.changedElsewhere = true;
+            out.saved = Store::Saved::Changed;
             return out;
         }
         out.storedKind = qint16(rs.Field(QStringLiteral("業者種別")).toInt());
@@ -176,28 +174,21 @@ Outcome SaveGyosyaRecord(const cAgentRecord &rec, int editMode, int kindTab)
                    QVariantList{out.number} + values);
     }
     out.stored.Keep(cAgentRecord::StampKey(out.number), AgentLoad::OpenRow(db, out.number));
-    trx.Commit();
     return out;
 }
 
-bool DeleteGyosya(qint32 n)
+bool DeleteGyosyaRows(cDatabase &db, qint32 n)
 {
-    {
-        cDatabase db = openMain();
-        cTransaction trx(db);
-        cRecordset rs = AgentLoad::OpenRow(db, n);
-        if (rs.Eof())
-            return false;
-        for (const char *role : kRoles)
-            db.Execute(QStringLiteral("UPDATE B_物件 SET %1=0 WHERE %1=?").arg(QString::fromUtf8(role)), {n});
-        if (n != 0)
-            mDbUtilities::DeleteAccountNumbers(db, rs);
-        rs.Close();
-        step(QStringLiteral("broker-delete"));
-        db.Execute(QStringLiteral("DELETE FROM 業者マスタ WHERE 業者No=?"), {n});
-        trx.Commit();
-    }
-    DeleteGyosyaFolder(QString::number(n));
+    cRecordset rs = AgentLoad::OpenRow(db, n);
+    if (rs.Eof())
+        return false;
+    for (const char *role : kRoles)
+        db.Execute(QStringLiteral("UPDATE B_物件 SET %1=0 WHERE %1=?").arg(QString::fromUtf8(role)), {n});
+    if (n != 0)
+        mDbUtilities::DeleteAccountNumbers(db, rs);
+    rs.Close();
+    step(QStringLiteral("broker-delete"));
+    db.Execute(QStringLiteral("DELETE FROM 業者マスタ WHERE 業者No=?"), {n});
     return true;
 }
 

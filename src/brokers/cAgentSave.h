@@ -1,5 +1,6 @@
 #pragma once
 #include "brokers/cAgentRecord.h"
+#include "data/StoreResults.h"
 
 #include <QDate>
 #include <QString>
@@ -7,27 +8,26 @@
 
 class cDatabase;
 
-// Registration and deletion of a broker and what they carry into the properties. Each runs in one IMMEDIATE
-// transaction on the main database: a failure raises TvError and leaves every row as it was.
+// Registration and deletion of a broker and what they carry into the properties, as steps inside the transaction
+// the broker's store opens (IMMEDIATE, on the main database): a failure raises TvError, which rolls every row back.
 namespace cAgentSave {
 
 struct Outcome
 {
-    bool found = true;     // the stored broker's row was there (always for a new broker)
+    // Done; No when the stored broker's row is not there (never for a new broker); Changed when another computer
+    // saved the broker after the record was read: nothing written.
+    Store::Saved saved = Store::Saved::Done;
     qint32 number = 0;     // the broker's number (a new broker's new number)
     qint16 storedKind = 0; // the kind before this registration (0 for a new broker)
     qint16 newKind = 0;    // the kind stored now
-    // Another computer saved the broker after the record was read: nothing written.
-    bool changedElsewhere = false;
     // The row as this save stored it, for the record shown from now on.
     cRowStamp stored = cAgentRecord::Stamp();
 };
 
-// Stores the record: a new broker (editMode 1) under the highest number plus one, a stored one (2) over its row
-// (found false when the row is gone, changedElsewhere when it is no longer the row record.read holds: nothing
-// written). A kind change of a stored broker is carried into the
-// properties in the same transaction. 編集日 is now by the program clock.
-Outcome SaveGyosyaRecord(const cAgentRecord &record, int editMode, int kindTab);
+// Writes the record inside the caller's transaction on db: a new broker (editMode 1) under the highest number plus
+// one, a stored one (2) over its row (nothing written when the outcome is No or Changed). A kind change of a stored
+// broker is carried into the properties in the same transaction. 編集日 is now by the program clock.
+Outcome WriteGyosyaRecord(cDatabase &db, const cAgentRecord &record, int editMode, int kindTab);
 
 // Moves broker n between the role columns of its properties for the change from oldKind to newKind and notes
 // every broker it displaces in メモ (dated today). Inside the caller's transaction; errors reach the caller.
@@ -46,9 +46,9 @@ struct LinkRow
 // The properties the maintenance statement finds under where (bound by params), read whole before any is rewritten.
 QList<LinkRow> ReadLinkRows(const cDatabase &db, const QString &where, const QVariantList &params);
 
-// Deletes broker n: its number out of every property's role columns, its bank accounts and its row, then its
-// documents folder. False (nothing changed) when the broker is not there.
-bool DeleteGyosya(qint32 n);
+// Broker n's number out of every property's role columns, its bank accounts and its row, inside the caller's
+// transaction on db. False (nothing changed) when the broker is not there.
+bool DeleteGyosyaRows(cDatabase &db, qint32 n);
 // Removes B_Agent/<n> under the program folder with its contents; a number text that is not a positive whole
 // number removes nothing. A symbolic link there goes as a link. True when nothing of it is left.
 bool DeleteGyosyaFolder(const QString &numberText);

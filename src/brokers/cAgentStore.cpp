@@ -1,71 +1,110 @@
 #include "brokers/cAgentStore.h"
 
 #include "brokers/AgentLoad.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
+#include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
+#include "data/cTransaction.h"
 #include "data/mShellTv.h"
 
-#include <functional>
-
 namespace cAgentStore {
-bool Load(qint32 gyosyaNo, int kindTab, cAgentRecord &out)
+namespace {
+// A number field's text as the broker's number: a strict whole number, none for anything else.
+std::optional<Store::Key> KeyOf(const QString &numberText)
+{
+    bool ok = false;
+    const qint32 n = cAgentSave::ParseNumber(numberText, &ok);
+    return ok ? std::optional<Store::Key>(n) : std::nullopt;
+}
+} // namespace
+
+Loaded Load(Store::Key gyosyaNo, int kindTab)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
-    return AgentLoad::ReadBroker(db, gyosyaNo, kindTab, out);
+    Loaded out;
+    if (AgentLoad::ReadBroker(db, gyosyaNo, kindTab, out.record))
+        out.found = Store::Found::Yes;
+    return out;
 }
 
 cAgentSave::Outcome Save(const cAgentRecord &record, int editMode, int kindTab)
 {
-    return cAgentSave::SaveGyosyaRecord(record, editMode, kindTab);
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cTransaction trx(db);
+    cAgentSave::Outcome out = cAgentSave::WriteGyosyaRecord(db, record, editMode, kindTab);
+    if (out.saved == Store::Saved::Done)
+        trx.Commit();
+    return out;
 }
 
-bool Delete(qint32 gyosyaNo)
+Store::Deleted Delete(Store::Key gyosyaNo)
 {
-    return cAgentSave::DeleteGyosya(gyosyaNo);
+    {
+        cDatabase db;
+        mShellTv::OpenMainDatabase(db);
+        cTransaction trx(db);
+        if (!cAgentSave::DeleteGyosyaRows(db, gyosyaNo))
+            return Store::Deleted::No;
+        trx.Commit();
+    }
+    cAgentSave::DeleteGyosyaFolder(QString::number(gyosyaNo));
+    return Store::Deleted::Done;
 }
 
-std::optional<int> StoredKind(qint32 gyosyaNo)
+std::optional<QVariant> StoredKind(Store::Key gyosyaNo)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     return AgentLoad::StoredKind(db, gyosyaNo);
 }
 
-namespace {
-// What text makes of the row that sql selects by the broker's number text; "" for a text that is no whole number.
-QString FromRow(const QString &numberText, const QString &sql, const std::function<QString(const cRecordset &)> &text)
+std::optional<QVariant> StoredKind(const QString &numberText)
 {
-    bool ok = false;
-    const qint32 n = cAgentSave::ParseNumber(numberText, &ok);
-    if (!ok)
-        return {};
+    const std::optional<Store::Key> no = KeyOf(numberText);
+    return no ? StoredKind(*no) : std::nullopt;
+}
+
+int KindNumber(const QVariant &stored)
+{
+    if (stored.isNull())
+        throw TvError(DbErr::kInvalidNull,
+                      Err::StandardDescription(DbErr::kInvalidNull) + QStringLiteral(" (業者種別)"),
+                      QStringLiteral("cRecordset"));
+    return stored.toInt();
+}
+
+QString KindText(const std::optional<QVariant> &stored)
+{
+    return !stored || stored->isNull() ? QString() : Vb::CStr(*stored);
+}
+
+std::optional<AgentLoad::SendDates> StoredSendDates(Store::Key gyosyaNo)
+{
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
-    const cRecordset rs = db.OpenRecordset(sql, {n});
-    return text(rs);
-}
-} // namespace
-
-QString GetStoredGyosyaKind(const QString &numberText)
-{
-    return FromRow(numberText, QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"),
-                   [](const cRecordset &rs) { return rs.Eof() ? QString() : rs.Text(QStringLiteral("業者種別")); });
+    return AgentLoad::StoredSendDates(db, gyosyaNo);
 }
 
-QString ShowSendHistory(const QString &numberText)
+std::optional<AgentLoad::SendDates> StoredSendDates(const QString &numberText)
 {
-    return FromRow(numberText, QStringLiteral("SELECT メール送信日, FAX送信日 FROM 業者マスタ WHERE 業者No=?"),
-                   [](const cRecordset &rs) {
-                       QString text;
-                       if (rs.Eof())
-                           return text;
-                       if (const QString mail = rs.Text(QStringLiteral("メール送信日")); !mail.isEmpty())
-                           text = QStringLiteral("メール：【") + mail + QStringLiteral("】 ");
-                       if (const QString fax = rs.Text(QStringLiteral("FAX送信日")); !fax.isEmpty())
-                           text += QStringLiteral("FAX：【") + fax + QStringLiteral("】 ");
-                       return text;
-                   });
+    const std::optional<Store::Key> no = KeyOf(numberText);
+    return no ? StoredSendDates(*no) : std::nullopt;
+}
+
+QString SendHistoryText(const std::optional<AgentLoad::SendDates> &dates)
+{
+    QString text;
+    if (!dates)
+        return text;
+    if (!dates->mail.isEmpty())
+        text = QStringLiteral("メール：【") + dates->mail + QStringLiteral("】 ");
+    if (!dates->fax.isEmpty())
+        text += QStringLiteral("FAX：【") + dates->fax + QStringLiteral("】 ");
+    return text;
 }
 
 bool IsDuplicate(const cAgentRecord &record, int editMode)
@@ -88,14 +127,14 @@ Stand StandOf(const cAgentRecord &record)
     return !rs.Eof() && !record.read.Same(cAgentRecord::StampKey(no), rs) ? Stand::Changed : Stand::Same;
 }
 
-bool HasPropertiesInRole(int kindTab, qint32 gyosyaNo)
+bool HasPropertiesInRole(int kindTab, Store::Key gyosyaNo)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     return AgentLoad::HasPropertiesInRole(db, kindTab, gyosyaNo);
 }
 
-std::optional<QHash<QString, QString>> LoadRowTexts(qint32 gyosyaNo)
+std::optional<QHash<QString, QString>> LoadRowTexts(Store::Key gyosyaNo)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);

@@ -276,25 +276,27 @@ void KeepRead(cTouForm &form, qint32 touNo, const QHash<QString, QVariant> &valu
     form.readRow.Keep(StampKey(touNo), values);
 }
 
-int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now)
+std::optional<qint32> NumberToSave(const cDatabase &db, cTouForm &form)
 {
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
-    const bool isNew = form.mInputMode == 0;
     const TouCtl::Control numberBox = TouCtl::txtTouNo;
-    if (!isNew && form.Text(numberBox).isEmpty()) {
+    if (form.mInputMode != 0 && form.Text(numberBox).isEmpty()) {
         Prompt::MsgBox(QStringLiteral("棟番号が未設定です！！"), Mb::Critical, QStringLiteral("棟情報登録"));
-        return -1;
+        return std::nullopt;
     }
-    if (isNew) {
+    if (form.mInputMode == 0) {
         const qint32 n = NextTouNumber(db);
         if (n == -1)
-            return -1;
+            return std::nullopt;
         form.SetText(numberBox, QString::number(n));
     }
-    const qint32 touNo = qint32(Vb::NumberOf(form.Text(numberBox)));
+    return qint32(Vb::NumberOf(form.Text(numberBox)));
+}
+
+int Register(const cDatabase &db, cTransaction &tx, cTouForm &form, qint32 touNo, const QString &workTable,
+             const std::array<bool, 5> &ribbons, const QDateTime &now)
+{
+    const bool isNew = form.mInputMode == 0;
     const std::array<bool, 5> photos = isNew ? form.mPhotoKokaiRecord : ribbons;
-    cTransaction tx(db);
     const QString key = StampKey(touNo);
     const QString selectRow = QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=?");
     // The whole record goes back: a save another computer made after this window read it would be lost.

@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class cDatabase;
 class cTransaction;
@@ -55,12 +56,17 @@ QString StampKey(qint32 touNo);
 // Keeps a stored building's row as the window read it (column, value), for the save's check.
 void KeepRead(cTouForm &form, qint32 touNo, const QHash<QString, QVariant> &values);
 
-// Stores the form's building on the main database: a new one (mInputMode 0) takes its number into txtTouNo
-// first; a stored one writes the publication ribbons as its photo flags and moves its files to match before the
-// commit. 0 when committed (both flag sets then hold the ribbons), -1 when refused before any write (also, after
-// its message, when another computer saved the building after the window read it), -2 when a write failed and was
-// rolled back (after its box). Other errors are raised with everything put back.
-int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now);
+// The number the save stores the form's building under, before its transaction: a new one (mInputMode 0) takes the
+// next number into txtTouNo (spent even when the save fails); none after the box of a stored one without a number
+// or of a number that could not be taken.
+std::optional<qint32> NumberToSave(const cDatabase &db, cTouForm &form);
+// Stores the form's building under touNo inside tx, which it commits: a stored one writes the publication ribbons
+// as its photo flags and moves its files to match before the commit. 0 when committed (both flag sets then hold the
+// ribbons), -1 when refused before any write (also, after its message, when another computer saved the building
+// after the window read it), -2 when a write failed and was rolled back (after its box). Other errors are raised
+// with everything put back.
+int Register(const cDatabase &db, cTransaction &tx, cTouForm &form, qint32 touNo, const QString &workTable,
+             const std::array<bool, 5> &ribbons, const QDateTime &now);
 
 // 更新日時 of a stored building set to now and the log row of the image change; errors are raised.
 void StampTou(qint32 touNo, qint32 imageNo, const QString &action, const QDateTime &now);

@@ -8,60 +8,78 @@
 #include "property/cEstStore.h"
 
 namespace cTouStore {
-TouSummary Figures(qint32 touNo)
+TouSummary Figures(Store::Key touNo)
 {
     return mShellTv::GetTouSummary(touNo);
 }
 
-Found Load(qint64 touNo, Stored &out)
+Loaded Load(Store::Key touNo)
 {
+    Loaded out;
     {
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
-        if (!TouLoad::ReadTou(db, touNo, out.row))
-            return Found::No;
+        if (!TouLoad::ReadTou(db, touNo, out.record.row))
+            return out;
     }
-    const QVariant kind = out.row.values.value(QStringLiteral("種別"));
-    if (!cEstStore::IsKind(kind))
-        return Found::BadKind;
-    out.kind = cEstStore::KindOf(kind);
-    out.figures = Figures(qint32(touNo));
-    return Found::Yes;
+    const QVariant kind = out.record.row.values.value(QStringLiteral("種別"));
+    out.found = cEstStore::IsKind(kind) ? Store::Found::Yes : Store::Found::BadKind;
+    if (out.found == Store::Found::Yes)
+        out.record.kind = cEstStore::KindOf(kind);
+    out.record.figures = Figures(touNo);
+    return out;
 }
 
-int Save(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now)
-{
-    return TouSave::Register(form, workTable, ribbons, now);
-}
-
-bool LoadMember(const QString &workTable, qint64 bukkenNo, TouLoad::StoredRow &out)
+Store::Saved Save(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
-    return TouLoad::ReadMember(db, workTable, bukkenNo, out);
+    // A new building's number is taken at once, before the save's transaction.
+    const std::optional<qint32> touNo = TouSave::NumberToSave(db, form);
+    if (!touNo)
+        return Store::Saved::Refused;
+    cTransaction tx(db);
+    switch (TouSave::Register(db, tx, form, *touNo, workTable, ribbons, now)) {
+    case 0:
+        return Store::Saved::Done;
+    case -2:
+        return Store::Saved::Failed;
+    default:
+        return Store::Saved::Refused;
+    }
 }
 
-TouWork::BukkenStatus MemberStatus(qint64 bukkenNo)
+LoadedMember LoadMember(const QString &workTable, Store::Key bukkenNo)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    LoadedMember out;
+    if (TouLoad::ReadMember(db, workTable, bukkenNo, out.record))
+        out.found = Store::Found::Yes;
+    return out;
+}
+
+TouWork::BukkenStatus MemberStatus(Store::Key bukkenNo)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     return TouWork::ReadBukkenStatus(db, bukkenNo);
 }
 
-Deleted Delete(qint32 touNo, const std::array<bool, 5> &storedFlags, const QDateTime &now)
+Store::Deleted Delete(Store::Key touNo, const std::array<bool, 5> &storedFlags, const QDateTime &now)
 {
     {
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
         cTransaction tx(db);
         if (!TouLoad::TouExists(db, touNo))
-            return Deleted::No;
+            return Store::Deleted::No;
         // A failure's box comes after the rollback: no box while the write lock is held.
         if (TouDelete::Database_Delete(db, touNo, now, &tx) != 0)
-            return Deleted::Failed;
+            return Store::Deleted::Failed;
         tx.Commit();
     }
     TouDelete::DeleteTouPhotoFiles(touNo, storedFlags);
-    return Deleted::Done;
+    return Store::Deleted::Done;
 }
 } // namespace cTouStore

@@ -3,6 +3,7 @@
 #include "buildings/TouWorkTable.h"
 #include "buildings/cTouForm.h"
 #include "data/BuildingAggregates.h"
+#include "data/StoreResults.h"
 
 #include <QDateTime>
 #include <array>
@@ -10,7 +11,6 @@
 // The building master's record on the main database: the window hands it a number or its form, and each call opens
 // the connection and, for a write, the transaction itself.
 namespace cTouStore {
-enum class Found { Yes, No, BadKind };
 // What a read hands the window to show: the stored row, its kind and the building's figures.
 struct Stored
 {
@@ -18,23 +18,27 @@ struct Stored
     int kind = 0;
     TouSummary figures;
 };
-// The building's 棟マスタ row; No when there is none, BadKind when its 種別 is none of the kinds.
-Found Load(qint64 touNo, Stored &out);
+using Loaded = Store::tLoaded<Stored>;
+// The building's 棟マスタ row with its figures; No when there is none. BadKind when its 種別 is none of the kinds:
+// the row and figures are read all the same (kind 0), for the window that shows a building whatever its kind.
+Loaded Load(Store::Key touNo);
 
 // The building's figures from its member properties, as a read shows them.
-TouSummary Figures(qint32 touNo);
+TouSummary Figures(Store::Key touNo);
 
-// The form's building stored (new for mInputMode 0); the result as TouSave::Register gives it.
-int Save(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now);
+// The form's building stored (new for mInputMode 0, which takes its number first) in one transaction: Done;
+// Refused before any write, after its message; Failed when a write failed and was rolled back, after its box. Other
+// errors are raised with everything put back.
+Store::Saved Save(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now);
 
-// A member's row of the window's work table, to show as the building's data; false when there is none.
-bool LoadMember(const QString &workTable, qint64 bukkenNo, TouLoad::StoredRow &out);
+// A member's row of the window's work table, to show as the building's data; No when there is none.
+using LoadedMember = Store::tLoaded<TouLoad::StoredRow>;
+LoadedMember LoadMember(const QString &workTable, Store::Key bukkenNo);
 
 // Whether a member's property is still stored, and its kind, before the property master opens it.
-TouWork::BukkenStatus MemberStatus(qint64 bukkenNo);
+TouWork::BukkenStatus MemberStatus(Store::Key bukkenNo);
 
-enum class Deleted { Done, No, Failed };
 // The building, its member links and its history row in one transaction, then its photo files from the folders
 // storedFlags select. No (nothing changed) when the building is not there; Failed after the "エラー番号：" box.
-Deleted Delete(qint32 touNo, const std::array<bool, 5> &storedFlags, const QDateTime &now);
+Store::Deleted Delete(Store::Key touNo, const std::array<bool, 5> &storedFlags, const QDateTime &now);
 } // namespace cTouStore

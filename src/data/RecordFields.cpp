@@ -4,6 +4,7 @@
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "data/EditStamp.h"
+#include "data/MainDb.h"
 #include "data/Schema.h"
 #include "data/cRecordset.h"
 #include "data/mShellTvFormat.h"
@@ -139,6 +140,51 @@ QVariant cRecordsetRow::Field(const QString &column) const
 void cRecordsetRow::SetField(const QString &column, const QVariant &value)
 {
     m_rs.SetField(column, value);
+}
+
+cStoredRow::cStoredRow(const cRecordset &rs)
+{
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        const QString name = rs.FieldName(i);
+        m_columns << name;
+        m_values << rs.Field(name);
+        m_texts << rs.Text(name);
+    }
+}
+
+int cStoredRow::Slot(const QString &column) const
+{
+    // As a record set finds a field: its exact name first, then the name in any case.
+    qsizetype at = m_columns.indexOf(column);
+    for (qsizetype i = 0; at < 0 && i < m_columns.size(); ++i)
+        if (m_columns.at(i).compare(column, Qt::CaseInsensitive) == 0)
+            at = i;
+    if (at < 0)
+        throw TvError(DbErr::kItemNotFound, QStringLiteral("このコレクションには項目 '%1' がありません。").arg(column),
+                      QStringLiteral("cStoredRow"));
+    return int(at);
+}
+
+bool cStoredRow::HasField(const QString &column) const
+{
+    return m_columns.contains(column, Qt::CaseInsensitive);
+}
+
+QVariant cStoredRow::Field(const QString &column) const
+{
+    return m_values.at(Slot(column));
+}
+
+QString cStoredRow::Text(const QString &column) const
+{
+    return m_texts.at(Slot(column));
+}
+
+void cStoredRow::SetField(const QString &column, const QVariant &value)
+{
+    const int at = Slot(column);
+    m_values[at] = value;
+    m_texts[at] = value.isNull() ? QString() : Vb::CStr(value);
 }
 
 QVariant ColumnDefault(const QString &table, const QString &column)

@@ -208,6 +208,28 @@ private:
     cRecordset &m_rs;
 };
 
+// The current row of a record set kept once its statement is closed: every field's value and its text as the record
+// set gave them. A column it lacks raises 3265 as the record set does; a field set on it changes only the copy.
+class cStoredRow final : public IFieldRow
+{
+public:
+    cStoredRow() = default;
+    explicit cStoredRow(const cRecordset &rs);
+    bool IsEmpty() const { return m_columns.isEmpty(); }
+    const QStringList &Columns() const { return m_columns; }
+    bool HasField(const QString &column) const;
+    QVariant Field(const QString &column) const override;
+    // The field as text, as cRecordset::Text gave it; Null gives "".
+    QString Text(const QString &column) const;
+    void SetField(const QString &column, const QVariant &value) override;
+
+private:
+    int Slot(const QString &column) const;
+    QStringList m_columns;
+    QList<QVariant> m_values;
+    QStringList m_texts;
+};
+
 // The default of a table's column (Null for a column the schema does not know); the stamp of now.
 QVariant ColumnDefault(const QString &table, const QString &column);
 QVariant NowStamp();

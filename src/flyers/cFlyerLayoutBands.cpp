@@ -1,3 +1,4 @@
+// The flyer layout (cFlyerLayout), bands group: the pages' header, the company band and the icon legend.
 #include "flyers/cFlyerLayout.h"
 
 #include "core/Clock.h"

@@ -9,6 +9,9 @@
 class cEstFormState;
 class cRecordset;
 class cSQLStringX;
+namespace RecordFields {
+class cStoredRow;
+}
 
 // The window variables of the property master that only its record commands use, beside the form state, and the
 // record reader and writer they call. One per window.
@@ -28,9 +31,10 @@ struct cEstContext
     QString mQueryPrefix = QStringLiteral("lst");
     cSQLStringX *mSQLString = nullptr; // the window's query set (base statements)
 
-    // The record reader and writer of the form. The writer's scratch flag writes the duplicate check's row: side
-    // rows into the TEMP tables 重複チェック接道 / 重複チェック諸費用, no broker registration.
-    std::function<int(cRecordset &rs)> Database_Read;
+    // The record reader (of a row its store read) and writer of the form. The writer's scratch flag writes the
+    // duplicate check's row: side rows into the TEMP tables 重複チェック接道 / 重複チェック諸費用, no broker
+    // registration.
+    std::function<int(const RecordFields::cStoredRow &row)> Database_Read;
     std::function<int(cRecordset &rs, bool addNew, int kindChange, bool scratch)> Database_Write;
     // The next 物件番号, -1 when none could be taken.
     std::function<qint32()> GetNewBukkenNo;

@@ -42,24 +42,24 @@ qint16 DeleteRelatedRows(cDatabase &db, cRecordset &rs, qint16 withSideRows)
     }
 }
 
-void DeleteRecord(cEstContext &ctx)
+Store::Deleted DeleteRecord(cEstContext &ctx)
 {
     cEstFormState &f = ctx.form;
     if (ctx.svc.session && !ctx.svc.session->CheckFormAccessAuthority()) {
         mLogData::WriteLog(gLoggingEnabled, QStringLiteral("削除"), QStringLiteral("物件マスタ"));
         Prompt::MsgBox(QStringLiteral("削除する権限がありません。"), Mb::OKOnly | Mb::Critical, kTitle);
-        return;
+        return Store::Deleted::Refused;
     }
     const QString noText = f.Text(EstCtl::txtBukkenNo);
     if (noText.isEmpty()) {
         Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical, kTitle);
-        return;
+        return Store::Deleted::Refused;
     }
     if (Prompt::MsgBox(QStringLiteral("選択された物件情報を削除します。\r\nよろしいですか？"),
                        Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, kTitle) == Mb::No)
-        return;
+        return Store::Deleted::Refused;
     if (ctx.mDeletePassword != 1 && (!ctx.svc.session || ctx.svc.session->ShowPasswordInput(0) != -1))
-        return;
+        return Store::Deleted::Refused;
 
     cWaitCursor wait;
     const qint32 number = qint32(Vb::NumberOf(noText));
@@ -82,7 +82,7 @@ void DeleteRecord(cEstContext &ctx)
             rs.Close();
             tx.reset();
             Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kTitle);
-            return;
+            return Store::Deleted::No;
         }
         DeleteRows(db, rs, -1);
         rs.Close();
@@ -91,7 +91,7 @@ void DeleteRecord(cEstContext &ctx)
     } catch (const TvError &e) {
         tx.reset();
         Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
-        return;
+        return Store::Deleted::Failed;
     }
 
     // After the commit: files, image rows, documents and the building link; a failure here leaves the delete.
@@ -127,5 +127,6 @@ void DeleteRecord(cEstContext &ctx)
     }
     if (ctx.svc.overlap && ctx.svc.overlap->IsLoaded())
         ctx.svc.overlap->ShowOverlap();
+    return Store::Deleted::Done;
 }
 } // namespace cEstDelete

@@ -10,10 +10,10 @@
 #include "data/mShellTv.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
+#include "property/cEstLoad.h"
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
-#include "property/cEstRegister.h"
 #include "property/cEstStore.h"
 
 namespace {
@@ -32,14 +32,15 @@ const EstCtl::Control kCarried[4] = {EstCtl::txtSenyuuMen, EstCtl::txtSyozaiKai,
 int ReadBack(cEstContext &ctx, qint32 number)
 {
     cEstFormState &f = ctx.form;
-    const cEstStore::Found found = cEstStore::Load(ctx, number, [&](int kind) {
+    const cEstStore::Loaded loaded = cEstStore::Load(ctx, number);
+    cEstLoad::Show(ctx, loaded, [&](int kind) {
         f.mSyubetu = kind;
         f.SetListIndex(EstCtl::cmbSyubetu, f.mSyubetu);
         if (ctx.svc.frame)
             ctx.svc.frame->ApplySyubetu(-1);
         f.ClearForm();
     });
-    return found == cEstStore::Found::Yes ? 1 : found == cEstStore::Found::No ? 0 : -1;
+    return loaded.found == Store::Found::Yes ? 1 : loaded.found == Store::Found::No ? 0 : -1;
 }
 } // namespace
 
@@ -125,7 +126,7 @@ bool pbKindChg_Click(cEstContext &ctx, const Hooks &hooks)
     ctx.mSkipValidation = true;
     // The property leaves its building in the save itself, so a save that does not stand leaves the link too;
     // a failure there raises, which rolls the whole save back.
-    const bool saved = cEstRegister::RegisterRecord(ctx, [number](cDatabase &db) {
+    const Store::Saved saved = cEstStore::Save(ctx, [number](cDatabase &db) {
         qint32 tou = 0;
         if (mDbUtilities::FindTouOfBukken(db, number, tou) > 0) {
             mDbUtilities::UnlinkBukkenFromTou(db, number, tou);
@@ -133,7 +134,7 @@ bool pbKindChg_Click(cEstContext &ctx, const Hooks &hooks)
         }
     });
     ctx.mSkipValidation = false;
-    if (!saved) {
+    if (saved != Store::Saved::Done) {
         // The register command has said why; the window stays on the kind that is stored.
         f.mSyubetu = kept.kind;
         for (int i = 0; i < 4; ++i)

@@ -28,6 +28,16 @@ qint16 Guarded(cEstContext &ctx, cEstLoad::Box box)
 
 namespace cEstLoad {
 
+bool Show(cEstContext &ctx, const cEstStore::Loaded &loaded, const std::function<void(int kind)> &kindFirst)
+{
+    if (loaded.found != Store::Found::Yes)
+        return false;
+    if (kindFirst)
+        kindFirst(loaded.record.kind);
+    ctx.form.mReadResult = ctx.Database_Read ? ctx.Database_Read(loaded.record.row) : -1;
+    return true;
+}
+
 qint16 ReadByNumberOrCode(cEstContext &ctx, Box box)
 {
     cEstFormState &f = ctx.form;
@@ -44,7 +54,8 @@ qint16 ReadByNumberOrCode(cEstContext &ctx, Box box)
         const double n = Vb::NumberOf(text);
         value = n == double(qint64(n)) ? QVariant(qint64(n)) : QVariant(n);
     }
-    const cEstStore::Found found = cEstStore::Load(ctx, column, value, [&](int kind) {
+    const cEstStore::Loaded loaded = cEstStore::Load(ctx, column, value);
+    Show(ctx, loaded, [&](int kind) {
         const int before = f.mSyubetu;
         f.mSyubetu = kind;
         cControlState &kindBox = f.C(EstCtl::cmbSyubetu);
@@ -53,13 +64,13 @@ qint16 ReadByNumberOrCode(cEstContext &ctx, Box box)
         if (f.mSyubetu != before && ctx.svc.frame)
             ctx.svc.frame->ApplySyubetu(-1);
     });
-    if (found == cEstStore::Found::No) {
+    if (loaded.found == Store::Found::No) {
         Prompt::MsgBox(column + QStringLiteral("が違います！！"), Mb::OKOnly | Mb::Critical, kTitle);
         if (ctx.svc.frame)
             ctx.svc.frame->popMenu_Refresh_Click();
         return -1;
     }
-    if (found == cEstStore::Found::BadKind)
+    if (loaded.found == Store::Found::BadKind)
         return -1;
     if (f.mEditMode == 2)
         cEstModes::SetModeEdit(ctx);

@@ -256,12 +256,14 @@ QString cEstRecord::GetAgentUrl(qint16, const QString &name, const QString &tel)
 struct cEstRecord::Reader
 {
     cEstFormState &f;
-    cRecordset &rs;
+    RecordFields::cStoredRow rs;
     RecordFields::tFieldWalk<EstControlTag> walk;
     qint32 bukkenNo = 0;
     int option = 0;
 
-    Reader(cEstFormState &form, cRecordset &r) : f(form), rs(r), walk(form, r, Q("B_物件"), form.mSyubetu) {}
+    Reader(cEstFormState &form, RecordFields::cStoredRow r)
+        : f(form), rs(std::move(r)), walk(form, rs, Q("B_物件"), form.mSyubetu)
+    {}
 
     void Group(cEstFields::Group g)
     {
@@ -480,12 +482,26 @@ void cEstRecord::Reader::ImageSlotsAndTail()
 
 qint16 cEstRecord::Database_Read(cRecordset &rswk)
 {
+    return Read([&rswk] { return RecordFields::cStoredRow(rswk); });
+}
+
+qint16 cEstRecord::Database_Read(const RecordFields::cStoredRow &row)
+{
+    return Read([&row] { return row; });
+}
+
+qint16 cEstRecord::Read(const std::function<RecordFields::cStoredRow()> &take)
+{
     f.SetEventLock(true);
     f.ForgetRead();
     try {
-        Reader r(f, rswk);
+        Reader r(f, take());
         // The row exactly as this read found it: the save compares it with the row stored by then.
-        f.ReadRows.Keep(Q("B_物件"), rswk, Schema::ColumnNames(Q("B_物件")));
+        QHash<QString, QVariant> read;
+        for (const QString &c : Schema::ColumnNames(Q("B_物件")))
+            if (r.rs.HasField(c))
+                read.insert(c, r.rs.Field(c));
+        f.ReadRows.Keep(Q("B_物件"), read);
         WalkGroups(r, true, f);
         r.ImageSlotsAndTail();
         f.KeepRead();

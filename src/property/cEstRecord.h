@@ -7,6 +7,9 @@ class cDatabase;
 class cEstFormState;
 class cRecordset;
 class cRowStamp;
+namespace RecordFields {
+class cStoredRow;
+}
 
 // The record side of the property master fEstMastEx: moves one property between its B_物件 row (with four
 // road-contact rows, four other-cost rows, three broker blocks and the image-slot state) and the form state.
@@ -22,6 +25,8 @@ public:
     // Fills the form from the current row of rswk (a B_物件 query joined with the three broker queries). 0 read,
     // -1 when an error stopped it (shown).
     qint16 Database_Read(cRecordset &rswk);
+    // The same from a row kept once its statement was closed.
+    qint16 Database_Read(const RecordFields::cStoredRow &row);
     // Writes the form into a new row (blnAddNew) or the current row of rsBukken, with the side rows and the
     // brokers, under a savepoint of the caller's transaction that is rolled back on failure. intSyubetuChange:
     // 0 no kind change, 1 within a kind group, 2 across the groups. 0 stored, -1 failed (shown).
@@ -79,6 +84,7 @@ public:
     static double AmountOf(const QString &text);
 
 private:
+    qint16 Read(const std::function<RecordFields::cStoredRow()> &take);
     struct Reader;
     struct Writer;
     cEstFormState &f;

@@ -9,11 +9,14 @@
 #include "data/mShellTv.h"
 #include "property/EstEditStamp.h"
 #include "property/cEstContext.h"
-#include "property/cEstFormState.h"
+#include "property/cEstDelete.h"
 #include "property/cEstRecord.h"
+#include "property/cEstRegister.h"
 #include "property/cImageSlots.h"
 
 namespace cEstStore {
+using Store::Found;
+
 bool IsKind(const QVariant &stored)
 {
     const double kind = Vb::NumberOf(stored);
@@ -25,40 +28,56 @@ int KindOf(const QVariant &stored)
     return int(Vb::NumberOf(stored));
 }
 
-Found Load(cEstContext &ctx, const QString &column, const QVariant &key,
-           const std::function<void(int kind)> &beforeRead)
+void TellBadKind(const QString &title)
+{
+    Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical, title);
+}
+
+Loaded Load(const cEstContext &ctx, const QString &column, const QVariant &value)
 {
     cSQLStringX local;
     const cSQLStringX &sql = ctx.mSQLString ? *ctx.mSQLString : local;
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
-    cRecordset rs = db.OpenRecordset(sql.SourceQuery(ctx.mQueryPrefix + QStringLiteral("1")) +
-                                         QStringLiteral(" WHERE ") + column + QStringLiteral("=?"),
-                                     {key});
-    if (rs.Eof()) {
+    Loaded out;
+    {
+        cDatabase db;
+        mShellTv::OpenMainDatabase(db);
+        cRecordset rs = db.OpenRecordset(sql.SourceQuery(ctx.mQueryPrefix + QStringLiteral("1")) +
+                                             QStringLiteral(" WHERE ") + column + QStringLiteral("=?"),
+                                         {value});
+        if (rs.Eof()) {
+            mShellTv::CloseObjects(db, rs);
+            return out;
+        }
+        out.record.row = RecordFields::cStoredRow(rs);
         mShellTv::CloseObjects(db, rs);
-        return Found::No;
     }
-    const QVariant kind = rs.Field(QStringLiteral("種別"));
+    // The box and the window's fill come once the statement is closed: no read lock is held meanwhile.
+    const QVariant kind = out.record.row.Field(QStringLiteral("種別"));
     if (!IsKind(kind)) {
-        mShellTv::CloseObjects(db, rs);
-        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
-                       QStringLiteral("物件データチェック"));
-        return Found::BadKind;
+        TellBadKind(QStringLiteral("物件データチェック"));
+        return {Found::BadKind, {}};
     }
-    if (beforeRead)
-        beforeRead(KindOf(kind));
-    ctx.form.mReadResult = ctx.Database_Read ? ctx.Database_Read(rs) : -1;
-    mShellTv::CloseObjects(db, rs);
-    return Found::Yes;
+    out.found = Found::Yes;
+    out.record.kind = KindOf(kind);
+    return out;
 }
 
-Found Load(cEstContext &ctx, const QVariant &number, const std::function<void(int kind)> &beforeRead)
+Loaded Load(const cEstContext &ctx, Store::Key number)
 {
-    return Load(ctx, QStringLiteral("物件番号"), number, beforeRead);
+    return Load(ctx, QStringLiteral("物件番号"), QVariant(number));
 }
 
-std::optional<QString> StampEdited(qint64 bukkenNo, bool stamp)
+Store::Saved Save(cEstContext &ctx, const std::function<void(cDatabase &db)> &inSave)
+{
+    return cEstRegister::RegisterRecord(ctx, inSave) ? Store::Saved::Done : Store::Saved::Refused;
+}
+
+Store::Deleted Delete(cEstContext &ctx)
+{
+    return cEstDelete::DeleteRecord(ctx);
+}
+
+std::optional<QString> StampEdited(Store::Key bukkenNo, bool stamp)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
@@ -69,7 +88,7 @@ std::optional<QString> StampEdited(qint64 bukkenNo, bool stamp)
     return stored;
 }
 
-bool SaveKakuninDates(qint64 bukkenNo, const std::optional<QString> &kakunin, const QString &yotei)
+bool SaveKakuninDates(Store::Key bukkenNo, const std::optional<QString> &kakunin, const QString &yotei)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
@@ -82,7 +101,7 @@ bool SaveKakuninDates(qint64 bukkenNo, const std::optional<QString> &kakunin, co
     return written;
 }
 
-bool HasImageIn(qint32 bukkenNo, const QList<int> &candidates)
+bool HasImageIn(Store::Key bukkenNo, const QList<int> &candidates)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
@@ -96,21 +115,21 @@ bool HasImageIn(qint32 bukkenNo, const QList<int> &candidates)
     return found;
 }
 
-qint32 BuildingOf(qint32 bukkenNo, qint32 &touNo)
+qint32 BuildingOf(Store::Key bukkenNo, Store::Key &touNo)
 {
     // Unopened: the lookup opens its own handle and shows a failure to open it, as the windows always did.
     cDatabase none;
     return mDbUtilities::GetTouOfBukken(bukkenNo, touNo, none);
 }
 
-void AddMapImage(qint32 bukkenNo)
+void AddMapImage(Store::Key bukkenNo)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     cImageSlots::AddMapImageRow(db, bukkenNo);
 }
 
-int MaxPhotoOrder(qint32 bukkenNo)
+int MaxPhotoOrder(Store::Key bukkenNo)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);

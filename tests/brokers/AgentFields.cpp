@@ -120,18 +120,18 @@ template <class Tag, class Row> void ExpectPlacesOfTheirKind(const QList<Row> &r
 // A field's control is a place of its master's table of the field's kind; the broker's edit time has none.
 TEST(AgentFields, EachFieldNamesAPlaceOfItsKind)
 {
-    using K = cAgentFields::Control;
+    using K = cAgentFields::Widget;
     for (const cAgentFields::Field &f : cAgentFields::Fields()) {
         const std::string column = f.Column().toStdString();
-        if (f.kind == K::None) {
+        if (f.widget == K::None) {
             EXPECT_FALSE(f.HasControl()) << column;
             EXPECT_TRUE(f.control.str().isEmpty()) << column;
             continue;
         }
         ASSERT_TRUE(f.HasControl()) << column;
-        const RecordControlKind expected = f.kind == K::Text    ? RecordControlKind::TextBox
-                                           : f.kind == K::Combo ? RecordControlKind::Combo
-                                                                : RecordControlKind::CheckBox;
+        const RecordControlKind expected = f.widget == K::Text    ? RecordControlKind::TextBox
+                                           : f.widget == K::Combo ? RecordControlKind::Combo
+                                                                  : RecordControlKind::CheckBox;
         EXPECT_EQ(f.control.kind(), expected) << column;
     }
     ExpectPlacesOfTheirKind<AgentControlTag>(cAgentFields::Fields());

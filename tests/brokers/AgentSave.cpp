@@ -42,7 +42,7 @@ TEST_F(AgentSaveTest, NewBrokersTakeTheHighestNumberPlusOne)
     cAgentRecord r = Record({}, S(" 新規\r\n不動産 "), {1, 0, 0});
     r.keitai = S(" 090\r\n ");
     r.homeAddress = S("自宅"); // no owner bit: the home columns stay empty
-    EXPECT_EQ(cAgentSave::SaveGyosyaRecord(r, 1, 0).number, 1);
+    EXPECT_EQ(cAgentStore::Save(r, 1, 0).number, 1);
     cRecordset rs = db.OpenRecordset(S("SELECT * FROM 業者マスタ WHERE 業者No=1"));
     EXPECT_EQ(rs.Text(S("業者名")), S("新規不動産"));
     EXPECT_EQ(rs.Text(S("携帯電話")), S("090\r\n"));
@@ -50,7 +50,7 @@ TEST_F(AgentSaveTest, NewBrokersTakeTheHighestNumberPlusOne)
     EXPECT_EQ(rs.Text(S("編集日")), S("2025/06/01 09:05:03"));
 
     AddBroker(db, 10, 1, S("十"));
-    EXPECT_EQ(cAgentSave::SaveGyosyaRecord(Record({}, S("次"), {0, 0, 0}), 1, 2).number, 11);
+    EXPECT_EQ(cAgentStore::Save(Record({}, S("次"), {0, 0, 0}), 1, 2).number, 11);
     EXPECT_EQ(Count(db, S("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=11")), 4); // no box: the tab's kind
 }
 
@@ -94,7 +94,7 @@ TEST_F(AgentSaveTest, KindOneToFiveMakesTheBrokerOwnerAndNotesTheOldOwner)
     AddProperty(db, 1, 8, 0, 3, S("角地"));
     AddProperty(db, 2, 8, 0, 0, S("南向き"));
     AddProperty(db, 3, 0, 0, 3, S("他人"));
-    const cAgentSave::Outcome o = cAgentSave::SaveGyosyaRecord(Record(S("8"), S("八"), {1, 0, 1}), 2, 0);
+    const cAgentSave::Outcome o = cAgentStore::Save(Record(S("8"), S("八"), {1, 0, 1}), 2, 0);
     EXPECT_EQ(o.storedKind, 1);
     EXPECT_EQ(o.newKind, 5);
     EXPECT_EQ(Roles(db, 1), S("8,0,8|角地 【 オーナー変更：山田(業者No=3)から変更 2025/06/01 】"));
@@ -132,17 +132,14 @@ TEST_F(AgentSaveTest, FailedRegistrationLeavesEverythingAsItWas)
         if (step == S("broker-write"))
             Err::Raise(3260, S("ロック"));
     });
-    EXPECT_EQ(TestSupport::ErrorOf([&] {
-                  cAgentSave::SaveGyosyaRecord(Record(S("8"), S("八改"), {1, 0, 1}), 2, 0);
-              }),
-              3260);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { cAgentStore::Save(Record(S("8"), S("八改"), {1, 0, 1}), 2, 0); }), 3260);
     EXPECT_EQ(Roles(db, 1), S("8,0,3|角地"));
     EXPECT_EQ(Count(db, S("SELECT COUNT(*) FROM 業者マスタ WHERE 業者名=? AND 業者種別=1"), {S("八")}), 1);
-    EXPECT_EQ(TestSupport::ErrorOf([&] { cAgentSave::SaveGyosyaRecord(Record({}, S("新"), {1, 0, 0}), 1, 0); }), 3260);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { cAgentStore::Save(Record({}, S("新"), {1, 0, 0}), 1, 0); }), 3260);
     EXPECT_EQ(Count(db, S("SELECT COUNT(*) FROM 業者マスタ")), 2);
     // A stored broker deleted elsewhere is reported, not written.
     cAgentSave::SetFaultHook({});
-    EXPECT_FALSE(cAgentSave::SaveGyosyaRecord(Record(S("99"), S("無"), {1, 0, 0}), 2, 0).found);
+    EXPECT_EQ(cAgentStore::Save(Record(S("99"), S("無"), {1, 0, 0}), 2, 0).saved, Store::Saved::No);
     EXPECT_EQ(Count(db, S("SELECT COUNT(*) FROM 業者マスタ")), 2);
 }
 
@@ -161,20 +158,20 @@ TEST_F(AgentSaveTest, DeletionClearsRolesAccountsRowAndFolder)
         if (step == S("broker-delete"))
             Err::Raise(3260, S("ロック"));
     });
-    EXPECT_EQ(TestSupport::ErrorOf([] { cAgentSave::DeleteGyosya(8); }), 3260);
+    EXPECT_EQ(TestSupport::ErrorOf([] { cAgentStore::Delete(8); }), 3260);
     EXPECT_EQ(Roles(db, 1), S("8,8,8|m"));
     EXPECT_EQ(Count(db, S("SELECT COUNT(*) FROM 口座番号マスタ")), 2);
     EXPECT_EQ(Count(db, S("SELECT COUNT(*) FROM 業者マスタ")), 2);
     EXPECT_TRUE(QFile::exists(folder + S("/sub/a.pdf")));
 
     cAgentSave::SetFaultHook({});
-    EXPECT_TRUE(cAgentSave::DeleteGyosya(8));
+    EXPECT_EQ(cAgentStore::Delete(8), Store::Deleted::Done);
     EXPECT_EQ(Roles(db, 1), S("0,0,0|m"));
     EXPECT_EQ(Roles(db, 2), S("9,0,0|"));
     EXPECT_EQ(Count(db, S("SELECT COUNT(*) FROM 口座番号マスタ")), 1);
     EXPECT_EQ(Count(db, S("SELECT COUNT(*) FROM 業者マスタ")), 1);
     EXPECT_FALSE(QFile::exists(folder));
-    EXPECT_FALSE(cAgentSave::DeleteGyosya(8));
+    EXPECT_EQ(cAgentStore::Delete(8), Store::Deleted::No);
 }
 
 TEST_F(AgentSaveTest, FolderRemovalStaysInsideItsOwnFolder)
@@ -196,10 +193,11 @@ TEST_F(AgentSaveTest, SendHistoryStoredKindAndFaxSettings)
 {
     AddBroker(db, 4, 6, S("四"));
     db.Execute(S("UPDATE 業者マスタ SET メール送信日='2025/05/01', FAX送信日='2025/05/02' WHERE 業者No=4"));
-    EXPECT_EQ(cAgentStore::ShowSendHistory(S("4")), S("メール：【2025/05/01】 FAX：【2025/05/02】 "));
-    EXPECT_EQ(cAgentStore::ShowSendHistory(S("5")), QString());
-    EXPECT_EQ(cAgentStore::GetStoredGyosyaKind(S("4")), S("6"));
-    EXPECT_EQ(cAgentStore::GetStoredGyosyaKind(S("4 OR 1=1")), QString());
+    EXPECT_EQ(cAgentStore::SendHistoryText(cAgentStore::StoredSendDates(S("4"))),
+              S("メール：【2025/05/01】 FAX：【2025/05/02】 "));
+    EXPECT_EQ(cAgentStore::SendHistoryText(cAgentStore::StoredSendDates(S("5"))), QString());
+    EXPECT_EQ(cAgentStore::KindText(cAgentStore::StoredKind(S("4"))), S("6"));
+    EXPECT_EQ(cAgentStore::KindText(cAgentStore::StoredKind(S("4 OR 1=1"))), QString());
     const cAgentSave::FaxSettings s = cAgentSave::ReadFaxSettings(2);
     EXPECT_EQ(s.officeUseMode, 0);
     EXPECT_EQ(s.templateName, S("FaxTemplate_Owner.xlsx"));
@@ -260,9 +258,8 @@ TEST_F(AgentSaveTest, AnotherComputersSaveOfTheBrokerStands)
     cAgentRecord r = ReadBroker(db, 3);
     r.memo = S("鍵は管理室");
     other.Execute(S("UPDATE 業者マスタ SET 業者Fax='03-9999', 編集日='2025/06/01 09:00:00' WHERE 業者No=3"));
-    const cAgentSave::Outcome refused = cAgentSave::SaveGyosyaRecord(r, 2, 0);
-    EXPECT_TRUE(refused.found);
-    EXPECT_TRUE(refused.changedElsewhere);
+    const cAgentSave::Outcome refused = cAgentStore::Save(r, 2, 0);
+    EXPECT_EQ(refused.saved, Store::Saved::Changed); // found, and saved elsewhere since the read
     cRecordset rs = db.OpenRecordset(S("SELECT * FROM 業者マスタ WHERE 業者No=3"));
     EXPECT_EQ(rs.Text(S("業者Fax")), S("03-9999"));
     EXPECT_EQ(rs.Text(S("業者メモ")), QString());
@@ -270,15 +267,15 @@ TEST_F(AgentSaveTest, AnotherComputersSaveOfTheBrokerStands)
 
     r = ReadBroker(db, 3);
     r.memo = S("鍵は管理室");
-    cAgentSave::Outcome saved = cAgentSave::SaveGyosyaRecord(r, 2, 0);
-    EXPECT_FALSE(saved.changedElsewhere);
+    cAgentSave::Outcome saved = cAgentStore::Save(r, 2, 0);
+    EXPECT_NE(saved.saved, Store::Saved::Changed);
     EXPECT_EQ(Text(db, S("SELECT 業者メモ FROM 業者マスタ WHERE 業者No=3")), S("鍵は管理室"));
     // The window takes the row as stored by its save; the next save goes through, a bare 編集日 stamp between.
     r.read = saved.stored;
     other.Execute(S("UPDATE 業者マスタ SET 編集日='2025/06/01 09:10:00' WHERE 業者No=3"));
     r.memo = S("鍵は管理人");
-    saved = cAgentSave::SaveGyosyaRecord(r, 2, 0);
-    EXPECT_FALSE(saved.changedElsewhere);
+    saved = cAgentStore::Save(r, 2, 0);
+    EXPECT_NE(saved.saved, Store::Saved::Changed);
     EXPECT_EQ(Text(db, S("SELECT 業者メモ FROM 業者マスタ WHERE 業者No=3")), S("鍵は管理人"));
     EXPECT_EQ(Text(db, S("SELECT 業者Fax FROM 業者マスタ WHERE 業者No=3")), S("03-9999"));
 
@@ -287,12 +284,12 @@ TEST_F(AgentSaveTest, AnotherComputersSaveOfTheBrokerStands)
     r = ReadBroker(db, 3);
     other.Execute(S("UPDATE 業者マスタ SET メール送信日='2025/06/01' WHERE 業者No=3"));
     r.memo = S("鍵は受付");
-    saved = cAgentSave::SaveGyosyaRecord(r, 2, 0);
-    EXPECT_FALSE(saved.changedElsewhere);
+    saved = cAgentStore::Save(r, 2, 0);
+    EXPECT_NE(saved.saved, Store::Saved::Changed);
     EXPECT_EQ(Text(db, S("SELECT 業者メモ FROM 業者マスタ WHERE 業者No=3")), S("鍵は受付"));
     EXPECT_EQ(Text(db, S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=3")), S("2025/06/01"));
     r = ReadBroker(db, 3);
     r.mailDate = S("2025/05/31");
-    EXPECT_FALSE(cAgentSave::SaveGyosyaRecord(r, 2, 0).changedElsewhere);
+    EXPECT_NE(cAgentStore::Save(r, 2, 0).saved, Store::Saved::Changed);
     EXPECT_EQ(Text(db, S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=3")), S("2025/05/31"));
 }

@@ -229,6 +229,25 @@ TEST_F(TouMastWindow, RecordDisplayAndLoadByNumber)
     EXPECT_EQ(w->Syubetu(), 3);
 }
 
+// A building whose kind is none of the kinds, opened on it from the property master, shows its row and its members'
+// figures: only the load by a typed number checks the kind.
+TEST_F(TouMastWindow, ABuildingOfNoKindOpenedOnItShowsItsMembersFigures)
+{
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名) VALUES (12, 9, '北町ハイツ')"));
+    StoreProperty(db, 304, 0, 0, 2980);
+    StoreProperty(db, 305, 0, 0, 3050);
+    AddMember(db, 12, 304);
+    AddMember(db, 12, 305);
+    fTouMast *w = Open(305, 12, 0, 0);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Text(w, "txtTouNo"), S("12"));
+    EXPECT_EQ(Text(w, "txtBukkenName"), S("北町ハイツ"));
+    EXPECT_EQ(Text(w, "txtKakaku(0)"), S("2,980"));
+    EXPECT_EQ(Text(w, "txtKakaku(1)"), S("3,050"));
+    EXPECT_EQ(Text(w, "txtSaitaKakaku"), S("3,000"));
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+}
+
 // A double click on a row of the building list shows that building with its members.
 TEST_F(TouMastWindow, ADoubleClickOnTheBuildingListShowsTheBuilding)
 {

@@ -129,8 +129,12 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
         if (entry != cAgentInput::NumberEntry::Look)
             return std::nullopt;
         std::optional<int> kind;
-        failed = !Err::Catch([&] { kind = cAgentStore::StoredKind(n); },
-                             [this](const TvError &e) { m_host.showListError(e); });
+        failed = !Err::Catch(
+            [&] {
+                if (const std::optional<QVariant> stored = cAgentStore::StoredKind(n))
+                    kind = cAgentStore::KindNumber(*stored);
+            },
+            [this](const TvError &e) { m_host.showListError(e); });
         return kind;
     }();
     if (failed)
@@ -152,7 +156,7 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
         m_host.lockStoredGyosyaNo();
         m_host.rerunList();
         m_w.SetStatus(0, SysLib::GetBrokerCountText());
-        m_w.SetStatus(1, cAgentStore::ShowSendHistory(QString::number(n)));
+        m_w.SetStatus(1, cAgentStore::SendHistoryText(cAgentStore::StoredSendDates(QString::number(n))));
         m_w.Label(C::lblGBukken)
             ->setText(m_s.gyosyaTab == 1 ? QString()
                                          : SysLib::GetBrokerPropertyCountText(n, m_s.gyosyaTab == 2 ? 4 : 1));

@@ -328,7 +328,7 @@ void cAgentListPane::VSFlexGrid1_DblClick(int row)
         m_w.Ribbon(C::RbnInpMode(1))->SetValue(true);
     m_host.rerunList();
     m_w.SetStatus(0, SysLib::GetBrokerCountText());
-    m_w.SetStatus(1, cAgentStore::ShowSendHistory(QString::number(no)));
+    m_w.SetStatus(1, cAgentStore::SendHistoryText(cAgentStore::StoredSendDates(QString::number(no))));
     m_w.Label(C::lblGBukken)
         ->setText(m_s.gyosyaTab == 1 ? QString() : SysLib::GetBrokerPropertyCountText(no, m_s.gyosyaTab == 2 ? 4 : 1));
 }

@@ -227,7 +227,7 @@ QWidget *cAgentPaneBuilder::page(QStackedWidget *stack, C::Control name, bool ho
             continue;
         g->addWidget(new QLabel(f.Label(), p), i / 2, (i % 2) * 2);
         QWidget *field = nullptr;
-        if (f.kind == cAgentFields::Control::Combo) {
+        if (f.widget == cAgentFields::Widget::Combo) {
             auto *rank = m_w.Add(f.control, new QComboBox(p));
             rank->setEditable(true);
             ByteLimit::Set(rank, f.limit);
@@ -558,7 +558,7 @@ void cAgentPaneBuilder::fieldInput()
     for (const cAgentFields::Field &f : cAgentFields::TypedFields())
         m_s.tabOrder->AddTab(m_w.W(f.control));
     for (const cAgentFields::Field &f : cAgentFields::TypedFields())
-        if (f.kind == cAgentFields::Control::Text)
+        if (f.widget == cAgentFields::Widget::Text)
             fieldRules(m_w.Box(f.control), f.control);
     QComboBox *rankBox = m_w.Rank();
     auto *rank = new cAsciiKeyFilter(rankBox, [](cAsciiCode &a) { a.SetMaxLength(5); });

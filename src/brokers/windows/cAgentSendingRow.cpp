@@ -173,7 +173,7 @@ void cAgentSendingRow::refreshBukkenAfterSending(const std::function<void(const 
         },
         onError);
     if (!m_w.NumberText().isEmpty())
-        m_w.SetStatus(1, cAgentStore::ShowSendHistory(m_w.NumberText()));
+        m_w.SetStatus(1, cAgentStore::SendHistoryText(cAgentStore::StoredSendDates(m_w.NumberText())));
 }
 
 bool cAgentSendingRow::untickDeletedRows(cGridView *g, const QString &title,
@@ -768,7 +768,7 @@ void cAgentSendingRow::pbDocument_Click()
         },
         [this](const TvError &e) { m_host.showListError(e); });
     if (!m_w.NumberText().isEmpty())
-        m_w.SetStatus(1, cAgentStore::ShowSendHistory(m_w.NumberText()));
+        m_w.SetStatus(1, cAgentStore::SendHistoryText(cAgentStore::StoredSendDates(m_w.NumberText())));
 }
 
 void cAgentSendingRow::pbBukkenSrch_Click()

@@ -412,8 +412,10 @@ bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
 {
     if (DBQuery_Search_G(mAgentQuery::BrokerRow(no), QString(), QStringLiteral("ASC")) <= 0)
         return false;
-    if (!cAgentStore::Load(no, m_s.gyosyaTab, out))
+    const cAgentStore::Loaded loaded = cAgentStore::Load(no, m_s.gyosyaTab);
+    if (loaded.found != Store::Found::Yes)
         return false;
+    out = loaded.record;
     m_read = out.read;
     return true;
 }
@@ -565,7 +567,7 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         m_switching = false;
     };
     if (m_s.openMode != 0) {
-        const int kind = cAgentStore::GetStoredGyosyaKind(m_openGyosyaNo).toInt();
+        const int kind = cAgentStore::KindText(cAgentStore::StoredKind(m_openGyosyaNo)).toInt();
         const bool refused = ((kind >= 1 && kind <= 3) && tabNumber == 3) || (kind == 4 && tabNumber != 3) ||
                              (kind == 5 && tabNumber == 2) || (kind == 6 && tabNumber == 1);
         if (refused && m_s.prevKindTab != 0) {
@@ -797,7 +799,7 @@ cAgentRecord fAgentMastEx::Record() const
 {
     cAgentRecord r;
     for (const cAgentFields::Field &f : cAgentFields::TextFields())
-        r.*f.member = f.kind == cAgentFields::Control::Combo ? m_w.Rank()->currentText() : m_w.Box(f.control)->text();
+        r.*f.member = f.widget == cAgentFields::Widget::Combo ? m_w.Rank()->currentText() : m_w.Box(f.control)->text();
     for (int i = 0; i < 3; ++i)
         r.boxes[size_t(i)] = m_w.Check(C::chkSyubetu(i))->isChecked() ? 1 : 0;
     r.read = m_read;
@@ -817,7 +819,7 @@ void fAgentMastEx::showRecord(const cAgentRecord &r)
 {
     // 業者No leads the table, so the phone field's change handling sees a shown broker.
     for (const cAgentFields::Field &f : cAgentFields::TextFields())
-        if (f.kind == cAgentFields::Control::Text)
+        if (f.widget == cAgentFields::Widget::Text)
             m_w.Box(f.control)->setText(r.*f.member);
     m_w.Rank()->setCurrentText(r.rank);
     setKindBoxes(r.boxes);
@@ -893,7 +895,7 @@ void fAgentMastEx::pbReturn_Click()
             if (m_w.NumberText().isEmpty() || m_s.editMode == 1 || m_w.Box(C::txtGyosyaNo)->isEnabled())
                 return;
             const int current = cAgentRecord::GetCheckedKind(Record().boxes);
-            const int stored = cAgentStore::GetStoredGyosyaKind(m_w.NumberText()).toInt();
+            const int stored = cAgentStore::KindText(cAgentStore::StoredKind(m_w.NumberText())).toInt();
             if (current == stored)
                 return;
             if (Prompt::MsgBox(QStringLiteral("業者種別を変更前に元に戻します。\r\nよろしいですか？\r\n※ "
@@ -984,7 +986,7 @@ void fAgentMastEx::registerBroker()
         button->setEnabled(true);
     };
     if (m_s.editMode == 2) {
-        const QString stored = cAgentStore::GetStoredGyosyaKind(rec.no);
+        const QString stored = cAgentStore::KindText(cAgentStore::StoredKind(rec.no));
         // A save another computer made since the read refuses this one: told before the kind question and its
         // password, which would be asked for nothing. The save checks again inside its transaction.
         const cAgentStore::Stand stand = cAgentStore::StandOf(rec);
@@ -1027,11 +1029,11 @@ void fAgentMastEx::registerBroker()
         button->setEnabled(true);
         return;
     }
-    if (!out.found) {
+    if (out.saved == Store::Saved::No) {
         notFound();
         return;
     }
-    if (out.changedElsewhere) {
+    if (out.saved == Store::Saved::Changed) {
         changedElsewhere();
         return;
     }
@@ -1087,8 +1089,8 @@ void fAgentMastEx::deleteBroker()
     bool ok = false;
     const qint32 n = cAgentSave::ParseNumber(m_w.NumberText(), &ok);
     bool deleted = false;
-    const bool ran =
-        Err::Catch([&] { deleted = ok && cAgentStore::Delete(n); }, [this](const TvError &e) { showListError(e); });
+    const bool ran = Err::Catch([&] { deleted = ok && cAgentStore::Delete(n) == Store::Deleted::Done; },
+                                [this](const TvError &e) { showListError(e); });
     if (!ran) {
         button->setEnabled(true);
         return;
@@ -1134,7 +1136,7 @@ void fAgentMastEx::restoreGyosyaListPosition()
 
 QString fAgentMastEx::ShowSendHistory(const QString &number) const
 {
-    return cAgentStore::ShowSendHistory(number);
+    return cAgentStore::SendHistoryText(cAgentStore::StoredSendDates(number));
 }
 
 void fAgentMastEx::ReadFaxSettings(int &officeUseMode, QString &templateName)

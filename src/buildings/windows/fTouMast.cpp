@@ -801,15 +801,16 @@ bool fTouMast::ReadTouByNumber()
     bool failed = true;
     Err::Catch(
         [&] {
-            cTouStore::Stored stored;
-            const cTouStore::Found found = cTouStore::Load(touNo, stored);
-            if (found == cTouStore::Found::No) {
+            // A number no building can have finds none.
+            const cTouStore::Loaded loaded =
+                touNo == Store::Key(touNo) ? cTouStore::Load(Store::Key(touNo)) : cTouStore::Loaded{};
+            const cTouStore::Stored &stored = loaded.record;
+            if (loaded.found == Store::Found::No) {
                 Prompt::MsgBox(QStringLiteral("棟番号が違います。"), Mb::Exclamation, QStringLiteral("棟情報読込み"));
                 return;
             }
-            if (found == cTouStore::Found::BadKind) {
-                Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::Critical,
-                               QStringLiteral("棟データチェック"));
+            if (loaded.found == Store::Found::BadKind) {
+                cEstStore::TellBadKind(QStringLiteral("棟データチェック"));
                 return;
             }
             const int before = m_s.form.mSyubetu;
@@ -838,13 +839,14 @@ void fTouMast::LoadTouData(qint32 touNo)
 {
     Err::Catch(
         [&] {
-            cTouStore::Stored stored;
-            if (cTouStore::Load(touNo, stored) == cTouStore::Found::No) {
+            // Shown whatever its kind: only the load by a typed number checks it.
+            const cTouStore::Loaded loaded = cTouStore::Load(touNo);
+            if (loaded.found == Store::Found::No) {
                 Prompt::MsgBox(QStringLiteral("指定の棟データが見つかりません。"), Mb::Critical,
                                QStringLiteral("棟検索エラー"));
                 return;
             }
-            ShowStoredTou(touNo, stored, true);
+            ShowStoredTou(touNo, loaded.record, true);
         },
         [this](const TvError &e) {
             LockFieldEvents(false);
@@ -892,10 +894,10 @@ void fTouMast::pbDelete_Click()
     Err::Catch(
         [&] {
             m_listPane->KeepRow();
-            const cTouStore::Deleted deleted = cTouStore::Delete(touNo, m_s.form.mPhotoKokaiRecord, Clock::Now());
-            if (deleted == cTouStore::Deleted::No)
+            const Store::Deleted deleted = cTouStore::Delete(touNo, m_s.form.mPhotoKokaiRecord, Clock::Now());
+            if (deleted == Store::Deleted::No)
                 Prompt::MsgBox(QStringLiteral("棟番号が違います！！"), Mb::Critical, title);
-            if (deleted != cTouStore::Deleted::Done)
+            if (deleted != Store::Deleted::Done)
                 return;
             for (int i = 4; i <= 8; ++i)
                 W(picGazou(i))->setEnabled(false);
@@ -944,13 +946,13 @@ void fTouMast::pbSave_Click()
     std::array<bool, 5> ribbons{};
     for (int i = 4; i <= 8; ++i)
         ribbons[std::size_t(i - 4)] = As<cRibbon>(spHP(i))->Value();
-    int result = -1;
-    Err::Catch([&] { result = cTouStore::Save(m_s.form, m_s.workTable, ribbons, Clock::Now()); },
+    Store::Saved saved = Store::Saved::Refused;
+    Err::Catch([&] { saved = cTouStore::Save(m_s.form, m_s.workTable, ribbons, Clock::Now()); },
                [](const TvError &e) { ShowError(e, QStringLiteral("pbSave_Click")); });
     SetBoxText(W(numberBox), m_s.form.Text(numberBox));
-    if (result == -2)
+    if (saved == Store::Saved::Failed)
         ReloadTouList();
-    if (result != 0)
+    if (saved != Store::Saved::Done)
         return;
     // The data is saved; an error from here on leaves it in place.
     Err::Catch(
@@ -1116,7 +1118,7 @@ void fTouMast::VSFlexGrid1_DblClick(int row, int col)
     const qint64 n = qint64(Vb::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
     m_openedBukkenNo = n;
     TouWork::BukkenStatus status;
-    if (!Err::Catch([&] { status = cTouStore::MemberStatus(n); },
+    if (!Err::Catch([&] { status = cTouStore::MemberStatus(Store::Key(n)); },
                     [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_DblClick")); }))
         return;
     if (!status.found) {
@@ -1126,8 +1128,7 @@ void fTouMast::VSFlexGrid1_DblClick(int row, int col)
         return;
     }
     if (status.syubetu < 0 || status.syubetu > 4) {
-        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::Critical,
-                       QStringLiteral("物件データチェック"));
+        cEstStore::TellBadKind(QStringLiteral("物件データチェック"));
         return;
     }
     qint32 id = -1;
@@ -1244,11 +1245,11 @@ void fTouMast::popMenu_ReflectTou_Click()
                                        "棟データが既に入力済みの場合は上書きされてしまいます。\nよろしいですか？"),
                     Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("棟データ変更確認")) != Mb::Yes)
                 return;
-            TouLoad::StoredRow stored;
-            if (!cTouStore::LoadMember(m_s.workTable, n, stored))
+            const cTouStore::LoadedMember member = cTouStore::LoadMember(m_s.workTable, Store::Key(n));
+            if (member.found != Store::Found::Yes)
                 return;
             Collect();
-            const TouRow rowOf = stored.Row();
+            const TouRow rowOf = member.record.Row();
             LockFieldEvents(true);
             Err::Catch([&] { TouRecord::ShowTouRecord(m_s.form, rowOf, false); },
                        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::Exclamation); });

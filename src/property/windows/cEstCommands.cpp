@@ -15,12 +15,10 @@
 #include "data/mShellTv.h"
 #include "property/cEstCallbacks.h"
 #include "property/cEstCommandRules.h"
-#include "property/cEstDelete.h"
 #include "property/cEstDuplicateHandOff.h"
 #include "property/cEstKindChange.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
-#include "property/cEstRegister.h"
 #include "property/cEstStore.h"
 #include "property/windows/EstIcons.h"
 #include "property/windows/cEstBinder.h"
@@ -243,11 +241,11 @@ void cEstCommands::pbOperator_Click(int index)
     cEstContext &ctx = m_s.ctx;
     switch (index) {
     case 3:
-        Run([&ctx] { cEstDelete::DeleteRecord(ctx); });
+        Run([&ctx] { cEstStore::Delete(ctx); });
         break;
     case 4: {
         bool saved = false;
-        Run([&ctx, &saved] { saved = cEstRegister::RegisterRecord(ctx); });
+        Run([&ctx, &saved] { saved = cEstStore::Save(ctx) == Store::Saved::Done; });
         if (!saved)
             m_host.ReturnToLeftField();
         break;
@@ -413,7 +411,7 @@ void cEstCommands::pbThumsList_Click()
                                QStringLiteral("変更内容未登録")) == Mb::No)
                 return;
             // The thumbnails show the stored images: a save that did not stand (or was refused) ends here.
-            if (!cEstRegister::RegisterRecord(ctx))
+            if (cEstStore::Save(ctx) != Store::Saved::Done)
                 return;
             if (ctx.svc.session && !ctx.svc.session->CheckFormAccessAuthority())
                 return;

@@ -1,3 +1,4 @@
+// The property field editors (cEstFieldEditors), header group: the dates, the class and the publication switches.
 #include "property/windows/cEstFieldEditors.h"
 
 #include "core/BgrColor.h"

@@ -1,3 +1,4 @@
+// The property field editors (cEstFieldEditors), kinds group: the kinds, the detail boxes and their layout by kind.
 #include "property/windows/cEstFieldEditors.h"
 
 #include "core/BgrColor.h"

@@ -1,3 +1,4 @@
+// The property field editors (cEstFieldEditors), look-ups group: the suggestion lists, name readings and postal codes.
 #include "property/windows/cEstFieldEditors.h"
 
 #include "core/Prompt.h"

@@ -17,6 +17,7 @@
 #include "property/cEstFormState.h"
 #include "property/cEstListRules.h"
 #include "property/cEstListSummary.h"
+#include "property/cEstLoad.h"
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
@@ -431,7 +432,7 @@ void cEstList::FromBuildingMaster()
         return;
     // The row the list's cursor is on (the first row when the property is no longer listed).
     const int row = qMax(1, m_grid->Row());
-    if (cEstStore::Load(m_ctx, m_grid->CellValue(row, col)) != cEstStore::Found::Yes)
+    if (!cEstLoad::Show(m_ctx, cEstStore::Load(m_ctx, qint32(Vb::NumberOf(m_grid->CellValue(row, col))))))
         m_form.mReadResult = -1;
 }
 
@@ -502,7 +503,7 @@ void cEstList::OpenListedProperty(int row)
         return;
     }
     const QVariant number = m_grid->CellValue(row, m_grid->ColIndex(kKey));
-    if (cEstStore::Load(m_ctx, number) != cEstStore::Found::Yes)
+    if (!cEstLoad::Show(m_ctx, cEstStore::Load(m_ctx, qint32(Vb::NumberOf(number)))))
         m_form.mReadResult = -1;
     if (m_form.mReadResult == -1) {
         Refresh();

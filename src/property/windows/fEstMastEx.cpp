@@ -23,6 +23,7 @@
 #include "property/EstFormTables.h"
 #include "property/EstUnsaved.h"
 #include "property/cEstImageCatalogue.h"
+#include "property/cEstLoad.h"
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
 #include "property/cEstSettings.h"
@@ -233,14 +234,14 @@ void fEstMastEx::ReadSingle(qint32 number, qint32 &result)
     }
     bool ok = Err::Catch(
         [&] {
-            const cEstStore::Found found = cEstStore::Load(m_s.ctx, qint64(number), [this](int kind) {
-                m_s.form.mSyubetu = kind;
-                m_s.form.SetListIndex(EstCtl::cmbSyubetu, m_s.form.mSyubetu);
-                ApplySyubetu(-1);
-            });
-            if (found == cEstStore::Found::No)
+            const cEstStore::Loaded loaded = cEstStore::Load(m_s.ctx, number);
+            if (loaded.found == Store::Found::No)
                 Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kReadTitle);
-            if (found != cEstStore::Found::Yes)
+            if (!cEstLoad::Show(m_s.ctx, loaded, [this](int kind) {
+                    m_s.form.mSyubetu = kind;
+                    m_s.form.SetListIndex(EstCtl::cmbSyubetu, m_s.form.mSyubetu);
+                    ApplySyubetu(-1);
+                }))
                 return;
             m_s.form.C(EstCtl::cmbSyubetu).Enabled = false;
             if (isMinimized())
@@ -298,8 +299,8 @@ void fEstMastEx::Load()
     m_s.ctx.svc.session = n.session;
     m_imageCatalogue = std::make_unique<cEstImageCatalogue>(cImageObject::Program());
     m_s.ctx.svc.images = m_imageCatalogue.get();
-    m_s.ctx.Database_Read = [this](cRecordset &rs) {
-        const int read = m_record.Database_Read(rs);
+    m_s.ctx.Database_Read = [this](const RecordFields::cStoredRow &row) {
+        const int read = m_record.Database_Read(row);
         // The fill set the boxes quietly: the captions and values derived from them follow now.
         if (m_editors) {
             Refresh();

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
+#include "data/RecordFields.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
 #include "data/cSQLStringX.h"
@@ -332,7 +333,9 @@ protected:
         gRailLines.clear();
         FillSmallMasters();
         ctx.svc = cEstServices{&frame, &editors, &images, &session, &windows, &overlap, &mail, &reins, &building};
-        ctx.Database_Read = [this](cRecordset &rs) { return int(cEstRecord(form).Database_Read(rs)); };
+        ctx.Database_Read = [this](const RecordFields::cStoredRow &row) {
+            return int(cEstRecord(form).Database_Read(row));
+        };
         ctx.Database_Write = [this](cRecordset &rs, bool add, int kind, bool scratch) {
             return int(cEstRecord(form).Database_Write(rs, add, qint16(kind), scratch));
         };
