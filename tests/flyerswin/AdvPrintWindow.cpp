@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QHash>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -477,6 +478,47 @@ TEST_F(AdvPrint, TheTitleAndNumberBoxesTakeTheirKeys)
     EXPECT_EQ(box->text(), u"123"_qs);
     EXPECT_EQ(box->property("Tag").toString(), u"0,123"_qs);
     EXPECT_EQ(w->focusWidget(), w->Box(2, 1));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// A number box in number mode takes the digits alone however they come: typed, committed by the input method or
+// pasted from the box's menu; in code mode it takes them all. The standard places and the template frames alike.
+TEST_F(AdvPrint, NumberBoxesTakeOnlyDigitsHoweverTheyComeAndAllInCodeMode)
+{
+    Template("T", 2, "140,95,5,5,150,5\r\n");
+    Open(0);
+    const struct
+    {
+        bool standard;
+        short codeMode;
+        const char *kept;
+    } cases[] = {
+        {true, 0, "12345"}, {false, 0, "12345"}, {true, 1, "1aａｂｃあ2x34-5"}, {false, 1, "1aａｂｃあ2x34-5"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.standard ? "standard " : "template ") << c.codeMode);
+        gBCodeMode = c.codeMode;
+        // The box's menu of the case before was a window of its own.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        Tab(2);
+        Mode(c.standard ? 0 : 1);
+        QLineEdit *box = c.standard ? w->Box(2, 0) : w->BoxEx(1, 0);
+        box->setFocus();
+        box->clear();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, u"1a"_qs);
+        for (const QString &commit : {u"ａｂｃ"_qs, u"あ"_qs, u"2x3"_qs}) {
+            QInputMethodEvent e;
+            e.setCommitString(commit);
+            QApplication::sendEvent(QApplication::focusWidget(), &e);
+        }
+        QApplication::clipboard()->setText(u"4-5"_qs);
+        box->end(false);
+        TestSupport::PopupMenuAt(box, box->rect().center(), u"&Paste\tCtrl+V"_qs);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(box->cursorPosition(), box->text().size());
+        box->clear();
+    }
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 

@@ -47,6 +47,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -699,6 +700,13 @@ bool fAdvPrint::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     QPushButton *clear = t >= 0 ? W<QPushButton>(Indexed(u"pbClearEx"_qs + QString::number(kFrames[t]), place))
                                 : W<QPushButton>(Indexed(u"pbClear"_qs + QString::number(group), place));
+    // The box's own menu, or another window, takes the focus for a while: the box is not left, and its text is not
+    // looked up.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
         if (t >= 0)
@@ -718,15 +726,6 @@ bool fAdvPrint::eventFilter(QObject *watched, QEvent *event)
             else
                 boxKeyDown(box, group, place);
             return true;
-        }
-        if (gBCodeMode == 0) {
-            const QString text = k->text();
-            const bool control = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab ||
-                                 k->key() == Qt::Key_Delete || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right ||
-                                 k->key() == Qt::Key_Home || k->key() == Qt::Key_End;
-            if (!control && (text.isEmpty() || !(text.at(0) >= u'0' && text.at(0) <= u'9') ||
-                             (k->modifiers() & Qt::ControlModifier)))
-                return true;
         }
         break;
     }
