@@ -859,6 +859,40 @@ TEST_F(AdvPrint, PrintInTheStandardModeHandsTheFlagsAndImageChoicesAndStaysShown
     delete w->view;
 }
 
+// 消費税を表示する is kept for each layout tab: ticked on ２コマ, it is clear on ４コマ and ticked again back on ２コマ, and
+// each print hands the tick of its own tab.
+TEST_F(AdvPrint, TheTaxTickIsKeptPerLayoutTabAndPrintedWithItsTab)
+{
+    Store(123, 0);
+    Open(0);
+    w->show();
+    auto *tax = w->W<QCheckBox>(u"chkTax"_qs);
+    Tab(3);
+    Mode(0);
+    Type(w->Box(4, 0), u"123"_qs);
+    Enter(w->Box(4, 0));
+    Tab(2);
+    Type(w->Box(2, 0), u"123"_qs);
+    Enter(w->Box(2, 0));
+    ASSERT_FALSE(tax->isChecked());
+    Tick(tax);
+    const struct
+    {
+        int tab, group;
+        bool ticked;
+    } steps[] = {{3, 4, false}, {2, 2, true}, {3, 4, false}, {2, 2, true}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.tab);
+        Tab(step.tab);
+        EXPECT_EQ(tax->isChecked(), step.ticked);
+        Press(QStringLiteral("pbCommand(%1)").arg(0));
+        ASSERT_FALSE(w->handed.contents.isEmpty());
+        EXPECT_EQ(w->handed.contents.first().section(u',', 3, 3), step.ticked ? u"True"_qs : u"False"_qs);
+        EXPECT_EQ(w->handed.frameType, step.tab - 1);
+        delete w->view;
+    }
+}
+
 TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
 {
     Store(31, 0);
