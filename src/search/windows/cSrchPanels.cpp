@@ -1248,7 +1248,8 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
         const QString typed = key->text();
         return !typed.isEmpty() && typed.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier);
     }
-    if (name == u"cmbTantousha" && type == QEvent::MouseButtonPress) {
+    // A disabled list is not opened, so it is not refilled either.
+    if (name == u"cmbTantousha" && type == QEvent::MouseButtonPress && As<QWidget>(name)->isEnabled()) {
         mShellTv::FillRankCombo(As<QComboBox>(name), 29);
         return false;
     }
