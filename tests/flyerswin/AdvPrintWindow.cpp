@@ -33,6 +33,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -517,6 +518,14 @@ TEST_F(AdvPrint, NumberBoxesTakeOnlyDigitsHoweverTheyComeAndAllInCodeMode)
         TestSupport::PopupMenuAt(box, box->rect().center(), u"&Paste\tCtrl+V"_qs);
         EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
         EXPECT_EQ(box->cursorPosition(), box->text().size());
+        // Delete and Backspace with the texts X11 gives them delete, and bring no character in.
+        box->setCursorPosition(0);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+        QApplication::sendEvent(box, &del);
+        box->end(false);
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(0x08)));
+        QApplication::sendEvent(box, &back);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.kept).mid(1).chopped(1));
         box->clear();
     }
     EXPECT_TRUE(Script().Unexpected().isEmpty());
@@ -859,8 +868,8 @@ TEST_F(AdvPrint, PrintInTheStandardModeHandsTheFlagsAndImageChoicesAndStaysShown
     delete w->view;
 }
 
-// 消費税を表示する is kept for each layout tab: ticked on ２コマ, it is clear on ４コマ and ticked again back on ２コマ, and
-// each print hands the tick of its own tab.
+// 消費税を表示する is kept for each layout tab: ticked on ２コマ, it is clear on ４コマ and ticked again back on
+// ２コマ, and each print hands the tick of its own tab.
 TEST_F(AdvPrint, TheTaxTickIsKeptPerLayoutTabAndPrintedWithItsTab)
 {
     Store(123, 0);
