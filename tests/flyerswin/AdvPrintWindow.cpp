@@ -764,6 +764,43 @@ TEST_F(AdvPrint, AnOnlyPhotoFillsTheSingleRectangleUnderTheCaption)
     EXPECT_EQ(texts.at(3).at.x(), pic->width() - QFontMetrics(f).horizontalAdvance(S("3,500万円")));
 }
 
+// A place's image choice redraws its picture at once: the photo shown goes when 画像なし is chosen for both images,
+// and comes back when the photo is chosen again.
+TEST_F(AdvPrint, AnImageChoiceRedrawsItsPlacesPicture)
+{
+    Store(21, 0);
+    db.Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (21, 2, 1, 0, 0)"));
+    cImageObject::Program().SetSymbolIndex(0);
+    const QString photo = cImageObject::Program().ImagePath(21, 4, 0, false, 0);
+    QDir().mkpath(QFileInfo(photo).absolutePath());
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(photo, "JPG"));
+    Open(0);
+    w->show();
+    Tab(2);
+    Mode(0);
+    Type(w->Box(2, 0), u"21"_qs);
+    Enter(w->Box(2, 0));
+    const auto redPixels = [this] {
+        const QImage &canvas = w->Picture(2, 0)->Canvas();
+        int n = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                if (const QColor c = canvas.pixelColor(x, y); c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    ++n;
+        return n;
+    };
+    ASSERT_GT(redPixels(), 100);
+    const QString shown[] = {w->ImageSelect(2, 0, false)->currentText(), w->ImageSelect(2, 0, true)->currentText()};
+    for (bool second : {false, true})
+        TestSupport::chooseInList(w->ImageSelect(2, 0, second), S("画像なし"));
+    EXPECT_EQ(redPixels(), 0);
+    for (bool second : {false, true})
+        TestSupport::chooseInList(w->ImageSelect(2, 0, second), shown[second]);
+    EXPECT_GT(redPixels(), 100);
+}
+
 TEST_F(AdvPrint, StoredImageChoicesComeBackAndAreWrittenAtClosing)
 {
     const QString inf = gAppPath + u"B_system/B_SysInf.ini"_qs;
