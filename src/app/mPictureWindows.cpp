@@ -5,6 +5,7 @@
 #include "contracts/TouNeighbours.h"
 #include "images/windows/dImageViewEx.h"
 #include "images/windows/fPictMast.h"
+#include "property/cEstCallbacks.h"
 #include "property/windows/cEstMediaSlots.h"
 #include "property/windows/dMoviePlay.h"
 #include "property/windows/fEstMastEx.h"
@@ -14,8 +15,7 @@
 #include <memory>
 
 namespace {
-// The open property master of a handle, as the picture master and the image viewer report to it. It has no mail of
-// its own here.
+// The open property master of a handle, as the picture master and the image viewer report to it.
 class EstMastAsOwner : public IPictMastOwner, public IImageViewOwner
 {
 public:
@@ -62,7 +62,12 @@ public:
         IEstMediaSlots *s = mediaSlots();
         return s && s->PlanExists(number, slot, cls, hp, member);
     }
-    void MailMessage(const QString &) override {}
+    // The viewer's ﾒｰﾙ送信 mails its file through the master, as the drawing viewer's does.
+    void MailMessage(const QString &filePath) override
+    {
+        if (m_w)
+            cEstCallbacks::MailMessage(m_w->Context(), filePath);
+    }
 
 private:
     IEstMediaSlots *mediaSlots() const { return m_w ? m_w->MediaSlots() : nullptr; }

@@ -32,6 +32,8 @@
 #include <QFile>
 #include <QHash>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -480,6 +482,55 @@ TEST_F(AdvPrint, TheTitleAndNumberBoxesTakeTheirKeys)
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
+// A number box in number mode takes the digits alone however they come: typed, committed by the input method or
+// pasted from the box's menu; in code mode it takes them all. The standard places and the template frames alike.
+TEST_F(AdvPrint, NumberBoxesTakeOnlyDigitsHoweverTheyComeAndAllInCodeMode)
+{
+    Template("T", 2, "140,95,5,5,150,5\r\n");
+    Open(0);
+    const struct
+    {
+        bool standard;
+        short codeMode;
+        const char *kept;
+    } cases[] = {
+        {true, 0, "12345"}, {false, 0, "12345"}, {true, 1, "1aａｂｃあ2x34-5"}, {false, 1, "1aａｂｃあ2x34-5"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.standard ? "standard " : "template ") << c.codeMode);
+        gBCodeMode = c.codeMode;
+        // The box's menu of the case before was a window of its own.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        Tab(2);
+        Mode(c.standard ? 0 : 1);
+        QLineEdit *box = c.standard ? w->Box(2, 0) : w->BoxEx(1, 0);
+        box->setFocus();
+        box->clear();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, u"1a"_qs);
+        for (const QString &commit : {u"ａｂｃ"_qs, u"あ"_qs, u"2x3"_qs}) {
+            QInputMethodEvent e;
+            e.setCommitString(commit);
+            QApplication::sendEvent(QApplication::focusWidget(), &e);
+        }
+        QApplication::clipboard()->setText(u"4-5"_qs);
+        box->end(false);
+        TestSupport::PopupMenuAt(box, box->rect().center(), u"&Paste\tCtrl+V"_qs);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(box->cursorPosition(), box->text().size());
+        // Delete and Backspace with the texts X11 gives them delete, and bring no character in.
+        box->setCursorPosition(0);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+        QApplication::sendEvent(box, &del);
+        box->end(false);
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(0x08)));
+        QApplication::sendEvent(box, &back);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.kept).mid(1).chopped(1));
+        box->clear();
+    }
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
 // A place picture: a click selects its place, a double-click opens the placed property read-only and hides the window
 // while it is open; an empty place opens nothing, and a master that could not open leaves the window shown. The
 // template frame's 表示 button does the same for its frame.
@@ -713,6 +764,43 @@ TEST_F(AdvPrint, AnOnlyPhotoFillsTheSingleRectangleUnderTheCaption)
     EXPECT_EQ(texts.at(3).at.x(), pic->width() - QFontMetrics(f).horizontalAdvance(S("3,500万円")));
 }
 
+// A place's image choice redraws its picture at once: the photo shown goes when 画像なし is chosen for both images,
+// and comes back when the photo is chosen again.
+TEST_F(AdvPrint, AnImageChoiceRedrawsItsPlacesPicture)
+{
+    Store(21, 0);
+    db.Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (21, 2, 1, 0, 0)"));
+    cImageObject::Program().SetSymbolIndex(0);
+    const QString photo = cImageObject::Program().ImagePath(21, 4, 0, false, 0);
+    QDir().mkpath(QFileInfo(photo).absolutePath());
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(photo, "JPG"));
+    Open(0);
+    w->show();
+    Tab(2);
+    Mode(0);
+    Type(w->Box(2, 0), u"21"_qs);
+    Enter(w->Box(2, 0));
+    const auto redPixels = [this] {
+        const QImage &canvas = w->Picture(2, 0)->Canvas();
+        int n = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                if (const QColor c = canvas.pixelColor(x, y); c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    ++n;
+        return n;
+    };
+    ASSERT_GT(redPixels(), 100);
+    const QString shown[] = {w->ImageSelect(2, 0, false)->currentText(), w->ImageSelect(2, 0, true)->currentText()};
+    for (bool second : {false, true})
+        TestSupport::chooseInList(w->ImageSelect(2, 0, second), S("画像なし"));
+    EXPECT_EQ(redPixels(), 0);
+    for (bool second : {false, true})
+        TestSupport::chooseInList(w->ImageSelect(2, 0, second), shown[second]);
+    EXPECT_GT(redPixels(), 100);
+}
+
 TEST_F(AdvPrint, StoredImageChoicesComeBackAndAreWrittenAtClosing)
 {
     const QString inf = gAppPath + u"B_system/B_SysInf.ini"_qs;
@@ -815,6 +903,40 @@ TEST_F(AdvPrint, PrintInTheStandardModeHandsTheFlagsAndImageChoicesAndStaysShown
     EXPECT_EQ(layout.mImage9.value(8).Index, 1);
     EXPECT_TRUE(w->isVisible());
     delete w->view;
+}
+
+// 消費税を表示する is kept for each layout tab: ticked on ２コマ, it is clear on ４コマ and ticked again back on
+// ２コマ, and each print hands the tick of its own tab.
+TEST_F(AdvPrint, TheTaxTickIsKeptPerLayoutTabAndPrintedWithItsTab)
+{
+    Store(123, 0);
+    Open(0);
+    w->show();
+    auto *tax = w->W<QCheckBox>(u"chkTax"_qs);
+    Tab(3);
+    Mode(0);
+    Type(w->Box(4, 0), u"123"_qs);
+    Enter(w->Box(4, 0));
+    Tab(2);
+    Type(w->Box(2, 0), u"123"_qs);
+    Enter(w->Box(2, 0));
+    ASSERT_FALSE(tax->isChecked());
+    Tick(tax);
+    const struct
+    {
+        int tab, group;
+        bool ticked;
+    } steps[] = {{3, 4, false}, {2, 2, true}, {3, 4, false}, {2, 2, true}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.tab);
+        Tab(step.tab);
+        EXPECT_EQ(tax->isChecked(), step.ticked);
+        Press(QStringLiteral("pbCommand(%1)").arg(0));
+        ASSERT_FALSE(w->handed.contents.isEmpty());
+        EXPECT_EQ(w->handed.contents.first().section(u',', 3, 3), step.ticked ? u"True"_qs : u"False"_qs);
+        EXPECT_EQ(w->handed.frameType, step.tab - 1);
+        delete w->view;
+    }
 }
 
 TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)

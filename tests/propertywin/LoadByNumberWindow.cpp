@@ -13,6 +13,7 @@
 #include "ui/cSingleWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +115,37 @@ TEST_F(LoadByNumber, EnterInTheCodeBoxLoadsByCodeOnlyWhenTheCodeSettingIsOn)
         }
         w->close();
         EstWinTest::Settle();
+    }
+}
+
+// Each change of the code box drops "|", "'" and "[" at once, typed or pasted; the caret keeps its place, within
+// the shorter text.
+TEST_F(LoadByNumber, TheCodeBoxDropsTheForbiddenCharactersTypedOrPastedKeepingTheCaret)
+{
+    gBCodeMode = 1;
+    fEstMastEx *w = Main();
+    CopyMode(w);
+    QLineEdit *code = Box(w, "txtBukkenCode");
+    code->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), code);
+    QTest::keyClicks(code, S("A|B[C"));
+    EXPECT_EQ(code->text(), S("ABC"));
+    EXPECT_EQ(code->cursorPosition(), 3);
+    const struct
+    {
+        int caret;
+        const char *pasted, *kept;
+        int caretAfter;
+    } cases[] = {{1, "D'E", "ADEBC", 4}, {0, "|[", "ADEBC", 2}, {5, "'Z'|", "ADEBCZ", 6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        code->setCursorPosition(c.caret);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(code->text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(code->cursorPosition(), c.caretAfter);
+        EXPECT_EQ(w->Form().Text(S("txtBukkenCode")), QString::fromUtf8(c.kept));
     }
 }
 

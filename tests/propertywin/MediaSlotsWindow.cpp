@@ -18,6 +18,7 @@
 #include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
 #include "ui/cRibbon.h"
+#include "ui/cSingleWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -452,6 +453,31 @@ TEST_F(MediaSlots, ClicksOpenTheViewerForAFileAndTheEditorForAnEmptyBox)
         EXPECT_TRUE(TestSupport::SameList(viewer.calls, c.calls));
         w->close();
         EstWinTest::Settle();
+    }
+}
+
+// While no property is shown (新規, or 複写 before a number is read) the boxes are disabled and a press and release
+// on one does nothing: no message and no viewer, as for any disabled control.
+TEST_F(MediaSlots, ADisabledBoxTakesNoClick)
+{
+    Store(48, {1});
+    WriteJpeg(PhotoPath(48, 4), QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+    fEstMastEx *w = cSingleWindow<fEstMastEx>::Open();
+    ASSERT_NE(w, nullptr);
+    for (const char *command : {"pbOperator(0)", "pbOperator(2)"}) {
+        SCOPED_TRACE(command);
+        QTest::mouseClick(w->Widgets().As<QPushButton>(S(command)), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Slots(w).tmrInterval_Timer();
+        ASSERT_FALSE(Box(w, 4)->isEnabled());
+        viewer.calls.clear();
+        for (int box : {4, 10}) {
+            QTest::mouseClick(Box(w, box), Qt::LeftButton);
+            QTest::mouseDClick(Box(w, box), Qt::LeftButton);
+        }
+        EXPECT_TRUE(viewer.calls.isEmpty()) << viewer.calls.join(u' ').toStdString();
+        EXPECT_TRUE(movie.calls.isEmpty());
+        EXPECT_TRUE(Script().Unexpected().isEmpty());
     }
 }
 

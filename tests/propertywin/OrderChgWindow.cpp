@@ -191,6 +191,34 @@ TEST_F(OrderChgWindow, AutoSizeIgnoresTypedWidths)
     EXPECT_GT(target.ColWidth(3), target.ColWidth(1));
 }
 
+// A disabled list takes no Shift drag, as it takes no click: the rows stay. Enabled again, the same drag moves.
+TEST_F(OrderChgWindow, ADisabledListTakesNoShiftDrag)
+{
+    QStringList disabled, enabled;
+    whenShown(S("dOrderChg"), [&](QWidget *w) {
+        cGridView *g = List(w);
+        QWidget *vp = g->viewport();
+        const auto centre = [&](int row) {
+            return g->visualRect(g->GridModel()->index(row - 1, g->LogicalOf(g->ColIndex(S("Name"))))).center();
+        };
+        Pick(w, 1);
+        const QStringList before = Rows(w);
+        g->setEnabled(false);
+        QTest::mousePress(vp, Qt::LeftButton, Qt::ShiftModifier, centre(1));
+        QTest::mouseRelease(vp, Qt::LeftButton, Qt::ShiftModifier, centre(3));
+        disabled = Rows(w);
+        EXPECT_EQ(disabled, before);
+        g->setEnabled(true);
+        QTest::mousePress(vp, Qt::LeftButton, Qt::ShiftModifier, centre(1));
+        QTest::mouseRelease(vp, Qt::LeftButton, Qt::ShiftModifier, centre(3));
+        enabled = Rows(w);
+        TestSupport::clickToClose(w, "pbOK");
+    });
+    dOrderChg dlg;
+    EXPECT_EQ(dlg.ShowDlg(&target), 0);
+    EXPECT_NE(enabled, disabled);
+}
+
 // Shift and a drag put the row where it is dropped; with two columns of the same heading the first row of that
 // heading is selected a moment later.
 TEST_F(OrderChgWindow, ShiftDragMovesTheRowAndSelectsTheFirstOfItsHeading)

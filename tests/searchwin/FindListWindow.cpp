@@ -210,7 +210,8 @@ TEST(FindListWindow, CountsStartFromAOneShotTimerInChooseModeOnly)
     EXPECT_FALSE(save.CountTimer()->isActive());
 }
 
-// The save page's OK and Cancel stand side by side at their own size under the prompt; Cancel closes.
+// The save page's OK and Cancel stand side by side at their own size under the prompt, and the window ends under
+// them; Cancel closes.
 TEST(FindListWindow, TheSaveButtonsStandSideBySideUnderThePrompt)
 {
     cFindList &list = fFindList::List();
@@ -235,8 +236,19 @@ TEST(FindListWindow, TheSaveButtonsStandSideBySideUnderThePrompt)
     EXPECT_GT(okAt.top(), prompt->mapTo(&w, QPoint(0, prompt->height())).y() - 1);
     for (QPushButton *b : {ok, cancel})
         EXPECT_LE(b->width(), b->sizeHint().width() + 20) << b->objectName().toStdString();
+    // The window ends under the buttons: the list page's room is not kept below them.
+    EXPECT_LE(w.height() - cancelAt.bottom(), 24);
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
+
+    // The list keeps its room in choose mode.
+    list.CallMode = 0;
+    fFindList choose;
+    choose.SetupWindow();
+    choose.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&choose));
+    EXPECT_GE(choose.Grid()->height(), choose.Grid()->sizeHint().height());
+    choose.close();
 }
 
 // The title typed and OK, or Enter in the title, saves the conditions under it and closes the window.

@@ -1196,6 +1196,46 @@ TEST_F(SearchPanels, TheFeeYieldAndAgeBoxesFilterTheirKeysAndShowTheirNumbers)
 } // namespace
 
 namespace {
+// The window's Tab order on 物件番号指定: after 削除 comes 閉じる, which Enter presses; no control outside the order is
+// a tab stop, so 検索, 条件クリア, the tab bar and the quick list are passed over.
+TEST_F(SearchPanels, TabAfterDeleteComesBackToCloseAndNoOtherControlIsATabStop)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    int quick = -1;
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i) == S("物件番号指定"))
+            quick = i;
+    ASSERT_GE(quick, 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(quick).center());
+    QLineEdit *numbers = box(w, "txtBukkenQuick");
+    ASSERT_TRUE(numbers->isVisible());
+    QTest::mouseClick(numbers, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), numbers);
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : S("<none>"));
+    }
+    EXPECT_EQ(walked, (QStringList{S("pbAdd"), S("pbDel"), S("pbClose"), S("txtBukkenQuick")}));
+    QStringList stops;
+    for (QWidget *c : w.findChildren<QWidget *>())
+        if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && !c->objectName().isEmpty())
+            stops << c->objectName();
+    stops.sort();
+    EXPECT_EQ(stops, (QStringList{S("pbAdd"), S("pbClose"), S("pbDel"), S("txtBukkenQuick")}));
+    // Enter on 閉じる closes the window.
+    QTest::keyClick(numbers, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), S("pbClose"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(cSingleWindow<fEstSrchEx>::IsLoaded() && w.isVisible());
+}
+} // namespace
+
+namespace {
 // The viewer reads 広告有効期限を表示する from the settings file: a double click on a row stores the tick first.
 TEST_F(SearchPanels, ADoubleClickOnARowStoresTheDeadlineTickForTheViewer)
 {

@@ -1,10 +1,12 @@
 #include "flyers/windows/cAdvPrintPanes.h"
 
+#include "core/SysFile.h"
 #include "core/VbCompat.h"
 #include "data/mShellTv.h"
 #include "flyers/windows/AdvPrintPlaces.h"
 #include "flyers/windows/fAdvPrint.h"
 #include "print/windows/cPrintPreview.h"
+#include "ui/cAsciiKeyFilter.h"
 #include "ui/cGridView.h"
 #include "ui/mVSFlex.h"
 
@@ -21,6 +23,38 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabBar>
+
+namespace {
+// A property box: in number mode it takes the digits alone, typed, committed by the input method, pasted or dropped;
+// in code mode everything. Its filter goes in before the window's, which sees Enter first.
+void NumberOrCodeBox(QLineEdit *box, fAdvPrint *w)
+{
+    new cAsciiKeyFilter(box, [](cAsciiCode &a) {
+        if (gBCodeMode != 0)
+            return;
+        a.SetPressChar(QStringLiteral("[0-9]"));
+        a.SetCtrlAccept(false);
+    });
+    box->installEventFilter(w);
+    // A paste from the box's menu or a drop passes no key filter.
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
+        if (gBCodeMode != 0)
+            return;
+        QString digits;
+        int caret = box->cursorPosition();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) >= u'0' && text.at(i) <= u'9')
+                digits += text.at(i);
+            else if (i < box->cursorPosition())
+                --caret;
+        }
+        if (digits == text)
+            return;
+        box->setText(digits);
+        box->setCursorPosition(caret);
+    });
+}
+} // namespace
 
 void cAdvPrintPanes::Build(fAdvPrint *w)
 {
@@ -183,7 +217,7 @@ void cAdvPrintPanes::StandardTab(fAdvPrint *w, int group, QWidget *page)
         auto *box = new QLineEdit(page);
         box->setObjectName(Indexed(u"txtBukken"_qs + g, i));
         box->setGeometry(x + 2, y + 4, controls - 6, 22);
-        box->installEventFilter(w);
+        NumberOrCodeBox(box, w);
         QObject::connect(box, &QLineEdit::textChanged, w, [w, box, group, i] { w->boxChange(box, group, i); });
         auto *name = new QCheckBox(QStringLiteral("物件名表示"), page);
         name->setObjectName(Indexed(u"chkBukken"_qs + g, i));
@@ -243,7 +277,7 @@ void cAdvPrintPanes::TemplateTab(fAdvPrint *w, int t, QWidget *page)
         auto *box = new QLineEdit(frame);
         box->setObjectName(Indexed(u"txtBukkenEx"_qs + n, i));
         box->setGeometry(8, 18, 96, 22);
-        box->installEventFilter(w);
+        NumberOrCodeBox(box, w);
         QObject::connect(box, &QLineEdit::textChanged, w, [w, t, i] { w->boxExChange(t, i); });
         auto *clear = new QPushButton(QStringLiteral("ｸﾘｱ"), frame);
         clear->setObjectName(Indexed(u"pbClearEx"_qs + n, i));

@@ -47,6 +47,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -649,7 +650,8 @@ bool fAdvPrint::eventFilter(QObject *watched, QEvent *event)
     if (m_unloaded)
         return QWidget::eventFilter(watched, event);
     if (VSFlexGrid1 && watched == VSFlexGrid1->viewport()) {
-        if (event->type() == QEvent::MouseButtonDblClick) {
+        // A disabled list takes no double click, as the view's own handler takes none.
+        if (event->type() == QEvent::MouseButtonDblClick && VSFlexGrid1->isEnabled()) {
             auto *m = static_cast<QMouseEvent *>(event);
             const int last = VSFlexGrid1->Rows() - 2;
             if (m->button() == Qt::LeftButton && last >= 0 &&
@@ -666,8 +668,9 @@ bool fAdvPrint::eventFilter(QObject *watched, QEvent *event)
         }
         return QWidget::eventFilter(watched, event);
     }
-    if (auto *frame = qobject_cast<QGroupBox *>(watched);
-        frame && event->type() == QEvent::MouseButtonPress && frame->objectName().startsWith(u"frSelectEx"_qs)) {
+    if (auto *frame = qobject_cast<QGroupBox *>(watched); frame && event->type() == QEvent::MouseButtonPress &&
+                                                          frame->isEnabled() &&
+                                                          frame->objectName().startsWith(u"frSelectEx"_qs)) {
         for (int t = 0; t < 4; ++t)
             for (int i = 0; i < kFrames[t]; ++i)
                 if (W<QGroupBox>(Indexed(u"frSelectEx"_qs + QString::number(kFrames[t]), i)) == frame)
@@ -699,6 +702,13 @@ bool fAdvPrint::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     QPushButton *clear = t >= 0 ? W<QPushButton>(Indexed(u"pbClearEx"_qs + QString::number(kFrames[t]), place))
                                 : W<QPushButton>(Indexed(u"pbClear"_qs + QString::number(group), place));
+    // The box's own menu, or another window, takes the focus for a while: the box is not left, and its text is not
+    // looked up.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
         if (t >= 0)
@@ -718,15 +728,6 @@ bool fAdvPrint::eventFilter(QObject *watched, QEvent *event)
             else
                 boxKeyDown(box, group, place);
             return true;
-        }
-        if (gBCodeMode == 0) {
-            const QString text = k->text();
-            const bool control = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab ||
-                                 k->key() == Qt::Key_Delete || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right ||
-                                 k->key() == Qt::Key_Home || k->key() == Qt::Key_End;
-            if (!control && (text.isEmpty() || !(text.at(0) >= u'0' && text.at(0) <= u'9') ||
-                             (k->modifiers() & Qt::ControlModifier)))
-                return true;
         }
         break;
     }

@@ -203,7 +203,9 @@ bool cEstCommands::eventFilter(QObject *watched, QEvent *event)
         watched == w.W(EstCtl::labBukken(55)))
         UpdateBuiltYearTip();
     // A combo's list is about to drop down: by the mouse, F4, Down or Alt+Down.
-    bool dropping = type == QEvent::MouseButtonPress;
+    // A disabled combo opens no list, so it is not refilled either.
+    bool dropping =
+        type == QEvent::MouseButtonPress && watched->isWidgetType() && static_cast<QWidget *>(watched)->isEnabled();
     if (type == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         dropping = key->key() == Qt::Key_F4 ||

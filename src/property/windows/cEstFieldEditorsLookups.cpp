@@ -245,8 +245,9 @@ void cEstFieldEditors::installNameAndAddress()
             connect(cAsciiKeyFilter::Install(box, AsciiField::SqlText), &cAsciiKeyFilter::EnterPressed, this,
                     &cEstFieldEditors::enterMoves);
     // A pasted text passes no key filter: | ' [ go from these boxes as soon as they arrive.
-    for (EstCtl::Control name : {EstCtl::txtBukken, EstCtl::txtFuri, EstCtl::txtRoomNo, EstCtl::txtYubin,
-                                 EstCtl::txtAddress1, EstCtl::txtAddress2, EstCtl::txtBusStpNm, EstCtl::txtReinsNo})
+    for (EstCtl::Control name :
+         {EstCtl::txtBukkenCode, EstCtl::txtBukken, EstCtl::txtFuri, EstCtl::txtRoomNo, EstCtl::txtYubin,
+          EstCtl::txtAddress1, EstCtl::txtAddress2, EstCtl::txtBusStpNm, EstCtl::txtReinsNo})
         if (auto *box = w.As<QLineEdit>(name))
             connect(box, &QLineEdit::textChanged, this, [this, box] {
                 if (m_s.form.EventLocked())

@@ -20,7 +20,8 @@ cGridRowDrag::cGridRowDrag(cGridView *grid, mVSFlex::SetOrderFn setOrder, QObjec
 
 bool cGridRowDrag::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_grid->viewport())
+    // A disabled list takes no drag, as it takes no click.
+    if (watched != m_grid->viewport() || !m_grid->isEnabled())
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

@@ -121,13 +121,27 @@ cSrchPanels::cSrchPanels(cSrchFormState &form, QWidget *parent) : QWidget(parent
     for (const QString &n : m_form.Names())
         bind(n);
     setupInputLimits();
-    setupTabOrder();
+    SetupTabOrder(this, nullptr);
+    // A check list's Enter walks its entries first; after the last (Shift: before the first) the order moves on.
+    for (int i = 0; i < 3; ++i)
+        connect(m_checks[i], &cVFCheckGrid::ExitFocus, this,
+                [this, grid = checkGrid(i)](short &key, short &shift) { m_tabOrder->EnterFocus(grid, key, shift); });
 }
 
-void cSrchPanels::setupTabOrder()
+QWidget *cSrchPanels::checkGrid(int i) const
 {
+    return W(i == 0 ? QStringLiteral("fgSyubetu") : i == 1 ? QStringLiteral("fgTokusyoku") : QStringLiteral("fgGazou"));
+}
+
+void cSrchPanels::SetupTabOrder(QWidget *form, QWidget *first)
+{
+    delete m_tabOrder;
     m_tabOrder = new cTabOrder(this);
-    m_tabOrder->SetTargetForm(this);
+    m_tabOrder->SetTargetForm(form);
+    // No control outside the order keeps a tab stop, so Tab after the last comes round to the first.
+    m_tabOrder->ControlTabs(false);
+    if (first)
+        m_tabOrder->AddTab(first);
     QStringList order;
     order << QStringLiteral("cmbSyubetsu");
     for (const char *n :
@@ -162,15 +176,10 @@ void cSrchPanels::setupTabOrder()
         W(QString::fromLatin1(n))->removeEventFilter(this);
         W(QString::fromLatin1(n))->installEventFilter(this);
     }
-    // A check list's Enter walks its entries first; after the last (Shift: before the first) the order moves on.
+    // A check list's own Enter comes before the order's too.
     for (int i = 0; i < 3; ++i) {
-        QWidget *grid = W(i == 0   ? QStringLiteral("fgSyubetu")
-                          : i == 1 ? QStringLiteral("fgTokusyoku")
-                                   : QStringLiteral("fgGazou"));
-        grid->removeEventFilter(m_checks[i]);
-        grid->installEventFilter(m_checks[i]);
-        connect(m_checks[i], &cVFCheckGrid::ExitFocus, this,
-                [this, grid](short &key, short &shift) { m_tabOrder->EnterFocus(grid, key, shift); });
+        checkGrid(i)->removeEventFilter(m_checks[i]);
+        checkGrid(i)->installEventFilter(m_checks[i]);
     }
 }
 
@@ -1239,7 +1248,8 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
         const QString typed = key->text();
         return !typed.isEmpty() && typed.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier);
     }
-    if (name == u"cmbTantousha" && type == QEvent::MouseButtonPress) {
+    // A disabled list is not opened, so it is not refilled either.
+    if (name == u"cmbTantousha" && type == QEvent::MouseButtonPress && As<QWidget>(name)->isEnabled()) {
         mShellTv::FillRankCombo(As<QComboBox>(name), 29);
         return false;
     }

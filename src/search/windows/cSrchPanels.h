@@ -52,6 +52,9 @@ public:
     void SetActiveTab(int tab);
     // A tab change: the condition inputs usable on the condition tabs only, the focus to the tab's first box.
     void ApplyTabRules();
+    // The Enter and Tab order over form's controls, first leading when given; every other control of form loses
+    // its tab stop.
+    void SetupTabOrder(QWidget *form, QWidget *first);
     // The three buttons beside the 特選 (0) and 特色 (1) lists: items per row, enlarged window, all or none.
     std::function<void(int which, int index)> CheckButton;
     // The input colours: on a condition tab, and off (a quick tab, or a box that does not apply).
@@ -101,7 +104,7 @@ private:
     void buildFloatingEditors();
     void arrangeColumns();
     void setupInputLimits();
-    void setupTabOrder();
+    QWidget *checkGrid(int i) const;
     bool hiddenByLayout(const QWidget *w) const;
     QWidget *make(const QString &name);
     QWidget *frame(const QString &name, const QString &caption, const QList<QStringList> &rows);

@@ -259,6 +259,8 @@ fEstSrchEx::fEstSrchEx()
     // A caller that keeps no conditions file of its own (the building master) searches in the computer's one.
     SearchFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("EstSrchItems.ini");
     GridFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("EstSrchGrid");
+    // 閉じる leads the window's order; the window's other controls take no Tab.
+    m_panels->SetupTabOrder(this, close);
 }
 
 QString fEstSrchEx::CountCaption() const

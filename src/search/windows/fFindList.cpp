@@ -134,12 +134,12 @@ void fFindList::SetupWindow()
     m_list.Fill();
     showRows();
     if (m_list.CallMode == -1) {
-        m_pages->setCurrentIndex(1);
+        showPage(1);
         setWindowTitle(QStringLiteral("検索条件保存"));
         m_title->setText(m_list.Title);
         return;
     }
-    m_pages->setCurrentIndex(0);
+    showPage(0);
     setWindowTitle(QStringLiteral("検索条件選択"));
     // The row chosen last time, while the caller's conditions are still there; else the first.
     if (QFile::exists(m_list.FileName) && m_list.KeptRow >= 0 && m_list.KeptRow < m_list.Rows.size())
@@ -149,6 +149,16 @@ void fFindList::SetupWindow()
     showRows();
     if (m_view->isChecked())
         m_timer->start();
+}
+
+void fFindList::showPage(int page)
+{
+    m_pages->setCurrentIndex(page);
+    // The window takes the size of the page shown: the list's room would leave the title page half blank.
+    for (int i = 0; i < m_pages->count(); ++i)
+        m_pages->widget(i)->setSizePolicy(i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                          i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    adjustSize();
 }
 
 void fFindList::showRows()

@@ -45,6 +45,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showPage(int page);
     void showRows();
     void enableListButtons();
     QString counterFile() const;
