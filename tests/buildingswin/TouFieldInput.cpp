@@ -733,3 +733,30 @@ TEST_F(TouFieldInput, SuggestionListsByKeyAndMouse)
     EXPECT_FALSE(addresses->isVisible());
 }
 } // namespace
+
+// Down in the built year's drop-down opens its list over the box; an entry chosen there and Enter take the era year
+// and move on to the month.
+TEST_F(TouFieldInput, DownOpensTheYearListAndAChosenYearIsTaken)
+{
+    Clock::Set(QDateTime(QDate(2031, 4, 1), QTime(9, 0)));
+    Open(0);
+    Click(w, S("rbnSelect(1)"));
+    QTest::mouseClick(Box("txtTikuY"), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(Served(), S("txtTikuY"));
+    QTest::keyClick(Focus(), Qt::Key_Down);
+    Settle();
+    EXPECT_TRUE(Drop()->isVisible());
+    ASSERT_TRUE(Drop()->view()->isVisible());
+    EXPECT_FALSE(Box("txtTikuY")->isVisible());
+    ASSERT_TRUE(Focus());
+    QTest::keyClick(Focus(), Qt::Key_Down);
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    Settle();
+    EXPECT_FALSE(Drop()->view()->isVisible());
+    ASSERT_EQ(Served(), S("txtTikuY"));
+    EXPECT_EQ(Drop()->currentText(), S("R23  | 2041"));
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(Box("txtTikuY")->text(), S("R23"));
+    EXPECT_EQ(Served(), S("txtTikuM"));
+}

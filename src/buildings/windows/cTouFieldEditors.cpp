@@ -713,7 +713,9 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
     auto *fe = static_cast<QFocusEvent *>(event);
     const bool in = event->type() == QEvent::FocusIn;
     if (watched == m_drop) {
-        if (!in && IsRealLeave(fe) && m_drop->window()->isVisible() && !m_dropEditor->Busy() && !m_handing) {
+        // Its own list opening (Down) takes the focus from it too: the drop-down stays over the box it serves.
+        if (!in && IsRealLeave(fe) && !(m_drop->view() && m_drop->view()->isVisible()) &&
+            m_drop->window()->isVisible() && !m_dropEditor->Busy() && !m_handing) {
             if (!cmbDropDown_Validate()) {
                 // The focus comes back to the refused text; the field that was entered meanwhile stays unserved.
                 m_refused = true;
