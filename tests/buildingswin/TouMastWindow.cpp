@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1041,6 +1042,51 @@ TEST_F(TouMastWindow, EnterMovesKeyFiltersAndForbiddenCharacters)
     const int at = w->TabOrder().TabIndexOf(item);
     QTest::keyClick(item, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_GT(w->TabOrder().TabIndexOf(QApplication::focusWidget()), at);
+}
+
+// The number boxes, the digit boxes and the postal code box judge the input method's commits as typed keys, and the
+// Delete and Backspace keys, with the texts the X11 desktop gives them, delete and type nothing.
+TEST_F(TouMastWindow, NumberBoxesJudgeCommitsAndDeleteTypesNothing)
+{
+    fTouMast *w = Open(0, 0, 0, 0);
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto focused = [](QEvent &e) { QApplication::sendEvent(QApplication::focusWidget(), &e); };
+    const auto commit = [&](const QString &text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        focused(e);
+    };
+    const auto key = [&](Qt::Key k, const char *text) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString::fromLatin1(text));
+        focused(press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString::fromLatin1(text));
+        focused(release);
+    };
+    const struct
+    {
+        const char *box, *page, *commits, *kept;
+    } cases[] = {
+        {"txtBukkenNo", "rbnSelect(0)", "ａ|あ|3|4ａ5|１", "12345"},
+        {"txtTouKosuu", "rbnSelect(1)", "ａ|あ|3|4ａ5", "12345"},
+        {"txtYubin", "rbnSelect(0)", "ａ|-3|-4|あ5", "12-345"},
+    };
+    for (const auto &c : cases) {
+        Click(w, S(c.page));
+        auto *box = w->As<QLineEdit>(S(c.box));
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box) << c.box;
+        Type(box, S("12"));
+        for (const QString &part : S(c.commits).split(u'|'))
+            commit(part);
+        EXPECT_EQ(box->text(), S(c.kept)) << c.box;
+        box->setCursorPosition(0);
+        key(Qt::Key_Delete, "\x7f");
+        box->end(false);
+        key(Qt::Key_Backspace, "\b");
+        EXPECT_EQ(box->text(), S(c.kept).mid(1).chopped(1)) << c.box;
+    }
 }
 
 TEST_F(TouMastWindow, PostalCodeTypingAndLeaving)
