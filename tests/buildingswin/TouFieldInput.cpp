@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -759,4 +760,29 @@ TEST_F(TouFieldInput, DownOpensTheYearListAndAChosenYearIsTaken)
     QTest::keyClick(Focus(), Qt::Key_Return);
     EXPECT_EQ(Box("txtTikuY")->text(), S("R23"));
     EXPECT_EQ(Served(), S("txtTikuM"));
+}
+
+// Back on the first page, the line editor lies over the row it serves once the page is laid out, and it is named as
+// that row's box is.
+TEST_F(TouFieldInput, BackOnTheFirstPageTheLineEditorLiesOverItsRow)
+{
+    const QString line = gTrainName;
+    const auto restore = qScopeGuard([&] { gTrainName = line; });
+    gTrainName = S("沿線");
+    Open(0);
+    Click(w, S("pbOperator(0)"));
+    Settle();
+    QTest::mouseClick(w->As<cRibbon>(S("rbnSelect(1)")), Qt::LeftButton);
+    Settle();
+    QTest::mouseClick(w->As<cRibbon>(S("rbnSelect(0)")), Qt::LeftButton);
+    Settle();
+    auto *train = w->As<QComboBox>(S("cobTrain"));
+    QLineEdit *row = Box("txtTrain(0)");
+    ASSERT_EQ(Focus(), train);
+    EXPECT_TRUE(train->isVisible());
+    EXPECT_FALSE(row->isVisible());
+    EXPECT_EQ(train->mapTo(w, QPoint()), row->mapTo(w, QPoint()));
+    EXPECT_EQ(train->accessibleName(), S("沿線1"));
+    // The rows below keep their places: the editor covers row 1 only.
+    EXPECT_LT(train->mapTo(w, QPoint()).y() + train->height(), Box("txtTrain(1)")->mapTo(w, QPoint()).y() + 1);
 }
