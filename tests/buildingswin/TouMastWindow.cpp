@@ -1189,9 +1189,38 @@ TEST_F(TouMastWindow, SecondPageKeepsItsRowsCaptionsAndNames)
     }
     EXPECT_EQ(w->As<QLineEdit>(S("txtYouto(0)"))->accessibleName(), S("用途地域1"));
     EXPECT_EQ(w->As<QLineEdit>(S("txtKouzou"))->accessibleName(), S("建物構造"));
-    // The photo slots' one-pixel focus boxes are no boxes to a user.
+    EXPECT_TRUE(TestSupport::SameList(TestSupport::UnnamedInputs(w), {}));
+}
+
+// The first page's transport boxes are named by their column's caption and row, and each photo slot's keyboard
+// stand-in by the slot's caption.
+TEST_F(TouMastWindow, FirstPageBoxesAndPhotoStandInsAreNamed)
+{
+    // The office's own captions of the two columns, as the start-up read them.
+    const QString line = gTrainName, station = gStationName;
+    const auto restore = qScopeGuard([&] {
+        gTrainName = line;
+        gStationName = station;
+    });
+    gTrainName = S("路線");
+    gStationName = S("停留所");
+    fTouMast *w = Open(0, 0, 0, 0);
+    ASSERT_TRUE(w);
+    w->show();
+    QTest::mouseClick(w->As<cRibbon>(S("rbnSelect(0)")), Qt::LeftButton);
+    QApplication::processEvents();
+    const struct
+    {
+        const char *box, *name;
+    } names[] = {{"txtTrain(0)", "路線1"},       {"txtTrain(2)", "路線3"},     {"txtStation(0)", "停留所1"},
+                 {"txtStation(2)", "停留所3"},   {"txtDmyFocus(4)", "写真1"}, {"txtDmyFocus(8)", "写真5"}};
+    for (const auto &n : names)
+        EXPECT_EQ(w->W(S(n.box))->accessibleName(), S(n.name)) << n.box;
     QStringList unnamed = TestSupport::UnnamedInputs(w);
-    unnamed.removeIf([](const QString &entry) { return entry.startsWith(u"txtDmyFocus("); });
+    unnamed.removeIf([](const QString &entry) {
+        return !entry.startsWith(u"txtTrain(") && !entry.startsWith(u"txtStation(") &&
+               !entry.startsWith(u"txtDmyFocus(");
+    });
     EXPECT_TRUE(TestSupport::SameList(unnamed, {}));
 }
 

@@ -322,6 +322,8 @@ void cTouFieldEditors::PlaceComboOverBox(QLineEdit *box, QComboBox *combo)
     if (!box || !combo)
         return;
     m_s.tabOrder->ReplaceTab(box, combo);
+    // The combo stands in for the box: a screen reader names it as the box.
+    combo->setAccessibleName(box->accessibleName());
     combo->setProperty("Tag", box->objectName());
     cDropDownEditor::PlaceOver(combo, box);
 }

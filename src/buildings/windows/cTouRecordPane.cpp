@@ -68,7 +68,8 @@ void BuildHead(cTouPaneBuilder &b, QFrame *shape, QVBoxLayout *shapeLay)
         // The publication ribbon stays hidden: the save reads its value, the building's photos are not
         // published from this window.
         b.Add(spHP(i), slot.Ribbons().at(0))->hide();
-        b.Add(txtDmyFocus(i), slot.Focus());
+        // The slot's keyboard stand-in is named as the slot is captioned.
+        b.Add(txtDmyFocus(i), slot.Focus())->setAccessibleName(QStringLiteral("写真%1").arg(i - 3));
         head->addLayout(slot.Column());
     }
     b.Combo(cmbDropDown, true, shape)->hide();
@@ -84,8 +85,13 @@ QFrame *BuildPage0(cTouPaneBuilder &b, QFrame *shape)
     g0->addWidget(b.Label(labStation, gStationName, page0), r, 2);
     for (int i = 0; i < 3; ++i) {
         ++r;
-        g0->addWidget(b.Box(txtTrain(i), page0), r, 0, 1, 2);
-        g0->addWidget(b.Box(txtStation(i), page0), r, 2, 1, 2);
+        // Named by their column's caption and row, as the property master names its rows.
+        QWidget *line = b.Box(txtTrain(i), page0);
+        QWidget *station = b.Box(txtStation(i), page0);
+        line->setAccessibleName(gTrainName + QString::number(i + 1));
+        station->setAccessibleName(gStationName + QString::number(i + 1));
+        g0->addWidget(line, r, 0, 1, 2);
+        g0->addWidget(station, r, 2, 1, 2);
         int c = 4;
         // Captioned as the property master captions its transport boxes.
         const QList<std::pair<TouCtl::ControlArray, const char *>> means{
