@@ -786,3 +786,57 @@ TEST_F(TouFieldInput, BackOnTheFirstPageTheLineEditorLiesOverItsRow)
     // The rows below keep their places: the editor covers row 1 only.
     EXPECT_LT(train->mapTo(w, QPoint()).y() + train->height(), Box("txtTrain(1)")->mapTo(w, QPoint()).y() + 1);
 }
+
+namespace {
+// The shown line edits of window whose picture changes over a caret's blink period, named by themselves or by the
+// combo they edit for.
+QStringList BlinkingBoxes(QWidget *window)
+{
+    QHash<QLineEdit *, QImage> first;
+    QSet<QLineEdit *> changed;
+    const int period = qMax(200, QApplication::cursorFlashTime());
+    for (int t = 0; t <= period; t += period / 6) {
+        for (QLineEdit *e : window->findChildren<QLineEdit *>()) {
+            if (!e->isVisible())
+                continue;
+            const QImage picture = e->grab().toImage();
+            if (!first.contains(e))
+                first.insert(e, picture);
+            else if (first.value(e) != picture)
+                changed << e;
+        }
+        QTest::qWait(period / 6);
+    }
+    QStringList names;
+    for (QLineEdit *e : changed)
+        names << (e->objectName().isEmpty() ? e->parentWidget()->objectName() : e->objectName());
+    names.sort();
+    return names;
+}
+} // namespace
+
+// An editor over a box takes the focus as the box gets it; after a kind switch only the focused box shows a caret.
+TEST_F(TouFieldInput, AfterAKindSwitchOneCaretIsShown)
+{
+    Open(0);
+    Settle();
+    auto *kind = w->As<QComboBox>(S("cmbSyubetu"));
+    for (const char *page : {"rbnSelect(1)", "rbnSelect(0)"}) {
+        QTest::mouseClick(w->As<cRibbon>(S(page)), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(Focus(), w->W(S("cobTrain")));
+    TestSupport::chooseInList(kind, kind->itemText(1));
+    Settle();
+    ASSERT_EQ(Focus(), w->W(S("cmbSyumoku")));
+    EXPECT_EQ(BlinkingBoxes(w), QStringList{S("cmbSyumoku")});
+    // The built year's drop-down the same.
+    QTest::mouseClick(w->As<cRibbon>(S("rbnSelect(1)")), Qt::LeftButton);
+    QTest::mouseClick(Box("txtTikuY"), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(Served(), S("txtTikuY"));
+    TestSupport::chooseInList(kind, kind->itemText(0));
+    Settle();
+    ASSERT_EQ(Focus(), w->W(S("cmbSyumoku")));
+    EXPECT_EQ(BlinkingBoxes(w), QStringList{S("cmbSyumoku")});
+}
