@@ -1590,3 +1590,91 @@ TEST_F(TouMastWindow, AMemberThatCannotShowLeavesTheFocusInTheList)
     EXPECT_EQ(w->focusWidget(), focused);
 }
 } // namespace
+
+// A click on a member's 選択 tick marks its work row; 除外 takes out the ticked rows only.
+TEST_F(TouMastWindow, TheSelectTickMarksTheWorkRowAndExclusionTakesTheTickedOnes)
+{
+    StoreBuilding(db, 5, 1);
+    for (int n : {4, 9, 11}) {
+        StoreProperty(db, n, 1);
+        AddMember(db, 5, n);
+    }
+    fTouMast *w = Open(0, 5, 0, 1);
+    ASSERT_TRUE(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QString work = MainDb::QuoteName(w->WorkTableName());
+    cGridView &m = w->MemberGrid();
+    ASSERT_EQ(m.Rows(), 4);
+    const auto flag = [&](int no) {
+        return db.Scalar(S("SELECT 選択フラグ FROM ") + work + S(" WHERE 物件番号=%1").arg(no)).toInt();
+    };
+    const auto tick = [&](int no) {
+        const int row = int(m.FindRow(QString::number(no), 1, m.ColIndex(S("物件番号")), false, true));
+        ASSERT_GT(row, 0) << no;
+        TestSupport::clickCell(&m, row - 1, m.LogicalOf(m.ColIndex(S("選択"))));
+    };
+    tick(9);
+    tick(11);
+    tick(11);
+    EXPECT_EQ(flag(4), 0);
+    EXPECT_EQ(flag(9), 1);
+    EXPECT_EQ(flag(11), 0);
+    TestSupport::Script().Expect(S("選択チェックの付いている物件を一覧から除外します。\nよろしいですか?"), Mb::Yes);
+    Click(w, S("pbBukkenOut"));
+    EXPECT_EQ(db.Scalar(S("SELECT GROUP_CONCAT(物件番号) FROM ") + work + S(" WHERE 削除フラグ=1")).toString(), S("9"));
+    ASSERT_EQ(m.Rows(), 3);
+    EXPECT_LT(m.FindRow(S("9"), 1, m.ColIndex(S("物件番号")), false, true), 1);
+}
+
+// The column menu's width and frozen-column commands of both lists, chosen from the header's menu.
+TEST_F(TouMastWindow, TheColumnMenuSizesAndFreezesColumnsInBothLists)
+{
+    StoreBuilding(db, 7, 4, S("a rather long building name"));
+    for (qint32 no : {1, 2}) {
+        StoreProperty(db, no, 4, 0);
+        AddMember(db, 7, no);
+    }
+    fTouMast *w = Open(0, 7, 0, 4);
+    ASSERT_TRUE(w);
+    w->resize(1000, 700);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    for (cGridView *grid : {&w->TouGrid(), &w->MemberGrid()}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        ASSERT_GT(grid->Cols(), 4);
+        QHeaderView *header = grid->horizontalHeader();
+        // Two shown columns as the menu's targets (not the member list's tick, which has no menu).
+        QList<int> cols;
+        for (int c = 1; c < grid->Cols() && cols.size() < 2; ++c)
+            if (!header->isSectionHidden(grid->LogicalOf(c)) && header->sectionSize(grid->LogicalOf(c)) > 0 &&
+                grid->ColKey(c) != u"選択")
+                cols << c;
+        ASSERT_EQ(cols.size(), 2);
+        const int a = cols[0], b = cols[1];
+        // The menu of the column shown at col.
+        const auto choose = [&](int col, const char *command) {
+            grid->SetLeftCol(1);
+            QApplication::processEvents();
+            const int logical = grid->LogicalOf(col);
+            TestSupport::PopupMenuAt(header->viewport(), QPoint(header->sectionViewportPosition(logical) + 3, 5),
+                                     S(command));
+            QApplication::processEvents();
+        };
+        constexpr int kNarrow = 8;
+        const auto narrow = [&](int col) { header->resizeSection(grid->LogicalOf(col), kNarrow); };
+        const auto width = [&](int col) { return header->sectionSize(grid->LogicalOf(col)); };
+        narrow(a);
+        narrow(b);
+        choose(a, "列幅を最適化");
+        EXPECT_GT(width(a), kNarrow);
+        EXPECT_EQ(width(b), kNarrow);
+        narrow(a);
+        choose(b, "全ての列幅を最適化");
+        EXPECT_GT(width(a), kNarrow);
+        EXPECT_GT(width(b), kNarrow);
+        ASSERT_NE(grid->FrozenCols(), b);
+        choose(b, "固定列にする");
+        EXPECT_EQ(grid->FrozenCols(), b);
+    }
+}
