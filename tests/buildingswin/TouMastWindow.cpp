@@ -1640,7 +1640,10 @@ TEST_F(TouMastWindow, TheColumnMenuSizesAndFreezesColumnsInBothLists)
     w->resize(1000, 700);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    for (cGridView *grid : {&w->TouGrid(), &w->MemberGrid()}) {
+    const QString folder = gAppPath + S("B_system/") + gComputerName;
+    for (const auto &[grid, file, section] :
+         {std::tuple{&w->TouGrid(), folder + S("B_SysColT4.ini"), S("Tou4Width")},
+          std::tuple{&w->MemberGrid(), folder + S("B_SysColTB4.ini"), S("TouBukken4Width")}}) {
         SCOPED_TRACE(grid->objectName().toStdString());
         ASSERT_GT(grid->Cols(), 4);
         QHeaderView *header = grid->horizontalHeader();
@@ -1669,6 +1672,8 @@ TEST_F(TouMastWindow, TheColumnMenuSizesAndFreezesColumnsInBothLists)
         choose(a, "列幅を最適化");
         EXPECT_GT(width(a), kNarrow);
         EXPECT_EQ(width(b), kNarrow);
+        // The list's layout is stored after the command.
+        EXPECT_EQ(IniFile::ReadString(file, section, grid->ColKey(a), QString()), QString::number(width(a) * gPixelUnit));
         narrow(a);
         choose(b, "全ての列幅を最適化");
         EXPECT_GT(width(a), kNarrow);
@@ -1677,4 +1682,40 @@ TEST_F(TouMastWindow, TheColumnMenuSizesAndFreezesColumnsInBothLists)
         choose(b, "固定列にする");
         EXPECT_EQ(grid->FrozenCols(), b);
     }
+}
+
+// A member-list column widened with the mouse on its header's divider is stored at once.
+TEST_F(TouMastWindow, AMemberColumnWidenedByTheMouseIsStored)
+{
+    StoreBuilding(db, 7, 1);
+    for (int n : {1, 2}) {
+        StoreProperty(db, n, 1);
+        AddMember(db, 7, n);
+    }
+    fTouMast *w = Open(0, 7, 0, 1);
+    ASSERT_TRUE(w);
+    w->resize(1000, 700);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    cGridView &m = w->MemberGrid();
+    QHeaderView *header = m.horizontalHeader();
+    const int logical = m.LogicalOf(m.ColIndex(S("物件番号")));
+    m.SetLeftCol(1);
+    static_cast<QAbstractItemView &>(m).scrollTo(m.model()->index(0, logical));
+    QApplication::processEvents();
+    const int before = header->sectionSize(logical);
+    const int y = header->height() / 2;
+    const QPoint divider(header->sectionViewportPosition(logical) + before - 1, y);
+    QWidget *vp = header->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, divider);
+    QTest::mouseMove(vp, divider + QPoint(10, 0));
+    QTest::mouseMove(vp, divider + QPoint(40, 0));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, divider + QPoint(40, 0));
+    QApplication::processEvents();
+    const int after = header->sectionSize(logical);
+    ASSERT_GT(after, before);
+    const QString file = gAppPath + S("B_system/") + gComputerName + S("B_SysColTB1.ini");
+    EXPECT_EQ(IniFile::ReadString(file, S("TouBukken1Width"), S("物件番号"), QString()),
+              QString::number(after * gPixelUnit))
+        << IniFile::ReadSection(file, S("TouBukken1")).join(u' ').toStdString();
 }
