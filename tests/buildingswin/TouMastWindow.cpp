@@ -1087,6 +1087,20 @@ TEST_F(TouMastWindow, NumberBoxesJudgeCommitsAndDeleteTypesNothing)
         key(Qt::Key_Backspace, "\b");
         EXPECT_EQ(box->text(), S(c.kept).mid(1).chopped(1)) << c.box;
     }
+    // The boxes of the kit's filters the same, the name with its reading too.
+    for (const auto &[name, page] : {std::pair{"txtKenchikuNo", "rbnSelect(1)"}, std::pair{"txtBukkenName", "rbnSelect(0)"}}) {
+        Click(w, S(page));
+        auto *box = w->As<QLineEdit>(S(name));
+        box->setFocus();
+        Type(box, S("abc"));
+        box->setCursorPosition(0);
+        key(Qt::Key_Delete, "\x7f");
+        box->end(false);
+        key(Qt::Key_Backspace, "\b");
+        Settle();
+        EXPECT_EQ(box->text(), S("b")) << name;
+    }
+    EXPECT_EQ(Text(w, "txtFuri"), S("abc"));
 }
 
 TEST_F(TouMastWindow, PostalCodeTypingAndLeaving)
