@@ -20,7 +20,8 @@ bool cPictureBoxEvents::TakeClick()
 bool cPictureBoxEvents::Filter(QLabel *label, int box, QEvent *event)
 {
     // A filter sees a disabled box's mouse and drop events: pass over them as Qt does for the box's own handlers.
-    if (!label->isEnabled()) {
+    // The box's own state counts: a record window that locks the frame around its boxes keeps their clicks.
+    if (label->testAttribute(Qt::WA_ForceDisabled)) {
         switch (event->type()) {
         case QEvent::Enter:
         case QEvent::MouseMove:

@@ -109,6 +109,13 @@ TEST(PictureBoxEvents, AClickAndADropReachAnEnabledBoxOnly)
     p.calls.clear();
     QTest::mouseClick(p.boxes[0], Qt::LeftButton);
     EXPECT_EQ(p.calls.join(u' '), QStringLiteral("focus:0 focus:0 click:0"));
+    // A box whose frame is locked, not the box itself, keeps its clicks.
+    p.boxes[0]->setEnabled(true);
+    p.form.setEnabled(false);
+    p.calls.clear();
+    QTest::mouseClick(p.boxes[0], Qt::LeftButton);
+    EXPECT_EQ(p.calls.join(u' '), QStringLiteral("focus:0 focus:0 click:0"));
+    p.form.setEnabled(true);
     // The other box is untouched by the first one's state.
     p.boxes[0]->setEnabled(false);
     p.calls.clear();
