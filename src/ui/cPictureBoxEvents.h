@@ -8,7 +8,8 @@ class QMimeData;
 
 // The mouse and drag handling of a record window's picture boxes: the frame that follows the pointer, the sunken
 // frame while the left button is down, a click only when the button goes up inside the box it went down on, and the
-// copy drag. The window says which box an object is and passes its events here; what a box does is its own.
+// copy drag. The window says which box an object is and passes its events here; what a box does is its own. A box
+// disabled itself takes no press, click or drop.
 class cPictureBoxEvents
 {
 public:

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -733,3 +734,109 @@ TEST_F(TouFieldInput, SuggestionListsByKeyAndMouse)
     EXPECT_FALSE(addresses->isVisible());
 }
 } // namespace
+
+// Down in the built year's drop-down opens its list over the box; an entry chosen there and Enter take the era year
+// and move on to the month.
+TEST_F(TouFieldInput, DownOpensTheYearListAndAChosenYearIsTaken)
+{
+    Clock::Set(QDateTime(QDate(2031, 4, 1), QTime(9, 0)));
+    Open(0);
+    Click(w, S("rbnSelect(1)"));
+    QTest::mouseClick(Box("txtTikuY"), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(Served(), S("txtTikuY"));
+    QTest::keyClick(Focus(), Qt::Key_Down);
+    Settle();
+    EXPECT_TRUE(Drop()->isVisible());
+    ASSERT_TRUE(Drop()->view()->isVisible());
+    EXPECT_FALSE(Box("txtTikuY")->isVisible());
+    ASSERT_TRUE(Focus());
+    QTest::keyClick(Focus(), Qt::Key_Down);
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    Settle();
+    EXPECT_FALSE(Drop()->view()->isVisible());
+    ASSERT_EQ(Served(), S("txtTikuY"));
+    EXPECT_EQ(Drop()->currentText(), S("R23  | 2041"));
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(Box("txtTikuY")->text(), S("R23"));
+    EXPECT_EQ(Served(), S("txtTikuM"));
+}
+
+// Back on the first page, the line editor lies over the row it serves once the page is laid out, and it is named as
+// that row's box is.
+TEST_F(TouFieldInput, BackOnTheFirstPageTheLineEditorLiesOverItsRow)
+{
+    const QString line = gTrainName;
+    const auto restore = qScopeGuard([&] { gTrainName = line; });
+    gTrainName = S("沿線");
+    Open(0);
+    Click(w, S("pbOperator(0)"));
+    Settle();
+    QTest::mouseClick(w->As<cRibbon>(S("rbnSelect(1)")), Qt::LeftButton);
+    Settle();
+    QTest::mouseClick(w->As<cRibbon>(S("rbnSelect(0)")), Qt::LeftButton);
+    Settle();
+    auto *train = w->As<QComboBox>(S("cobTrain"));
+    QLineEdit *row = Box("txtTrain(0)");
+    ASSERT_EQ(Focus(), train);
+    EXPECT_TRUE(train->isVisible());
+    EXPECT_FALSE(row->isVisible());
+    EXPECT_EQ(train->mapTo(w, QPoint()), row->mapTo(w, QPoint()));
+    EXPECT_EQ(train->accessibleName(), S("沿線1"));
+    // The rows below keep their places: the editor covers row 1 only.
+    EXPECT_LT(train->mapTo(w, QPoint()).y() + train->height(), Box("txtTrain(1)")->mapTo(w, QPoint()).y() + 1);
+}
+
+namespace {
+// The shown line edits of window whose picture changes over a caret's blink period, named by themselves or by the
+// combo they edit for.
+QStringList BlinkingBoxes(QWidget *window)
+{
+    QHash<QLineEdit *, QImage> first;
+    QSet<QLineEdit *> changed;
+    const int period = qMax(200, QApplication::cursorFlashTime());
+    for (int t = 0; t <= period; t += period / 6) {
+        for (QLineEdit *e : window->findChildren<QLineEdit *>()) {
+            if (!e->isVisible())
+                continue;
+            const QImage picture = e->grab().toImage();
+            if (!first.contains(e))
+                first.insert(e, picture);
+            else if (first.value(e) != picture)
+                changed << e;
+        }
+        QTest::qWait(period / 6);
+    }
+    QStringList names;
+    for (QLineEdit *e : changed)
+        names << (e->objectName().isEmpty() ? e->parentWidget()->objectName() : e->objectName());
+    names.sort();
+    return names;
+}
+} // namespace
+
+// An editor over a box takes the focus as the box gets it; after a kind switch only the focused box shows a caret.
+TEST_F(TouFieldInput, AfterAKindSwitchOneCaretIsShown)
+{
+    Open(0);
+    Settle();
+    auto *kind = w->As<QComboBox>(S("cmbSyubetu"));
+    for (const char *page : {"rbnSelect(1)", "rbnSelect(0)"}) {
+        QTest::mouseClick(w->As<cRibbon>(S(page)), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(Focus(), w->W(S("cobTrain")));
+    TestSupport::chooseInList(kind, kind->itemText(1));
+    Settle();
+    ASSERT_EQ(Focus(), w->W(S("cmbSyumoku")));
+    EXPECT_EQ(BlinkingBoxes(w), QStringList{S("cmbSyumoku")});
+    // The built year's drop-down the same.
+    QTest::mouseClick(w->As<cRibbon>(S("rbnSelect(1)")), Qt::LeftButton);
+    QTest::mouseClick(Box("txtTikuY"), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(Served(), S("txtTikuY"));
+    TestSupport::chooseInList(kind, kind->itemText(0));
+    Settle();
+    ASSERT_EQ(Focus(), w->W(S("cmbSyumoku")));
+    EXPECT_EQ(BlinkingBoxes(w), QStringList{S("cmbSyumoku")});
+}

@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1062,6 +1063,65 @@ TEST_F(TouMastWindow, EnterMovesKeyFiltersAndForbiddenCharacters)
     EXPECT_GT(w->TabOrder().TabIndexOf(QApplication::focusWidget()), at);
 }
 
+// The number boxes, the digit boxes and the postal code box judge the input method's commits as typed keys, and the
+// Delete and Backspace keys, with the texts the X11 desktop gives them, delete and type nothing.
+TEST_F(TouMastWindow, NumberBoxesJudgeCommitsAndDeleteTypesNothing)
+{
+    fTouMast *w = Open(0, 0, 0, 0);
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto focused = [](QEvent &e) { QApplication::sendEvent(QApplication::focusWidget(), &e); };
+    const auto commit = [&](const QString &text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        focused(e);
+    };
+    const auto key = [&](Qt::Key k, const char *text) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString::fromLatin1(text));
+        focused(press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString::fromLatin1(text));
+        focused(release);
+    };
+    const struct
+    {
+        const char *box, *page, *commits, *kept;
+    } cases[] = {
+        {"txtBukkenNo", "rbnSelect(0)", "ａ|あ|3|4ａ5|１", "12345"},
+        {"txtTouKosuu", "rbnSelect(1)", "ａ|あ|3|4ａ5", "12345"},
+        {"txtYubin", "rbnSelect(0)", "ａ|-3|-4|あ5", "12-345"},
+    };
+    for (const auto &c : cases) {
+        Click(w, S(c.page));
+        auto *box = w->As<QLineEdit>(S(c.box));
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box) << c.box;
+        Type(box, S("12"));
+        for (const QString &part : S(c.commits).split(u'|'))
+            commit(part);
+        EXPECT_EQ(box->text(), S(c.kept)) << c.box;
+        box->setCursorPosition(0);
+        key(Qt::Key_Delete, "\x7f");
+        box->end(false);
+        key(Qt::Key_Backspace, "\b");
+        EXPECT_EQ(box->text(), S(c.kept).mid(1).chopped(1)) << c.box;
+    }
+    // The boxes of the kit's filters the same, the name with its reading too.
+    for (const auto &[name, page] : {std::pair{"txtKenchikuNo", "rbnSelect(1)"}, std::pair{"txtBukkenName", "rbnSelect(0)"}}) {
+        Click(w, S(page));
+        auto *box = w->As<QLineEdit>(S(name));
+        box->setFocus();
+        Type(box, S("abc"));
+        box->setCursorPosition(0);
+        key(Qt::Key_Delete, "\x7f");
+        box->end(false);
+        key(Qt::Key_Backspace, "\b");
+        Settle();
+        EXPECT_EQ(box->text(), S("b")) << name;
+    }
+    EXPECT_EQ(Text(w, "txtFuri"), S("abc"));
+}
+
 TEST_F(TouMastWindow, PostalCodeTypingAndLeaving)
 {
     fTouMast *w = Open(0, 0, 0, 0);
@@ -1162,9 +1222,38 @@ TEST_F(TouMastWindow, SecondPageKeepsItsRowsCaptionsAndNames)
     }
     EXPECT_EQ(w->As<QLineEdit>(S("txtYouto(0)"))->accessibleName(), S("用途地域1"));
     EXPECT_EQ(w->As<QLineEdit>(S("txtKouzou"))->accessibleName(), S("建物構造"));
-    // The photo slots' one-pixel focus boxes are no boxes to a user.
+    EXPECT_TRUE(TestSupport::SameList(TestSupport::UnnamedInputs(w), {}));
+}
+
+// The first page's transport boxes are named by their column's caption and row, and each photo slot's keyboard
+// stand-in by the slot's caption.
+TEST_F(TouMastWindow, FirstPageBoxesAndPhotoStandInsAreNamed)
+{
+    // The office's own captions of the two columns, as the start-up read them.
+    const QString line = gTrainName, station = gStationName;
+    const auto restore = qScopeGuard([&] {
+        gTrainName = line;
+        gStationName = station;
+    });
+    gTrainName = S("路線");
+    gStationName = S("停留所");
+    fTouMast *w = Open(0, 0, 0, 0);
+    ASSERT_TRUE(w);
+    w->show();
+    QTest::mouseClick(w->As<cRibbon>(S("rbnSelect(0)")), Qt::LeftButton);
+    QApplication::processEvents();
+    const struct
+    {
+        const char *box, *name;
+    } names[] = {{"txtTrain(0)", "路線1"},       {"txtTrain(2)", "路線3"},     {"txtStation(0)", "停留所1"},
+                 {"txtStation(2)", "停留所3"},   {"txtDmyFocus(4)", "写真1"}, {"txtDmyFocus(8)", "写真5"}};
+    for (const auto &n : names)
+        EXPECT_EQ(w->W(S(n.box))->accessibleName(), S(n.name)) << n.box;
     QStringList unnamed = TestSupport::UnnamedInputs(w);
-    unnamed.removeIf([](const QString &entry) { return entry.startsWith(u"txtDmyFocus("); });
+    unnamed.removeIf([](const QString &entry) {
+        return !entry.startsWith(u"txtTrain(") && !entry.startsWith(u"txtStation(") &&
+               !entry.startsWith(u"txtDmyFocus(");
+    });
     EXPECT_TRUE(TestSupport::SameList(unnamed, {}));
 }
 
@@ -1534,3 +1623,132 @@ TEST_F(TouMastWindow, AMemberThatCannotShowLeavesTheFocusInTheList)
     EXPECT_EQ(w->focusWidget(), focused);
 }
 } // namespace
+
+// A click on a member's 選択 tick marks its work row; 除外 takes out the ticked rows only.
+TEST_F(TouMastWindow, TheSelectTickMarksTheWorkRowAndExclusionTakesTheTickedOnes)
+{
+    StoreBuilding(db, 5, 1);
+    for (int n : {4, 9, 11}) {
+        StoreProperty(db, n, 1);
+        AddMember(db, 5, n);
+    }
+    fTouMast *w = Open(0, 5, 0, 1);
+    ASSERT_TRUE(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QString work = MainDb::QuoteName(w->WorkTableName());
+    cGridView &m = w->MemberGrid();
+    ASSERT_EQ(m.Rows(), 4);
+    const auto flag = [&](int no) {
+        return db.Scalar(S("SELECT 選択フラグ FROM ") + work + S(" WHERE 物件番号=%1").arg(no)).toInt();
+    };
+    const auto tick = [&](int no) {
+        const int row = int(m.FindRow(QString::number(no), 1, m.ColIndex(S("物件番号")), false, true));
+        ASSERT_GT(row, 0) << no;
+        TestSupport::clickCell(&m, row - 1, m.LogicalOf(m.ColIndex(S("選択"))));
+    };
+    tick(9);
+    tick(11);
+    tick(11);
+    EXPECT_EQ(flag(4), 0);
+    EXPECT_EQ(flag(9), 1);
+    EXPECT_EQ(flag(11), 0);
+    TestSupport::Script().Expect(S("選択チェックの付いている物件を一覧から除外します。\nよろしいですか?"), Mb::Yes);
+    Click(w, S("pbBukkenOut"));
+    EXPECT_EQ(db.Scalar(S("SELECT GROUP_CONCAT(物件番号) FROM ") + work + S(" WHERE 削除フラグ=1")).toString(), S("9"));
+    ASSERT_EQ(m.Rows(), 3);
+    EXPECT_LT(m.FindRow(S("9"), 1, m.ColIndex(S("物件番号")), false, true), 1);
+}
+
+// The column menu's width and frozen-column commands of both lists, chosen from the header's menu.
+TEST_F(TouMastWindow, TheColumnMenuSizesAndFreezesColumnsInBothLists)
+{
+    StoreBuilding(db, 7, 4, S("a rather long building name"));
+    for (qint32 no : {1, 2}) {
+        StoreProperty(db, no, 4, 0);
+        AddMember(db, 7, no);
+    }
+    fTouMast *w = Open(0, 7, 0, 4);
+    ASSERT_TRUE(w);
+    w->resize(1000, 700);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QString folder = gAppPath + S("B_system/") + gComputerName;
+    for (const auto &[grid, file, section] :
+         {std::tuple{&w->TouGrid(), folder + S("B_SysColT4.ini"), S("Tou4Width")},
+          std::tuple{&w->MemberGrid(), folder + S("B_SysColTB4.ini"), S("TouBukken4Width")}}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        ASSERT_GT(grid->Cols(), 4);
+        QHeaderView *header = grid->horizontalHeader();
+        // Two shown columns as the menu's targets (not the member list's tick, which has no menu).
+        QList<int> cols;
+        for (int c = 1; c < grid->Cols() && cols.size() < 2; ++c)
+            if (!header->isSectionHidden(grid->LogicalOf(c)) && header->sectionSize(grid->LogicalOf(c)) > 0 &&
+                grid->ColKey(c) != u"選択")
+                cols << c;
+        ASSERT_EQ(cols.size(), 2);
+        const int a = cols[0], b = cols[1];
+        // The menu of the column shown at col.
+        const auto choose = [&](int col, const char *command) {
+            grid->SetLeftCol(1);
+            QApplication::processEvents();
+            const int logical = grid->LogicalOf(col);
+            TestSupport::PopupMenuAt(header->viewport(), QPoint(header->sectionViewportPosition(logical) + 3, 5),
+                                     S(command));
+            QApplication::processEvents();
+        };
+        constexpr int kNarrow = 8;
+        const auto narrow = [&](int col) { header->resizeSection(grid->LogicalOf(col), kNarrow); };
+        const auto width = [&](int col) { return header->sectionSize(grid->LogicalOf(col)); };
+        narrow(a);
+        narrow(b);
+        choose(a, "列幅を最適化");
+        EXPECT_GT(width(a), kNarrow);
+        EXPECT_EQ(width(b), kNarrow);
+        // The list's layout is stored after the command.
+        EXPECT_EQ(IniFile::ReadString(file, section, grid->ColKey(a), QString()), QString::number(width(a) * gPixelUnit));
+        narrow(a);
+        choose(b, "全ての列幅を最適化");
+        EXPECT_GT(width(a), kNarrow);
+        EXPECT_GT(width(b), kNarrow);
+        ASSERT_NE(grid->FrozenCols(), b);
+        choose(b, "固定列にする");
+        EXPECT_EQ(grid->FrozenCols(), b);
+    }
+}
+
+// A member-list column widened with the mouse on its header's divider is stored at once.
+TEST_F(TouMastWindow, AMemberColumnWidenedByTheMouseIsStored)
+{
+    StoreBuilding(db, 7, 1);
+    for (int n : {1, 2}) {
+        StoreProperty(db, n, 1);
+        AddMember(db, 7, n);
+    }
+    fTouMast *w = Open(0, 7, 0, 1);
+    ASSERT_TRUE(w);
+    w->resize(1000, 700);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    cGridView &m = w->MemberGrid();
+    QHeaderView *header = m.horizontalHeader();
+    const int logical = m.LogicalOf(m.ColIndex(S("物件番号")));
+    m.SetLeftCol(1);
+    static_cast<QAbstractItemView &>(m).scrollTo(m.model()->index(0, logical));
+    QApplication::processEvents();
+    const int before = header->sectionSize(logical);
+    const int y = header->height() / 2;
+    const QPoint divider(header->sectionViewportPosition(logical) + before - 1, y);
+    QWidget *vp = header->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, divider);
+    QTest::mouseMove(vp, divider + QPoint(10, 0));
+    QTest::mouseMove(vp, divider + QPoint(40, 0));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, divider + QPoint(40, 0));
+    QApplication::processEvents();
+    const int after = header->sectionSize(logical);
+    ASSERT_GT(after, before);
+    const QString file = gAppPath + S("B_system/") + gComputerName + S("B_SysColTB1.ini");
+    EXPECT_EQ(IniFile::ReadString(file, S("TouBukken1Width"), S("物件番号"), QString()),
+              QString::number(after * gPixelUnit))
+        << IniFile::ReadSection(file, S("TouBukken1")).join(u' ').toStdString();
+}

@@ -226,3 +226,24 @@ TEST_F(TouPhotoSlotsWindow, TheFocusComesBackAfterAClickOrADrop)
     EXPECT_EQ(viewer.calls.size(), 6);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
+
+// With no building shown the slots are disabled: a click, even with a number in the box, and a drop do nothing.
+TEST_F(TouPhotoSlotsWindow, ADisabledSlotTakesNoClickAndNoDrop)
+{
+    ASSERT_TRUE(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    TouTest::Click(w, S("pbOperator(0)"));
+    for (const char *number : {"", "12"}) {
+        w->As<QLineEdit>(S("txtTouNo"))->setText(S(number));
+        Slots().RefreshPhotoSlots();
+        for (int i : {4, 6}) {
+            ASSERT_FALSE(Box(i)->isEnabled()) << i;
+            QTest::mouseClick(Box(i), Qt::LeftButton);
+            DropFile(i, S("/x/new.jpg"));
+        }
+        EXPECT_TRUE(viewer.calls.isEmpty()) << number;
+        EXPECT_TRUE(TestSupport::Script().History().isEmpty()) << number;
+        EXPECT_TRUE(w->isEnabled());
+    }
+}

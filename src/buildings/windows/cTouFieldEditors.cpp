@@ -322,6 +322,8 @@ void cTouFieldEditors::PlaceComboOverBox(QLineEdit *box, QComboBox *combo)
     if (!box || !combo)
         return;
     m_s.tabOrder->ReplaceTab(box, combo);
+    // The combo stands in for the box: a screen reader names it as the box.
+    combo->setAccessibleName(box->accessibleName());
     combo->setProperty("Tag", box->objectName());
     cDropDownEditor::PlaceOver(combo, box);
 }
@@ -713,7 +715,9 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
     auto *fe = static_cast<QFocusEvent *>(event);
     const bool in = event->type() == QEvent::FocusIn;
     if (watched == m_drop) {
-        if (!in && IsRealLeave(fe) && m_drop->window()->isVisible() && !m_dropEditor->Busy() && !m_handing) {
+        // Its own list opening (Down) takes the focus from it too: the drop-down stays over the box it serves.
+        if (!in && IsRealLeave(fe) && !(m_drop->view() && m_drop->view()->isVisible()) &&
+            m_drop->window()->isVisible() && !m_dropEditor->Busy() && !m_handing) {
             if (!cmbDropDown_Validate()) {
                 // The focus comes back to the refused text; the field that was entered meanwhile stays unserved.
                 m_refused = true;
@@ -740,9 +744,12 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
     if (!box)
         return false;
     const QString name = box->objectName();
+    // The editor laid over the box takes the focus within the box's own FocusIn: passed on, that stale event
+    // would start the box's caret, which blinks beside the editor's once the box shows again.
+    const auto handedOn = [box] { return QApplication::focusWidget() != box; };
     if (TouDropDown::IsServed(name)) {
         CodedBox_GotFocus(box);
-        return false;
+        return handedOn();
     }
     if (const std::optional<TouCtl::Control> combo = ComboOf(name)) {
         if (m_refused)
@@ -762,6 +769,7 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
                 if (over->isVisible() && over->hasFocus())
                     over->showPopup();
             });
+        return handedOn();
     }
     return false;
 }

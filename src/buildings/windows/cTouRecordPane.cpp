@@ -12,10 +12,12 @@
 #include "ui/cViewPort.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +68,8 @@ void BuildHead(cTouPaneBuilder &b, QFrame *shape, QVBoxLayout *shapeLay)
         // The publication ribbon stays hidden: the save reads its value, the building's photos are not
         // published from this window.
         b.Add(spHP(i), slot.Ribbons().at(0))->hide();
-        b.Add(txtDmyFocus(i), slot.Focus());
+        // The slot's keyboard stand-in is named as the slot is captioned.
+        b.Add(txtDmyFocus(i), slot.Focus())->setAccessibleName(QStringLiteral("写真%1").arg(i - 3));
         head->addLayout(slot.Column());
     }
     b.Combo(cmbDropDown, true, shape)->hide();
@@ -82,8 +85,13 @@ QFrame *BuildPage0(cTouPaneBuilder &b, QFrame *shape)
     g0->addWidget(b.Label(labStation, gStationName, page0), r, 2);
     for (int i = 0; i < 3; ++i) {
         ++r;
-        g0->addWidget(b.Box(txtTrain(i), page0), r, 0, 1, 2);
-        g0->addWidget(b.Box(txtStation(i), page0), r, 2, 1, 2);
+        // Named by their column's caption and row, as the property master names its rows.
+        QWidget *line = b.Box(txtTrain(i), page0);
+        QWidget *station = b.Box(txtStation(i), page0);
+        line->setAccessibleName(gTrainName + QString::number(i + 1));
+        station->setAccessibleName(gStationName + QString::number(i + 1));
+        g0->addWidget(line, r, 0, 1, 2);
+        g0->addWidget(station, r, 2, 1, 2);
         int c = 4;
         // Captioned as the property master captions its transport boxes.
         const QList<std::pair<TouCtl::ControlArray, const char *>> means{
@@ -320,21 +328,29 @@ void cTouRecordKeys::RunFirst(cTabOrder *order)
 }
 
 namespace {
-// False when the filter swallows the typed character.
-bool Passes(const QString &typed, const QString &text, const QString &press, const QString &watch = {})
+// What a box of these rules takes: its admitted characters, and the one it takes only once.
+struct KeyRule
+{
+    QString press, watch;
+};
+
+AsciiRule RuleOf(const KeyRule &r)
 {
     cAsciiCode filter;
     filter.StyleReset();
-    if (!watch.isEmpty())
-        filter.SetText(text);
-    filter.SetPressChar(press);
-    if (!watch.isEmpty()) {
-        filter.SetWatchChar(watch);
+    filter.SetPressChar(r.press);
+    if (!r.watch.isEmpty()) {
+        filter.SetWatchChar(r.watch);
         filter.SetWatchCount(1);
     }
+    return filter.Rule();
+}
+
+// False when the filter swallows the typed character.
+bool Passes(const QString &typed, const QString &text, const KeyRule &r)
+{
     int code = typed.at(0).unicode();
-    filter.KeyAsciiConv(code, true);
-    return code != 0;
+    return AsciiKeyDecision(RuleOf(r), r.watch.isEmpty() ? QString() : text, code, true) != 0;
 }
 } // namespace
 
@@ -344,6 +360,27 @@ bool cTouRecordKeys::eventFilter(QObject *watched, QEvent *event)
     auto *yubin = m_w.As<QLineEdit>(txtYubin);
     if (event->type() == QEvent::FocusOut && watched == yubin)
         yubin->setText(TouInputs::PostalCodeLeft(yubin->text()));
+    const KeyRule digits{QStringLiteral("[0-9]"), {}};
+    const KeyRule postal{QStringLiteral("[-0-9]"), QStringLiteral("[-]")};
+    const bool digitBox = watched == m_w.W(txtTouKosuu) || watched == m_w.W(txtBusStpDs) ||
+                          watched == m_w.W(txtTouNo) || watched == m_w.W(txtBukkenNo);
+    // The input method's commit is judged as the same characters typed would be.
+    if (event->type() == QEvent::InputMethod && (digitBox || watched == yubin) && !m_resending) {
+        auto *im = static_cast<QInputMethodEvent *>(event);
+        auto *box = static_cast<QLineEdit *>(watched);
+        if (im->commitString().isEmpty())
+            return false;
+        const QString kept = AsciiFilterTyped(RuleOf(digitBox ? digits : postal), box->text(),
+                                              box->cursorPosition(), im->commitString());
+        if (kept == im->commitString())
+            return false;
+        QInputMethodEvent replacement(im->preeditString(), im->attributes());
+        replacement.setCommitString(kept, im->replacementStart(), im->replacementLength());
+        m_resending = true;
+        QCoreApplication::sendEvent(watched, &replacement);
+        m_resending = false;
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *k = static_cast<QKeyEvent *>(event);
@@ -357,8 +394,12 @@ bool cTouRecordKeys::eventFilter(QObject *watched, QEvent *event)
     // Copy, cut and paste pass the digit boxes, and Ctrl+A selects the whole text.
     const bool clip = k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) ||
                       k->matches(QKeySequence::Cut) || k->matches(QKeySequence::SelectAll);
-    if (!enter && !clip && (watched == m_w.W(txtTouKosuu) || watched == m_w.W(txtBusStpDs)) && k->text().size() == 1 &&
-        !Passes(k->text(), QString(), QStringLiteral("[0-9]")))
+    // Keys that type no character (Delete brings U+007F, Backspace U+0008) are no text to judge.
+    const QString typed = k->text().size() == 1 && k->text().at(0) >= u' ' && k->text().at(0) != QChar(0x7f)
+                              ? k->text()
+                              : QString();
+    const bool digitsOnly = watched == m_w.W(txtTouKosuu) || watched == m_w.W(txtBusStpDs);
+    if (!enter && !clip && digitsOnly && !typed.isEmpty() && !Passes(typed, QString(), digits))
         return true;
     if (watched == yubin) {
         if (enter) {
@@ -367,8 +408,7 @@ bool cTouRecordKeys::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         // A pasted text loses its forbidden characters as it arrives.
-        if (!clip && k->text().size() == 1 &&
-            !Passes(k->text(), yubin->text(), QStringLiteral("[-0-9]"), QStringLiteral("[-]")))
+        if (!clip && !typed.isEmpty() && !Passes(typed, yubin->text(), postal))
             return true;
     }
     if (watched == m_w.W(txtTouNo) || watched == m_w.W(txtBukkenNo)) {
@@ -378,7 +418,8 @@ bool cTouRecordKeys::eventFilter(QObject *watched, QEvent *event)
         if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut))
             return true;
         const QString t = k->text();
-        if (!t.isEmpty() && !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9'))
+        const bool control = t.size() == 1 && (t.at(0) < u' ' || t.at(0) == QChar(0x7f));
+        if (!t.isEmpty() && !control && !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9'))
             return true;
     }
     return false;

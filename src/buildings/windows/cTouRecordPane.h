@@ -30,4 +30,5 @@ protected:
 private:
     const cTouWidgets &m_w;
     cTabOrder *m_order = nullptr;
+    bool m_resending = false; // a commit's kept part is on its way to the box
 };

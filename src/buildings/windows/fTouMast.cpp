@@ -216,6 +216,8 @@ void fTouMast::ShowPage(int index)
     W(frTou(1))->setVisible(index == 1);
     As<cRibbon>(rbnSelect(0))->SetValueQuiet(index == 0);
     As<cRibbon>(rbnSelect(1))->SetValueQuiet(index == 1);
+    // The page is laid out before its first box takes the focus: an editor placed over the box lies where it is.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QString tag = m_tag;
     m_tag.clear();
     QWidget *focus = nullptr;
