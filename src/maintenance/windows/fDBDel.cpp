@@ -1080,12 +1080,12 @@ void fDBDel::OpenRow(int tab, int row)
         return;
     }
     const QString kind = g->TextMatrix(row, g->ColIndex(QStringLiteral("業者種別")));
+    // A grant here opens this broker alone; only the broker bulk edit keeps its grant for the window.
     if (kind.contains(QStringLiteral("オ")) && !mOwnerPasswordOk) {
         Prompt::MsgBox(QStringLiteral("オーナーの情報が含まれる業者を開く場合、パスワードが必要となります。\r\n"),
                        Mb::OKOnly | Mb::Exclamation, QStringLiteral("業者表示"));
         if (m_session.ShowPasswordInput(1) != -1)
             return;
-        mOwnerPasswordOk = true;
     }
     IEstAgentMaster *master = EstNeighbours().agentMaster;
     if (!master)
