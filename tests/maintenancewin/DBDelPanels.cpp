@@ -334,4 +334,53 @@ TEST_F(DBDelPanels, NameCompletionListsAndTheReading)
         QTest::keyClick(brokers, Qt::Key_Escape);
     }
 }
+
+// A double click on a broker list that found nobody (only its header row, no cell under the mouse) empties the box
+// it serves and closes it.
+TEST_F(DBDelPanels, ADoubleClickOnABrokerListWithOnlyItsHeaderEmptiesTheBox)
+{
+    open();
+    cDBDelPanels &p = w->Panels();
+    clickBox(p.Box(9));
+    auto *box = find<QLineEdit>("txtGyosya(0)");
+    box->setFocus();
+    QTest::keyClicks(box, S("Zz"));
+    cGridView *brokers = p.BrokerList();
+    ASSERT_TRUE(brokers->isVisible());
+    ASSERT_EQ(brokers->Rows(), 1);
+    const QPoint at = brokers->viewport()->rect().center();
+    QTest::mouseClick(brokers->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(brokers->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(box->text(), S(""));
+    EXPECT_FALSE(brokers->isVisible());
+}
+
+// Delete and Backspace as X11 sends them, with the texts U+007F and U+0008: neither reaches the reading, and the
+// bulk edit stores the reading as it was typed.
+TEST_F(DBDelPanels, DeleteAndBackspaceTextsAddNoReadingAndNoneIsStored)
+{
+    open();
+    cDBDelPanels &p = w->Panels();
+    clickBox(p.Box(8));
+    auto *name = find<QLineEdit>("txtBukken");
+    auto *furi = find<QLineEdit>("txtFuri");
+    name->setFocus();
+    QTest::keyClicks(name, S("ABC"));
+    QTest::keyClick(name, Qt::Key_Escape); // the name list closed
+    QTest::keyClick(name, Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_Delete, S("\x7f"), {});
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_Backspace, S("\b"), {});
+    QApplication::processEvents();
+    EXPECT_EQ(name->text(), S("B"));
+    EXPECT_EQ(furi->text(), S("ABC"));
+
+    QTest::mouseClick(find<cRibbon>("rbnSelect(0)"), Qt::LeftButton);
+    Script().Expect(S("3件の物件情報を"), Mb::OK);
+    QTest::mouseClick(find<QPushButton>("pbDel(0)"), Qt::LeftButton);
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(S("SELECT GROUP_CONCAT(物件名 || ':' || 物件名フリガナ) FROM B_物件")).toString(),
+              S("B:ABC,B:ABC,B:ABC"));
+}
 } // namespace
