@@ -1,5 +1,6 @@
 // The settings window as a user meets it: its pages, the tree, the railway hand-off, and OK and Cancel.
 #include "core/AppContext.h"
+#include "core/IniFile.h"
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
 #include "data/AccessReader.h"
@@ -558,6 +559,37 @@ TEST_F(InfoWindow, FailedSaveKeepsTheWindowAndItsEdits)
     EXPECT_TRUE(ReadBytes(Cfg()).contains("Company=\x90\x56\x8e\xd0\x96\xbc"));
     EXPECT_EQ(LogRows().size(), 1);
     EXPECT_EQ(Db().Scalar(S("SELECT ファイル名 FROM 特選マスタ")).toString(), S("tokusen1"));
+}
+
+// Settings files that cannot be written are told once; nothing of the save is kept, database included, and the
+// window stays with what was typed, so OK can be pressed again.
+TEST_F(InfoWindow, AnUnwritableSettingsFileIsToldOnceAndNothingIsSaved)
+{
+    const QByteArray cfg = "[Printer]\r\nCompany=old\r\n";
+    WriteBytes(Cfg(), cfg);
+    Open();
+    ClickNode("System_Company");
+    TypeOver("txCompany", S("新社名"));
+    cInfoMasters::AddEntry(cInfoMasters::List(w->Masters().Tokusen(), S("0"))->SubItems(), S("角地"), true);
+    IniFile::SetBeforeReplaceHook([](const QString &) { return false; });
+    Script().Expect(S("設定ファイルに書き込めませんでした。"), Mb::OK);
+    Ok();
+    IniFile::SetBeforeReplaceHook({});
+    int told = 0;
+    for (const auto &m : Script().History())
+        told += m.text.startsWith(S("設定ファイルに書き込めませんでした。")) ? 1 : 0;
+    EXPECT_EQ(told, 1);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Box("txCompany")->text(), S("新社名"));
+    EXPECT_EQ(ReadBytes(Cfg()), cfg);
+    EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 特選マスタ")).toInt(), 0);
+    EXPECT_TRUE(LogRows().isEmpty());
+
+    Ok();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_TRUE(ReadBytes(Cfg()).contains("Company=\x90\x56\x8e\xd0\x96\xbc"));
+    EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 特選マスタ")).toInt(), 1);
 }
 
 TEST_F(InfoWindow, SpecialSelectionsAreEditedInTheGrid)

@@ -1152,9 +1152,13 @@ bool fInfoWinEx::SaveAll()
         Prompt::MsgBox(QString::number(r.number) + QStringLiteral("\r\n") + r.description, Mb::Critical);
         return true;
     }
-    for (const QString &path : r.unwritten)
-        Prompt::MsgBox(QStringLiteral("設定ファイルに書き込めませんでした。\r\n") + path, Mb::Exclamation, kTitle);
-    return false;
+    // One message for all the files; nothing was saved when the settings files failed, so the window stays.
+    const QStringList unwritten = r.notWritten.isEmpty() ? r.unwritten : r.notWritten;
+    if (!unwritten.isEmpty())
+        Prompt::MsgBox(QStringLiteral("設定ファイルに書き込めませんでした。\r\n") +
+                           unwritten.join(QStringLiteral("\r\n")),
+                       Mb::Exclamation, kTitle);
+    return !r.notWritten.isEmpty();
 }
 
 bool fInfoWinEx::TxSyubetu1_Validate(int index)
