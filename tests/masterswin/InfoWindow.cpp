@@ -519,6 +519,17 @@ TEST_F(InfoWindow, TheCompanyBoxesAreNamedByTheirLabels)
         EXPECT_EQ(C(box)->accessibleName(), S(name)) << box;
 }
 
+TEST_F(InfoWindow, TheRailwayNameBoxesAreNamedByTheirLabels)
+{
+    WriteBytes(Cfg(), "[Area]\r\nTrainNm=\x98\x48\x90\xfc\r\nStationNm=\x89\x77\r\n"); // 路線, 駅
+    Open();
+    ClickNode("Estate_Rail");
+    const QStringList faults = TestSupport::UnnamedInputs(C("txEnsenNm")->parentWidget()->parentWidget());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    EXPECT_EQ(C("txEnsenNm")->accessibleName(), S("路線名称"));
+    EXPECT_EQ(C("txStatNm")->accessibleName(), S("駅名称"));
+}
+
 TEST_F(InfoWindow, InsertionTextRefusesSymbols)
 {
     Open();

@@ -932,6 +932,9 @@ void fInfoWinEx::SettingsToControls()
     frTrainDisp->setTitle(QStringLiteral("表示用　") + t + QStringLiteral("、") + s + QStringLiteral("名称変更"));
     lbEnsen->setText(t + QStringLiteral("名称"));
     lbEki->setText(s + QStringLiteral("名称"));
+    // Each box is named by its label, which follows the display names, for a screen reader.
+    line(QStringLiteral("txEnsenNm"))->setAccessibleName(lbEnsen->text());
+    line(QStringLiteral("txStatNm"))->setAccessibleName(lbEki->text());
     find<QPushButton>(QStringLiteral("pbRailChg"))->setText(t + QStringLiteral("・") + s + QStringLiteral("情報変更"));
     lbCaution->setText(QStringLiteral("駅の表示順番は実際の並び順に合わせてください。\r\n任意に変えますと、物件検索で正"
                                       "しく抽出されない場合がありますのでご注意下さい。"));
