@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 using TestSupport::S;
+using TestSupport::SameList;
 using TestSupport::Script;
 
 namespace {
@@ -382,5 +383,35 @@ TEST_F(DBDelPanels, DeleteAndBackspaceTextsAddNoReadingAndNoneIsStored)
     cDatabase db(MainDb::Acquire());
     EXPECT_EQ(db.Scalar(S("SELECT GROUP_CONCAT(物件名 || ':' || 物件名フリガナ) FROM B_物件")).toString(),
               S("B:ABC,B:ABC,B:ABC"));
+}
+
+// ポータル公開's ribbon, pressed by the mouse: its caption and colour follow each press without a message, and the
+// bulk edit's confirmation and the stored flag take the caption shown.
+TEST_F(DBDelPanels, ThePortalRibbonFollowsEachPressAndTheConfirmationShowsItsCaption)
+{
+    open();
+    clickBox(w->Panels().Box(17));
+    auto *ribbon = find<cRibbon>("rbnPortalUp");
+    ASSERT_TRUE(ribbon->isEnabled());
+    QStringList seen;
+    auto look = [&] {
+        const QColor c = ribbon->BackColor();
+        return ribbon->text() + QStringLiteral(" %1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue());
+    };
+    seen << look();
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(ribbon, Qt::LeftButton);
+        seen << look();
+    }
+    EXPECT_TRUE(SameList(seen, {S("未公開 128,255,128"), S("公開 255,192,192"), S("未公開 128,255,128"),
+                                S("公開 255,192,192")}));
+    EXPECT_TRUE(Script().History().isEmpty());
+
+    QTest::mouseClick(find<cRibbon>("rbnSelect(0)"), Qt::LeftButton);
+    Script().Expect(S("3件の物件情報を\r\n\r\nポータル公開設定\t：　公開\r\n"), Mb::OK);
+    QTest::mouseClick(find<QPushButton>("pbDel(0)"), Qt::LeftButton);
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件 WHERE ポータル公開<>0")).toInt(), 3);
 }
 } // namespace
