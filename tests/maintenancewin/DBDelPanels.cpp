@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -403,8 +404,8 @@ TEST_F(DBDelPanels, ThePortalRibbonFollowsEachPressAndTheConfirmationShowsItsCap
         QTest::mouseClick(ribbon, Qt::LeftButton);
         seen << look();
     }
-    EXPECT_TRUE(SameList(seen, {S("未公開 128,255,128"), S("公開 255,192,192"), S("未公開 128,255,128"),
-                                S("公開 255,192,192")}));
+    EXPECT_TRUE(SameList(
+        seen, {S("未公開 128,255,128"), S("公開 255,192,192"), S("未公開 128,255,128"), S("公開 255,192,192")}));
     EXPECT_TRUE(Script().History().isEmpty());
 
     QTest::mouseClick(find<cRibbon>("rbnSelect(0)"), Qt::LeftButton);
@@ -413,5 +414,42 @@ TEST_F(DBDelPanels, ThePortalRibbonFollowsEachPressAndTheConfirmationShowsItsCap
     EXPECT_TRUE(Script().Unused().isEmpty());
     cDatabase db(MainDb::Acquire());
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件 WHERE ポータル公開<>0")).toInt(), 3);
+}
+
+// ＨＰ公開's ribbon by the mouse: caption and colour follow each press, and each press tells what it does to the
+// pictures.
+TEST_F(DBDelPanels, TheHomepageRibbonFollowsEachPressAndSaysWhatItSets)
+{
+    open();
+    Script().Expect(S("ＨＰ未公開に設定すると画像も未公開"), Mb::OK);
+    clickBox(w->Panels().Box(1));
+    auto *ribbon = find<cRibbon>("RbnHpUp");
+    QStringList seen;
+    for (int i = 0; i < 2; ++i) {
+        Script().Expect(S("ＨＰ"), Mb::OK);
+        QTest::mouseClick(ribbon, Qt::LeftButton);
+        const QColor c = ribbon->BackColor();
+        seen << ribbon->text() + QStringLiteral(" %1,%2,%3 ").arg(c.red()).arg(c.green()).arg(c.blue()) +
+                    Script().History().last().text;
+    }
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    EXPECT_TRUE(SameList(
+        seen,
+        {S("ＨＰ公開 255,192,192 ＨＰ公開に設定すると画像の公開チェックが動画を含めて公開に設定されます。"),
+         S("ＨＰ未公開 128,255,128 ＨＰ未公開に設定すると画像の公開チェックが動画を含めて未公開に設定されます。")}));
+}
+
+// The reading box loses |, ' and [ whichever way they come, typed or pasted, with the caret kept.
+TEST_F(DBDelPanels, TheReadingBoxStripsTheForbiddenCharacters)
+{
+    open();
+    clickBox(w->Panels().Box(8));
+    auto *furi = find<QLineEdit>("txtFuri");
+    furi->setFocus();
+    QTest::keyClicks(furi, S("A|B["));
+    QApplication::clipboard()->setText(S("C'D"));
+    QTest::keyClick(furi, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(furi->text(), S("ABCD"));
+    EXPECT_EQ(furi->cursorPosition(), 4);
 }
 } // namespace
