@@ -486,6 +486,34 @@ TEST_F(DBDelWindow, MarksByReleaseShiftSpaceAndSelectAll)
     EXPECT_FALSE(all->isChecked());
 }
 
+// While the window is disabled (a run under way, events still running) a list takes no mark and opens no row.
+TEST_F(DBDelWindow, ADisabledListTakesNoMarkAndOpensNoRow)
+{
+    struct BrokerMaster : IEstAgentMaster
+    {
+        int opened = 0;
+        qint32 Open(IAgentMastCaller *, qint32, int, const QString &, const QString &, bool) override
+        {
+            ++opened;
+            return 0;
+        }
+    } master;
+    IEstAgentMaster *const wasMaster = EstNeighbours().agentMaster;
+    EstNeighbours().agentMaster = &master;
+    open();
+    tab(2);
+    const int row = int(column(1, S("業者No")).indexOf(S("1"))) + 1;
+    ASSERT_GT(row, 0);
+    for (const bool enabled : {false, true}) {
+        w->setEnabled(enabled);
+        clickCell(1, row, S("選択"));
+        doubleClickCell(1, row, S("業者No"));
+        EXPECT_EQ(grid(1)->TextMatrix(row, grid(1)->ColIndex(S("選択"))), enabled ? S("■") : S("□")) << enabled;
+        EXPECT_EQ(master.opened, enabled ? 1 : 0) << enabled;
+    }
+    EstNeighbours().agentMaster = wasMaster;
+}
+
 TEST_F(DBDelWindow, HeaderSortsDropsAndTheirMemories)
 {
     open();

@@ -844,6 +844,11 @@ TEST_F(InfoWindow, FeatureGridTintsFlagsAndIcons)
     EXPECT_TRUE(drag({bak}));
     EXPECT_FALSE(drag({bak, bak}));
     EXPECT_FALSE(drag({QUrl::fromLocalFile(AppDir() + S("photo.png"))}));
+    // The window disabled, as while a save goes on: the list takes no drop.
+    w->setEnabled(false);
+    EXPECT_FALSE(drag({bak}));
+    w->setEnabled(true);
+    EXPECT_TRUE(drag({bak}));
 }
 
 TEST_F(InfoWindow, KindNamesAreTrimmedAndNeverBlank)
