@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -451,5 +452,26 @@ TEST_F(DBDelPanels, TheReadingBoxStripsTheForbiddenCharacters)
     QTest::keyClick(furi, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(furi->text(), S("ABCD"));
     EXPECT_EQ(furi->cursorPosition(), 4);
+}
+
+// The name boxes refuse |, ' and [ from the input method's commit as from a key: their strip runs on every change.
+TEST_F(DBDelPanels, CommitsIntoTheNameBoxesLoseTheForbiddenCharacters)
+{
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    cDBDelPanels &p = w->Panels();
+    for (int box : {8, 9})
+        clickBox(p.Box(box));
+    for (const char *name : {"txtBukken", "txtFuri", "txtGyosya(0)"}) {
+        auto *box = find<QLineEdit>(name);
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box) << name;
+        QInputMethodEvent commit;
+        commit.setCommitString(S("南'町|[駅"));
+        QApplication::sendEvent(QApplication::focusWidget(), &commit);
+        EXPECT_EQ(box->text(), S("南町駅")) << name;
+        QTest::keyClick(box, Qt::Key_Escape);
+    }
 }
 } // namespace
