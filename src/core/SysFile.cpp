@@ -1,8 +1,11 @@
 #include "core/SysFile.h"
 
 #include "core/AppContext.h"
+#include "core/FileLock.h"
 #include "core/IniFile.h"
 #include "core/cLogger.h"
+
+#include <QHash>
 
 SystemSettings gSystemSettings;
 QString &gSystemName = gSystemSettings.SystemName;
@@ -180,26 +183,85 @@ void ReadHomepageColors(const QString &file, HomepageColors &c, const QString &s
     c.EkiEvenLineFont = ReadText(file, section, QStringLiteral("EkiEvenLineFont"), d.EkiEvenLineFont);
 }
 
+namespace {
+// No key holds a control character: the mark of a key missing from the file.
+const QString kMissing = QStringLiteral("\u0001");
+
+struct HomepageKey
+{
+    const char16_t *section;
+    const char16_t *key;
+    QString HomepageColors::*colour = nullptr; // nullptr: NewUpDate
+};
+
+const QList<HomepageKey> &homepageKeys()
+{
+    static const QList<HomepageKey> keys = {
+        {u"Kyojyu", u"IchiranTitle", &HomepageColors::IchiranTitle},
+        {u"Kyojyu", u"IchiranTitleFont", &HomepageColors::IchiranTitleFont},
+        {u"Kyojyu", u"EkiTitle", &HomepageColors::EkiTitle},
+        {u"Kyojyu", u"EkiTitleFont", &HomepageColors::EkiTitleFont},
+        {u"Kyojyu", u"EkiOddLine", &HomepageColors::EkiOddLine},
+        {u"Kyojyu", u"EkiOddLineFont", &HomepageColors::EkiOddLineFont},
+        {u"Kyojyu", u"EkiEvenLine", &HomepageColors::EkiEvenLine},
+        {u"Kyojyu", u"EkiEvenLineFont", &HomepageColors::EkiEvenLineFont},
+        {u"HomePage", u"NewUpDate"},
+    };
+    return keys;
+}
+
+QString valueOf(const HomepageKey &k)
+{
+    return k.colour ? gHomepageColors.*k.colour : QString::number(gNewUpDate);
+}
+
+QString storedText(const QString &file, const HomepageKey &k)
+{
+    return IniFile::ReadString(file, QString::fromUtf16(k.section), QString::fromUtf16(k.key), kMissing);
+}
+
+// What B_SysHp.ini held of each key at the start-up read, and the value taken from it, by key name.
+struct AsRead
+{
+    QString text, value;
+};
+QHash<QString, AsRead> &homepageAsRead()
+{
+    static QHash<QString, AsRead> read;
+    return read;
+}
+} // namespace
+
 void LoadHomepageSettings()
 {
     const QString f = SysHpFile();
     gNewUpDate = ReadShort(f, QStringLiteral("Homepage"), QStringLiteral("NewUpDate"), 1);
     ReadHomepageColors(f, gHomepageColors, QStringLiteral("Kyojyu"));
+    homepageAsRead().clear();
+    for (const HomepageKey &k : homepageKeys())
+        homepageAsRead().insert(QString::fromUtf16(k.key), {storedText(f, k), valueOf(k)});
 }
 
 void SaveHomepageSettings()
 {
+    // The file is shared by every computer of the program folder: a key goes back when it is missing, or when
+    // this computer changed it (or read it otherwise than it stood) and the file still holds what was read, so
+    // a later save by another computer stands. Without a read, every key.
     const QString f = SysHpFile();
-    const QString k = QStringLiteral("Kyojyu");
-    const HomepageColors &c = gHomepageColors;
-    IniFile::WriteString(f, k, QStringLiteral("IchiranTitle"), c.IchiranTitle);
-    IniFile::WriteString(f, k, QStringLiteral("IchiranTitleFont"), c.IchiranTitleFont);
-    IniFile::WriteString(f, k, QStringLiteral("EkiTitle"), c.EkiTitle);
-    IniFile::WriteString(f, k, QStringLiteral("EkiTitleFont"), c.EkiTitleFont);
-    IniFile::WriteString(f, k, QStringLiteral("EkiOddLine"), c.EkiOddLine);
-    IniFile::WriteString(f, k, QStringLiteral("EkiOddLineFont"), c.EkiOddLineFont);
-    IniFile::WriteString(f, k, QStringLiteral("EkiEvenLine"), c.EkiEvenLine);
-    IniFile::WriteString(f, k, QStringLiteral("EkiEvenLineFont"), c.EkiEvenLineFont);
-    IniFile::WriteString(f, QStringLiteral("HomePage"), QStringLiteral("NewUpDate"), QString::number(gNewUpDate));
+    const FileLock lock(f);
+    if (!lock.IsLocked())
+        return;
+    QList<IniFile::Entry> writes;
+    for (const HomepageKey &k : homepageKeys()) {
+        const QString value = valueOf(k);
+        const auto read = homepageAsRead().constFind(QString::fromUtf16(k.key));
+        const QString now = storedText(f, k);
+        const bool own = read == homepageAsRead().constEnd() || now == kMissing ||
+                         (now == read->text && (value != read->value || read->text != read->value));
+        if (own)
+            writes.append({QString::fromUtf16(k.section), QString::fromUtf16(k.key), value});
+    }
+    if (!writes.isEmpty())
+        IniFile::WriteStrings(f, writes);
 }
 } // namespace SysFile

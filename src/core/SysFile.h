@@ -113,7 +113,9 @@ void LoadSystemSettings();
 // B_SysHp.ini: [Homepage] NewUpDate (default 1) and the colours of [Kyojyu].
 void LoadHomepageSettings();
 void ReadHomepageColors(const QString &file, HomepageColors &colors, const QString &section);
-// Writes the eight colours to [Kyojyu] and NewUpDate to [HomePage] of B_SysHp.ini.
+// Writes the eight colours to [Kyojyu] and NewUpDate to [HomePage] of B_SysHp.ini: each key missing from the file,
+// and each this computer changed since LoadHomepageSettings while the file still holds what was read then. A key
+// another computer saved after that read keeps its value.
 void SaveHomepageSettings();
 
 // The settings files, in gAppPath + "B_system/".

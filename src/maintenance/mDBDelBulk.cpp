@@ -28,6 +28,13 @@
 namespace mDBDelBulk {
 
 namespace {
+// A name or reading stores no control character (the Delete key's U+007F among them), whatever a box held.
+QString withoutControls(QString text)
+{
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text;
+}
+
 constexpr int kCodeSize = 200;
 const QString kEdit = QStringLiteral("物件情報一括編集");
 const QString kTable = QStringLiteral("B_物件");
@@ -531,8 +538,8 @@ void EditBukken(const cDatabase &db, qint32 no, const BukkenEdit &s, cImageObjec
             mDbUtilities::WriteClassChangeHistory(db, no, i);
     }
     if (box[8]) {
-        p.put(QStringLiteral("物件名"), s.bukken.trimmed());
-        p.put(QStringLiteral("物件名フリガナ"), s.furi.trimmed());
+        p.put(QStringLiteral("物件名"), withoutControls(s.bukken).trimmed());
+        p.put(QStringLiteral("物件名フリガナ"), withoutControls(s.furi).trimmed());
     }
     if (box[9])
         p.put(QStringLiteral("元付業者No"), qint32(Vb::Val(s.gyosyaTag[0])));

@@ -7,15 +7,59 @@
 #include "data/cStatement.h"
 #include "data/cTransaction.h"
 #include "data/mDupRules.h"
+#include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "masters/IInfoMasterPages.h"
 #include "masters/IInfoSession.h"
 #include "masters/cInfoSettings.h"
 #include "masters/cRailSave.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace {
+// A file as it was before the save wrote it, to put back when a later write of the same save fails.
+struct KeptFile
+{
+    QString path;
+    bool existed = false;
+    QByteArray bytes;
+};
+
+QList<KeptFile> keepFiles(const QStringList &paths)
+{
+    QList<KeptFile> kept;
+    for (const QString &path : paths) {
+        KeptFile k{path, QFileInfo::exists(path), {}};
+        QFile f(path);
+        if (k.existed && f.open(QIODevice::ReadOnly))
+            k.bytes = f.readAll();
+        kept << k;
+    }
+    return kept;
+}
+
+void putBack(const QList<KeptFile> &kept)
+{
+    for (const KeptFile &k : kept) {
+        if (!k.existed) {
+            QFile::remove(k.path);
+            continue;
+        }
+        QFile now(k.path);
+        if (now.open(QIODevice::ReadOnly) && now.readAll() == k.bytes)
+            continue;
+        now.close();
+        QSaveFile out(k.path);
+        if (out.open(QIODevice::WriteOnly) && out.write(k.bytes) == k.bytes.size())
+            out.commit();
+    }
+}
+} // namespace
 
 cInfoSave::cInfoSave(cInfoSettings &settings, const IInfoSession &session, IInfoMasterPages &pages)
     : m_settings(settings), m_session(session), m_pages(pages)
@@ -49,6 +93,16 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
         return result;
     }
     m_pages.BeginSave();
+    // The settings files and templates are written before the commit: when one fails, those already written are
+    // put back and the database part is rolled back, so the save is whole or not made at all.
+    QList<KeptFile> kept;
+    bool filesWritten = false;
+    const bool logging = gLoggingEnabled, logErrMode = gLogErrMode;
+    auto takeFilesBack = [&] {
+        putBack(kept);
+        gLoggingEnabled = logging;
+        gLogErrMode = logErrMode;
+    };
     const bool ok = Err::Catch(
         [&] {
             mShellTv::OpenMainDatabase(db);
@@ -86,19 +140,31 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
                     m_pages.SaveTokusyokuIcons();
             }
             copies = m_settings.TemplateCopies(officeUseText, ownerTempText);
+            QStringList targets = cInfoSettings::FilesOf(writes);
+            for (const cInfoSettings::FileCopy &c : copies)
+                targets << c.target;
+            kept = keepFiles(targets);
+            filesWritten = true;
+            result.notWritten << cInfoSettings::ApplyWrites(writes) << cInfoSettings::ApplyCopies(copies);
+            if (!result.notWritten.isEmpty()) {
+                takeFilesBack();
+                return; // the transaction rolls back
+            }
             tx.Commit();
         },
         [&](const TvError &e) {
+            if (filesWritten)
+                takeFilesBack();
             result.failed = true;
             result.number = e.Number();
             result.description = e.Description();
         });
     db.Close();
-    if (!ok || result.changedElsewhere) {
+    if (!ok || result.changedElsewhere || !result.notWritten.isEmpty()) {
         m_pages.RestoreAfterFailure();
+        result.notWritten.removeDuplicates();
         return result;
     }
-    result.unwritten << cInfoSettings::ApplyWrites(writes) << cInfoSettings::ApplyCopies(copies);
     if (!rail->Finish(railEdited, railLoaded))
         result.unwritten << gAppPath + QStringLiteral("B_system/");
     result.unwritten << m_pages.FinishSave();

@@ -9,9 +9,10 @@ class IInfoMasterPages;
 class IInfoSession;
 class cInfoSettings;
 
-// The settings window's save: every database write in one transaction, every file the save decides (settings
-// keys, FAX templates, railway profiles, the pages' icons) collected meanwhile and written after the commit, so a
-// failure leaves the database and the files as they were. The controls must have been taken back first.
+// The settings window's save: every database write in one transaction; the settings keys and FAX templates written
+// just before its commit, and put back with the database rolled back when one of them cannot be written; the
+// railway profiles and the pages' icons written after the commit. So a failure leaves the database and the settings
+// files as they were. The controls must have been taken back first.
 class cInfoSave
 {
 public:
@@ -22,7 +23,8 @@ public:
         bool failed = false; // rolled back
         long number = 0;
         QString description;
-        QStringList unwritten; // files that could not be written after the commit
+        QStringList notWritten; // settings files or templates that could not be written: nothing was saved
+        QStringList unwritten;  // files that could not be written after the commit
         // A settings key the save would write was saved by another computer after the window read it: nothing
         // was written.
         bool changedElsewhere = false;

@@ -5,6 +5,7 @@
 #include "app/mWebPage.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/IniFile.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
@@ -273,6 +274,24 @@ TEST_F(MainMenu, ClosingAsksAndOkStoresPlaceSettingsPlacementsAndLogOut)
     EXPECT_EQ(rows.first().at(2), QStringLiteral("LogOut"));
     EXPECT_EQ(rows.first().at(3), QStringLiteral("--------------------"));
     EXPECT_FALSE(gPassWord);
+}
+
+// Closing the menu on one computer leaves the 表示日数 another computer saved since this one started, and writes
+// the colour this computer changed.
+TEST_F(MainMenu, ClosingKeepsAnotherComputersLaterHomepageSave)
+{
+    const QString hp = gAppPath + QStringLiteral("B_system/B_SysHp.ini");
+    IniFile::WriteString(hp, QStringLiteral("HomePage"), QStringLiteral("NewUpDate"), QStringLiteral("1"));
+    SysFile::LoadHomepageSettings(); // as the start-up reads it
+    gHomepageColors.EkiOddLine = QStringLiteral("FFFFCC");
+    IniFile::WriteString(hp, QStringLiteral("HomePage"), QStringLiteral("NewUpDate"), QStringLiteral("7"));
+    answerExitBox(true);
+    menu->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(menu);
+    EXPECT_EQ(iniValue(hp, QStringLiteral("Homepage"), QStringLiteral("NewUpDate")), QStringLiteral("7"));
+    EXPECT_EQ(iniValue(hp, QStringLiteral("Kyojyu"), QStringLiteral("EkiOddLine")), QStringLiteral("FFFFCC"));
+    EXPECT_EQ(iniValue(hp, QStringLiteral("Kyojyu"), QStringLiteral("EkiTitle")), QStringLiteral("FF962D"));
 }
 
 TEST_F(MainMenu, PositionAtOrBelowMinus300KeepsTheDesignedPlace)

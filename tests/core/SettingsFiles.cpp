@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +79,57 @@ TEST_F(SettingsFiles, NamesMeetWhateverTheirCase)
     const QByteArray hp = TestSupport::ReadBytes(sys() + QStringLiteral("B_SysHp.ini"));
     EXPECT_TRUE(hp.contains("[Homepage]\r\nNewUpDate=3\r\n")) << hp.constData();
     EXPECT_FALSE(hp.contains("[HomePage]"));
+}
+
+// B_SysHp.ini is shared: the save writes the keys missing from the file and those this computer changed, and
+// leaves a key another computer saved after this one read it.
+TEST_F(SettingsFiles, TheHomepageSaveLeavesAnotherComputersLaterSave)
+{
+    struct Case
+    {
+        const char *name;
+        QString file;          // at the read
+        short ownDays;         // 0: as read
+        QString ownEkiTitle;   // empty: as read
+        QString elsewhereDays; // another computer's save after the read, empty: none
+        QString elsewhereEkiTitle;
+        QString days, ekiTitle, ekiEvenLine; // the file after the save
+    };
+    const QString full = QStringLiteral("[Kyojyu]\r\nIchiranTitle=FF962D\r\nIchiranTitleFont=FFFFFF\r\n"
+                                        "EkiTitle=FF962D\r\nEkiTitleFont=FFFFFF\r\nEkiOddLine=FFFFFF\r\n"
+                                        "EkiOddLineFont=000000\r\nEkiEvenLine=E6E6E6\r\nEkiEvenLineFont=000000\r\n"
+                                        "[HomePage]\r\nNewUpDate=1\r\n");
+    const QString daysOnly = QStringLiteral("[HomePage]\r\nNewUpDate=1\r\n");
+    const QList<Case> cases = {
+        {"unchanged here, saved elsewhere", full, 0, {}, "7", "00FF00", "7", "00FF00", "E6E6E6"},
+        {"changed here only", full, 3, "123456", {}, {}, "3", "123456", "E6E6E6"},
+        {"changed here and elsewhere", full, 3, "123456", "7", "00FF00", "7", "00FF00", "E6E6E6"},
+        {"missing keys", daysOnly, 0, {}, "7", {}, "7", "FF962D", "E6E6E6"},
+        {"no file", {}, 5, {}, {}, {}, "5", "FF962D", "E6E6E6"},
+    };
+    const QString hp = sys() + QStringLiteral("B_SysHp.ini");
+    for (const Case &c : cases) {
+        QFile::remove(hp);
+        if (!c.file.isEmpty())
+            write(QStringLiteral("B_SysHp.ini"), c.file);
+        SysFile::LoadHomepageSettings();
+        if (c.ownDays)
+            gNewUpDate = c.ownDays;
+        if (!c.ownEkiTitle.isEmpty())
+            gHomepageColors.EkiTitle = c.ownEkiTitle;
+        if (!c.elsewhereDays.isEmpty())
+            IniFile::WriteString(hp, QStringLiteral("HomePage"), QStringLiteral("NewUpDate"), c.elsewhereDays);
+        if (!c.elsewhereEkiTitle.isEmpty())
+            IniFile::WriteString(hp, QStringLiteral("Kyojyu"), QStringLiteral("EkiTitle"), c.elsewhereEkiTitle);
+        SysFile::SaveHomepageSettings();
+        const QString none = QStringLiteral("<none>");
+        EXPECT_EQ(IniFile::ReadString(hp, QStringLiteral("Homepage"), QStringLiteral("NewUpDate"), none), c.days)
+            << c.name;
+        EXPECT_EQ(IniFile::ReadString(hp, QStringLiteral("Kyojyu"), QStringLiteral("EkiTitle"), none), c.ekiTitle)
+            << c.name;
+        EXPECT_EQ(IniFile::ReadString(hp, QStringLiteral("Kyojyu"), QStringLiteral("EkiEvenLine"), none), c.ekiEvenLine)
+            << c.name;
+    }
 }
 
 TEST_F(SettingsFiles, SixteenBitNumbers)

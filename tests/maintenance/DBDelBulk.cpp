@@ -559,3 +559,27 @@ TEST_F(DBDelBulk, ABulkEditWritesOnlyTheColumnsItNames)
     // Only the row named.
     EXPECT_TRUE(Field(5, "確認日").isNull() || Field(5, "確認日").toString().isEmpty());
 }
+
+TEST_F(DBDelBulk, TheNameAndReadingAreStoredWithoutControlCharacters)
+{
+    struct Case
+    {
+        QString bukken, furi, storedName, storedReading;
+    };
+    const QList<Case> cases = {
+        {S("ダイヤ\x7f"), S("ﾀﾞｲﾔ\x7f"), S("ダイヤ"), S("ﾀﾞｲﾔ")},
+        {S("南\b町"), S("\tﾐﾅﾐ\x7fﾏﾁ "), S("南町"), S("ﾐﾅﾐﾏﾁ")},
+        {S("東 町"), S("ﾋｶﾞｼ ﾁｮｳ"), S("東 町"), S("ﾋｶﾞｼ ﾁｮｳ")},
+    };
+    Property(4, 1);
+    for (const Case &c : cases) {
+        BukkenEdit s;
+        s.box[8] = true;
+        s.bukken = c.bukken;
+        s.furi = c.furi;
+        cDBDelRun run(progress, S("物件一括編集"), S("物件情報を更新中・・・"), S("件の物件は、"), S("設定"));
+        EXPECT_EQ(run.Run({4}, [&](const cDatabase &d, qint32 n) { EditBukken(d, n, s, img); }).done, 1);
+        EXPECT_EQ(Field(4, "物件名").toString(), c.storedName);
+        EXPECT_EQ(Field(4, "物件名フリガナ").toString(), c.storedReading);
+    }
+}

@@ -17,8 +17,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 using TestSupport::S;
+using TestSupport::SameList;
 using TestSupport::Script;
 
 namespace {
@@ -332,6 +335,143 @@ TEST_F(DBDelPanels, NameCompletionListsAndTheReading)
         QTest::keyClick(box, Qt::Key_Down);
         EXPECT_TRUE(brokers->isVisible());
         QTest::keyClick(brokers, Qt::Key_Escape);
+    }
+}
+
+// A double click on a broker list that found nobody (only its header row, no cell under the mouse) empties the box
+// it serves and closes it.
+TEST_F(DBDelPanels, ADoubleClickOnABrokerListWithOnlyItsHeaderEmptiesTheBox)
+{
+    open();
+    cDBDelPanels &p = w->Panels();
+    clickBox(p.Box(9));
+    auto *box = find<QLineEdit>("txtGyosya(0)");
+    box->setFocus();
+    QTest::keyClicks(box, S("Zz"));
+    cGridView *brokers = p.BrokerList();
+    ASSERT_TRUE(brokers->isVisible());
+    ASSERT_EQ(brokers->Rows(), 1);
+    const QPoint at = brokers->viewport()->rect().center();
+    QTest::mouseClick(brokers->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(brokers->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(box->text(), S(""));
+    EXPECT_FALSE(brokers->isVisible());
+}
+
+// Delete and Backspace as X11 sends them, with the texts U+007F and U+0008: neither reaches the reading, and the
+// bulk edit stores the reading as it was typed.
+TEST_F(DBDelPanels, DeleteAndBackspaceTextsAddNoReadingAndNoneIsStored)
+{
+    open();
+    cDBDelPanels &p = w->Panels();
+    clickBox(p.Box(8));
+    auto *name = find<QLineEdit>("txtBukken");
+    auto *furi = find<QLineEdit>("txtFuri");
+    name->setFocus();
+    QTest::keyClicks(name, S("ABC"));
+    QTest::keyClick(name, Qt::Key_Escape); // the name list closed
+    QTest::keyClick(name, Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_Delete, S("\x7f"), {});
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_Backspace, S("\b"), {});
+    QApplication::processEvents();
+    EXPECT_EQ(name->text(), S("B"));
+    EXPECT_EQ(furi->text(), S("ABC"));
+
+    QTest::mouseClick(find<cRibbon>("rbnSelect(0)"), Qt::LeftButton);
+    Script().Expect(S("3件の物件情報を"), Mb::OK);
+    QTest::mouseClick(find<QPushButton>("pbDel(0)"), Qt::LeftButton);
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(S("SELECT GROUP_CONCAT(物件名 || ':' || 物件名フリガナ) FROM B_物件")).toString(),
+              S("B:ABC,B:ABC,B:ABC"));
+}
+
+// ポータル公開's ribbon, pressed by the mouse: its caption and colour follow each press without a message, and the
+// bulk edit's confirmation and the stored flag take the caption shown.
+TEST_F(DBDelPanels, ThePortalRibbonFollowsEachPressAndTheConfirmationShowsItsCaption)
+{
+    open();
+    clickBox(w->Panels().Box(17));
+    auto *ribbon = find<cRibbon>("rbnPortalUp");
+    ASSERT_TRUE(ribbon->isEnabled());
+    QStringList seen;
+    auto look = [&] {
+        const QColor c = ribbon->BackColor();
+        return ribbon->text() + QStringLiteral(" %1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue());
+    };
+    seen << look();
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(ribbon, Qt::LeftButton);
+        seen << look();
+    }
+    EXPECT_TRUE(SameList(
+        seen, {S("未公開 128,255,128"), S("公開 255,192,192"), S("未公開 128,255,128"), S("公開 255,192,192")}));
+    EXPECT_TRUE(Script().History().isEmpty());
+
+    QTest::mouseClick(find<cRibbon>("rbnSelect(0)"), Qt::LeftButton);
+    Script().Expect(S("3件の物件情報を\r\n\r\nポータル公開設定\t：　公開\r\n"), Mb::OK);
+    QTest::mouseClick(find<QPushButton>("pbDel(0)"), Qt::LeftButton);
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件 WHERE ポータル公開<>0")).toInt(), 3);
+}
+
+// ＨＰ公開's ribbon by the mouse: caption and colour follow each press, and each press tells what it does to the
+// pictures.
+TEST_F(DBDelPanels, TheHomepageRibbonFollowsEachPressAndSaysWhatItSets)
+{
+    open();
+    Script().Expect(S("ＨＰ未公開に設定すると画像も未公開"), Mb::OK);
+    clickBox(w->Panels().Box(1));
+    auto *ribbon = find<cRibbon>("RbnHpUp");
+    QStringList seen;
+    for (int i = 0; i < 2; ++i) {
+        Script().Expect(S("ＨＰ"), Mb::OK);
+        QTest::mouseClick(ribbon, Qt::LeftButton);
+        const QColor c = ribbon->BackColor();
+        seen << ribbon->text() + QStringLiteral(" %1,%2,%3 ").arg(c.red()).arg(c.green()).arg(c.blue()) +
+                    Script().History().last().text;
+    }
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    EXPECT_TRUE(SameList(
+        seen,
+        {S("ＨＰ公開 255,192,192 ＨＰ公開に設定すると画像の公開チェックが動画を含めて公開に設定されます。"),
+         S("ＨＰ未公開 128,255,128 ＨＰ未公開に設定すると画像の公開チェックが動画を含めて未公開に設定されます。")}));
+}
+
+// The reading box loses |, ' and [ whichever way they come, typed or pasted, with the caret kept.
+TEST_F(DBDelPanels, TheReadingBoxStripsTheForbiddenCharacters)
+{
+    open();
+    clickBox(w->Panels().Box(8));
+    auto *furi = find<QLineEdit>("txtFuri");
+    furi->setFocus();
+    QTest::keyClicks(furi, S("A|B["));
+    QApplication::clipboard()->setText(S("C'D"));
+    QTest::keyClick(furi, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(furi->text(), S("ABCD"));
+    EXPECT_EQ(furi->cursorPosition(), 4);
+}
+
+// The name boxes refuse |, ' and [ from the input method's commit as from a key: their strip runs on every change.
+TEST_F(DBDelPanels, CommitsIntoTheNameBoxesLoseTheForbiddenCharacters)
+{
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    cDBDelPanels &p = w->Panels();
+    for (int box : {8, 9})
+        clickBox(p.Box(box));
+    for (const char *name : {"txtBukken", "txtFuri", "txtGyosya(0)"}) {
+        auto *box = find<QLineEdit>(name);
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box) << name;
+        QInputMethodEvent commit;
+        commit.setCommitString(S("南'町|[駅"));
+        QApplication::sendEvent(QApplication::focusWidget(), &commit);
+        EXPECT_EQ(box->text(), S("南町駅")) << name;
+        QTest::keyClick(box, Qt::Key_Escape);
     }
 }
 } // namespace

@@ -486,6 +486,34 @@ TEST_F(DBDelWindow, MarksByReleaseShiftSpaceAndSelectAll)
     EXPECT_FALSE(all->isChecked());
 }
 
+// While the window is disabled (a run under way, events still running) a list takes no mark and opens no row.
+TEST_F(DBDelWindow, ADisabledListTakesNoMarkAndOpensNoRow)
+{
+    struct BrokerMaster : IEstAgentMaster
+    {
+        int opened = 0;
+        qint32 Open(IAgentMastCaller *, qint32, int, const QString &, const QString &, bool) override
+        {
+            ++opened;
+            return 0;
+        }
+    } master;
+    IEstAgentMaster *const wasMaster = EstNeighbours().agentMaster;
+    EstNeighbours().agentMaster = &master;
+    open();
+    tab(2);
+    const int row = int(column(1, S("業者No")).indexOf(S("1"))) + 1;
+    ASSERT_GT(row, 0);
+    for (const bool enabled : {false, true}) {
+        w->setEnabled(enabled);
+        clickCell(1, row, S("選択"));
+        doubleClickCell(1, row, S("業者No"));
+        EXPECT_EQ(grid(1)->TextMatrix(row, grid(1)->ColIndex(S("選択"))), enabled ? S("■") : S("□")) << enabled;
+        EXPECT_EQ(master.opened, enabled ? 1 : 0) << enabled;
+    }
+    EstNeighbours().agentMaster = wasMaster;
+}
+
 TEST_F(DBDelWindow, HeaderSortsDropsAndTheirMemories)
 {
     open();
@@ -603,6 +631,48 @@ TEST_F(DBDelWindow, AnOwnerBrokerAsksThePasswordAndARefusalOpensNothing)
     EXPECT_EQ(Script().History().last().text,
               S("オーナーの情報が含まれる業者を開く場合、パスワードが必要となります。\r\n"));
     EXPECT_TRUE(w->isVisible());
+}
+
+// A granted password opens that one owner broker: the next opening asks again, and so does the broker bulk edit.
+TEST_F(DBDelWindow, EachOwnerBrokerOpeningAsksThePasswordAgain)
+{
+    struct BrokerMaster : IEstAgentMaster
+    {
+        QStringList opened;
+        qint32 Open(IAgentMastCaller *, qint32, int, const QString &number, const QString &, bool) override
+        {
+            opened << number;
+            return 0;
+        }
+    } master;
+    IEstAgentMaster *const wasMaster = EstNeighbours().agentMaster;
+    EstNeighbours().agentMaster = &master;
+    open();
+    tab(2);
+    choose("cboSyubetuG", S("オーナー"));
+    session.passwordAnswer = -1;
+    for (const char *number : {"5", "6", "5"}) {
+        const int row = int(column(1, S("業者No")).indexOf(S(number))) + 1;
+        ASSERT_GT(row, 0) << number;
+        Script().Expect(S("オーナーの情報が含まれる業者を開く場合"), Mb::OK);
+        doubleClickCell(1, row, S("業者No"));
+        EXPECT_TRUE(Script().Unused().isEmpty()) << number;
+        w->show(); // as the broker master does when it closes
+    }
+    EXPECT_EQ(session.passwordCalls, 3);
+    EXPECT_TRUE(TestSupport::SameList(master.opened, {S("5"), S("6"), S("5")}));
+
+    // The bulk edit of an owner broker still asks, the openings having granted nothing for the window.
+    press("rbnOperationModeG(1)");
+    ASSERT_TRUE(w->EditMode(1));
+    const int row = int(column(1, S("業者No")).indexOf(S("5"))) + 1;
+    clickCell(1, row, S("選択"));
+    tick(w->Panels().BoxG());
+    tick(find<QCheckBox>(S("chkSyubetuG(1)")));
+    Script().Expect(S("1社の情報を"), Mb::OK);
+    press("pbDel(1)");
+    EXPECT_EQ(session.passwordCalls, 4);
+    EstNeighbours().agentMaster = wasMaster;
 }
 
 TEST_F(DBDelWindow, APropertyOpenedFromTheListComesBackToItsKindAndItsRowIsRefreshed)

@@ -445,7 +445,9 @@ TEST_F(InfoMasters, IconsFollowTheirFeaturesWithBackups)
     EXPECT_EQ(ReadBytes(icons + S("k2.ico")), yellow);
     EXPECT_TRUE(SameList(QDir(icons).entryList(QDir::Files), {S("k0.ico"), S("k2.ico")}));
 
-    // The last feature goes with its icon, through the window's save sequence.
+    // The last feature goes with its icon, through the window's save sequence (which writes the settings files
+    // first, so their folder is there).
+    QDir().mkpath(AppDir() + S("B_system"));
     cInfoSettings settings;
     settings.rights = true;
     settings.TakeProgramWide();

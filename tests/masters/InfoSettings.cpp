@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+#include <functional>
 #include <memory>
 
 using namespace MastersTest;
@@ -367,6 +368,62 @@ TEST_F(InfoSave, AnotherComputersSavedSettingStands)
     EXPECT_FALSE(r.failed);
     EXPECT_TRUE(SameList(pages.calls, {S("BeginSave"), S("RestoreAfterFailure")}));
     EXPECT_EQ(Files(Paths()), files);
+}
+
+// A settings file or template that cannot be written leaves nothing of the save: the files written before it are
+// put back and the database part is rolled back; the next save, with the files writable, is whole.
+TEST_F(InfoSave, AFileThatCannotBeWrittenLeavesTheSaveUnmade)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> breakIt, mendIt;
+        QString unwritten;
+    };
+    const QString temp = AppDir() + S("B_Temp");
+    const QList<Case> cases = {
+        {"a settings file",
+         [] { IniFile::SetBeforeReplaceHook([](const QString &path) { return !path.contains(S("B_SysDat")); }); },
+         [] { IniFile::SetBeforeReplaceHook({}); }, s.SysDat()},
+        {"the template's folder a plain file",
+         [&] {
+             QDir(temp).removeRecursively();
+             WriteBytes(temp, "plain");
+         },
+         [&] {
+             QFile::remove(temp);
+             QDir().mkpath(temp);
+             WriteBytes(temp + S("/Fax_Template.xlsx"), "old");
+         },
+         temp + S("/Fax_Template.xlsx")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        rail->GroupItems()->FindItem(1, S("JR山手線"), 0)->SetAction(4);
+        s.sys.CompanyName = S("東都不動産");
+        s.Logging.current = 0;
+        gLoggingEnabled = true;
+        c.breakIt();
+        const QList<QByteArray> before = Files(Paths());
+        const QStringList lines = Lines();
+        pages.calls.clear();
+        const cInfoSave::Result r = Save();
+        EXPECT_EQ(Files(Paths()), before);
+        c.mendIt();
+        EXPECT_FALSE(r.failed);
+        EXPECT_TRUE(SameList(r.notWritten, {c.unwritten}));
+        EXPECT_TRUE(SameList(Lines(), lines));
+        EXPECT_TRUE(mEstRail::DataModify(rail));
+        EXPECT_TRUE(gLoggingEnabled);
+        ASSERT_FALSE(pages.calls.isEmpty());
+        EXPECT_EQ(pages.calls.last(), S("RestoreAfterFailure"));
+    }
+    const cInfoSave::Result r = Save();
+    EXPECT_TRUE(r.notWritten.isEmpty() && r.unwritten.isEmpty() && !r.failed);
+    EXPECT_FALSE(Lines().contains(S("JR山手線")));
+    EXPECT_TRUE(ReadBytes(s.SysCfg()).contains("Company="));
+    EXPECT_EQ(ReadBytes(AppDir() + S("B_Temp/Fax_Template.xlsx")), QByteArray("new"));
+    EXPECT_FALSE(gLoggingEnabled);
 }
 
 // One computer's settings window: read, then (once every computer has read) one key changed and OK pressed, with

@@ -36,12 +36,13 @@ protected:
         return -1;
     }
     static QString Count(QWidget *w) { return w->findChild<QLabel *>(S("lblSrchCnt"))->text(); }
-    static QPoint TickCell(QWidget *w, int row)
+    static QPoint CellAt(QWidget *w, int row, const char *key)
     {
         cGridView *g = List(w);
-        g->ShowCell(row, g->ColIndex(S("取込")));
-        return g->visualRect(g->model()->index(row - 1, g->LogicalOf(g->ColIndex(S("取込"))))).center();
+        g->ShowCell(row, g->ColIndex(S(key)));
+        return g->visualRect(g->model()->index(row - 1, g->LogicalOf(g->ColIndex(S(key))))).center();
     }
+    static QPoint TickCell(QWidget *w, int row) { return CellAt(w, row, "取込"); }
     static void Drag(QWidget *w, int from, int to)
     {
         QWidget *vp = List(w)->viewport();
@@ -127,6 +128,43 @@ TEST_F(GetPostDataWindow, DragInTheTickColumnTogglesEveryRowBetween)
     EXPECT_TRUE(TestSupport::SameList(up, {S("2"), S("6")}));
     EXPECT_EQ(all.size(), 36);
     EXPECT_EQ(caption, S("全件解除"));
+}
+
+TEST_F(GetPostDataWindow, AReleaseBesideTheTickColumnTogglesFromThePressedRow)
+{
+    struct Case
+    {
+        const char *pressKey;
+        int pressRow;
+        const char *releaseKey;
+        int releaseRow;
+        bool listEnabled;
+        QStringList ticked;
+    };
+    const QList<Case> cases = {
+        {"取込", 5, "郵便番号", 2, true, {S("2"), S("3"), S("4"), S("5")}},
+        {"取込", 2, "住所", 4, true, {S("2"), S("3"), S("4")}},
+        {"郵便番号", 3, "取込", 3, true, {}}, // a press outside the tick column remembers nothing
+        {"住所", 2, "郵便番号", 5, true, {}},
+        {"取込", 5, "郵便番号", 2, false, {}}, // the list disabled while a file is read
+        {"取込", 3, "取込", 5, false, {}},
+    };
+    for (const Case &c : cases) {
+        QStringList ticked;
+        Run(KenPart(), [&](QWidget *w) {
+            List(w)->setEnabled(c.listEnabled);
+            QWidget *vp = List(w)->viewport();
+            const QPoint from = CellAt(w, c.pressRow, c.pressKey);
+            QTest::mousePress(vp, Qt::LeftButton, {}, from);
+            const QPoint to = CellAt(w, c.releaseRow, c.releaseKey);
+            QTest::mouseMove(vp, to);
+            QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+            ticked = Ticked(w);
+            w->close();
+        });
+        EXPECT_TRUE(TestSupport::SameList(ticked, c.ticked))
+            << c.pressKey << c.pressRow << " to " << c.releaseKey << c.releaseRow << " enabled " << c.listEnabled;
+    }
 }
 
 TEST_F(GetPostDataWindow, ShortLineStopsWithTheRowsBefore)

@@ -1,5 +1,6 @@
 // The settings window as a user meets it: its pages, the tree, the railway hand-off, and OK and Cancel.
 #include "core/AppContext.h"
+#include "core/IniFile.h"
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
 #include "data/AccessReader.h"
@@ -518,6 +519,17 @@ TEST_F(InfoWindow, TheCompanyBoxesAreNamedByTheirLabels)
         EXPECT_EQ(C(box)->accessibleName(), S(name)) << box;
 }
 
+TEST_F(InfoWindow, TheRailwayNameBoxesAreNamedByTheirLabels)
+{
+    WriteBytes(Cfg(), "[Area]\r\nTrainNm=\x98\x48\x90\xfc\r\nStationNm=\x89\x77\r\n"); // 路線, 駅
+    Open();
+    ClickNode("Estate_Rail");
+    const QStringList faults = TestSupport::UnnamedInputs(C("txEnsenNm")->parentWidget()->parentWidget());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    EXPECT_EQ(C("txEnsenNm")->accessibleName(), S("路線名称"));
+    EXPECT_EQ(C("txStatNm")->accessibleName(), S("駅名称"));
+}
+
 TEST_F(InfoWindow, InsertionTextRefusesSymbols)
 {
     Open();
@@ -558,6 +570,37 @@ TEST_F(InfoWindow, FailedSaveKeepsTheWindowAndItsEdits)
     EXPECT_TRUE(ReadBytes(Cfg()).contains("Company=\x90\x56\x8e\xd0\x96\xbc"));
     EXPECT_EQ(LogRows().size(), 1);
     EXPECT_EQ(Db().Scalar(S("SELECT ファイル名 FROM 特選マスタ")).toString(), S("tokusen1"));
+}
+
+// Settings files that cannot be written are told once; nothing of the save is kept, database included, and the
+// window stays with what was typed, so OK can be pressed again.
+TEST_F(InfoWindow, AnUnwritableSettingsFileIsToldOnceAndNothingIsSaved)
+{
+    const QByteArray cfg = "[Printer]\r\nCompany=old\r\n";
+    WriteBytes(Cfg(), cfg);
+    Open();
+    ClickNode("System_Company");
+    TypeOver("txCompany", S("新社名"));
+    cInfoMasters::AddEntry(cInfoMasters::List(w->Masters().Tokusen(), S("0"))->SubItems(), S("角地"), true);
+    IniFile::SetBeforeReplaceHook([](const QString &) { return false; });
+    Script().Expect(S("設定ファイルに書き込めませんでした。"), Mb::OK);
+    Ok();
+    IniFile::SetBeforeReplaceHook({});
+    int told = 0;
+    for (const auto &m : Script().History())
+        told += m.text.startsWith(S("設定ファイルに書き込めませんでした。")) ? 1 : 0;
+    EXPECT_EQ(told, 1);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Box("txCompany")->text(), S("新社名"));
+    EXPECT_EQ(ReadBytes(Cfg()), cfg);
+    EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 特選マスタ")).toInt(), 0);
+    EXPECT_TRUE(LogRows().isEmpty());
+
+    Ok();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_TRUE(ReadBytes(Cfg()).contains("Company=\x90\x56\x8e\xd0\x96\xbc"));
+    EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 特選マスタ")).toInt(), 1);
 }
 
 TEST_F(InfoWindow, SpecialSelectionsAreEditedInTheGrid)
@@ -801,6 +844,11 @@ TEST_F(InfoWindow, FeatureGridTintsFlagsAndIcons)
     EXPECT_TRUE(drag({bak}));
     EXPECT_FALSE(drag({bak, bak}));
     EXPECT_FALSE(drag({QUrl::fromLocalFile(AppDir() + S("photo.png"))}));
+    // The window disabled, as while a save goes on: the list takes no drop.
+    w->setEnabled(false);
+    EXPECT_FALSE(drag({bak}));
+    w->setEnabled(true);
+    EXPECT_TRUE(drag({bak}));
 }
 
 TEST_F(InfoWindow, KindNamesAreTrimmedAndNeverBlank)

@@ -42,6 +42,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
+#include <QWindow>
 
 using TestSupport::S;
 using TestSupport::Script;
@@ -778,6 +779,81 @@ TEST_F(MediaSlots, MovieButtonsPausePlayStepAndStop)
                                      S("playing 一時停止"), S("paused 再生"), S("playing 一時停止")}));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=125")).toInt(), 0);
+}
+
+// A click on the slider's groove beside the handle pauses as the press comes and plays on from the place the
+// click stepped to; a press held there keeps the refresh still until its release.
+TEST_F(MediaSlots, AClickOnTheMovieSliderGroovePausesAndPlaysFromItsPlace)
+{
+    Store(125);
+    const QString path = gAppPath + S("B_Jpeg/a/k125pa.mpg");
+    ASSERT_TRUE(MakeOneSecondMovie(path, 8));
+    dMoviePlay dialog;
+    cEstMovieMembers m;
+    m.Number = 125;
+    dialog.SetMembers(m);
+    QStringList seen;
+    int pausedAt = -1, playedFrom = -1;
+    bool heldStill = false;
+    QTimer user;
+    user.setSingleShot(true);
+    QObject::connect(&user, &QTimer::timeout, &dialog, [&] {
+        auto *status = dialog.findChild<QLabel *>(S("labStatus"));
+        auto *slider = dialog.findChild<QSlider *>(S("Slider1"));
+        auto *times = dialog.findChild<QLabel *>(S("labTimes"));
+        auto settled = [&](const char *mode) {
+            (void)QTest::qWaitFor([&] { return status->text() == S(mode); }, 5000);
+            seen << status->text();
+        };
+        settled("playing");
+        QTest::mouseClick(dialog.findChild<QPushButton *>(S("pbPlay")), Qt::LeftButton);
+        settled("paused");
+        pausedAt = slider->value();
+        // Near the groove's right end, well away from the handle near the start.
+        const QPoint groove(slider->width() - 4, slider->height() / 2);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, groove);
+        playedFrom = slider->value();
+        settled("playing");
+        QTest::mousePress(slider, Qt::LeftButton, {}, groove);
+        const QString held = times->text();
+        QTest::qWait(400);
+        heldStill = times->text() == held;
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, groove);
+        settled("playing");
+        CloseByMenu(&dialog, "ID_File", "ID_Close");
+    });
+    QObject::connect(&dialog, &QDialog::finished, &user, &QTimer::stop);
+    QTimer show;
+    QObject::connect(&show, &QTimer::timeout, &dialog, [&] {
+        if (dialog.isVisible()) {
+            show.stop();
+            user.start(0);
+        }
+    });
+    show.start(20);
+    dialog.OpenDlg(0, path);
+    EXPECT_TRUE(TestSupport::SameList(seen, {S("playing"), S("paused"), S("playing"), S("playing")}));
+    EXPECT_GT(playedFrom, pausedAt);
+    EXPECT_TRUE(heldStill);
+}
+
+// The normal state keeps at least 500 × 480, whether the program or the window manager makes it smaller.
+TEST_F(MediaSlots, TheMovieDialogKeepsItsLeastSize)
+{
+    dMoviePlay dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto size = [&] { return std::to_string(dialog.width()) + "x" + std::to_string(dialog.height()); };
+    dialog.resize(300, 300);
+    EXPECT_EQ(size(), "500x480");
+    dialog.resize(640, 300);
+    EXPECT_EQ(size(), "640x480");
+    dialog.windowHandle()->resize(300, 300);
+    (void)QTest::qWaitFor([&] { return size() == "500x480"; }, 2000);
+    EXPECT_EQ(size(), "500x480");
+    auto *picture = dialog.findChild<QLabel *>(S("Picture1"));
+    EXPECT_GT(picture->height(), 100);
+    dialog.reject();
 }
 
 // The stored movie viewed: without its image row, declining to register it offers 保存, which registers the row and

@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -336,7 +337,8 @@ void cDBDelPanels::buildCompletionLists(QGroupBox *propertyFrame)
     VsGyosyaList->resize(VsGyosyaList->TwipsToPixels(5535), VsGyosyaList->TwipsToPixels(2295));
     VsGyosyaList->hide();
     VsGyosyaList->installEventFilter(this);
-    connect(VsGyosyaList, &QAbstractItemView::doubleClicked, this, [this] { PickBrokerFromList(); });
+    // A double click anywhere on the list picks, also on a list holding only its header, which has no cell.
+    VsGyosyaList->viewport()->installEventFilter(this);
 }
 
 void cDBDelPanels::buildBrokerPanel(QGroupBox *brokerFrame)
@@ -825,7 +827,9 @@ bool cDBDelPanels::eventFilter(QObject *watched, QEvent *event)
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->text() == QStringLiteral("'"))
                 return true;
             const QString typed = k->text();
-            if (!typed.isEmpty() && typed.at(0).unicode() >= 32 && !(k->modifiers() & Qt::ControlModifier)) {
+            // Delete carries U+007F on X11: a control character is no reading.
+            if (!typed.isEmpty() && typed.at(0).category() != QChar::Other_Control &&
+                !(k->modifiers() & Qt::ControlModifier)) {
                 // Typed without the input method: the character is its own reading.
                 QTimer::singleShot(0, this, [this, typed] { appendFurigana(typed); });
             }
@@ -888,6 +892,14 @@ bool cDBDelPanels::eventFilter(QObject *watched, QEvent *event)
                 if (QApplication::focusWidget() != VsGyosyaList)
                     VsGyosyaList->hide();
             });
+        }
+        return false;
+    }
+    if (watched == VsGyosyaList->viewport()) {
+        if (type == QEvent::MouseButtonDblClick && VsGyosyaList->isEnabled() &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            PickBrokerFromList();
+            return true;
         }
         return false;
     }

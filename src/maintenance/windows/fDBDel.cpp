@@ -895,6 +895,9 @@ bool fDBDel::eventFilter(QObject *watched, QEvent *event)
             auto *me = dynamic_cast<QMouseEvent *>(event);
             if (!me)
                 break;
+            // The filter sees the mouse of a disabled list too (the window is disabled while a run goes).
+            if (!g->viewport()->isEnabled())
+                return false;
             const QModelIndex idx = g->indexAt(me->position().toPoint());
             const int row = idx.isValid() ? idx.row() + 1 : -1;
             const int col = idx.isValid() ? g->horizontalHeader()->visualIndex(idx.column()) + 1 : -1;
@@ -1080,12 +1083,12 @@ void fDBDel::OpenRow(int tab, int row)
         return;
     }
     const QString kind = g->TextMatrix(row, g->ColIndex(QStringLiteral("業者種別")));
+    // A grant here opens this broker alone; only the broker bulk edit keeps its grant for the window.
     if (kind.contains(QStringLiteral("オ")) && !mOwnerPasswordOk) {
         Prompt::MsgBox(QStringLiteral("オーナーの情報が含まれる業者を開く場合、パスワードが必要となります。\r\n"),
                        Mb::OKOnly | Mb::Exclamation, QStringLiteral("業者表示"));
         if (m_session.ShowPasswordInput(1) != -1)
             return;
-        mOwnerPasswordOk = true;
     }
     IEstAgentMaster *master = EstNeighbours().agentMaster;
     if (!master)

@@ -313,16 +313,18 @@ void dGetPostData::ToggleRows(int from, int to)
 
 bool dGetPostData::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == VsPost->viewport() &&
+    // The filter sees the list's mouse even while reading has it disabled.
+    if (watched == VsPost->viewport() && VsPost->viewport()->isEnabled() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         const auto *me = static_cast<QMouseEvent *>(event);
         const QModelIndex at = VsPost->indexAt(me->position().toPoint());
         const int row = at.isValid() ? at.row() + 1 : 0;
         const int col = at.isValid() ? VsPost->horizontalHeader()->visualIndex(at.column()) + 1 : 0;
-        const bool onTick = row > 0 && col == VsPost->ColIndex(QStringLiteral("取込"));
+        const bool onData = row > 0 && col > 1;
         if (event->type() == QEvent::MouseButtonPress) {
-            m_pressedRow = (row > 0 && col > 1 && onTick) ? row : 0;
-        } else if (m_pressedRow > 0 && onTick) {
+            m_pressedRow = (onData && col == VsPost->ColIndex(QStringLiteral("取込"))) ? row : 0;
+        } else if (m_pressedRow > 0 && onData) {
+            // The press made the tick column current, so the release may land on any data cell beside it.
             ToggleRows(m_pressedRow, row);
             m_pressedRow = 0;
         }

@@ -932,6 +932,9 @@ void fInfoWinEx::SettingsToControls()
     frTrainDisp->setTitle(QStringLiteral("表示用　") + t + QStringLiteral("、") + s + QStringLiteral("名称変更"));
     lbEnsen->setText(t + QStringLiteral("名称"));
     lbEki->setText(s + QStringLiteral("名称"));
+    // Each box is named by its label, which follows the display names, for a screen reader.
+    line(QStringLiteral("txEnsenNm"))->setAccessibleName(lbEnsen->text());
+    line(QStringLiteral("txStatNm"))->setAccessibleName(lbEki->text());
     find<QPushButton>(QStringLiteral("pbRailChg"))->setText(t + QStringLiteral("・") + s + QStringLiteral("情報変更"));
     lbCaution->setText(QStringLiteral("駅の表示順番は実際の並び順に合わせてください。\r\n任意に変えますと、物件検索で正"
                                       "しく抽出されない場合がありますのでご注意下さい。"));
@@ -1152,9 +1155,13 @@ bool fInfoWinEx::SaveAll()
         Prompt::MsgBox(QString::number(r.number) + QStringLiteral("\r\n") + r.description, Mb::Critical);
         return true;
     }
-    for (const QString &path : r.unwritten)
-        Prompt::MsgBox(QStringLiteral("設定ファイルに書き込めませんでした。\r\n") + path, Mb::Exclamation, kTitle);
-    return false;
+    // One message for all the files; nothing was saved when the settings files failed, so the window stays.
+    const QStringList unwritten = r.notWritten.isEmpty() ? r.unwritten : r.notWritten;
+    if (!unwritten.isEmpty())
+        Prompt::MsgBox(QStringLiteral("設定ファイルに書き込めませんでした。\r\n") +
+                           unwritten.join(QStringLiteral("\r\n")),
+                       Mb::Exclamation, kTitle);
+    return !r.notWritten.isEmpty();
 }
 
 bool fInfoWinEx::TxSyubetu1_Validate(int index)

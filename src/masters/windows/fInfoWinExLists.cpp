@@ -483,7 +483,8 @@ bool fInfoWinEx::listGridEvent(cGridView *grid, QEvent *event)
 bool fInfoWinEx::listViewportEvent(cGridView *grid, QEvent *event)
 {
     const bool features = grid == vfTokusyokuList;
-    if (!features)
+    // A disabled list takes no press or drop, though the filter sees them.
+    if (!features || !grid->viewport()->isEnabled())
         return false;
     const auto rowAt = [grid](const QPoint &pos) {
         const QModelIndex i = grid->indexAt(pos);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -149,17 +150,12 @@ dMoviePlay::dMoviePlay(QWidget *parent) : QDialog(parent)
             m_timer.start(100);
         });
     }
-    connect(m_slider, &QSlider::sliderPressed, this, [this] {
-        m_timer.stop();
-        m_mci->cmdPause();
-    });
+    // Every left press on the slider pauses and its release plays from there: the slider's own pressed and
+    // released signals come for the handle alone, not for a click on the groove beside it.
+    m_slider->installEventFilter(this);
     // The time of the slider's place, for the mouse resting on it as for a drag or a scroll.
     connect(m_slider, &QSlider::valueChanged, this,
             [this](int value) { m_slider->setToolTip(cShlwVB::VBFromTimeInterval(value * 100)); });
-    connect(m_slider, &QSlider::sliderReleased, this, [this] {
-        m_mci->cmdPlay(QString::number(qint64(m_slider->value()) * 100));
-        m_timer.start(100);
-    });
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         UpdatePlayStatus();
@@ -167,6 +163,7 @@ dMoviePlay::dMoviePlay(QWidget *parent) : QDialog(parent)
     });
 
     Placement();
+    setMinimumSize(kMinWidth, kMinHeight);
     m_mci = std::make_unique<cMciVideo>();
     m_mci->SetcmdAlias(kAlias);
 }
@@ -424,9 +421,33 @@ void dMoviePlay::FitMovieRect()
     ShowFrame();
 }
 
+bool dMoviePlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_slider && m_slider->isEnabled() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_timer.stop();
+            m_mci->cmdPause();
+        } else {
+            // The slider takes the release first, so a page step or a drag has set the value it ends on.
+            m_slider->event(event);
+            m_mci->cmdPlay(QString::number(qint64(m_slider->value()) * 100));
+            m_timer.start(100);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void dMoviePlay::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    // A window manager may resize below the size hint; the normal state keeps its least size.
+    if (windowState() == Qt::WindowNoState && (width() < kMinWidth || height() < kMinHeight)) {
+        resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
+        return;
+    }
     const int w = width(), h = height();
     const int left = m_picture->x(), top = m_picture->y();
     m_picture->resize(std::max(0, w - 2 * left),

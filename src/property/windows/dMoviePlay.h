@@ -42,6 +42,7 @@ public:
     QString InitPath() const { return m_members.InitPath; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void done(int result) override;
 
