@@ -1,4 +1,5 @@
 #include "core/TvError.h"
+#include "core/Prompt.h"
 
 TvError::TvError(long number, QString description, QString source)
     : TvError(number, std::move(description), std::move(source), QString())
@@ -98,6 +99,16 @@ QString InfoText(const TvError &e)
 QString DataText(const TvError &e)
 {
     return QStringLiteral("エラー番号：%1\nエラー詳細：%2").arg(e.Number()).arg(e.Description());
+}
+
+QString NumberText(const TvError &e)
+{
+    return QStringLiteral("ErrNumber：%1\nErrDescription：%2").arg(e.Number()).arg(e.Description());
+}
+
+void ShowEscaped(const TvError &e)
+{
+    Prompt::MsgBox(NumberText(e), Mb::Critical);
 }
 
 } // namespace Err
