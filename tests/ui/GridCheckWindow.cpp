@@ -140,10 +140,9 @@ TEST(GridCheckWindow, SearchBoxDropsBracketsAndFindCycles)
     text->setText(QStringLiteral("[南]"));
     EXPECT_EQ(text->text(), QStringLiteral("南"));
     // A commit of the input method loses its brackets the same way.
-    text->setFocus();
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("[側]"));
-    QApplication::sendEvent(QApplication::focusWidget(), &commit);
+    QApplication::sendEvent(text, &commit);
     EXPECT_EQ(text->text(), QStringLiteral("南側"));
     text->setText(QStringLiteral("南"));
     auto *find = w.findChild<QPushButton *>(QStringLiteral("pbFindText"));
