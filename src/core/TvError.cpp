@@ -108,6 +108,15 @@ QString NumberText(const TvError &e)
 
 void ShowEscaped(const TvError &e)
 {
+    // One box at a time: a handler that fails again while its box is up (a paint behind it) adds no box on top.
+    static bool showing = false;
+    if (showing)
+        return;
+    showing = true;
+    struct Done
+    {
+        ~Done() { showing = false; }
+    } done;
     Prompt::MsgBox(NumberText(e), Mb::Critical);
 }
 

@@ -98,6 +98,39 @@ TEST(EscapedErrors, AnErrorFromAClickOrAKeyIsToldAndTheWindowKeepsItsText)
     EXPECT_TRUE(window.isVisible());
 }
 
+// A handler that fails again while the box of its first failure is up (a repaint behind the box) adds no second box.
+TEST(EscapedErrors, AFailureWhileItsBoxIsUpAddsNoBox)
+{
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("登録"), &window);
+    QObject::connect(button, &QPushButton::clicked, [] { Err::Raise(13); });
+    // The box's own event loop hands the window a click meanwhile.
+    struct BoxWithLoop : ScriptedPrompt
+    {
+        QPushButton *button = nullptr;
+        int boxes = 0;
+        int MsgBox(const QString &text, int style, const QString &title) override
+        {
+            ++boxes;
+            QTest::mouseClick(button, Qt::LeftButton);
+            return ScriptedPrompt::MsgBox(text, style, title);
+        }
+    } prompt;
+    prompt.button = button;
+    prompt.Expect(QStringLiteral("ErrNumber：13"), Mb::OK);
+    Prompt::Set(&prompt);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(button, Qt::LeftButton);
+    Prompt::Set(&TestSupport::Script());
+    EXPECT_EQ(prompt.boxes, 1);
+    EXPECT_TRUE(prompt.Unused().isEmpty());
+    // The next failure is told again.
+    TestSupport::Script().Expect(QStringLiteral("ErrNumber：13"), Mb::OK);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
 TEST(DisabledInput, ADisabledControlsInputReachesNoFilterAndGoesOnToItsParentAsBefore)
 {
     QWidget window;
