@@ -18,6 +18,7 @@
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "ui/QtPrompt.h"
+#include "ui/cApplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -356,7 +357,7 @@ StartResult Start(const QStringList &arguments)
 
 int Main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    cApplication app(argc, argv);
     mEndSignals::Watch(&app);
     mAppSetup::SetUp(app);
     AppContext::Init();

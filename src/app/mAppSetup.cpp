@@ -2,6 +2,7 @@
 
 #include "app/AppIcon.h"
 #include "app/mUpdateHelper.h"
+#include "ui/AccessibleNames.h"
 #include "ui/BoxEntry.h"
 #include "ui/FontHelper.h"
 #include "ui/SingleLineGuard.h"
@@ -45,6 +46,7 @@ void SetUp(QApplication &app)
     ApplyApplicationFont();
     SingleLineGuard::Install();
     BoxEntry::Install();
+    AccessibleNames::WatchButtons();
 }
 
 } // namespace mAppSetup

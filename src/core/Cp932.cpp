@@ -2,6 +2,7 @@
 #include "core/TvError.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <array>
 #include <cerrno>
 #include <iconv.h>
@@ -300,6 +301,69 @@ bool LineReader::fill()
     return got > 0;
 }
 
+namespace {
+struct Utf8Form
+{
+    bool valid = true; // UTF-8 throughout (ASCII alone is)
+    bool wide = false; // and holding a character of three or more bytes
+};
+
+Utf8Form Utf8FormOf(const char *bytes, qsizetype size)
+{
+    Utf8Form form;
+    for (qsizetype i = 0; i < size;) {
+        const auto b = uchar(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int len = 0;
+        char32_t cp = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            len = 2;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            len = 3;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            len = 4;
+            cp = b & 0x07;
+        } else {
+            return {false, false};
+        }
+        if (i + len > size)
+            return {false, false};
+        for (int k = 1; k < len; ++k) {
+            const auto c = uchar(bytes[i + k]);
+            if ((c & 0xC0) != 0x80)
+                return {false, false};
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are no UTF-8.
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+            return {false, false};
+        form.wide = form.wide || len >= 3;
+        i += len;
+    }
+    return form;
+}
+} // namespace
+
+void LineReader::take(const char *bytes, qsizetype size, QString &line)
+{
+    const Utf8Form form = Utf8FormOf(bytes, size);
+    m_isUtf8 = form.valid;
+    m_utf8 = form.valid && form.wide;
+    if (m_decodeUtf8) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        line = utf8.decode(QByteArrayView(bytes, size));
+        m_bad = utf8.hasError();
+        return;
+    }
+    line = Decode(QByteArray::fromRawData(bytes, size), &m_bad);
+    m_bad = !m_bad;
+}
+
 bool LineReader::Next(QString &line)
 {
     qsizetype scanned = m_pos;
@@ -323,8 +387,7 @@ bool LineReader::Next(QString &line)
             qsizetype next = i + 1;
             if (d[i] == '\r' && next < m_buf.size() && d[next] == '\n')
                 ++next;
-            line = Decode(QByteArray::fromRawData(d + m_pos, i - m_pos), &m_bad);
-            m_bad = !m_bad;
+            take(d + m_pos, i - m_pos, line);
             m_pos = next;
             m_ended = true;
             ++m_lineNo;
@@ -334,8 +397,7 @@ bool LineReader::Next(QString &line)
         if (!fill()) {
             if (m_failed || m_pos >= m_buf.size())
                 return false;
-            line = Decode(QByteArray::fromRawData(m_buf.constData() + m_pos, m_buf.size() - m_pos), &m_bad);
-            m_bad = !m_bad;
+            take(m_buf.constData() + m_pos, m_buf.size() - m_pos, line);
             m_pos = m_buf.size();
             m_ended = false;
             ++m_lineNo;

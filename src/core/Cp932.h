@@ -48,6 +48,15 @@ public:
     bool LineEnded() const { return m_ended; }
     // True when the line last returned held bytes that are no character of the code page.
     bool HadBadBytes() const { return m_bad; }
+    // True when the line last returned is UTF-8 text that this code page misreads: its bytes outside ASCII all
+    // form UTF-8 characters, one of them of three or more bytes (kana, kanji). Shift-JIS text almost never does:
+    // its lead bytes are rarely followed by two UTF-8 continuation bytes, and half-width kana alone form none.
+    bool LooksUtf8() const { return m_utf8; }
+    // True when the line last returned is UTF-8 throughout (a line of ASCII alone is).
+    bool IsUtf8() const { return m_isUtf8; }
+    // Lines from now on decoded as UTF-8, for a file that is UTF-8 throughout (HadBadBytes then tells bytes that
+    // are no UTF-8).
+    void SetUtf8(bool on) { m_decodeUtf8 = on; }
     bool ReadFailed() const { return m_failed; }
     bool LineTooLong() const { return m_tooLong; }
     QString ErrorString() const { return m_file.errorString(); }
@@ -56,12 +65,14 @@ public:
 
 private:
     bool fill();
+    void take(const char *bytes, qsizetype size, QString &line);
     QFile m_file;
     QByteArray m_buf;
     qsizetype m_pos = 0;
     qint64 m_lineNo = 0;
     qsizetype m_maxLine;
     bool m_ended = true, m_bad = false, m_failed = false, m_eof = false, m_tooLong = false;
+    bool m_utf8 = false, m_isUtf8 = true, m_decodeUtf8 = false;
 };
 // Appends line + CRLF in this code page, creating the file when missing.
 bool AppendLine(const QString &path, const QString &line);

@@ -1,4 +1,5 @@
 #include "core/TvError.h"
+#include "core/Prompt.h"
 
 TvError::TvError(long number, QString description, QString source)
     : TvError(number, std::move(description), std::move(source), QString())
@@ -98,6 +99,25 @@ QString InfoText(const TvError &e)
 QString DataText(const TvError &e)
 {
     return QStringLiteral("エラー番号：%1\nエラー詳細：%2").arg(e.Number()).arg(e.Description());
+}
+
+QString NumberText(const TvError &e)
+{
+    return QStringLiteral("ErrNumber：%1\nErrDescription：%2").arg(e.Number()).arg(e.Description());
+}
+
+void ShowEscaped(const TvError &e)
+{
+    // One box at a time: a handler that fails again while its box is up (a paint behind it) adds no box on top.
+    static bool showing = false;
+    if (showing)
+        return;
+    showing = true;
+    struct Done
+    {
+        ~Done() { showing = false; }
+    } done;
+    Prompt::MsgBox(NumberText(e), Mb::Critical);
 }
 
 } // namespace Err

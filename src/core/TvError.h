@@ -35,7 +35,22 @@ QString StandardDescription(long number);
 // Returns true when f finished without an error.
 bool Catch(const std::function<void()> &f, const std::function<void(const TvError &)> &onError);
 
-// Message texts of the two conventions the windows use.
-QString InfoText(const TvError &e); // "エラー情報" / "ErrNo：n" / "ErrDescription：d"
-QString DataText(const TvError &e); // "エラー番号：n" / "エラー詳細：d"
+// Message texts of the conventions the windows use.
+QString InfoText(const TvError &e);   // "エラー情報" / "ErrNo：n" / "ErrDescription：d"
+QString DataText(const TvError &e);   // "エラー番号：n" / "エラー詳細：d"
+QString NumberText(const TvError &e); // "ErrNumber：n" / "ErrDescription：d"
+
+// An error no handler caught, told in the critical "ErrNumber：" box.
+void ShowEscaped(const TvError &e);
+// Runs an event's delivery; an error that escapes the handler is told and the event counts as handled, so the
+// window stays as it was, with what was typed.
+template <typename Deliver> bool Delivered(Deliver &&deliver)
+{
+    try {
+        return deliver();
+    } catch (const TvError &e) {
+        ShowEscaped(e);
+        return true;
+    }
+}
 } // namespace Err

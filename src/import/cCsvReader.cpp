@@ -21,6 +21,29 @@ constexpr int kNarrowPixels = 30;  // 450 twips
 
 using Utf8Text::S;
 
+// A file saved as UTF-8 throughout is read so: its Japanese would read as other text in the code page.
+bool IsUtf8File(const QString &path)
+{
+    Cp932::LineReader scan(path);
+    if (!scan.Open())
+        return false;
+    bool wide = false;
+    QString line;
+    while (scan.Next(line)) {
+        if (!scan.IsUtf8())
+            return false;
+        wide = wide || scan.LooksUtf8();
+    }
+    return wide && !scan.ReadFailed();
+}
+
+// A line in UTF-8 amid Shift-JIS lines reads as other text: the read stops before anything garbled is listed.
+void CheckCodePage(const Cp932::LineReader &in, bool utf8File)
+{
+    if (!utf8File && in.LooksUtf8())
+        Err::Raise(5, S("%1行目がShift_JISではなくUTF-8で書かれています。").arg(in.LineNumber()), S("ReadCsvFile"));
+}
+
 void Refuse()
 {
     Prompt::MsgBox(S("このＣＳＶファイルは取り込めません。\r\n"), Mb::Exclamation, kTitle);
@@ -190,7 +213,9 @@ void cCsvReader::ReadCsvFile(const QString &path, bool showNotice)
             Cp932::LineReader in(path);
             if (!in.Open())
                 Err::Raise(75, S("パス名が無効です。"), S("ReadCsvFile"));
-            m_readDone = readLines(in);
+            const bool utf8File = IsUtf8File(path);
+            in.SetUtf8(utf8File);
+            m_readDone = readLines(in, utf8File);
         },
         [&](const TvError &e) {
             if (e.Number() == 30006)
@@ -230,7 +255,7 @@ bool OpensUnclosed(const QString &piece)
 
 } // namespace
 
-bool cCsvReader::readLines(Cp932::LineReader &in)
+bool cCsvReader::readLines(Cp932::LineReader &in, bool utf8File)
 {
     QString header;
     if (!in.Next(header)) {
@@ -239,6 +264,7 @@ bool cCsvReader::readLines(Cp932::LineReader &in)
         m_list.ShowRowCount();
         return false;
     }
+    CheckCodePage(in, utf8File);
     for (const char *word : {"min", "希望", "max", "顧客番号"}) {
         if (header.contains(S(word))) {
             Refuse();
@@ -268,6 +294,7 @@ bool cCsvReader::readLines(Cp932::LineReader &in)
     int sequence = 0;
     QString line;
     while (in.Next(line)) {
+        CheckCodePage(in, utf8File);
         const qint64 lineNo = in.LineNumber();
         // The last line of a file cut short has no line break.
         const bool unended = !in.LineEnded();

@@ -1,7 +1,9 @@
 #include "ui/AccessibleNames.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -11,6 +13,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSet>
 #include <QTextEdit>
 
@@ -244,6 +247,77 @@ void FromLabels(QWidget *root)
         if (QWidget *b = l->buddy(); b && b->accessibleName().isEmpty() && !CaptionText(l->text()).isEmpty())
             b->setAccessibleName(CaptionText(l->text()));
     Walker().widget(root, QString());
+}
+
+QString ButtonName(const QString &caption)
+{
+    QString t;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (i + 1 < caption.size() && caption[i + 1] == u'&')
+                t += caption[++i];
+            continue;
+        }
+        t += caption[i];
+    }
+    // QChar::isSpace takes the full-width blank too.
+    return t.trimmed();
+}
+
+namespace {
+
+// The name this watcher gave a button, so that a name of the program's own is told from it.
+constexpr char kGivenName[] = "tvCaptionName";
+
+void nameButton(QAbstractButton *b)
+{
+    const QString given = b->property(kGivenName).toString();
+    const QString current = b->accessibleName();
+    if (!current.isEmpty() && current != given)
+        return;
+    const QString caption = b->text();
+    const QString name = ButtonName(caption);
+    // Only a padded caption needs a name; Qt tells any other caption as it stands.
+    const bool padded = !name.isEmpty() && (caption.front().isSpace() || caption.back().isSpace());
+    const QString wanted = padded ? name : QString();
+    if (wanted == current)
+        return;
+    b->setAccessibleName(wanted);
+    b->setProperty(kGivenName, wanted.isEmpty() ? QVariant() : QVariant(wanted));
+}
+
+class ButtonWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Polish:
+        case QEvent::Show:
+        case QEvent::Paint: // after a change of the caption, which only repaints the button
+            if (auto *b = qobject_cast<QAbstractButton *>(watched))
+                nameButton(b);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+QPointer<ButtonWatcher> gButtonWatcher;
+
+} // namespace
+
+void WatchButtons()
+{
+    if (gButtonWatcher || !qApp)
+        return;
+    gButtonWatcher = new ButtonWatcher(qApp);
+    qApp->installEventFilter(gButtonWatcher);
 }
 
 } // namespace AccessibleNames

@@ -16,4 +16,10 @@ namespace AccessibleNames {
 void FromLabels(QWidget *root);
 // The label text as a name: without mnemonics, colons and the blanks around it.
 QString CaptionText(const QString &labelText);
+// A button's caption as its name: without mnemonics and the blanks (half- or full-width) a caption is padded with.
+QString ButtonName(const QString &caption);
+// Every button of the program (push buttons, tool buttons and ribbons, check boxes and options) from now on is
+// named by its caption without the padding (「 閉じる」 is told as 「閉じる」), kept as the caption changes. A
+// name the program gives a button itself stays. Calling it again does nothing.
+void WatchButtons();
 } // namespace AccessibleNames

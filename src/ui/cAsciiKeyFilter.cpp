@@ -1,4 +1,5 @@
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/TypedText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -35,8 +36,8 @@ int KeyCodeOf(const QKeyEvent *ke)
     const QList<uint> text = ke->text().toUcs4();
     if (text.size() != 1)
         return text.isEmpty() ? -1 : -2;
-    if (text[0] < 0x20 || text[0] == 0x7f)
-        return -1;
+    if (!TypedText::IsText(ke->text()))
+        return -1; // Backspace's "\b" is taken above; Delete's U+007F and the other control codes type nothing
     return int(text[0]);
 }
 
@@ -132,7 +133,10 @@ bool cAsciiKeyFilter::eventFilter(QObject *watched, QEvent *event)
         QString text;
         int caret = 0;
         prepare(filter, text, caret);
-        const QString kept = AsciiFilterTyped(filter.Rule(), text, caret, im->commitString(), m_checked);
+        // A control character of a commit is no text for any field.
+        QString committed = im->commitString();
+        committed.removeIf([](QChar c) { return !TypedText::IsText(QString(c)); });
+        const QString kept = AsciiFilterTyped(filter.Rule(), text, caret, committed, m_checked);
         if (kept == im->commitString())
             return false;
         QInputMethodEvent replacement(im->preeditString(), im->attributes());

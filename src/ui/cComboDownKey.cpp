@@ -1,4 +1,5 @@
 #include "ui/cComboDownKey.h"
+#include "ui/TypedText.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -38,6 +39,9 @@ void cComboDownKey::InstallAll(QWidget *form)
 
 bool cComboDownKey::eventFilter(QObject *watched, QEvent *event)
 {
+    // A commit of the input method would pick an entry as typed characters do.
+    if (m_typing == Typing::Dropped && TypedText::JudgeCommit(watched, event, [](QChar) { return false; }))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -46,8 +50,7 @@ bool cComboDownKey::eventFilter(QObject *watched, QEvent *event)
                 m_combo->showPopup();
             return true;
         }
-        if (m_typing == Typing::Dropped && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-            !key->text().isEmpty() && key->text().at(0).isPrint())
+        if (m_typing == Typing::Dropped && !TypedText::OfKey(key).isEmpty())
             return true;
     }
     return QObject::eventFilter(watched, event);

@@ -6,7 +6,7 @@ class QWidget;
 
 // The extended keyboard interface of a combo box: the down-arrow key without modifiers opens the list and leaves
 // the value, where a plain combo box would step to the next entry unseen. A choice-only combo box also drops the
-// characters typed into it, which would otherwise pick the entry they start.
+// characters typed or committed by the input method into it, which would otherwise pick the entry they start.
 class cComboDownKey : public QObject
 {
 public:

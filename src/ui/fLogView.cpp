@@ -11,6 +11,7 @@
 #include "data/mShellTv.h"
 #include "ui/FontHelper.h"
 #include "ui/ILogViewOwner.h"
+#include "ui/TypedText.h"
 #include "ui/cGridView.h"
 #include "ui/cUpDown.h"
 
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <algorithm>
 #include <iterator>
@@ -183,6 +185,12 @@ void fLogView::buildControls()
     TxMonth = place(new QLineEdit, frmDate, "TxMonth", twipsRect(1560, 240, 405, 375));
     TxMonth->setAlignment(Qt::AlignCenter);
     TxMonth->setMaxLength(2);
+    // The year and the month take digits alone: the input method stays off, and a text pasted from the box's menu
+    // with anything else is refused whole, as its characters would be typed.
+    for (QLineEdit *box : {TxYear, TxMonth}) {
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    }
     UpDnMonth = place(new cUpDown, frmDate, "UpDnMonth", twipsRect(1980, 240, 255, 375));
     label(frmDate, "Label1", QStringLiteral("月"), twipsRect(2280, 300, 255, 240));
 
@@ -450,6 +458,12 @@ void fLogView::focusChanged(QWidget *old, QWidget *now)
 
 bool fLogView::eventFilter(QObject *watched, QEvent *event)
 {
+    // A commit of the input method is judged as the same characters typed.
+    if (watched == TxYear || watched == TxMonth)
+        if (TypedText::JudgeCommit(watched, event, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return true;
+    if (watched == TxItem && TypedText::JudgeCommit(watched, event, [](QChar c) { return c != u'|' && c != u'\''; }))
+        return true;
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -461,8 +475,9 @@ bool fLogView::eventFilter(QObject *watched, QEvent *event)
             (watched == TxYear ? static_cast<QWidget *>(TxMonth) : CmdGetLogData)->setFocus();
             return true;
         }
-        // Digits and the editing keys only; keys that type nothing pass, Delete among them (X11 gives it the
-        // text U+007F).
+        // Digits and the editing keys only, the control keys of copy and paste refused with the other characters;
+        // keys that type nothing pass, Delete among them (X11 gives it the text U+007F, which the box never
+        // inserts).
         if (!text.isEmpty()) {
             const QChar c = text.at(0);
             if (!((c >= u'0' && c <= u'9') || c == u'\b' || c == u'\t' || c == u'\r' || c == QChar(0x7F)))

@@ -186,9 +186,15 @@ TEST_F(AgentAccountsWindowTest, TheReadingFollowsTheTypedHolderName)
     Type(w, "txtAccountName", S("Ya|ma'd["));
     EXPECT_EQ(name->text(), S("Yamad"));
     EXPECT_EQ(reading->text(), S("Yamad"));
-    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_Backspace, S("\b"), Qt::NoModifier);
     EXPECT_EQ(reading->text(), S("Yamad")); // only an emptied name empties the reading
-    for (int i = 0; i < 4; ++i)
+    // Delete with the text X11 gives it adds nothing either.
+    QTest::keyClick(name, Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    EXPECT_EQ(name->text(), S("ama"));
+    EXPECT_EQ(reading->text(), S("Yamad"));
+    QTest::keyClick(name, Qt::Key_End);
+    for (int i = 0; i < 3; ++i)
         QTest::keyClick(name, Qt::Key_Backspace);
     EXPECT_TRUE(name->text().isEmpty());
     EXPECT_TRUE(reading->text().isEmpty());

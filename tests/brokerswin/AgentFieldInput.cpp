@@ -147,8 +147,13 @@ TEST_F(AgentFieldInput, KeysFollowEachFieldsRule)
     QLineEdit *name = Box("txtGyosyaName");
     QTest::keyClicks(name, S("ABC"));
     EXPECT_EQ(Box("txtFurigana")->text(), S("ABC"));
-    for (int i = 0; i < 3; ++i)
-        QTest::keyClick(name, Qt::Key_Backspace);
+    // Delete and Backspace with the texts X11 gives them add nothing to the reading.
+    QTest::keyClick(name, Qt::Key_Left);
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_Backspace, S("\b"), Qt::NoModifier);
+    EXPECT_EQ(name->text(), S("A"));
+    EXPECT_EQ(Box("txtFurigana")->text(), S("ABC"));
+    QTest::keyClick(name, Qt::Key_Backspace);
     EXPECT_TRUE(name->text().isEmpty());
     EXPECT_TRUE(Box("txtFurigana")->text().isEmpty());
 }

@@ -169,6 +169,68 @@ TEST(Cp932, LineReaderTellsCutLinesBadBytesAndFailedReads)
     EXPECT_FALSE(Cp932::ReadTextFile(QStringLiteral("/proc/self/mem"), text));
 }
 
+// The national postal lists (CP932 kanji, kana and half-width kana throughout) never read as UTF-8 text; the
+// same lines saved as UTF-8 all do, and a line of ASCII or of Latin letters alone never does.
+TEST(Cp932, LineReaderTellsUtf8LinesFromShiftJis)
+{
+    const QString utf8Path = TestSupport::AppDir() + QStringLiteral("utf8.csv");
+    QString line;
+    for (const char *file : {"postal/ken_all.csv", "postal/jigyosyo.csv"}) {
+        SCOPED_TRACE(file);
+        Cp932::LineReader in(TestSupport::SharedData(QString::fromLatin1(file)));
+        ASSERT_TRUE(in.Open());
+        QByteArray asUtf8;
+        qint64 taken = 0, lines = 0;
+        while (in.Next(line)) {
+            ++lines;
+            taken += in.LooksUtf8();
+            if (lines % 97 == 0)
+                asUtf8 += line.toUtf8() + "\r\n";
+        }
+        EXPECT_GT(lines, 20000);
+        EXPECT_EQ(taken, 0);
+        TestSupport::WriteBytes(utf8Path, asUtf8);
+        Cp932::LineReader back(utf8Path);
+        ASSERT_TRUE(back.Open());
+        qint64 utf8 = 0, backLines = 0;
+        while (back.Next(line)) {
+            ++backLines;
+            utf8 += back.LooksUtf8() && back.IsUtf8();
+        }
+        EXPECT_EQ(utf8, backLines);
+    }
+    const struct
+    {
+        QByteArray bytes;
+        bool valid, looks;
+    } cases[] = {
+        {"\"1\",\"abc\"", true, false},
+        {"caf\xC3\xA9", true, false},             // é: UTF-8, yet nothing CP932 would misread as kana or kanji
+        {"\xE6\x9D\xB1\xE4\xBA\xAC", true, true}, // 東京
+        {"\x93\x8C\x8B\x9E", false, false},       // 東京 in CP932
+        {"\xC3\xA7\xB1", false, false},           // ﾃｧｱ: half-width kana
+        {"\xE0\x80\x80", false, false},           // an overlong form
+        {"\xED\xA0\x80", false, false},           // a surrogate
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(Show(c.bytes));
+        TestSupport::WriteBytes(utf8Path, c.bytes + "\r\n");
+        Cp932::LineReader in(utf8Path);
+        ASSERT_TRUE(in.Open());
+        ASSERT_TRUE(in.Next(line));
+        EXPECT_EQ(in.IsUtf8(), c.valid);
+        EXPECT_EQ(in.LooksUtf8(), c.looks);
+    }
+    // Read as UTF-8, a UTF-8 line keeps its text.
+    TestSupport::WriteBytes(utf8Path, QByteArray("\xE6\x9D\xB1\xE4\xBA\xAC\r\n"));
+    Cp932::LineReader in(utf8Path);
+    ASSERT_TRUE(in.Open());
+    in.SetUtf8(true);
+    ASSERT_TRUE(in.Next(line));
+    EXPECT_EQ(line, QStringLiteral("東京"));
+    EXPECT_FALSE(in.HadBadBytes());
+}
+
 // A line past the reader's bound ends the reading as a failed read, wherever its end falls against the 64 KB reads;
 // the lines before it come as usual, and a line of the bound's length is still whole.
 TEST(Cp932, ALineLongerThanTheBoundEndsTheReading)

@@ -694,6 +694,60 @@ TEST_F(CsvImport, WarningOncePerKindAndPreconditions)
 // Damaged files from outside. Each case imports exactly the rows it listed (all of them ticked), and the one notice
 // after the read names every line it skipped or cut; a file that cannot be read stops with the reader's message and
 // leaves the database file byte for byte as it was.
+// A file whose later lines were saved as UTF-8 stops at the first of them, named in the reader's message, with the
+// lines before it listed and nothing misread; a file in UTF-8 throughout reads as UTF-8. Real CP932 lines of the
+// postal list read as they always did.
+TEST_F(CsvImport, Utf8LinesStopTheReadAndAUtf8FileReadsAsUtf8)
+{
+    const QByteArray header = Cp932::Encode(S("\"物件番号\",\"種別\",\"物件名\"\r\n"));
+    const auto row = [](int no, const QByteArray &name) {
+        return "\"" + QByteArray::number(no) + "\",\"1\",\"" + name + "\"\r\n";
+    };
+    // Two town names of the postal list, in their own bytes.
+    QStringList towns;
+    Cp932::LineReader postal(TestSupport::SharedData(S("postal/ken_all.csv")));
+    ASSERT_TRUE(postal.Open());
+    for (QString line; towns.size() < 2 && postal.Next(line);) {
+        const QStringList f = line.split(u',');
+        towns << QString(f.value(5) + f.value(8)).remove(u'"');
+    }
+    ASSERT_EQ(towns.size(), 2);
+    const QByteArray a = Cp932::Encode(towns[0]), b = Cp932::Encode(towns[1]);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList listed;
+        QString stop;
+    } cases[] = {
+        {"UTF-8 second half",
+         header + row(1, a) + row(2, "x") + row(3, towns[1].toUtf8()) + row(4, b),
+         {towns[0], S("x")},
+         S("ファイルが異常です。\r\nErrorNo.5\r\nErrorInfo：4行目がShift_JISではなくUTF-8で書かれています。")},
+        {"UTF-8 throughout",
+         S("\"物件番号\",\"種別\",\"物件名\"\r\n").toUtf8() + row(1, towns[0].toUtf8()) + row(2, S("東京都").toUtf8()),
+         {towns[0], S("東京都")},
+         {}},
+        {"CP932 throughout", header + row(1, a) + row(2, b), {towns[0], towns[1]}, {}},
+    };
+    const QString path = app + S("B_Output/in.csv");
+    QDir().mkpath(app + S("B_Output"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::WriteBytes(path, c.bytes);
+        if (!c.stop.isEmpty())
+            TestSupport::Script().Expect(c.stop, Mb::OK);
+        reader.ReadCsvFile(path);
+        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+        QStringList listed;
+        for (int r = 1; r < list.Rows(); ++r)
+            listed << Cell(r, "物件名");
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(list.CountText(), QString::number(c.listed.size()) + S("件"));
+        EXPECT_EQ(reader.CsvDataKind, 0);
+    }
+}
+
 TEST_F(CsvImport, DamagedFilesImportTheListedRowsAndNameTheRest)
 {
     const auto enc = [](const char *text) { return Cp932::Encode(S(text)); };

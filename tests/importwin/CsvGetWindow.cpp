@@ -2,6 +2,7 @@
 // in the error list, the jump from an error line, the import log and the return to the window that opened it.
 #include "core/AppContext.h"
 #include "core/Cp932.h"
+#include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
@@ -149,6 +150,42 @@ TEST_F(CsvGetWindow, AFullPathTypedInIsTakenAsItStands)
     EnterName((other + S("full.csv")).toUtf8().constData());
     EXPECT_EQ(w->CsvDataKind(), 4);
     EXPECT_EQ(C<QLabel>("TxReinsCnt")->text(), S("2件"));
+}
+
+// The list is disabled while a run goes: a click on a row's 取込 cell while the run tells its result ticks nothing,
+// where the same click before the run ticks the row.
+TEST_F(CsvGetWindow, TheListTakesNoClickWhileARunGoes)
+{
+    WriteFile("in.csv", {S("\"物件番号\",\"種別\",\"元付業者名\",\"価格\""), S("\"6\",\"0\",\"一\",\"1000\""),
+                         S("\"7\",\"0\",\"二\",\"2000\"")});
+    EnterName("in.csv");
+    const auto mark = [this](int row) { return w->List().TextMatrix(row, 2); };
+    TestSupport::clickCell(w->Grid(), 0, 2);
+    ASSERT_EQ(mark(1), S("  ■"));
+    struct ClickDuringResult : ScriptedPrompt
+    {
+        std::function<void()> during;
+        int MsgBox(const QString &text, int style, const QString &title) override
+        {
+            if (text.contains(QStringLiteral("正常に行いました")) && during)
+                during();
+            return ScriptedPrompt::MsgBox(text, style, title);
+        }
+    } prompt;
+    bool disabled = false;
+    prompt.during = [&] {
+        disabled = !w->Grid()->isEnabled();
+        TestSupport::clickCell(w->Grid(), 1, 2);
+    };
+    prompt.Expect(S("データを取り込みます。"), Mb::OK);
+    prompt.Expect(S("1件の新規取込を正常に行いました。"), Mb::OK);
+    Prompt::Set(&prompt);
+    QTest::mouseClick(C<QPushButton>("pbDataGet"), Qt::LeftButton);
+    Prompt::Set(&TestSupport::Script());
+    EXPECT_TRUE(prompt.Unused().isEmpty());
+    EXPECT_TRUE(prompt.Unexpected().isEmpty());
+    EXPECT_TRUE(disabled);
+    EXPECT_EQ(mark(2), S("  □"));
 }
 
 TEST_F(CsvGetWindow, DragTogglesARangeAndTheFolderIsKept)

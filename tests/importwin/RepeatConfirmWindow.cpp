@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -385,7 +386,16 @@ TEST_F(RepeatConfirmWindow, FieldCombosByMouseAndKeys)
     first->setFocus();
     QTest::keyClicks(first, S("abc"));
     EXPECT_EQ(first->currentText(), S("物件名"));
-    QTest::keyClick(first, Qt::Key_Delete);
+    // Nor does a commit of the input method type into it, not even an item's name over the whole text.
+    for (const char *commit : {"あ", "住所1"}) {
+        first->lineEdit()->selectAll();
+        QInputMethodEvent e;
+        e.setCommitString(S(commit));
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+        EXPECT_EQ(first->currentText(), S("物件名")) << commit;
+    }
+    // Delete with the text X11 gives it empties the box and types nothing.
+    QTest::sendKeyEvent(QTest::Click, first, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
     EXPECT_EQ(first->currentText(), QString());
     // Tab still moves on.
     QTest::keyClick(first, Qt::Key_Tab);

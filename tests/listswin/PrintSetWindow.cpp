@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,7 +204,7 @@ TEST_F(PrintSetWindowTest, TheDownArrowDropsEveryListDownAndLeavesItsChoice)
         c->hidePopup();
         EXPECT_EQ(c->maxVisibleItems(), 16) << name;
     }
-    // Typed characters pick nothing in the offered items.
+    // Typed characters pick nothing in the offered items, nor do the input method's commits.
     auto *fields = Child<QComboBox>("CombFields");
     int lettered = -1;
     for (int i = 1; i < fields->count() && lettered < 0; ++i)
@@ -213,6 +214,10 @@ TEST_F(PrintSetWindowTest, TheDownArrowDropsEveryListDownAndLeavesItsChoice)
     fields->setCurrentIndex(0);
     fields->setFocus();
     QTest::keyClicks(fields, fields->itemText(lettered).left(1));
+    EXPECT_EQ(fields->currentIndex(), 0);
+    QInputMethodEvent commit;
+    commit.setCommitString(fields->itemText(lettered).left(1));
+    QApplication::sendEvent(QApplication::focusWidget(), &commit);
     EXPECT_EQ(fields->currentIndex(), 0);
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }

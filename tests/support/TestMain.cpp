@@ -1,5 +1,6 @@
 #include "support/ChildProcess.h"
 #include "support/TestSupport.h"
+#include "ui/cApplication.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    QApplication app(argc, argv);
+    cApplication app(argc, argv);
     if (int code = 0; TestSupport::RunChildTask(code))
         return code;
     ::testing::InitGoogleTest(&argc, argv);

@@ -3,6 +3,8 @@
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -10,6 +12,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -101,3 +106,37 @@ TEST(AccessibleNames, RowsRangesUnitsAndGroupTitles)
 }
 
 } // namespace
+
+// A button is told by its caption without the blanks the caption is padded with, half- or full-width, also after
+// the caption changes; a caption without padding and a name the program gave keep theirs.
+TEST(AccessibleNames, ButtonsAreNamedWithoutTheirCaptionsPadding)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *close = new QPushButton(QStringLiteral(" 閉じる"));
+    auto *save = new QPushButton(QStringLiteral("   登録"));
+    auto *item = new QToolButton;
+    item->setText(QStringLiteral("　項目１"));
+    auto *tick = new QCheckBox(QStringLiteral(" 消費税を表示する "));
+    auto *paste = new QPushButton(QStringLiteral("貼付(&P)"));
+    auto *named = new QPushButton(QStringLiteral(" 検索"));
+    named->setAccessibleName(QStringLiteral("物件検索"));
+    for (QWidget *w : std::initializer_list<QWidget *>{close, save, item, tick, paste, named})
+        layout->addWidget(w);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto name = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    EXPECT_EQ(name(close), QStringLiteral("閉じる"));
+    EXPECT_EQ(name(save), QStringLiteral("登録"));
+    EXPECT_EQ(name(item), QStringLiteral("項目１"));
+    EXPECT_EQ(name(tick), QStringLiteral("消費税を表示する"));
+    EXPECT_EQ(name(paste), QStringLiteral("貼付(P)"));
+    EXPECT_EQ(name(named), QStringLiteral("物件検索"));
+
+    // A caption changed while the window is shown: the name follows once the button is drawn again.
+    save->setText(QStringLiteral("   更新"));
+    close->setText(QStringLiteral("終了"));
+    QTest::qWait(50);
+    EXPECT_EQ(name(save), QStringLiteral("更新"));
+    EXPECT_EQ(name(close), QStringLiteral("終了"));
+}

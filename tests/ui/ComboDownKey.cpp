@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -41,6 +42,23 @@ TEST(ComboDownKey, DownOpensTheListAndLeavesTheValueInEveryKindOfBox)
     QTest::keyClicks(list, QStringLiteral("W"));
     EXPECT_EQ(list->currentText(), QStringLiteral("Webコメント"));
     QTest::keyClicks(choice, QStringLiteral("W"));
+    EXPECT_EQ(choice->currentText(), QStringLiteral("2020"));
+    // Nor by a commit of the input method, in the box or in its open list.
+    const auto commit = [](QWidget *to, const QString &text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(to, &e);
+    };
+    commit(list, QStringLiteral("W"));
+    EXPECT_EQ(list->currentText(), QStringLiteral("Webコメント"));
+    list->setCurrentIndex(1);
+    choice->setFocus();
+    commit(choice, QStringLiteral("W"));
+    EXPECT_EQ(choice->currentText(), QStringLiteral("2020"));
+    QTest::keyClick(choice, Qt::Key_Down);
+    ASSERT_TRUE(choice->view()->isVisible());
+    commit(choice->view(), QStringLiteral("W"));
+    QTest::keyClick(choice->view(), Qt::Key_Return);
     EXPECT_EQ(choice->currentText(), QStringLiteral("2020"));
     // The editable box still takes typed text.
     editable->lineEdit()->selectAll();

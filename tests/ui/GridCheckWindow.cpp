@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -138,6 +139,12 @@ TEST(GridCheckWindow, SearchBoxDropsBracketsAndFindCycles)
     EXPECT_EQ(text->text(), QStringLiteral("駐車場"));
     text->setText(QStringLiteral("[南]"));
     EXPECT_EQ(text->text(), QStringLiteral("南"));
+    // A commit of the input method loses its brackets the same way.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("[側]"));
+    QApplication::sendEvent(text, &commit);
+    EXPECT_EQ(text->text(), QStringLiteral("南側"));
+    text->setText(QStringLiteral("南"));
     auto *find = w.findChild<QPushButton *>(QStringLiteral("pbFindText"));
     QList<int> found;
     for (int i = 0; i < 3; ++i) {

@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "ui/TypedText.h"
 #include "ui/cAsciiCode.h"
 #include "ui/cAsciiKeyFilter.h"
 
@@ -6,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -146,6 +148,54 @@ TEST(KeyFilter, FieldRefusesInputMethodCommit)
     mixed.setCommitString(QStringLiteral("1２3"));
     QApplication::sendEvent(&box, &mixed);
     EXPECT_EQ(box.text(), QStringLiteral("713"));
+    TestSupport::EndTest();
+}
+
+// What a key types, by one rule for every key filter: the editing keys with the texts X11 gives them (Delete
+// U+007F, Backspace "\b") and the other control codes type nothing; a commit loses its control characters.
+TEST(KeyFilter, ControlCharactersAreNoTypedText)
+{
+    const struct
+    {
+        Qt::Key key;
+        QString text;
+        Qt::KeyboardModifiers mods;
+        QString typed;
+    } keys[] = {
+        {Qt::Key_Delete, QString(QChar(0x7F)), {}, {}},
+        {Qt::Key_Backspace, QStringLiteral("\b"), {}, {}},
+        {Qt::Key_Return, QStringLiteral("\r"), {}, {}},
+        {Qt::Key_Tab, QStringLiteral("\t"), {}, {}},
+        {Qt::Key_Escape, QStringLiteral("\x1b"), {}, {}},
+        {Qt::Key_unknown, QString(QChar(0x85)), {}, {}},
+        {Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier, {}},
+        {Qt::Key_A, QStringLiteral("a"), Qt::AltModifier, {}},
+        {Qt::Key_A, QStringLiteral("a"), {}, QStringLiteral("a")},
+        {Qt::Key_unknown, QStringLiteral("あ"), {}, QStringLiteral("あ")},
+    };
+    for (const auto &k : keys) {
+        QKeyEvent e(QEvent::KeyPress, k.key, k.mods, k.text);
+        EXPECT_EQ(TypedText::OfKey(&e), k.typed) << k.text.toStdString();
+    }
+
+    TestSupport::BeginTest();
+    QLineEdit free, digits;
+    cAsciiKeyFilter::InstallFreeText(&free);
+    cAsciiKeyFilter::Install(&digits, AsciiField::WholeNumber);
+    for (QLineEdit *box : {&free, &digits}) {
+        box->setText(QStringLiteral("123"));
+        box->show();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Backspace, QStringLiteral("\b"), Qt::NoModifier);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("4\x7f"
+                                              "5\x1b"));
+        QApplication::sendEvent(box, &commit);
+        EXPECT_EQ(box->text(), QStringLiteral("245"));
+    }
     TestSupport::EndTest();
 }
 

@@ -9,8 +9,10 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -93,6 +95,19 @@ protected:
         TestSupport::chooseInList(cmb, name);
     }
     static void type(QWidget *target, const QString &text) { TestSupport::TypeText(target, text); }
+    // A commit of the input method, sent to the focused box as the desktop sends it.
+    static void commit(const QString &text)
+    {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+    }
+    // Pastes with Shift+Insert, the paste key that brings no character for a key filter to judge.
+    static void paste(QLineEdit *box, const QString &text)
+    {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    }
     // Types over the box's whole text, as the user does after selecting it.
     static void retype(QLineEdit *box, const QString &text)
     {
@@ -218,6 +233,10 @@ TEST_F(LogView, FilterTextRefusesApostrophesAndThePickListReturnsOnUp)
     item()->setFocus();
     type(item(), QStringLiteral("物'|件"));
     EXPECT_EQ(item()->text(), QStringLiteral("物件"));
+    // The input method's commits are refused the same characters.
+    commit(QStringLiteral("|登'録"));
+    EXPECT_EQ(item()->text(), QStringLiteral("物件登録"));
+    item()->clear();
     item()->setText(QStringLiteral("' OR 1=1 --"));
     EXPECT_EQ(item()->text(), QStringLiteral(" OR 1=1 --"));
     item()->clear();
@@ -232,23 +251,38 @@ TEST_F(LogView, FilterTextRefusesApostrophesAndThePickListReturnsOnUp)
     EXPECT_EQ(item()->text(), QString());
 }
 
-// The year and month boxes take digits and the editing keys; Delete (text U+007F on X11) deletes and types
-// nothing, letters and signs are refused.
+// The year and month boxes take digits and the editing keys, however they come: Delete (text U+007F on X11) and
+// Backspace ("\b") delete and type nothing; letters and signs typed, committed by the input method or pasted with
+// Shift+Insert are refused, digits committed or pasted taken; Ctrl+V is refused as the other control keys.
 TEST_F(LogView, YearAndMonthTakeDigitsAndTheEditingKeys)
 {
     const struct
     {
-        const char *box, *before, *after;
-    } cases[] = {{"TxYear", "2024", "9024"}, {"TxMonth", "12", "92"}};
+        const char *box, *before, *typed, *after;
+    } cases[] = {{"TxYear", "2024", "9024", "9027"}, {"TxMonth", "12", "92", "97"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.box);
         QLineEdit *box = get<QLineEdit>(c.box);
+        EXPECT_FALSE(box->testAttribute(Qt::WA_InputMethodEnabled));
         box->setFocus();
         box->setText(QString::fromLatin1(c.before));
         QTest::keyClick(box, Qt::Key_Home);
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
         type(box, QStringLiteral("a-9"));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        for (const char16_t *refused : {u"ａ", u"あ", u"１", u"\x7f"})
+            commit(QString::fromUtf16(refused));
+        paste(box, QStringLiteral("1a"));
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Backspace, QStringLiteral("\b"), Qt::NoModifier);
+        commit(QStringLiteral("x7"));
         EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
+        box->clear();
+        QApplication::clipboard()->setText(QStringLiteral("05"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString());
+        paste(box, QStringLiteral("05"));
+        EXPECT_EQ(box->text(), QStringLiteral("05"));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "import/mRepeatRows.h"
 #include "import/mRuleFields.h"
 #include "ui/ButtonKeys.h"
+#include "ui/TypedText.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -471,6 +472,12 @@ void fRepeatConfirm::combField_Change(int index)
 
 bool fRepeatConfirm::eventFilter(QObject *watched, QEvent *e)
 {
+    // The field combos take no commit of the input method either.
+    if (e->type() == QEvent::InputMethod)
+        for (QComboBox *c : m_combField)
+            if ((watched == c || watched == c->lineEdit()) &&
+                TypedText::JudgeCommit(watched, e, [](QChar) { return false; }))
+                return true;
     if (e->type() == QEvent::KeyPress) {
         for (QComboBox *c : m_combField)
             if (watched == c || watched == c->lineEdit()) {
@@ -483,7 +490,7 @@ bool fRepeatConfirm::eventFilter(QObject *watched, QEvent *e)
                 }
                 if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
                     return true;
-                return !k->text().isEmpty() && k->text().at(0).isPrint();
+                return !TypedText::OfKey(k).isEmpty();
             }
     }
     if (e->type() == QEvent::MouseButtonPress) {

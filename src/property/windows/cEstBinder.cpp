@@ -160,8 +160,17 @@ void cEstBinder::apply(EstCtl::Control ctl, QWidget *w, bool force)
         if (changed(&cControlState::Text))
             b->setText(c.Text);
     }
-    if (changed(&cControlState::Enabled))
-        w->setEnabled(c.Enabled);
+    // frGazou stands for the frame of the slots' 公開 check boxes; here the slots' pictures share its frame, which
+    // stays enabled, so its state goes to the check boxes alone: a read-only window's slots still open their files.
+    const EstCtl::Control frame = EstCtl::frGazou;
+    if (ctl == frame) {
+        if (changed(&cControlState::Enabled))
+            for (int i = EstCtl::chkUpGazou.first; i < EstCtl::chkUpGazou.first + EstCtl::chkUpGazou.count; ++i)
+                if (QWidget *check = m_widgets.W(EstCtl::chkUpGazou(i)))
+                    check->setEnabled(c.Enabled && m_form.C(EstCtl::chkUpGazou(i)).Enabled);
+    } else if (changed(&cControlState::Enabled) || EstCtl::chkUpGazou.Holds(ctl)) {
+        w->setEnabled(c.Enabled && (!EstCtl::chkUpGazou.Holds(ctl) || m_form.C(frame).Enabled));
+    }
     if (changed(&cControlState::BackColor))
         SetBackColor(w, c.BackColor);
     if (changed(&cControlState::ForeColor))

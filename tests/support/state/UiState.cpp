@@ -1,5 +1,6 @@
 // The user-interface area's program-wide state, put back before every test of a program that links it.
 #include "support/TestSupport.h"
+#include "ui/AccessibleNames.h"
 #include "ui/BoxEntry.h"
 #include "ui/SingleLineGuard.h"
 #include "ui/SysLibForms.h"
@@ -12,6 +13,7 @@ const bool kRegistered = [] {
     // The boxes of every window test are guarded as the program's start-up guards them.
     TestSupport::AddStateReset([] { SingleLineGuard::Install(); });
     TestSupport::AddStateReset([] { BoxEntry::Install(); });
+    TestSupport::AddStateReset([] { AccessibleNames::WatchButtons(); });
     return true;
 }();
 } // namespace

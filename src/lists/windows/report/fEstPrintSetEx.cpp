@@ -118,7 +118,8 @@ fEstPrintSetEx::fEstPrintSetEx(QWidget *parent) : QWidget(parent, Qt::Window)
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("txPatternName"));
     m_fields = combo("CombFields");
-    m_fields->installEventFilter(this);
+    // The offered items are picked, not typed: a typed or committed character would jump to an item of it.
+    cComboDownKey::Install(m_fields, cComboDownKey::Typing::Dropped);
     m_maxWidth = new QLineEdit(QStringLiteral("277mm"), this);
     m_maxWidth->setObjectName(QStringLiteral("TxMaxWidth"));
     m_maxWidth->setReadOnly(true);
@@ -795,12 +796,6 @@ void fEstPrintSetEx::cellChanged(QTableWidgetItem *item)
 
 bool fEstPrintSetEx::eventFilter(QObject *watched, QEvent *event)
 {
-    // The offered items are picked, not typed: a typed character would jump to an item of that letter.
-    if (watched == m_fields && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (!text.isEmpty() && text.at(0).isPrint())
-            return true;
-    }
     if (watched == m_grid && event->type() == QEvent::FocusOut) {
         for (int r = 0; r < m_grid->rowCount(); ++r) {
             if (Vb::Trim(cell(r, ColCaption)).isEmpty())
