@@ -19,33 +19,6 @@ bool cPictureBoxEvents::TakeClick()
 
 bool cPictureBoxEvents::Filter(QLabel *label, int box, QEvent *event)
 {
-    // A filter sees a disabled box's mouse and drop events: pass over them as Qt does for the box's own handlers.
-    // The box's own state counts: a record window that locks the frame around its boxes keeps their clicks.
-    if (label->testAttribute(Qt::WA_ForceDisabled)) {
-        switch (event->type()) {
-        case QEvent::Enter:
-        case QEvent::MouseMove:
-            return false;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            m_state = 0;
-            m_pressed = -1;
-            return false;
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto *de = static_cast<QDragMoveEvent *>(event);
-            de->setDropAction(Qt::IgnoreAction);
-            de->ignore();
-            return true;
-        }
-        case QEvent::Drop:
-            event->ignore();
-            return true;
-        default:
-            break;
-        }
-    }
     switch (event->type()) {
     case QEvent::Enter:
         label->setFrameShape(QFrame::Box);

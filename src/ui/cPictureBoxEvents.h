@@ -8,8 +8,8 @@ class QMimeData;
 
 // The mouse and drag handling of a record window's picture boxes: the frame that follows the pointer, the sunken
 // frame while the left button is down, a click only when the button goes up inside the box it went down on, and the
-// copy drag. The window says which box an object is and passes its events here; what a box does is its own. A box
-// disabled itself takes no press, click or drop.
+// copy drag. The window says which box an object is and passes its events here; what a box does is its own. A
+// disabled box takes no press, click or drop: the program's application object keeps them from every filter.
 class cPictureBoxEvents
 {
 public:

@@ -109,12 +109,12 @@ TEST(PictureBoxEvents, AClickAndADropReachAnEnabledBoxOnly)
     p.calls.clear();
     QTest::mouseClick(p.boxes[0], Qt::LeftButton);
     EXPECT_EQ(p.calls.join(u' '), QStringLiteral("focus:0 focus:0 click:0"));
-    // A box whose frame is locked, not the box itself, keeps its clicks.
+    // A box inside a locked frame is disabled with it and takes no click either.
     p.boxes[0]->setEnabled(true);
     p.form.setEnabled(false);
     p.calls.clear();
     QTest::mouseClick(p.boxes[0], Qt::LeftButton);
-    EXPECT_EQ(p.calls.join(u' '), QStringLiteral("focus:0 focus:0 click:0"));
+    EXPECT_EQ(p.calls.join(u' '), QString());
     p.form.setEnabled(true);
     // The other box is untouched by the first one's state.
     p.boxes[0]->setEnabled(false);
