@@ -1,23 +1,25 @@
 #pragma once
 #include "buildings/cTouForm.h"
+#include "buildings/cTouMembers.h"
 #include "buildings/cTouSettings.h"
 #include "data/cSQLStringX.h"
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 class cTabOrder;
 
 // What the building master's panes share: the record as last collected, the window's settings, the member list's
-// query and work table and the Enter order. The window owns it and hands it to each pane with its widget table.
+// query and rows and the Enter order. The window owns it and hands it to each pane with its widget table.
 struct cTouMastState
 {
     cTouForm form;
     cTouSettings settings;
     // The member list's query builder: kind, class filter, sort and the last query.
     cSQLStringX sql;
-    // The window's own copy of the member rows while it is open.
-    QString workTable;
+    // The window's own copy of the member rows, from its load until it unloads.
+    std::optional<cTouMembers> members;
     cTabOrder *tabOrder = nullptr;
 
     // The layout section and code of the member list (members) or the building list, for the window's kind.

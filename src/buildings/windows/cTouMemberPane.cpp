@@ -1,7 +1,6 @@
 #include "buildings/windows/cTouMemberPane.h"
 
 #include "buildings/TouTables.h"
-#include "buildings/TouWorkTable.h"
 #include "buildings/windows/TouColumnMenu.h"
 #include "buildings/windows/TouWindowKit.h"
 #include "buildings/windows/cTouMastState.h"
@@ -195,10 +194,8 @@ void cTouMemberPane::connectGrid()
     connect(m_grid, &cGridView::SelectToggled, this, [this](int row, bool on) {
         Err::Catch(
             [&] {
-                cDatabase db;
-                mShellTv::OpenMainDatabase(db);
                 const int c = m_grid->ColIndex(QStringLiteral("物件番号"));
-                TouWork::SetSelectFlag(db, m_s.workTable, qint64(Vb::NumberOf(m_grid->CellValue(row, c))), on ? 1 : 0);
+                m_s.members->Select(qint64(Vb::NumberOf(m_grid->CellValue(row, c))), on);
             },
             [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_Click")); });
     });
@@ -254,7 +251,7 @@ void cTouMemberPane::SaveMemberLayout(int resizedRow)
 
 void cTouMemberPane::RemoveFlagColumns()
 {
-    // The flags are the list's last columns as the work table's are.
+    // The flags are the list's last columns as the member table's are.
     for (;;) {
         cGridModel *model = m_grid->GridModel();
         const int last = model->ColumnCount() - 1;
@@ -278,13 +275,13 @@ long cTouMemberPane::DBQuery_Search(const QString &query, const QString &items, 
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            cRecordset rs = db.OpenRecordset(TouWork::WithMemberOrder(db, query, items, order));
+            cRecordset rs = db.OpenRecordset(cTouMembers::WithOrder(db, query, items, order));
             const long count = rs.Eof() ? 0 : rs.RecordCount();
             m_w.As<QLabel>(pnCount)->setText(QString::number(count) + QStringLiteral("件"));
             m_grid->SetRedraw(false);
             m_grid->SetRows(1);
             m_grid->SetCols(1);
-            // 選択 leads the model's columns, so the work table's flags stay its last ones.
+            // 選択 leads the model's columns, so the member table's flags stay its last ones.
             m_grid->SetCols(rs.FieldCount() + 2);
             QStringList names;
             QList<cGridView::ColumnSpec> columns{{QStringLiteral("選択"), QString()}};
@@ -354,14 +351,11 @@ void cTouMemberPane::AddSelectColumn()
 
 void cTouMemberPane::ShowSelectionMarks()
 {
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
+    const QSet<qint64> ticked = m_s.members->SelectionMarks();
     const int key = m_grid->ColIndex(QStringLiteral("物件番号"));
     const int sel = m_grid->ColIndex(QStringLiteral("選択"));
-    for (int r = 1; r < m_grid->Rows(); ++r) {
-        const qint64 n = qint64(Vb::NumberOf(m_grid->CellValue(r, key)));
-        m_grid->SetCellValue(r, sel, TouWork::SelectFlag(db, m_s.workTable, n) == 1);
-    }
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        m_grid->SetCellValue(r, sel, ticked.contains(qint64(Vb::NumberOf(m_grid->CellValue(r, key)))));
 }
 
 void cTouMemberPane::DBQuery_Change(int index)
@@ -391,15 +385,14 @@ void cTouMemberPane::RbnAllSend_Click(bool down)
     Err::Catch(
         [&] {
             Hourglass wait;
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
             const int key = m_grid->ColIndex(QStringLiteral("物件番号"));
             const int sel = m_grid->ColIndex(QStringLiteral("選択"));
+            QList<qint64> shown;
             for (int r = 1; r < m_grid->Rows(); ++r) {
                 m_grid->SetCellValue(r, sel, down);
-                TouWork::SetSelectFlag(db, m_s.workTable, qint64(Vb::NumberOf(m_grid->CellValue(r, key))),
-                                       down ? 1 : 0);
+                shown << qint64(Vb::NumberOf(m_grid->CellValue(r, key)));
             }
+            m_s.members->SelectAll(shown, down);
         },
         [](const TvError &e) { ShowError(e, QStringLiteral("RbnAllSend_Click")); });
 }
@@ -411,7 +404,7 @@ void cTouMemberPane::ApplyFilterFromRibbons()
 {
     for (int i = 0; i < 3; ++i)
         if (m_w.As<cRibbon>(rbnChange(i))->Value()) {
-            m_s.sql.SetSourceIndex(TouWork::FilterIndexOfRibbon(i));
+            m_s.sql.SetSourceIndex(cTouMembers::FilterIndexOfRibbon(i));
             return;
         }
 }
@@ -420,7 +413,7 @@ void cTouMemberPane::ReloadMembers()
 {
     ApplyFilterFromRibbons();
     cSQLStringX &sql = m_s.sql;
-    DBQuery_Search(TouWork::MemberQuery(sql, m_s.workTable, true), sql.Items(), sql.Order());
+    DBQuery_Search(m_s.members->Query(sql, true), sql.Items(), sql.Order());
 }
 
 bool cTouMemberPane::AddBukkenToTou()
@@ -436,9 +429,7 @@ bool cTouMemberPane::AddBukkenToTou()
     bool added = false;
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            const QVariant kind = TouWork::ListedKind(db, n);
+            const QVariant kind = m_s.members->ListedKind(n);
             if (kind.isNull()) {
                 Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::Exclamation, title);
                 return;
@@ -455,8 +446,7 @@ bool cTouMemberPane::AddBukkenToTou()
                                Mb::Exclamation, title);
                 return;
             }
-            TouWork::IncludeMember(db, m_s.workTable, n, false);
-            db.Close();
+            m_s.members->Add(n);
             ReloadMembers();
             added = true;
         },
@@ -490,10 +480,7 @@ void cTouMemberPane::DelBukken()
     const QString title = QStringLiteral("物件除外");
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            const QList<qint64> ticked = TouWork::SelectedMembers(db, m_s.workTable);
-            if (ticked.isEmpty()) {
+            if (m_s.members->Selected().isEmpty()) {
                 Prompt::MsgBox(QStringLiteral("一覧から除外する物件を選択してください。"), Mb::Information, title);
                 return;
             }
@@ -501,9 +488,7 @@ void cTouMemberPane::DelBukken()
                                Mb::YesNo | Mb::Question | Mb::DefaultButton2, title) != Mb::Yes)
                 return;
             Hourglass wait;
-            for (qint64 n : ticked)
-                TouWork::ExcludeMember(db, m_s.workTable, n);
-            db.Close();
+            m_s.members->ExcludeSelected();
             ReloadMembers();
         },
         [](const TvError &e) { ShowError(e, QStringLiteral("DelBukken")); });

@@ -67,7 +67,7 @@ public:
     cGridView &TouGrid() const { return *m_list; }
     cTabOrder &TabOrder() const { return *m_tabOrder; }
     cSplitter &Splitter() const { return *m_splitter; }
-    const QString &WorkTableName() const { return m_s.workTable; }
+    const QString &WorkTableName() const { return m_s.members->Name(); }
     const cTouSettings &Settings() const { return m_s.settings; }
     cSQLStringX &QuerySet() { return m_s.sql; }
     int FooterSizeState() const { return m_footerState; }
@@ -181,7 +181,6 @@ private:
     cTouMastState m_s;
     ITouCaller *m_caller = nullptr;
     QString m_callerSql;
-    QString m_workPrefix;
     std::unique_ptr<cTabOrder> m_tabOrder;
     std::unique_ptr<cTouFieldEditors> m_editors;
     cSplitter *m_splitter = nullptr;
