@@ -252,7 +252,7 @@ void cTouFieldEditors::pbCustom_Click(int index)
     editor->SubLoad(title, mode, false, index == 0 ? m_w.As<QComboBox>(cmbSyumoku) : nullptr, nullptr);
     if (index == 0)
         Err::Catch([] { mShellTv::LoadMasterTables(); }, [](const TvError &) {});
-    m_host.popMenu_Refresh();
+    m_host.ListNamesEdited();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -83,7 +83,7 @@ void cTouMemberPane::buildBar(cTouPaneBuilder &b, QWidget *main, QVBoxLayout *ma
         fb0Lay->addWidget(rb);
         connect(rb, &cRibbon::Click, this, [this, i](bool &value) {
             value = true;
-            m_host.rbnChange_Click(i);
+            m_host.FilterMembers(i);
         });
     }
     fb0Lay->addWidget(b.Label(pnCount, QStringLiteral("件"), fb0));
@@ -96,7 +96,7 @@ void cTouMemberPane::buildBar(cTouPaneBuilder &b, QWidget *main, QVBoxLayout *ma
     clearLay->addWidget(all);
     QPushButton *init1 = b.Button(pbInitialize(1), QStringLiteral("初期化"), clear);
     init1->setToolTip(QStringLiteral("一覧表を初期の状態に戻します。"));
-    connect(init1, &QPushButton::clicked, this, [this] { m_host.pbInitialize_Click(1); });
+    connect(init1, &QPushButton::clicked, this, [this] { m_host.ResetListLayout(1); });
     clearLay->addWidget(init1);
     fb0Lay->addWidget(clear);
     fb0->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -122,7 +122,7 @@ void cTouMemberPane::buildMenu()
     m_popMenu->setObjectName(QStringLiteral("popMenuBukken"));
     QAction *reflect = m_popMenu->addAction(QStringLiteral("棟データに反映する"));
     reflect->setObjectName(QStringLiteral("popMenu_ReflectTou"));
-    connect(reflect, &QAction::triggered, &m_host.Window(), [this] { m_host.popMenu_ReflectTou_Click(); });
+    connect(reflect, &QAction::triggered, &m_host.Window(), [this] { m_host.TakeMemberAsTou(); });
     connectGrid();
 }
 
@@ -189,7 +189,7 @@ void cTouMemberPane::connectGrid()
     connect(m_grid, &cGridView::AfterUserResize, this, [this](int row) { SaveMemberLayout(row); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.isValid())
-            m_host.VSFlexGrid1_DblClick(i.row() + 1, m_grid->horizontalHeader()->visualIndex(i.column()) + 1);
+            m_host.OpenMember(i.row() + 1, m_grid->horizontalHeader()->visualIndex(i.column()) + 1);
     });
     connect(m_grid, &cGridView::SelectToggled, this, [this](int row, bool on) {
         Err::Catch(
@@ -199,12 +199,11 @@ void cTouMemberPane::connectGrid()
             },
             [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_Click")); });
     });
-    connect(m_w.As<QPushButton>(pbSearch), &QPushButton::clicked, &m_host.Window(),
-            [this] { m_host.pbSearch_Click(); });
+    connect(m_w.As<QPushButton>(pbSearch), &QPushButton::clicked, &m_host.Window(), [this] { m_host.PickMembers(); });
     connect(m_w.As<QPushButton>(pbBukkenAdd), &QPushButton::clicked, this, [this] { pbBukkenAdd_Click(); });
     // Enter in the number box adds as the button does.
     connect(m_w.As<QLineEdit>(txtBukkenNo), &QLineEdit::returnPressed, this, [this] { pbBukkenAdd_Click(); });
-    connect(m_w.As<QPushButton>(pbBukkenOut), &QPushButton::clicked, this, [this] { m_host.pbBukkenOut_Click(); });
+    connect(m_w.As<QPushButton>(pbBukkenOut), &QPushButton::clicked, this, [this] { m_host.ExcludeTickedMembers(); });
 }
 
 bool cTouMemberPane::eventFilter(QObject *watched, QEvent *event)

@@ -1,3 +1,5 @@
+// The building master window (fTouMast): its construction, opening and closing, the modes and the change check, the
+// record's commands, and the steps of both lists and the panes that the panes ask of it (ITouMastHost).
 #include "buildings/windows/fTouMast.h"
 
 #include "buildings/TouChanged.h"
