@@ -29,7 +29,7 @@ class cTouPhotoSlots;
 class cViewPort;
 
 // "棟マスタ": the building master, one modeless window at a time. It lists the buildings of one kind, shows one
-// building with its member properties (kept in a work table of its own while it is open), and hands the list of
+// building with its member properties (a member list of its own, cTouMembers, while it is open), and hands the list of
 // the property master that opened it back as it closes. The property search picks members for it.
 class fTouMast : public QWidget, public IEstOwner, public ISrchCaller, private ITouMastHost
 {
