@@ -147,12 +147,16 @@ void SetSelectFlag(cDatabase &db, const QString &tableName, qint64 bukkenNo, int
                {flag, bukkenNo});
 }
 
-int SelectFlag(cDatabase &db, const QString &tableName, qint64 bukkenNo)
+QSet<qint64> ListedSelection(cDatabase &db, const QString &tableName)
 {
-    const QVariant v = db.Scalar(QStringLiteral("SELECT 選択フラグ FROM ") + q(tableName) +
-                                     QStringLiteral(" WHERE 物件番号=? AND 削除フラグ<>1"),
-                                 {bukkenNo});
-    return v.isNull() ? 0 : int(Vb::NumberOf(v));
+    QSet<qint64> numbers;
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 物件番号 FROM ") + q(tableName) +
+                                     QStringLiteral(" WHERE 選択フラグ=1 AND 削除フラグ<>1"));
+    while (!rs.Eof()) {
+        numbers.insert(qint64(Vb::NumberOf(rs.Field(QStringLiteral("物件番号")))));
+        rs.MoveNext();
+    }
+    return numbers;
 }
 
 BukkenStatus ReadBukkenStatus(cDatabase &db, qint64 bukkenNo)

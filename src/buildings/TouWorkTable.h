@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -33,9 +34,9 @@ QString WithMemberOrder(cDatabase &db, const QString &query, const QString &item
 int FilterIndexOfRibbon(int ribbon);
 // Whether pressing the ribbon changes the filter in force.
 bool RibbonChangesFilter(int ribbon, int filterIndex);
-// 選択フラグ of one member.
+// 選択フラグ of one member, and the ticked members among those not excluded.
 void SetSelectFlag(cDatabase &db, const QString &tableName, qint64 bukkenNo, int flag);
-int SelectFlag(cDatabase &db, const QString &tableName, qint64 bukkenNo);
+QSet<qint64> ListedSelection(cDatabase &db, const QString &tableName);
 // The property as it is now: found, and its kind.
 struct BukkenStatus
 {

@@ -30,7 +30,7 @@ Loaded Load(Store::Key touNo)
     return out;
 }
 
-Store::Saved Save(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now)
+Store::Saved Save(cTouForm &form, const cTouMembers &members, const std::array<bool, 5> &ribbons, const QDateTime &now)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
@@ -39,7 +39,7 @@ Store::Saved Save(cTouForm &form, const QString &workTable, const std::array<boo
     if (!touNo)
         return Store::Saved::Refused;
     cTransaction tx(db);
-    switch (TouSave::Register(db, tx, form, *touNo, workTable, ribbons, now)) {
+    switch (TouSave::Register(db, tx, form, *touNo, members.Name(), ribbons, now)) {
     case 0:
         return Store::Saved::Done;
     case -2:
@@ -49,17 +49,17 @@ Store::Saved Save(cTouForm &form, const QString &workTable, const std::array<boo
     }
 }
 
-LoadedMember LoadMember(const QString &workTable, Store::Key bukkenNo)
+LoadedMember LoadMember(const cTouMembers &members, Store::Key bukkenNo)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     LoadedMember out;
-    if (TouLoad::ReadMember(db, workTable, bukkenNo, out.record))
+    if (TouLoad::ReadMember(db, members.Name(), bukkenNo, out.record))
         out.found = Store::Found::Yes;
     return out;
 }
 
-TouWork::BukkenStatus MemberStatus(Store::Key bukkenNo)
+BukkenStatus MemberStatus(Store::Key bukkenNo)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);

@@ -2,6 +2,7 @@
 #include "buildings/TouLoad.h"
 #include "buildings/TouWorkTable.h"
 #include "buildings/cTouForm.h"
+#include "buildings/cTouMembers.h"
 #include "data/BuildingAggregates.h"
 #include "data/StoreResults.h"
 
@@ -26,17 +27,18 @@ Loaded Load(Store::Key touNo);
 // The building's figures from its member properties, as a read shows them.
 TouSummary Figures(Store::Key touNo);
 
-// The form's building stored (new for mInputMode 0, which takes its number first) in one transaction: Done;
-// Refused before any write, after its message; Failed when a write failed and was rolled back, after its box. Other
-// errors are raised with everything put back.
-Store::Saved Save(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now);
+// The form's building with the window's member list stored (new for mInputMode 0, which takes its number first) in
+// one transaction: Done; Refused before any write, after its message; Failed when a write failed and was rolled
+// back, after its box. Other errors are raised with everything put back.
+Store::Saved Save(cTouForm &form, const cTouMembers &members, const std::array<bool, 5> &ribbons, const QDateTime &now);
 
-// A member's row of the window's work table, to show as the building's data; No when there is none.
+// A member's row of the window's member list, to show as the building's data; No when there is none.
 using LoadedMember = Store::tLoaded<TouLoad::StoredRow>;
-LoadedMember LoadMember(const QString &workTable, Store::Key bukkenNo);
+LoadedMember LoadMember(const cTouMembers &members, Store::Key bukkenNo);
 
 // Whether a member's property is still stored, and its kind, before the property master opens it.
-TouWork::BukkenStatus MemberStatus(Store::Key bukkenNo);
+using BukkenStatus = TouWork::BukkenStatus;
+BukkenStatus MemberStatus(Store::Key bukkenNo);
 
 // The building, its member links and its history row in one transaction, then its photo files from the folders
 // storedFlags select. No (nothing changed) when the building is not there; Failed after the "エラー番号：" box.

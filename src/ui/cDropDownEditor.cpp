@@ -149,6 +149,22 @@ void cDropDownEditor::PlaceOver(QComboBox *combo, QLineEdit *box, int leftOffset
     box->hide();
 }
 
+void cDropDownEditor::HandBackCombo(QComboBox *combo, QLineEdit *box, cTabOrder &order, bool &handing,
+                                    const cDropDownEditor *editor, const PutBack &put)
+{
+    if (!combo || handing || (editor && editor->Handing()))
+        return;
+    handing = true;
+    if (box) {
+        order.ReturnTab(box, combo);
+        put(box, combo->currentText(), ChosenEntry(combo));
+        box->show();
+        KeepRoom(box, false);
+    }
+    combo->hide();
+    handing = false;
+}
+
 void cDropDownEditor::KeepRoom(QWidget *box, bool keep)
 {
     if (!box)

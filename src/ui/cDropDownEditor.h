@@ -75,6 +75,14 @@ public:
     // focus when the box is enabled; the box's input-method setting passes to the combo and the box is hidden,
     // keeping its room in its row.
     static void PlaceOver(QComboBox *combo, QLineEdit *box, int leftOffset = 0);
+    // What a combo laid over a box hands back as it is left: its text and the entry that text stands for
+    // (ChosenEntry), for the window to put into the box its own way.
+    using PutBack = std::function<void(QLineEdit *box, const QString &text, int entry)>;
+    // A combo laid over box (PlaceOver) handed back as it is left: the box takes its place in the order again, put
+    // gets what the combo holds, the box shows again without its kept room and the combo hides. handing is set
+    // meanwhile; nothing happens while it is set already or while editor (none: nullptr) hands back its own text.
+    static void HandBackCombo(QComboBox *combo, QLineEdit *box, cTabOrder &order, bool &handing,
+                              const cDropDownEditor *editor, const PutBack &put);
     // Whether a hidden box keeps its room in its layout. A covered box must: hidden, its row would close up and
     // the combo laid where the box stood would cover the next label and box.
     static void KeepRoom(QWidget *box, bool keep);

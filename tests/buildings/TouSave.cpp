@@ -1,6 +1,6 @@
 #include "buildings/TouSave.h"
 
-#include "buildings/TouWorkTable.h"
+#include "buildings/cTouMembers.h"
 #include "buildings/cTouStore.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
@@ -19,13 +19,13 @@ namespace {
 struct TouSaveTest : ::testing::Test
 {
     cDatabase db = Db();
-    QString work = TouWork::WorkTableName(TouWork::MakeWorkTablePrefix(S("pc")), QTime(1, 2, 3));
+    cTouMembers members{S("pc"), QTime(1, 2, 3)};
+    QString work = members.Name();
     QDateTime now{QDate(2026, 1, 5), QTime(14, 3, 9)};
     cTouForm f;
 
     void SetUp() override
     {
-        TouWork::MakeDmyTable(db, work);
         db.Execute(S("DELETE FROM 共通定義マスタ"));
         db.Execute(S("INSERT INTO 共通定義マスタ (棟番号) VALUES (57)"));
     }
@@ -107,7 +107,7 @@ TEST_F(TouSaveTest, NewBuildingTakesTheCounterAndWritesRowAndMembers)
     f.SetText(S("txtBus(0)"), S("7"));
     f.SetTag(S("txtTrain(0)"), S("0"));
     f.SetText(S("txtBusStpDs"), S(""));
-    ASSERT_EQ(cTouStore::Save(f, work, {true, true, true, true, true}, now), Store::Saved::Done);
+    ASSERT_EQ(cTouStore::Save(f, members, {true, true, true, true, true}, now), Store::Saved::Done);
     EXPECT_EQ(f.Text(S("txtTouNo")), S("57"));
     EXPECT_EQ(Counter(), 58);
     EXPECT_EQ(Col("登録日").toString(), S("2026/01/05 14:03:09"));
@@ -131,11 +131,11 @@ TEST_F(TouSaveTest, NewBuildingTakesTheCounterAndWritesRowAndMembers)
     cTouForm k2;
     k2.mSyubetu = 2;
     TestSupport::Script().Expect(S("この物件は既に【棟番号=57】に含まれているため、追加出来ません。"), Mb::OK);
-    EXPECT_EQ(cTouStore::Save(k2, work, {}, now), Store::Saved::Refused);
+    EXPECT_EQ(cTouStore::Save(k2, members, {}, now), Store::Saved::Refused);
     db.Execute(S("DELETE FROM ") + MainDb::QuoteName(work));
     for (const char *box : {"txtKouzou", "txtKaidate", "txtTouKosuu", "txtTikuY", "txtTikuM"})
         k2.SetText(S(box), S("99"));
-    ASSERT_EQ(cTouStore::Save(k2, work, {}, now), Store::Saved::Done);
+    ASSERT_EQ(cTouStore::Save(k2, members, {}, now), Store::Saved::Done);
     EXPECT_EQ(Counter(), 60);
     for (const char *c : {"建物構造", "階建", "棟総戸数", "和暦築年月", "西暦築年月"}) {
         const Schema::ColumnDef *def = Schema::FindColumn(S("棟マスタ"), S(c));
@@ -150,14 +150,14 @@ TEST_F(TouSaveTest, AFailedWriteSpendsTheNumberAndStoresNothing)
     Listed(4, 0);
     db.Execute(S("DROP TABLE ") + MainDb::QuoteName(work));
     TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
-    EXPECT_EQ(cTouStore::Save(f, work, {}, now), Store::Saved::Failed);
+    EXPECT_EQ(cTouStore::Save(f, members, {}, now), Store::Saved::Failed);
     EXPECT_EQ(Counter(), 58);
     EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟マスタ")), 0);
     EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟物件")), 0);
 
     db.Execute(S("DELETE FROM 共通定義マスタ"));
     TestSupport::Script().Expect(S("共通定義マスタが異常です！！"), Mb::OK);
-    EXPECT_EQ(cTouStore::Save(f, work, {}, now), Store::Saved::Refused);
+    EXPECT_EQ(cTouStore::Save(f, members, {}, now), Store::Saved::Refused);
 }
 
 TEST_F(TouSaveTest, StoredBuildingSyncsMembersAndMovesPhotosByTheRibbons)
@@ -186,7 +186,7 @@ TEST_F(TouSaveTest, StoredBuildingSyncsMembersAndMovesPhotosByTheRibbons)
         return from.endsWith(S(".jpg")) && to.contains(S("B_Jpeg")) ? false : QFile::rename(from, to);
     };
     bool raised = false;
-    Err::Catch([&] { cTouStore::Save(f, work, {}, now); }, [&](const TvError &) { raised = true; });
+    Err::Catch([&] { cTouStore::Save(f, members, {}, now); }, [&](const TvError &) { raised = true; });
     EXPECT_TRUE(raised);
     EXPECT_TRUE(QFile::exists(html));
     EXPECT_EQ(TestSupport::ReadBytes(jpeg), QByteArray("stale"));
@@ -196,7 +196,7 @@ TEST_F(TouSaveTest, StoredBuildingSyncsMembersAndMovesPhotosByTheRibbons)
     EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟物件")), 2);
     TearDown();
 
-    ASSERT_EQ(cTouStore::Save(f, work, {}, now), Store::Saved::Done);
+    ASSERT_EQ(cTouStore::Save(f, members, {}, now), Store::Saved::Done);
     EXPECT_FALSE(QFile::exists(html));
     EXPECT_EQ(TestSupport::ReadBytes(jpeg), QByteArray("new"));
     EXPECT_FALSE(QFile::exists(jpeg + S(".old")));
@@ -212,7 +212,7 @@ TEST_F(TouSaveTest, StoredBuildingSyncsMembersAndMovesPhotosByTheRibbons)
     // A row gone meanwhile: the write fails and nothing is committed.
     db.Execute(S("DELETE FROM 棟マスタ"));
     TestSupport::Script().Expect(S("エラー番号：3021"), Mb::OK);
-    EXPECT_EQ(cTouStore::Save(f, work, {}, now), Store::Saved::Failed);
+    EXPECT_EQ(cTouStore::Save(f, members, {}, now), Store::Saved::Failed);
     EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟物件")), 2);
 }
 
@@ -311,7 +311,7 @@ TEST_F(TouSaveTest, AnotherComputersSaveOfTheBuildingStands)
     f.SetText(S("txtBukkenName"), S("中野ハイツ東"));
     other.Execute(S("UPDATE 棟マスタ SET 棟物件名='中野ハイツ西', 更新日時='2026/01/05 14:00:00' WHERE 棟番号=12"));
     TestSupport::Script().Expect(S("棟情報登録"), Mb::OK);
-    EXPECT_EQ(cTouStore::Save(f, work, {}, now), Store::Saved::Refused);
+    EXPECT_EQ(cTouStore::Save(f, members, {}, now), Store::Saved::Refused);
     ASSERT_EQ(TestSupport::Script().History().size(), 1);
     EXPECT_EQ(TestSupport::Script().History().first().text,
               cRowStamp::ChangedText(S("この棟"), S("登録"), S("棟を読み込み直して")));
@@ -321,11 +321,11 @@ TEST_F(TouSaveTest, AnotherComputersSaveOfTheBuildingStands)
     // Read again: saves go through, one after the other, and a member's stamp in between changes nothing.
     ReadAsTheWindow(db, f, 12);
     f.SetText(S("txtBukkenName"), S("中野ハイツ東"));
-    ASSERT_EQ(cTouStore::Save(f, work, {}, now), Store::Saved::Done);
+    ASSERT_EQ(cTouStore::Save(f, members, {}, now), Store::Saved::Done);
     EXPECT_EQ(Col("棟物件名", 12).toString(), S("中野ハイツ東"));
     other.Execute(S("UPDATE 棟マスタ SET 棟情報更新=1, 更新日時='2026/01/05 14:10:00' WHERE 棟番号=12"));
     f.SetText(S("txtBukkenName"), S("中野ハイツ南"));
-    ASSERT_EQ(cTouStore::Save(f, work, {}, now), Store::Saved::Done);
+    ASSERT_EQ(cTouStore::Save(f, members, {}, now), Store::Saved::Done);
     EXPECT_EQ(Col("棟物件名", 12).toString(), S("中野ハイツ南"));
     EXPECT_EQ(TestSupport::Script().History().size(), 1);
 }

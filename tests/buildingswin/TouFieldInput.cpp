@@ -125,7 +125,7 @@ TEST_F(TouFieldInput, EnterMovesOverHiddenFieldsAndTheItemComboGoesForward)
     Enter(item, Qt::ShiftModifier);
     auto *train = w->As<QComboBox>(S("cobTrain"));
     EXPECT_EQ(Focus(), train);
-    EXPECT_EQ(w->Editors().GetComboTarget(train), Box("txtTrain(0)"));
+    EXPECT_EQ(w->Editors().ComboTarget(train), Box("txtTrain(0)"));
 
     // The station combo takes no typed character, no paste; Backspace works. (A new record's station boxes wait
     // for a line.)

@@ -362,7 +362,7 @@ TEST_F(EstFieldEditorsWindow, TransportLineTagsAreTablePositionsAndTheBlankLineC
     line->setFocus();
     QCoreApplication::processEvents();
     ASSERT_TRUE(train->isVisible());
-    ASSERT_EQ(w->FieldEditors().FindInterceptedTextBox(train), line);
+    ASSERT_EQ(w->FieldEditors().ComboTarget(train), line);
     ASSERT_EQ(train->count(), 3);
     TestSupport::chooseWithKeys(train, 2);
     EXPECT_EQ(w->Form().Text(S("txtStation(0)")), S("c0"));
@@ -918,7 +918,7 @@ TEST_F(EstFieldEditorsWindow, DetailBoxesWithRulesOfTheirOwn)
     minutes->setFocus();
     QCoreApplication::processEvents();
     ASSERT_TRUE(walk->isVisible());
-    EXPECT_EQ(w->FieldEditors().FindInterceptedTextBox(walk), minutes);
+    EXPECT_EQ(w->FieldEditors().ComboTarget(walk), minutes);
     TestSupport::chooseWithKeys(walk, 6);
     Box(w, "txtTDate")->setFocus();
     QCoreApplication::processEvents();
@@ -1495,7 +1495,7 @@ TEST_F(EstFieldEditorsWindow, EveryTransportBoxIsServedByItsComboAndTakesItsValu
         QCoreApplication::processEvents();
         QComboBox *c = combo(served);
         EXPECT_TRUE(c->isVisible()) << served;
-        EXPECT_EQ(w->FieldEditors().FindInterceptedTextBox(c), w->Widgets().W(box)) << served;
+        EXPECT_EQ(w->FieldEditors().ComboTarget(c), w->Widgets().W(box)) << served;
         EXPECT_EQ(w->focusWidget(), c) << served;
         return c;
     };

@@ -18,6 +18,7 @@ agree with the table, so a link added in CMake alone fails here. The check fails
 - a master's window file reads its record on a connection of its own: the calls that do (RECORD_READS) are its
   store's alone, and a window opens the database only for its lists and suggestions (it holds no SQL, which the SQL
   boundary check keeps out);
+- a building window calls the member table's own steps (`TouWork::`): the window's member list does;
 - a master's window file opens the main database (`OpenMainDatabase`, `MainDb::Acquire`) more often than the
   allow-list below gives it: only the files that fill lists and suggestions open it, each as often as listed;
 - a feature windows library includes another feature windows library's header that it does not link itself (reached
@@ -62,7 +63,11 @@ DB_OPENINGS_ALLOWED = {
     "src/buildings/windows/cTouFieldEditors.cpp": 1,  # the boxes' suggestions
 }
 # The openings still to move to a store, printed as left to do.
-DB_OPENINGS_LEFT = {"src/buildings/windows/cTouMemberPane.cpp": 5, "src/buildings/windows/fTouMast.cpp": 8}
+DB_OPENINGS_LEFT = {}
+# The building's member rows are its member list's (cTouMembers): the building windows call none of the table's
+# own steps.
+MEMBER_TABLE_CALLS = re.compile(r"\bTouWork::\w+")
+MEMBER_TABLE_FOLDER = "src/buildings/windows/"
 # The masters' window folders, where a pane includes no sibling and the window; the units still in a loop.
 LOOP_FREE_FOLDERS = ("property/windows", "buildings/windows", "brokers/windows")
 LOOPS_LEFT = {}
@@ -408,6 +413,10 @@ def windows_rules(root):
                 if call:
                     faults.append(f"{name}:{number}: a master's window reads its record ({call.group(0).strip()}); "
                                   "its store opens the database for that")
+                member = MEMBER_TABLE_CALLS.search(code) if name.startswith(MEMBER_TABLE_FOLDER) else None
+                if member:
+                    faults.append(f"{name}:{number}: a building window works the member table itself "
+                                  f"({member.group(0)}); the window's member list (cTouMembers) does that")
                 if DB_OPENING.search(code):
                     openings.append(number)
             allowed, still = DB_OPENINGS_ALLOWED.get(name, 0), DB_OPENINGS_LEFT.get(name, 0)

@@ -113,6 +113,10 @@ CASES = [
       files("brokers/windows", {"Planted.cpp": "bool g() { return rec.IsDuplicate(db, 1); }\n"})],
      ["src/buildings/windows/Planted.cpp:1: a master's window reads its record (TouLoad::ReadTou(); its store opens",
       "src/brokers/windows/Planted.cpp:1: a master's window reads its record (.IsDuplicate()"]),
+    ("a building window that works the member table itself",
+     [files("buildings/windows", {"Planted.cpp": "void f(cDatabase &db) { TouWork::RefillMembers(db, name, 1); }\n"})],
+     ["src/buildings/windows/Planted.cpp:1: a building window works the member table itself "
+      "(TouWork::RefillMembers); the window's member list (cTouMembers) does that"]),
     ("a master's window that opens the main database outside its lists",
      [files("property/windows", {"Planted.cpp": "void f() { cDatabase db; mShellTv::OpenMainDatabase(db); }\n"}),
       files("brokers/windows", {"Planted.cpp": "cDatabase g() { return cDatabase(MainDb::Acquire()); }\n"})],

@@ -252,7 +252,7 @@ void cTouFieldEditors::pbCustom_Click(int index)
     editor->SubLoad(title, mode, false, index == 0 ? m_w.As<QComboBox>(cmbSyumoku) : nullptr, nullptr);
     if (index == 0)
         Err::Catch([] { mShellTv::LoadMasterTables(); }, [](const TvError &) {});
-    m_host.popMenu_Refresh();
+    m_host.ListNamesEdited();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -328,30 +328,23 @@ void cTouFieldEditors::PlaceComboOverBox(QLineEdit *box, QComboBox *combo)
     cDropDownEditor::PlaceOver(combo, box);
 }
 
-QLineEdit *cTouFieldEditors::GetComboTarget(QComboBox *combo) const
+QLineEdit *cTouFieldEditors::ComboTarget(QComboBox *combo) const
 {
     const QString name = combo ? combo->property("Tag").toString() : QString();
     return name.isEmpty() ? nullptr : m_w.As<QLineEdit>(name);
 }
 
-void cTouFieldEditors::ReturnComboToBox(QComboBox *combo)
+void cTouFieldEditors::HandBackCombo(QComboBox *combo)
 {
-    if (!combo || m_handing || (m_dropEditor && m_dropEditor->Handing()))
-        return;
-    m_handing = true;
-    if (QLineEdit *box = GetComboTarget(combo)) {
-        m_s.tabOrder->ReturnTab(box, combo);
-        const QString value = combo->currentText();
-        const int p = cDropDownEditor::ChosenEntry(combo);
-        // A line's and a station's Tag is its table position + 1, whatever entries the list left out.
-        const QVariant data = p >= 1 ? combo->itemData(p) : QVariant();
-        const int tag = data.isValid() ? data.toInt() + 1 : p;
-        box->setProperty("Tag", QString::number(tag));
-        box->setText(value);
-        box->show();
-    }
-    combo->hide();
-    m_handing = false;
+    cDropDownEditor::HandBackCombo(combo, ComboTarget(combo), *m_s.tabOrder, m_handing, m_dropEditor,
+                                   [combo](QLineEdit *box, const QString &value, int p) {
+                                       // A line's and a station's Tag is its table position + 1, whatever entries
+                                       // the list left out.
+                                       const QVariant data = p >= 1 ? combo->itemData(p) : QVariant();
+                                       const int tag = data.isValid() ? data.toInt() + 1 : p;
+                                       box->setProperty("Tag", QString::number(tag));
+                                       box->setText(value);
+                                   });
 }
 
 void cTouFieldEditors::cobTrain_Click(int index)
@@ -359,7 +352,7 @@ void cTouFieldEditors::cobTrain_Click(int index)
     auto *train = m_w.As<QComboBox>(cobTrain);
     if (!train || train->property("Tag").toString().isEmpty())
         return;
-    QLineEdit *box = GetComboTarget(train);
+    QLineEdit *box = ComboTarget(train);
     const QString row = box ? box->objectName().mid(9, 1) : QString();
     auto *station = row.isEmpty() ? nullptr : m_w.As<QLineEdit>(txtStation(row.toInt()));
     if (!train->currentText().isEmpty()) {
@@ -735,7 +728,7 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
     if (auto *combo = qobject_cast<QComboBox *>(watched)) {
         // Its own list opening takes the focus from it: the combo stays over its box.
         if (!in && IsRealLeave(fe) && !(combo->view() && combo->view()->isVisible()))
-            ReturnComboToBox(combo);
+            HandBackCombo(combo);
         return false;
     }
     if (!in || fe->reason() == Qt::PopupFocusReason)

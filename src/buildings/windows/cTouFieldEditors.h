@@ -41,10 +41,10 @@ public:
     // The list buttons: 0 種目, 1 施設・バス停名種別, 2 建物構造, 3 土地権利.
     void pbCustom_Click(int index);
 
-    // The transport combos over their boxes, and back.
+    // The transport combos over their boxes, and back (cDropDownEditor::HandBackCombo); the box a combo covers.
     void PlaceComboOverBox(QLineEdit *box, QComboBox *combo);
-    void ReturnComboToBox(QComboBox *combo);
-    QLineEdit *GetComboTarget(QComboBox *combo) const;
+    void HandBackCombo(QComboBox *combo);
+    QLineEdit *ComboTarget(QComboBox *combo) const;
     // A line chosen in cobTrain (its entry), or its text emptied (-1 with an empty text).
     void cobTrain_Click(int index);
 

@@ -74,7 +74,7 @@ void cTouListPane::buildBar(cTouPaneBuilder &b, QWidget *footer)
     fb1Lay->addStretch(1);
     QPushButton *init0 = b.Button(pbInitialize(0), QStringLiteral("初期化"), fb1);
     init0->setToolTip(QStringLiteral("一覧表を初期の状態に戻します。"));
-    connect(init0, &QPushButton::clicked, this, [this] { m_host.pbInitialize_Click(0); });
+    connect(init0, &QPushButton::clicked, this, [this] { m_host.ResetListLayout(0); });
     fb1Lay->addWidget(init0);
     auto *sizes = b.Frame(frmResizeButton, fb1);
     auto *sizesLay = new QHBoxLayout(sizes);
@@ -85,7 +85,7 @@ void cTouListPane::buildBar(cTouPaneBuilder &b, QWidget *footer)
         QPushButton *button = b.Button(pbSizeButton(i), QStringList{"□", "_", "■"}.at(i), sizes);
         button->setToolTip(tips.at(i));
         button->setAccessibleName(tips.at(i));
-        connect(button, &QPushButton::clicked, this, [this, i] { m_host.pbSizeButton_Click(i); });
+        connect(button, &QPushButton::clicked, this, [this, i] { m_host.SizePanes(i); });
         sizesLay->addWidget(button);
     }
     cRibbon *lock = b.Ribbon(rbnSizeLock, QStringLiteral("固定"), sizes);
@@ -133,7 +133,7 @@ void cTouListPane::connectList()
             [](const TvError &e) { Prompt::MsgBox(Err::InfoText(e), Mb::Exclamation); });
     });
     connect(m_list, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { m_host.VSFlexGrid2_DblClick(i.isValid() ? i.row() + 1 : 0); });
+            [this](const QModelIndex &i) { m_host.ShowListedTou(i.isValid() ? i.row() + 1 : 0); });
     connect(m_list, &cGridView::AfterUserMoveColumn, this, [this] { SaveLayout(); });
     connect(m_list, &cGridView::AfterUserResize, this, [this](int row) {
         mVSFlex::ApplyRowHeightToAll(row, *m_list);

@@ -1,7 +1,6 @@
 #include "buildings/windows/cTouMemberPane.h"
 
 #include "buildings/TouTables.h"
-#include "buildings/TouWorkTable.h"
 #include "buildings/windows/TouColumnMenu.h"
 #include "buildings/windows/TouWindowKit.h"
 #include "buildings/windows/cTouMastState.h"
@@ -84,7 +83,7 @@ void cTouMemberPane::buildBar(cTouPaneBuilder &b, QWidget *main, QVBoxLayout *ma
         fb0Lay->addWidget(rb);
         connect(rb, &cRibbon::Click, this, [this, i](bool &value) {
             value = true;
-            m_host.rbnChange_Click(i);
+            m_host.FilterMembers(i);
         });
     }
     fb0Lay->addWidget(b.Label(pnCount, QStringLiteral("件"), fb0));
@@ -97,7 +96,7 @@ void cTouMemberPane::buildBar(cTouPaneBuilder &b, QWidget *main, QVBoxLayout *ma
     clearLay->addWidget(all);
     QPushButton *init1 = b.Button(pbInitialize(1), QStringLiteral("初期化"), clear);
     init1->setToolTip(QStringLiteral("一覧表を初期の状態に戻します。"));
-    connect(init1, &QPushButton::clicked, this, [this] { m_host.pbInitialize_Click(1); });
+    connect(init1, &QPushButton::clicked, this, [this] { m_host.ResetListLayout(1); });
     clearLay->addWidget(init1);
     fb0Lay->addWidget(clear);
     fb0->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -123,7 +122,7 @@ void cTouMemberPane::buildMenu()
     m_popMenu->setObjectName(QStringLiteral("popMenuBukken"));
     QAction *reflect = m_popMenu->addAction(QStringLiteral("棟データに反映する"));
     reflect->setObjectName(QStringLiteral("popMenu_ReflectTou"));
-    connect(reflect, &QAction::triggered, &m_host.Window(), [this] { m_host.popMenu_ReflectTou_Click(); });
+    connect(reflect, &QAction::triggered, &m_host.Window(), [this] { m_host.TakeMemberAsTou(); });
     connectGrid();
 }
 
@@ -190,24 +189,21 @@ void cTouMemberPane::connectGrid()
     connect(m_grid, &cGridView::AfterUserResize, this, [this](int row) { SaveMemberLayout(row); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.isValid())
-            m_host.VSFlexGrid1_DblClick(i.row() + 1, m_grid->horizontalHeader()->visualIndex(i.column()) + 1);
+            m_host.OpenMember(i.row() + 1, m_grid->horizontalHeader()->visualIndex(i.column()) + 1);
     });
     connect(m_grid, &cGridView::SelectToggled, this, [this](int row, bool on) {
         Err::Catch(
             [&] {
-                cDatabase db;
-                mShellTv::OpenMainDatabase(db);
                 const int c = m_grid->ColIndex(QStringLiteral("物件番号"));
-                TouWork::SetSelectFlag(db, m_s.workTable, qint64(Vb::NumberOf(m_grid->CellValue(row, c))), on ? 1 : 0);
+                m_s.members->Select(qint64(Vb::NumberOf(m_grid->CellValue(row, c))), on);
             },
             [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_Click")); });
     });
-    connect(m_w.As<QPushButton>(pbSearch), &QPushButton::clicked, &m_host.Window(),
-            [this] { m_host.pbSearch_Click(); });
+    connect(m_w.As<QPushButton>(pbSearch), &QPushButton::clicked, &m_host.Window(), [this] { m_host.PickMembers(); });
     connect(m_w.As<QPushButton>(pbBukkenAdd), &QPushButton::clicked, this, [this] { pbBukkenAdd_Click(); });
     // Enter in the number box adds as the button does.
     connect(m_w.As<QLineEdit>(txtBukkenNo), &QLineEdit::returnPressed, this, [this] { pbBukkenAdd_Click(); });
-    connect(m_w.As<QPushButton>(pbBukkenOut), &QPushButton::clicked, this, [this] { m_host.pbBukkenOut_Click(); });
+    connect(m_w.As<QPushButton>(pbBukkenOut), &QPushButton::clicked, this, [this] { m_host.ExcludeTickedMembers(); });
 }
 
 bool cTouMemberPane::eventFilter(QObject *watched, QEvent *event)
@@ -254,7 +250,7 @@ void cTouMemberPane::SaveMemberLayout(int resizedRow)
 
 void cTouMemberPane::RemoveFlagColumns()
 {
-    // The flags are the list's last columns as the work table's are.
+    // The flags are the list's last columns as the member table's are.
     for (;;) {
         cGridModel *model = m_grid->GridModel();
         const int last = model->ColumnCount() - 1;
@@ -278,13 +274,13 @@ long cTouMemberPane::DBQuery_Search(const QString &query, const QString &items, 
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            cRecordset rs = db.OpenRecordset(TouWork::WithMemberOrder(db, query, items, order));
+            cRecordset rs = db.OpenRecordset(cTouMembers::WithOrder(db, query, items, order));
             const long count = rs.Eof() ? 0 : rs.RecordCount();
             m_w.As<QLabel>(pnCount)->setText(QString::number(count) + QStringLiteral("件"));
             m_grid->SetRedraw(false);
             m_grid->SetRows(1);
             m_grid->SetCols(1);
-            // 選択 leads the model's columns, so the work table's flags stay its last ones.
+            // 選択 leads the model's columns, so the member table's flags stay its last ones.
             m_grid->SetCols(rs.FieldCount() + 2);
             QStringList names;
             QList<cGridView::ColumnSpec> columns{{QStringLiteral("選択"), QString()}};
@@ -354,14 +350,11 @@ void cTouMemberPane::AddSelectColumn()
 
 void cTouMemberPane::ShowSelectionMarks()
 {
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
+    const QSet<qint64> ticked = m_s.members->SelectionMarks();
     const int key = m_grid->ColIndex(QStringLiteral("物件番号"));
     const int sel = m_grid->ColIndex(QStringLiteral("選択"));
-    for (int r = 1; r < m_grid->Rows(); ++r) {
-        const qint64 n = qint64(Vb::NumberOf(m_grid->CellValue(r, key)));
-        m_grid->SetCellValue(r, sel, TouWork::SelectFlag(db, m_s.workTable, n) == 1);
-    }
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        m_grid->SetCellValue(r, sel, ticked.contains(qint64(Vb::NumberOf(m_grid->CellValue(r, key)))));
 }
 
 void cTouMemberPane::DBQuery_Change(int index)
@@ -391,15 +384,14 @@ void cTouMemberPane::RbnAllSend_Click(bool down)
     Err::Catch(
         [&] {
             Hourglass wait;
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
             const int key = m_grid->ColIndex(QStringLiteral("物件番号"));
             const int sel = m_grid->ColIndex(QStringLiteral("選択"));
+            QList<qint64> shown;
             for (int r = 1; r < m_grid->Rows(); ++r) {
                 m_grid->SetCellValue(r, sel, down);
-                TouWork::SetSelectFlag(db, m_s.workTable, qint64(Vb::NumberOf(m_grid->CellValue(r, key))),
-                                       down ? 1 : 0);
+                shown << qint64(Vb::NumberOf(m_grid->CellValue(r, key)));
             }
+            m_s.members->SelectAll(shown, down);
         },
         [](const TvError &e) { ShowError(e, QStringLiteral("RbnAllSend_Click")); });
 }
@@ -411,7 +403,7 @@ void cTouMemberPane::ApplyFilterFromRibbons()
 {
     for (int i = 0; i < 3; ++i)
         if (m_w.As<cRibbon>(rbnChange(i))->Value()) {
-            m_s.sql.SetSourceIndex(TouWork::FilterIndexOfRibbon(i));
+            m_s.sql.SetSourceIndex(cTouMembers::FilterIndexOfRibbon(i));
             return;
         }
 }
@@ -420,7 +412,7 @@ void cTouMemberPane::ReloadMembers()
 {
     ApplyFilterFromRibbons();
     cSQLStringX &sql = m_s.sql;
-    DBQuery_Search(TouWork::MemberQuery(sql, m_s.workTable, true), sql.Items(), sql.Order());
+    DBQuery_Search(m_s.members->Query(sql, true), sql.Items(), sql.Order());
 }
 
 bool cTouMemberPane::AddBukkenToTou()
@@ -436,9 +428,7 @@ bool cTouMemberPane::AddBukkenToTou()
     bool added = false;
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            const QVariant kind = TouWork::ListedKind(db, n);
+            const QVariant kind = m_s.members->ListedKind(n);
             if (kind.isNull()) {
                 Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::Exclamation, title);
                 return;
@@ -455,8 +445,7 @@ bool cTouMemberPane::AddBukkenToTou()
                                Mb::Exclamation, title);
                 return;
             }
-            TouWork::IncludeMember(db, m_s.workTable, n, false);
-            db.Close();
+            m_s.members->Add(n);
             ReloadMembers();
             added = true;
         },
@@ -490,10 +479,7 @@ void cTouMemberPane::DelBukken()
     const QString title = QStringLiteral("物件除外");
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            const QList<qint64> ticked = TouWork::SelectedMembers(db, m_s.workTable);
-            if (ticked.isEmpty()) {
+            if (m_s.members->Selected().isEmpty()) {
                 Prompt::MsgBox(QStringLiteral("一覧から除外する物件を選択してください。"), Mb::Information, title);
                 return;
             }
@@ -501,9 +487,7 @@ void cTouMemberPane::DelBukken()
                                Mb::YesNo | Mb::Question | Mb::DefaultButton2, title) != Mb::Yes)
                 return;
             Hourglass wait;
-            for (qint64 n : ticked)
-                TouWork::ExcludeMember(db, m_s.workTable, n);
-            db.Close();
+            m_s.members->ExcludeSelected();
             ReloadMembers();
         },
         [](const TvError &e) { ShowError(e, QStringLiteral("DelBukken")); });

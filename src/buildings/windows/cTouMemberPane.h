@@ -14,7 +14,7 @@ struct cTouMastState;
 
 // The member bar and the member list of the building master: the number box and its commands, the class
 // ribbons, the select-all ribbon, the list VSFlexGrid1 with its select column, class marks and column menu, and
-// the list's load from the window's work table.
+// the list's load from the window's member rows.
 class cTouMemberPane : public QObject
 {
 public:
@@ -33,7 +33,7 @@ public:
     // The member menu at the point, or at the mouse when the point is null.
     void ShowBukkenPopupMenu(const QPoint &at);
     void SaveMemberLayout(int resizedRow);
-    // Drops the work table's flag columns from the list's end.
+    // Drops the member rows' flag columns from the list's end.
     void RemoveFlagColumns();
     // The query's filter from the pressed class ribbon, and the list loaded again with it.
     void ApplyFilterFromRibbons();

@@ -1,3 +1,5 @@
+// The building master window (fTouMast): its construction, opening and closing, the modes and the change check, the
+// record's commands, and the steps of both lists and the panes that the panes ask of it (ITouMastHost).
 #include "buildings/windows/fTouMast.h"
 
 #include "buildings/TouChanged.h"
@@ -5,7 +7,6 @@
 #include "buildings/TouLoad.h"
 #include "buildings/TouSave.h"
 #include "buildings/TouTables.h"
-#include "buildings/TouWorkTable.h"
 #include "buildings/cTouStore.h"
 #include "buildings/windows/TouWindowKit.h"
 #include "buildings/windows/cTouFieldEditors.h"
@@ -298,13 +299,7 @@ fTouMast *fTouMast::SubLoad(ITouCaller *caller, qint32 &bukkenNo, qint32 &touNo,
         w->m_loaded = true;
         return w;
     }
-    cDatabase db;
-    Err::Catch(
-        [&] {
-            mShellTv::OpenMainDatabase(db);
-            TouWork::DropWorkTables(db, w->m_s.workTable, w->m_workPrefix);
-        },
-        [](const TvError &) {});
+    w->m_s.members.reset();
     w->m_unloaded = true;
     cSingleWindow<fTouMast>::Adopt(nullptr);
     w->deleteLater();
@@ -332,15 +327,9 @@ void fTouMast::Load(qint32 bukkenNo, qint32 touNo, int mode)
     for (const char *folder : {"B_Html/g/", "B_Jpeg/g/"})
         QDir().mkpath(gAppPath + QString::fromUtf8(folder));
 
-    m_workPrefix = TouWork::MakeWorkTablePrefix(gComputerName);
-    m_s.workTable = TouWork::WorkTableName(m_workPrefix, Clock::Now().time());
-    {
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        TouWork::DropWorkTables(db, m_s.workTable, m_workPrefix);
-        Err::Catch([&] { TouWork::MakeDmyTable(db, m_s.workTable); },
-                   [](const TvError &e) { ShowError(e, QStringLiteral("MakeDmyTable")); });
-    }
+    m_s.members.emplace(gComputerName, Clock::Now().time());
+    if (const std::optional<TvError> &failed = m_s.members->MakeFailure())
+        ShowError(*failed, QStringLiteral("MakeDmyTable"));
     Err::Catch([] { mShellTv::LoadMasterTables(); }, [](const TvError &) {});
 
     // The record pages and both lists need this much room; the window is not made smaller.
@@ -542,13 +531,7 @@ void fTouMast::Unload()
         },
         [](const TvError &e) { ShowError(e, QStringLiteral("Form_Unload")); });
     m_members->SetRows(1);
-    Err::Catch(
-        [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            TouWork::DropWorkTables(db, m_s.workTable, m_workPrefix);
-        },
-        [](const TvError &) {});
+    m_s.members.reset();
     gCurrentSyubetu = kind;
     gTouSortSettings.at(std::size_t(kind)).Items = m_s.sql.Items();
     gTouSortSettings.at(std::size_t(kind)).Order = m_s.sql.Order();
@@ -589,7 +572,7 @@ void fTouMast::Unload()
 bool fTouMast::IsTouChanged(bool storedMode)
 {
     Collect();
-    return TouChanged::IsTouChanged(m_s.form, storedMode, m_s.settings.Kumiai, m_s.workTable,
+    return TouChanged::IsTouChanged(m_s.form, storedMode, m_s.settings.Kumiai, m_s.members->Name(),
                                     [] { return SysLib::IsCtrlKeyDown(); });
 }
 
@@ -949,7 +932,7 @@ void fTouMast::pbSave_Click()
     for (int i = 4; i <= 8; ++i)
         ribbons[std::size_t(i - 4)] = As<cRibbon>(spHP(i))->Value();
     Store::Saved saved = Store::Saved::Refused;
-    Err::Catch([&] { saved = cTouStore::Save(m_s.form, m_s.workTable, ribbons, Clock::Now()); },
+    Err::Catch([&] { saved = cTouStore::Save(m_s.form, *m_s.members, ribbons, Clock::Now()); },
                [](const TvError &e) { ShowError(e, QStringLiteral("pbSave_Click")); });
     SetBoxText(W(numberBox), m_s.form.Text(numberBox));
     if (saved == Store::Saved::Failed)
@@ -1042,11 +1025,9 @@ void fTouMast::VSFlexGrid2_DblClick(int row)
                 return;
             }
             LoadTouData(touNo);
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            TouWork::RefillMembers(db, m_s.workTable, touNo);
+            m_s.members->Refill(touNo);
             m_memberPane->ApplyFilterFromRibbons();
-            DBQuery_Search(TouWork::MemberQuery(m_s.sql, m_s.workTable, false), m_s.sql.Items(), m_s.sql.Order());
+            DBQuery_Search(m_s.members->Query(m_s.sql, false), m_s.sql.Items(), m_s.sql.Order());
             f.mInputMode = 1;
             ApplyTouMode(false, true);
         },
@@ -1063,12 +1044,9 @@ void fTouMast::popMenu_Refresh()
     }
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            TouWork::TakeListNames(db, m_s.workTable);
-            db.Close();
-            // Every row of the work table, excluded members and hidden classes too, until the list is next loaded.
-            m_s.sql.SetQuery(TouWork::AllRowsQuery(m_s.workTable));
+            m_s.members->TakeListNames();
+            // Every member row, excluded members and hidden classes too, until the list is next loaded.
+            m_s.sql.SetQuery(m_s.members->AllRowsQuery());
             DBQuery_Search(m_s.sql.Query(), m_s.sql.Items(), m_s.sql.Order());
             RestoreCursorPosition(1);
         },
@@ -1087,12 +1065,9 @@ void fTouMast::RefreshBukkenList(qint32 &touNo)
     Err::Catch(
         [&] {
             Hourglass wait;
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            TouWork::RefillMembers(db, m_s.workTable, touNo);
-            db.Close();
+            m_s.members->Refill(touNo);
             m_memberPane->ApplyFilterFromRibbons();
-            DBQuery_Search(TouWork::MemberQuery(m_s.sql, m_s.workTable, false), m_s.sql.Items(), m_s.sql.Order());
+            DBQuery_Search(m_s.members->Query(m_s.sql, false), m_s.sql.Items(), m_s.sql.Order());
         },
         [](const TvError &e) { ShowError(e, QStringLiteral("RefreshBukkenList"), QStringLiteral("エラー情報")); });
     SelectTouRow(touNo, false);
@@ -1100,13 +1075,13 @@ void fTouMast::RefreshBukkenList(qint32 &touNo)
 
 void fTouMast::rbnChange_Click(int index)
 {
-    if (!TouWork::RibbonChangesFilter(index, m_s.sql.SourceIndex())) {
+    if (!cTouMembers::RibbonChangesFilter(index, m_s.sql.SourceIndex())) {
         DBQuery_Change(index);
         return;
     }
     Hourglass wait;
-    m_s.sql.SetSourceIndex(TouWork::FilterIndexOfRibbon(index));
-    DBQuery_Search(TouWork::MemberQuery(m_s.sql, m_s.workTable, true), m_s.sql.Items(), m_s.sql.Order());
+    m_s.sql.SetSourceIndex(cTouMembers::FilterIndexOfRibbon(index));
+    DBQuery_Search(m_s.members->Query(m_s.sql, true), m_s.sql.Items(), m_s.sql.Order());
     DBQuery_Change(index);
 }
 
@@ -1119,7 +1094,7 @@ void fTouMast::VSFlexGrid1_DblClick(int row, int col)
         return;
     const qint64 n = qint64(Vb::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
     m_openedBukkenNo = n;
-    TouWork::BukkenStatus status;
+    cTouStore::BukkenStatus status;
     if (!Err::Catch([&] { status = cTouStore::MemberStatus(Store::Key(n)); },
                     [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_DblClick")); }))
         return;
@@ -1208,18 +1183,8 @@ void fTouMast::AppendBukken(const QList<qint32> &numbers)
                 m_s.form.mInputMode = 0;
                 ApplyTouMode(false, true);
             }
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
             const qint32 shown = qint32(Vb::NumberOf(As<QLineEdit>(txtTouNo)->text()));
-            int taken = 0;
-            for (qint32 n : numbers) {
-                qint32 tou = 0;
-                if (cEstStore::BuildingOf(n, tou) > 0 && tou != shown)
-                    continue;
-                TouWork::IncludeMember(db, m_s.workTable, n, true);
-                ++taken;
-            }
-            db.Close();
+            const int taken = m_s.members->Include(numbers, shown);
             if (!numbers.isEmpty() && taken == 0)
                 Prompt::MsgBox(QStringLiteral("選択した物件は、他の棟に追加されているため\n追加出来ませんでした。"),
                                Mb::Exclamation, QStringLiteral("物件追加"));
@@ -1247,7 +1212,7 @@ void fTouMast::popMenu_ReflectTou_Click()
                                        "棟データが既に入力済みの場合は上書きされてしまいます。\nよろしいですか？"),
                     Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("棟データ変更確認")) != Mb::Yes)
                 return;
-            const cTouStore::LoadedMember member = cTouStore::LoadMember(m_s.workTable, Store::Key(n));
+            const cTouStore::LoadedMember member = cTouStore::LoadMember(*m_s.members, Store::Key(n));
             if (member.found != Store::Found::Yes)
                 return;
             Collect();
@@ -1267,15 +1232,12 @@ void fTouMast::Check_Est_Status()
 {
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            TouWork::ReplaceMember(db, m_s.workTable, m_openedBukkenNo, As<QComboBox>(cmbSyubetu)->currentIndex());
-            db.Close();
+            m_s.members->Replace(m_openedBukkenNo, As<QComboBox>(cmbSyubetu)->currentIndex());
             m_memberPane->ApplyFilterFromRibbons();
             const MastSortSetting &s = gTouSortSettings.at(std::size_t(m_s.form.mSyubetu));
             m_s.sql.SetItems(s.Items);
             m_s.sql.SetOrder(s.Order);
-            DBQuery_Search(TouWork::MemberQuery(m_s.sql, m_s.workTable, true), m_s.sql.Items(), m_s.sql.Order());
+            DBQuery_Search(m_s.members->Query(m_s.sql, true), m_s.sql.Items(), m_s.sql.Order());
             Collect();
             TouRecord::ShowTouSummary(m_s.form, cTouStore::Figures(qint32(Vb::NumberOf(m_s.form.Text(txtTouNo)))));
             Refresh();

@@ -29,7 +29,7 @@ class cTouPhotoSlots;
 class cViewPort;
 
 // "棟マスタ": the building master, one modeless window at a time. It lists the buildings of one kind, shows one
-// building with its member properties (kept in a work table of its own while it is open), and hands the list of
+// building with its member properties (a member list of its own, cTouMembers, while it is open), and hands the list of
 // the property master that opened it back as it closes. The property search picks members for it.
 class fTouMast : public QWidget, public IEstOwner, public ISrchCaller, private ITouMastHost
 {
@@ -54,7 +54,7 @@ public:
     cTouForm &Form();
     // The form state as last collected, without reading the widgets.
     const cTouForm &FormState() const { return m_s.form; }
-    // ITouMastHost.
+    // ITouMastHost: the window itself.
     QWidget &Window() override { return *this; }
     cTouPhotoSlots &PhotoSlots() const { return *m_slots; }
     // The controls by their constants, or by an object name that arrives as data.
@@ -67,7 +67,7 @@ public:
     cGridView &TouGrid() const { return *m_list; }
     cTabOrder &TabOrder() const { return *m_tabOrder; }
     cSplitter &Splitter() const { return *m_splitter; }
-    const QString &WorkTableName() const { return m_s.workTable; }
+    const QString &WorkTableName() const { return m_s.members->Name(); }
     const cTouSettings &Settings() const { return m_s.settings; }
     cSQLStringX &QuerySet() { return m_s.sql; }
     int FooterSizeState() const { return m_footerState; }
@@ -111,7 +111,7 @@ public:
     }
     void ReloadTouList();
     void cmbSyubetu_Click(int index);
-    void VSFlexGrid2_DblClick(int row) override;
+    void VSFlexGrid2_DblClick(int row);
     void LocateTouInList() { m_listPane->LocateTouInList(); }
     void pbSearchName_Click() { m_listPane->pbSearchName_Click(); }
     void ShowTouAlignMenu(int col, const QPoint &at) { m_listPane->ShowTouAlignMenu(col, at); }
@@ -120,7 +120,7 @@ public:
     void RestoreCursorPosition(int mode) { m_listPane->RestoreCursorPosition(mode); }
     // After a list of names was edited: the building list reloaded, and the member rows given their properties'
     // current names.
-    void popMenu_Refresh() override;
+    void popMenu_Refresh();
     cTouFieldEditors &Editors() const { return *m_editors; }
     // The member list.
     void RefreshBukkenList(qint32 &touNo);
@@ -129,21 +129,21 @@ public:
         return m_memberPane->DBQuery_Search(query, items, order);
     }
     void DBQuery_Change(int index) override { m_memberPane->DBQuery_Change(index); }
-    void rbnChange_Click(int index) override;
+    void rbnChange_Click(int index);
     void RbnAllSend_Click(bool down) { m_memberPane->RbnAllSend_Click(down); }
-    void VSFlexGrid1_DblClick(int row, int col) override;
+    void VSFlexGrid1_DblClick(int row, int col);
     // The member list's column menu on a column, and its layout saved without the flag columns.
     void ShowBukkenAlignMenu(int col, const QPoint &at) { m_memberPane->ShowBukkenAlignMenu(col, at); }
     void SaveMemberLayout(int resizedRow) { m_memberPane->SaveMemberLayout(resizedRow); }
     // Membership changes: by number, by the ticks, from the search's pick, and a member's data into the form.
     bool AddBukkenToTou() { return m_memberPane->AddBukkenToTou(); }
     void pbBukkenAdd_Click() { m_memberPane->pbBukkenAdd_Click(); }
-    void pbBukkenOut_Click() override;
+    void pbBukkenOut_Click();
     void DelBukken() { m_memberPane->DelBukken(); }
     // The property search in building mode as the picker; the window hides until the search's close.
-    void pbSearch_Click() override;
+    void pbSearch_Click();
     void AppendBukken(const QList<qint32> &numbers) override;
-    void popMenu_ReflectTou_Click() override;
+    void popMenu_ReflectTou_Click();
     // ISrchCaller: the building picker hands back its ticked numbers only (AppendBukken); no list statement.
     QString FormName() const override { return QStringLiteral("fTouMast"); }
     void DBQuery_Search(const QString &, bool) override {}
@@ -152,8 +152,8 @@ public:
     void Check_Est_Status() override;
     QWidget *OwnerWindow() override { return this; }
     // Panes.
-    void pbSizeButton_Click(int index) override;
-    void pbInitialize_Click(int index) override;
+    void pbSizeButton_Click(int index);
+    void pbInitialize_Click(int index);
     void LayoutPanes();
 
 protected:
@@ -161,6 +161,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // ITouMastHost: what the panes ask of the window, done by its handlers.
+    void ListNamesEdited() override { popMenu_Refresh(); }
+    void OpenMember(int row, int col) override { VSFlexGrid1_DblClick(row, col); }
+    void ShowListedTou(int row) override { VSFlexGrid2_DblClick(row); }
+    void FilterMembers(int ribbon) override { rbnChange_Click(ribbon); }
+    void ExcludeTickedMembers() override { pbBukkenOut_Click(); }
+    void PickMembers() override { pbSearch_Click(); }
+    void TakeMemberAsTou() override { popMenu_ReflectTou_Click(); }
+    void SizePanes(int preset) override { pbSizeButton_Click(preset); }
+    void ResetListLayout(int list) override { pbInitialize_Click(list); }
+
     fTouMast();
     void build();
     void connectRecord();
@@ -181,7 +192,6 @@ private:
     cTouMastState m_s;
     ITouCaller *m_caller = nullptr;
     QString m_callerSql;
-    QString m_workPrefix;
     std::unique_ptr<cTabOrder> m_tabOrder;
     std::unique_ptr<cTouFieldEditors> m_editors;
     cSplitter *m_splitter = nullptr;

@@ -236,7 +236,7 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
         // Nor does a combo whose own list has just opened (the window system may name another reason).
         if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason && IsInterceptCombo(name) &&
             !(combo->view() && combo->view()->isVisible()))
-            HideInterceptCombo(combo);
+            HandBackCombo(combo);
         return false;
     }
     if (watched == m_drop) {
@@ -517,7 +517,7 @@ void cEstFieldEditors::ShowInterceptCombo(QLineEdit *box, QComboBox *combo)
     cDropDownEditor::PlaceOver(combo, box);
 }
 
-QLineEdit *cEstFieldEditors::FindInterceptedTextBox(QComboBox *combo) const
+QLineEdit *cEstFieldEditors::ComboTarget(QComboBox *combo) const
 {
     if (!combo || !m_s.form.Has(combo->objectName()))
         return nullptr;
@@ -525,36 +525,28 @@ QLineEdit *cEstFieldEditors::FindInterceptedTextBox(QComboBox *combo) const
     return name.isEmpty() ? nullptr : m_w.As<QLineEdit>(name);
 }
 
-void cEstFieldEditors::HideInterceptCombo(QComboBox *combo)
+void cEstFieldEditors::HandBackCombo(QComboBox *combo)
 {
-    if (!combo || m_handing || (m_dropEditor && m_dropEditor->Handing()))
-        return;
-    m_handing = true;
-    if (QLineEdit *box = FindInterceptedTextBox(combo)) {
-        m_s.tabOrder->ReturnTab(box, combo);
-        const QString value = combo->currentText();
-        const int index = cDropDownEditor::ChosenEntry(combo);
-        const QString name = box->objectName();
-        int tag = index;
-        if (EstCtl::txtTrain.IndexOf(name) >= 0)
-            tag = index >= 1 && index <= m_linePos.size() ? m_linePos.at(index - 1) + 1 : 0;
-        else if (EstCtl::txtStation.IndexOf(name) >= 0)
-            tag = index >= 1 && index <= m_stationPos.size() ? m_stationPos.at(index - 1) + 1 : 0;
-        cControlState &c = m_s.form.C(name);
-        c.Tag = QString::number(tag);
-        c.Text = value;
-        m_host.Refresh();
-        box->show();
-        cDropDownEditor::KeepRoom(box, false);
-    }
-    combo->hide();
-    m_handing = false;
+    cDropDownEditor::HandBackCombo(
+        combo, ComboTarget(combo), *m_s.tabOrder, m_handing, m_dropEditor,
+        [this](QLineEdit *box, const QString &value, int index) {
+            const QString name = box->objectName();
+            int tag = index;
+            if (EstCtl::txtTrain.IndexOf(name) >= 0)
+                tag = index >= 1 && index <= m_linePos.size() ? m_linePos.at(index - 1) + 1 : 0;
+            else if (EstCtl::txtStation.IndexOf(name) >= 0)
+                tag = index >= 1 && index <= m_stationPos.size() ? m_stationPos.at(index - 1) + 1 : 0;
+            cControlState &c = m_s.form.C(name);
+            c.Tag = QString::number(tag);
+            c.Text = value;
+            m_host.Refresh();
+        });
 }
 
 void cEstFieldEditors::cobTrain_Click(int index)
 {
     auto *train = m_w.As<QComboBox>(EstCtl::cobTrain);
-    QLineEdit *box = FindInterceptedTextBox(train);
+    QLineEdit *box = ComboTarget(train);
     if (!train || !box)
         return;
     const int row = EstCtl::txtTrain.IndexOf(box->objectName());
@@ -647,7 +639,7 @@ bool cEstFieldEditors::EndEdit()
         if (now == m_drop)
             field = GetDropDownTarget();
         else if (auto *combo = qobject_cast<QComboBox *>(now); combo && IsInterceptCombo(combo->objectName()))
-            field = FindInterceptedTextBox(combo);
+            field = ComboTarget(combo);
         m_leftField = field ? field : now;
     }
     if (m_drop && m_drop->isVisible() && GetDropDownTarget()) {
@@ -666,7 +658,7 @@ bool cEstFieldEditors::EndEdit()
             if (combo->hasFocus())
                 combo->clearFocus();
             if (combo->isVisible())
-                HideInterceptCombo(combo);
+                HandBackCombo(combo);
         }
     // The field the user was in is left as a click on a button that takes the focus would leave it: its leaving
     // work runs and it no longer shows the focus colour and the caret. A refused date keeps it and the command.

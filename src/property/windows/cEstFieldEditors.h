@@ -53,11 +53,12 @@ public:
     void PlaceAutoCompleteList(QWidget *list, QWidget *box);
     void PlaceDropDownList(QWidget *list, QWidget *alignBox, QWidget *belowBox);
     // The intercept combos of the transport boxes (cobTrain, cobStation, cobBus, cobWalk, cobCar): laid over a box
-    // with its place in the Enter order; the box found again by the combo's Tag; the value handed back with its
-    // Tag (line and station: the railway table position + 1; minutes: the list index, 0 for a typed value).
+    // with its place in the Enter order; the box found again by the combo's Tag; the value handed back
+    // (cDropDownEditor::HandBackCombo) with its Tag (line and station: the railway table position + 1; minutes: the
+    // list index, 0 for a typed value).
     void ShowInterceptCombo(QLineEdit *box, QComboBox *combo);
-    void HideInterceptCombo(QComboBox *combo);
-    QLineEdit *FindInterceptedTextBox(QComboBox *combo) const;
+    void HandBackCombo(QComboBox *combo);
+    QLineEdit *ComboTarget(QComboBox *combo) const;
     // The line chosen in cobTrain (entry index; -1 for a typed text).
     void cobTrain_Click(int index);
 
