@@ -5,6 +5,7 @@
 #include "buildings/windows/cTouPaneBuilder.h"
 #include "core/AppContext.h"
 #include "ui/cAsciiCode.h"
+#include "ui/cAsciiKeyFilter.h"
 #include "ui/cImageSlot.h"
 #include "ui/cRailNotice.h"
 #include "ui/cRibbon.h"
@@ -12,7 +13,6 @@
 #include "ui/cViewPort.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -366,20 +366,9 @@ bool cTouRecordKeys::eventFilter(QObject *watched, QEvent *event)
                           watched == m_w.W(txtTouNo) || watched == m_w.W(txtBukkenNo);
     // The input method's commit is judged as the same characters typed would be.
     if (event->type() == QEvent::InputMethod && (digitBox || watched == yubin) && !m_resending) {
-        auto *im = static_cast<QInputMethodEvent *>(event);
         auto *box = static_cast<QLineEdit *>(watched);
-        if (im->commitString().isEmpty())
-            return false;
-        const QString kept = AsciiFilterTyped(RuleOf(digitBox ? digits : postal), box->text(),
-                                              box->cursorPosition(), im->commitString());
-        if (kept == im->commitString())
-            return false;
-        QInputMethodEvent replacement(im->preeditString(), im->attributes());
-        replacement.setCommitString(kept, im->replacementStart(), im->replacementLength());
-        m_resending = true;
-        QCoreApplication::sendEvent(watched, &replacement);
-        m_resending = false;
-        return true;
+        return AsciiResendCommit(watched, *static_cast<QInputMethodEvent *>(event), RuleOf(digitBox ? digits : postal),
+                                 box->text(), box->cursorPosition(), true, m_resending);
     }
     if (event->type() != QEvent::KeyPress)
         return false;
