@@ -1534,6 +1534,45 @@ TEST_F(TouMastWindow, DigitBoxesTakeTheClipboardKeysAndSelectAll)
     }
 }
 
+// The two number boxes refuse Ctrl+V; a text their menu's paste or the middle button puts in keeps its digits
+// alone, in order, where the caret is, as typing it would.
+TEST_F(TouMastWindow, NumberBoxesKeepTheDigitsOfAPasteByTheMouse)
+{
+    const struct
+    {
+        const char *box;
+        int mode; // the building number is open in a building's window, the property number in a new one's
+    } cases[] = {{"txtTouNo", 1}, {"txtBukkenNo", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        fTouMast *w = Open(0, 0, c.mode, 0);
+        ASSERT_TRUE(w);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        auto *box = w->As<QLineEdit>(S(c.box));
+        ASSERT_TRUE(box->isEnabled());
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, S("14"));
+        box->setCursorPosition(1);
+        QApplication::clipboard()->setText(S("a2|３'b3["));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), S("14"));
+        TestSupport::PopupMenuAt(box, box->rect().center(), S("&Paste\tCtrl+V"));
+        EXPECT_EQ(box->text(), S("1234"));
+        EXPECT_EQ(box->cursorPosition(), 3);
+        // The selection's paste where the window system has one (X11).
+        if (QApplication::clipboard()->supportsSelection()) {
+            QApplication::clipboard()->setText(S("x5 6"), QClipboard::Selection);
+            // The press puts the caret where it is: behind the text.
+            QTest::mouseClick(box, Qt::MiddleButton, {}, QPoint(box->width() - 4, box->height() / 2));
+            EXPECT_EQ(box->text(), S("123456"));
+        }
+        w->close();
+        Settle();
+    }
+}
+
 // Whether a combo's or a box's text fits its text area.
 bool ShowsWhole(const QComboBox *c, const QString &text)
 {

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace cTouRecordPane {
 namespace {
@@ -310,11 +311,46 @@ QFrame *Build(cTouPaneBuilder &b, cViewPort *viewport)
 }
 } // namespace cTouRecordPane
 
+namespace {
+// A number box keeps the digits of what the user puts in by other ways than its keys (the menu's paste, the middle
+// button's, a drop), as the keys would type them; text the program sets is taken as it is.
+class cDigitsKept : public QValidator
+{
+public:
+    explicit cDigitsKept(QLineEdit *box) : QValidator(box), m_box(box) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        // setText empties the undo history before it validates.
+        if (!m_box->isUndoAvailable())
+            return Acceptable;
+        QString digits;
+        int caret = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (input.at(i) >= u'0' && input.at(i) <= u'9')
+                digits += input.at(i);
+            else if (i < pos)
+                --caret;
+        }
+        input = digits;
+        pos = caret;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *m_box;
+};
+} // namespace
+
 cTouRecordKeys::cTouRecordKeys(const cTouWidgets &widgets, QObject *parent) : QObject(parent), m_w(widgets)
 {
     using namespace TouCtl;
     for (TouCtl::Control n : {txtTouNo, txtBukkenNo, cmbSyumoku, txtTouKosuu, txtBusStpDs, txtYubin})
         m_w.W(n)->installEventFilter(this);
+    // Set before the byte limits, which keep it.
+    for (TouCtl::Control n : {txtTouNo, txtBukkenNo})
+        if (auto *box = m_w.As<QLineEdit>(n))
+            box->setValidator(new cDigitsKept(box));
 }
 
 void cTouRecordKeys::RunFirst(cTabOrder *order)
