@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -1561,12 +1562,21 @@ TEST_F(TouMastWindow, NumberBoxesKeepTheDigitsOfAPasteByTheMouse)
         TestSupport::PopupMenuAt(box, box->rect().center(), S("&Paste\tCtrl+V"));
         EXPECT_EQ(box->text(), S("1234"));
         EXPECT_EQ(box->cursorPosition(), 3);
+        // A text dropped behind the digits.
+        QMimeData dropped;
+        dropped.setText(S("y0z"));
+        const QPoint end(box->width() - 4, box->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(QPointF(end), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        EXPECT_EQ(box->text(), S("12340"));
         // The selection's paste where the window system has one (X11).
         if (QApplication::clipboard()->supportsSelection()) {
             QApplication::clipboard()->setText(S("x5 6"), QClipboard::Selection);
             // The press puts the caret where it is: behind the text.
-            QTest::mouseClick(box, Qt::MiddleButton, {}, QPoint(box->width() - 4, box->height() / 2));
-            EXPECT_EQ(box->text(), S("123456"));
+            QTest::mouseClick(box, Qt::MiddleButton, {}, end);
+            EXPECT_EQ(box->text(), S("1234056"));
         }
         w->close();
         Settle();
