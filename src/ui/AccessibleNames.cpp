@@ -19,6 +19,20 @@
 
 namespace AccessibleNames {
 namespace {
+// A caption as it reads: each mnemonic & dropped, a doubled one kept as one.
+QString WithoutMnemonics(const QString &caption)
+{
+    QString t;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (i + 1 < caption.size() && caption[i + 1] == u'&')
+                t += caption[++i];
+            continue;
+        }
+        t += caption[i];
+    }
+    return t;
+}
 
 bool isInput(const QWidget *w)
 {
@@ -221,15 +235,7 @@ private:
 
 QString CaptionText(const QString &labelText)
 {
-    QString t;
-    for (int i = 0; i < labelText.size(); ++i) {
-        if (labelText[i] == u'&') {
-            if (i + 1 < labelText.size() && labelText[i + 1] == u'&')
-                t += labelText[++i];
-            continue;
-        }
-        t += labelText[i];
-    }
+    QString t = WithoutMnemonics(labelText);
     t.replace(u'\n', u' ');
     t = t.trimmed();
     while (!t.isEmpty() && (t.endsWith(u':') || t.endsWith(u'：') || t.back().isSpace()))
@@ -251,17 +257,8 @@ void FromLabels(QWidget *root)
 
 QString ButtonName(const QString &caption)
 {
-    QString t;
-    for (int i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&') {
-            if (i + 1 < caption.size() && caption[i + 1] == u'&')
-                t += caption[++i];
-            continue;
-        }
-        t += caption[i];
-    }
     // QChar::isSpace takes the full-width blank too.
-    return t.trimmed();
+    return WithoutMnemonics(caption).trimmed();
 }
 
 namespace {

@@ -43,6 +43,24 @@ int KeyCodeOf(const QKeyEvent *ke)
 
 } // namespace
 
+bool AsciiResendCommit(QObject *field, const QInputMethodEvent &commit, const AsciiRule &rule, const QString &text,
+                       int caret, bool checked, bool &resending)
+{
+    if (commit.commitString().isEmpty())
+        return false;
+    QString committed = commit.commitString();
+    committed.removeIf([](QChar c) { return !TypedText::IsText(QString(c)); });
+    const QString kept = AsciiFilterTyped(rule, text, caret, committed, checked);
+    if (kept == commit.commitString())
+        return false;
+    QInputMethodEvent replacement(commit.preeditString(), commit.attributes());
+    replacement.setCommitString(kept, commit.replacementStart(), commit.replacementLength());
+    resending = true;
+    QCoreApplication::sendEvent(field, &replacement);
+    resending = false;
+    return true;
+}
+
 cAsciiKeyFilter::cAsciiKeyFilter(QWidget *field, RuleHandler handler, bool checked)
     : QObject(field), m_field(field), m_handler(std::move(handler)), m_checked(checked)
 {
@@ -126,25 +144,12 @@ bool cAsciiKeyFilter::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (event->type() == QEvent::InputMethod) {
-        auto *im = static_cast<QInputMethodEvent *>(event);
-        if (im->commitString().isEmpty())
-            return false;
         cAsciiCode filter;
         QString text;
         int caret = 0;
         prepare(filter, text, caret);
-        // A control character of a commit is no text for any field.
-        QString committed = im->commitString();
-        committed.removeIf([](QChar c) { return !TypedText::IsText(QString(c)); });
-        const QString kept = AsciiFilterTyped(filter.Rule(), text, caret, committed, m_checked);
-        if (kept == im->commitString())
-            return false;
-        QInputMethodEvent replacement(im->preeditString(), im->attributes());
-        replacement.setCommitString(kept, im->replacementStart(), im->replacementLength());
-        m_resending = true;
-        QCoreApplication::sendEvent(watched, &replacement);
-        m_resending = false;
-        return true;
+        return AsciiResendCommit(watched, *static_cast<QInputMethodEvent *>(event), filter.Rule(), text, caret,
+                                 m_checked, m_resending);
     }
     return false;
 }

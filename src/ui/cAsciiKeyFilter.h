@@ -4,7 +4,15 @@
 #include <QObject>
 #include <functional>
 
+class QInputMethodEvent;
 class QWidget;
+
+// An input method's commit to field, judged as the same characters typed at caret into text by rule (control
+// characters are never kept). False when all of it passes: the commit goes on as it came. Otherwise the field is sent
+// the commit with what is kept, resending set while it goes so that the caller's filter lets it through, and true:
+// the caller swallows the original.
+bool AsciiResendCommit(QObject *field, const QInputMethodEvent &commit, const AsciiRule &rule, const QString &text,
+                       int caret, bool checked, bool &resending);
 
 // Applies the key filter to one field (a line edit, an editable or pick-only combo box, a plain or rich text
 // edit): every typed character and every input-method commit is judged before the field sees it. Enter is

@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -1531,6 +1532,54 @@ TEST_F(TouMastWindow, DigitBoxesTakeTheClipboardKeysAndSelectAll)
         QApplication::clipboard()->setText(S("35"));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->text(), S("35")) << name;
+    }
+}
+
+// The two number boxes refuse Ctrl+V; a text their menu's paste or the middle button puts in keeps its digits
+// alone, in order, where the caret is, as typing it would.
+TEST_F(TouMastWindow, NumberBoxesKeepTheDigitsOfAPasteByTheMouse)
+{
+    const struct
+    {
+        const char *box;
+        int mode; // the building number is open in a building's window, the property number in a new one's
+    } cases[] = {{"txtTouNo", 1}, {"txtBukkenNo", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        fTouMast *w = Open(0, 0, c.mode, 0);
+        ASSERT_TRUE(w);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        auto *box = w->As<QLineEdit>(S(c.box));
+        ASSERT_TRUE(box->isEnabled());
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, S("14"));
+        box->setCursorPosition(1);
+        QApplication::clipboard()->setText(S("a2|３'b3["));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), S("14"));
+        TestSupport::PopupMenuAt(box, box->rect().center(), S("&Paste\tCtrl+V"));
+        EXPECT_EQ(box->text(), S("1234"));
+        EXPECT_EQ(box->cursorPosition(), 3);
+        // A text dropped behind the digits.
+        QMimeData dropped;
+        dropped.setText(S("y0z"));
+        const QPoint end(box->width() - 4, box->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(QPointF(end), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        EXPECT_EQ(box->text(), S("12340"));
+        // The selection's paste where the window system has one (X11).
+        if (QApplication::clipboard()->supportsSelection()) {
+            QApplication::clipboard()->setText(S("x5 6"), QClipboard::Selection);
+            // The press puts the caret where it is: behind the text.
+            QTest::mouseClick(box, Qt::MiddleButton, {}, end);
+            EXPECT_EQ(box->text(), S("1234056"));
+        }
+        w->close();
+        Settle();
     }
 }
 

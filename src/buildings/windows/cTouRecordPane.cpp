@@ -5,6 +5,7 @@
 #include "buildings/windows/cTouPaneBuilder.h"
 #include "core/AppContext.h"
 #include "ui/cAsciiCode.h"
+#include "ui/cAsciiKeyFilter.h"
 #include "ui/cImageSlot.h"
 #include "ui/cRailNotice.h"
 #include "ui/cRibbon.h"
@@ -12,7 +13,6 @@
 #include "ui/cViewPort.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace cTouRecordPane {
 namespace {
@@ -310,11 +311,46 @@ QFrame *Build(cTouPaneBuilder &b, cViewPort *viewport)
 }
 } // namespace cTouRecordPane
 
+namespace {
+// A number box keeps the digits of what the user puts in by other ways than its keys (the menu's paste, the middle
+// button's, a drop), as the keys would type them; text the program sets is taken as it is.
+class cDigitsKept : public QValidator
+{
+public:
+    explicit cDigitsKept(QLineEdit *box) : QValidator(box), m_box(box) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        // setText empties the undo history before it validates.
+        if (!m_box->isUndoAvailable())
+            return Acceptable;
+        QString digits;
+        int caret = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (input.at(i) >= u'0' && input.at(i) <= u'9')
+                digits += input.at(i);
+            else if (i < pos)
+                --caret;
+        }
+        input = digits;
+        pos = caret;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *m_box;
+};
+} // namespace
+
 cTouRecordKeys::cTouRecordKeys(const cTouWidgets &widgets, QObject *parent) : QObject(parent), m_w(widgets)
 {
     using namespace TouCtl;
     for (TouCtl::Control n : {txtTouNo, txtBukkenNo, cmbSyumoku, txtTouKosuu, txtBusStpDs, txtYubin})
         m_w.W(n)->installEventFilter(this);
+    // Set before the byte limits, which keep it.
+    for (TouCtl::Control n : {txtTouNo, txtBukkenNo})
+        if (auto *box = m_w.As<QLineEdit>(n))
+            box->setValidator(new cDigitsKept(box));
 }
 
 void cTouRecordKeys::RunFirst(cTabOrder *order)
@@ -366,20 +402,9 @@ bool cTouRecordKeys::eventFilter(QObject *watched, QEvent *event)
                           watched == m_w.W(txtTouNo) || watched == m_w.W(txtBukkenNo);
     // The input method's commit is judged as the same characters typed would be.
     if (event->type() == QEvent::InputMethod && (digitBox || watched == yubin) && !m_resending) {
-        auto *im = static_cast<QInputMethodEvent *>(event);
         auto *box = static_cast<QLineEdit *>(watched);
-        if (im->commitString().isEmpty())
-            return false;
-        const QString kept = AsciiFilterTyped(RuleOf(digitBox ? digits : postal), box->text(),
-                                              box->cursorPosition(), im->commitString());
-        if (kept == im->commitString())
-            return false;
-        QInputMethodEvent replacement(im->preeditString(), im->attributes());
-        replacement.setCommitString(kept, im->replacementStart(), im->replacementLength());
-        m_resending = true;
-        QCoreApplication::sendEvent(watched, &replacement);
-        m_resending = false;
-        return true;
+        return AsciiResendCommit(watched, *static_cast<QInputMethodEvent *>(event), RuleOf(digitBox ? digits : postal),
+                                 box->text(), box->cursorPosition(), true, m_resending);
     }
     if (event->type() != QEvent::KeyPress)
         return false;

@@ -15,7 +15,8 @@ QFrame *Build(cTouPaneBuilder &b, cViewPort *viewport);
 } // namespace cTouRecordPane
 
 // The key rules of the record's own boxes: the item combo's Enter, the digits-only boxes, the postal code box (its
-// Enter runs the postal search) and the two number boxes, which take digits and no clipboard keys.
+// Enter runs the postal search) and the two number boxes, which take digits and no clipboard keys, and keep the
+// digits alone of a text the mouse puts in.
 class cTouRecordKeys : public QObject
 {
 public:

@@ -880,8 +880,7 @@ void dDrawView::StatusBarMouseDown(int button, int shift)
 
 bool dDrawView::eventFilter(QObject *watched, QEvent *event)
 {
-    // A disabled window's status bar takes no gesture: its filter sees the presses all the same.
-    if (watched == m_status && event->type() == QEvent::MouseButtonPress && m_status->isEnabled()) {
+    if (watched == m_status && event->type() == QEvent::MouseButtonPress) {
         const auto *e = static_cast<QMouseEvent *>(event);
         const Qt::KeyboardModifiers m = e->modifiers();
         StatusBarMouseDown(e->button() == Qt::RightButton  ? 2

@@ -407,7 +407,7 @@ bool fAdvColor::eventFilter(QObject *watched, QEvent *event)
         } else if (m_samples.contains(label->objectName())) {
             label->setCursor(m_samples[label->objectName()].area ? BottleCursor() : PenCursor());
         }
-    } else if (label && event->type() == QEvent::MouseButtonRelease && label->isEnabled() &&
+    } else if (label && event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
                m_samples.contains(label->objectName())) {
         ClickSample(label->objectName());

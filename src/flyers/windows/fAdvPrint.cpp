@@ -650,8 +650,7 @@ bool fAdvPrint::eventFilter(QObject *watched, QEvent *event)
     if (m_unloaded)
         return QWidget::eventFilter(watched, event);
     if (VSFlexGrid1 && watched == VSFlexGrid1->viewport()) {
-        // A disabled list takes no double click, as the view's own handler takes none.
-        if (event->type() == QEvent::MouseButtonDblClick && VSFlexGrid1->isEnabled()) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
             auto *m = static_cast<QMouseEvent *>(event);
             const int last = VSFlexGrid1->Rows() - 2;
             if (m->button() == Qt::LeftButton && last >= 0 &&
@@ -668,9 +667,8 @@ bool fAdvPrint::eventFilter(QObject *watched, QEvent *event)
         }
         return QWidget::eventFilter(watched, event);
     }
-    if (auto *frame = qobject_cast<QGroupBox *>(watched); frame && event->type() == QEvent::MouseButtonPress &&
-                                                          frame->isEnabled() &&
-                                                          frame->objectName().startsWith(u"frSelectEx"_qs)) {
+    if (auto *frame = qobject_cast<QGroupBox *>(watched);
+        frame && event->type() == QEvent::MouseButtonPress && frame->objectName().startsWith(u"frSelectEx"_qs)) {
         for (int t = 0; t < 4; ++t)
             for (int i = 0; i < kFrames[t]; ++i)
                 if (W<QGroupBox>(Indexed(u"frSelectEx"_qs + QString::number(kFrames[t]), i)) == frame)

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QObject>
-#include <QWidget>
 
 #include <functional>
 
@@ -21,31 +20,9 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *e) override
-    {
-        // A disabled control (as while a tool runs) takes no click or key: its filter sees them all the same.
-        if (auto *w = qobject_cast<QWidget *>(watched); w && !w->isEnabled() && IsInput(e->type()))
-            return false;
-        return m_handler(e);
-    }
+    bool eventFilter(QObject *, QEvent *e) override { return m_handler(e); }
 
 private:
-    static bool IsInput(QEvent::Type t)
-    {
-        switch (t) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-            return true;
-        default:
-            return false;
-        }
-    }
     std::function<bool(QEvent *)> m_handler;
 };
 

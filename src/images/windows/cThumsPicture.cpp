@@ -579,9 +579,6 @@ void cThumsPicture::DropFiles(const QStringList &files)
 
 bool cThumsPicture::eventFilter(QObject *watched, QEvent *event)
 {
-    // A disabled list (as while a drop is taken in) takes no drop or click: its filter sees them all the same.
-    if (m_list && !m_list->isEnabled())
-        return QObject::eventFilter(watched, event);
     if (m_list && watched == m_list->viewport()) {
         // Files from the desktop show the copy effect, also in read-only mode, where the drop does nothing.
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {

@@ -511,8 +511,7 @@ void fEstDocuments::ToggleRows(int first, int last)
 
 bool fEstDocuments::eventFilter(QObject *watched, QEvent *event)
 {
-    // A disabled list (as while a drop or a mail runs) takes no click: its filter sees them all the same.
-    if (watched == m_list->viewport() && m_masterCallType != 2 && m_list->isEnabled() &&
+    if (watched == m_list->viewport() && m_masterCallType != 2 &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         const auto *m = static_cast<QMouseEvent *>(event);
         const QModelIndex at = m_list->indexAt(m->position().toPoint());

@@ -306,9 +306,6 @@ bool fPictMove::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_box->viewport() && event->type() == QEvent::Resize)
         FitColumns();
-    // While a move runs the dialog is disabled and waiting messages still run: a click then marks nothing.
-    if (watched == m_box->viewport() && event->type() == QEvent::MouseButtonPress && !m_box->isEnabled())
-        return false;
     if (watched == m_box->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto *me = static_cast<QMouseEvent *>(event);
         if (m_mode == 1) {

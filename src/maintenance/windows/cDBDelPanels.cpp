@@ -896,8 +896,7 @@ bool cDBDelPanels::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == VsGyosyaList->viewport()) {
-        if (type == QEvent::MouseButtonDblClick && VsGyosyaList->isEnabled() &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (type == QEvent::MouseButtonDblClick && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             PickBrokerFromList();
             return true;
         }

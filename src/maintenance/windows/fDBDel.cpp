@@ -895,9 +895,6 @@ bool fDBDel::eventFilter(QObject *watched, QEvent *event)
             auto *me = dynamic_cast<QMouseEvent *>(event);
             if (!me)
                 break;
-            // The filter sees the mouse of a disabled list too (the window is disabled while a run goes).
-            if (!g->viewport()->isEnabled())
-                return false;
             const QModelIndex idx = g->indexAt(me->position().toPoint());
             const int row = idx.isValid() ? idx.row() + 1 : -1;
             const int col = idx.isValid() ? g->horizontalHeader()->visualIndex(idx.column()) + 1 : -1;

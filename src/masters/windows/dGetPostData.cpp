@@ -313,8 +313,7 @@ void dGetPostData::ToggleRows(int from, int to)
 
 bool dGetPostData::eventFilter(QObject *watched, QEvent *event)
 {
-    // The filter sees the list's mouse even while reading has it disabled.
-    if (watched == VsPost->viewport() && VsPost->viewport()->isEnabled() &&
+    if (watched == VsPost->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         const auto *me = static_cast<QMouseEvent *>(event);
         const QModelIndex at = VsPost->indexAt(me->position().toPoint());

@@ -401,7 +401,7 @@ void dPostAddrEx::SelectionSize()
 
 bool dPostAddrEx::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == VsPost->viewport() && VsPost->viewport()->isEnabled() &&
+    if (watched == VsPost->viewport() &&
         (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress)) {
         auto *me = static_cast<QMouseEvent *>(event);
         m_releaseButton = me->button();

@@ -483,8 +483,7 @@ bool fInfoWinEx::listGridEvent(cGridView *grid, QEvent *event)
 bool fInfoWinEx::listViewportEvent(cGridView *grid, QEvent *event)
 {
     const bool features = grid == vfTokusyokuList;
-    // A disabled list takes no press or drop, though the filter sees them.
-    if (!features || !grid->viewport()->isEnabled())
+    if (!features)
         return false;
     const auto rowAt = [grid](const QPoint &pos) {
         const QModelIndex i = grid->indexAt(pos);

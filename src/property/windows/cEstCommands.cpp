@@ -203,7 +203,8 @@ bool cEstCommands::eventFilter(QObject *watched, QEvent *event)
         watched == w.W(EstCtl::labBukken(55)))
         UpdateBuiltYearTip();
     // A combo's list is about to drop down: by the mouse, F4, Down or Alt+Down.
-    // A disabled combo opens no list, so it is not refilled either.
+    // A disabled combo opens no list, so it is not refilled either. This filter, the application's, is asked before
+    // the application object keeps a disabled control's press from the filters, so it asks the state itself.
     bool dropping =
         type == QEvent::MouseButtonPress && watched->isWidgetType() && static_cast<QWidget *>(watched)->isEnabled();
     if (type == QEvent::KeyPress) {

@@ -26,6 +26,7 @@
 #include "property/windows/cEstWidgets.h"
 #include "property/windows/dMoviePlay.h"
 #include "ui/EstSlotIcons.h"
+#include "ui/cApplication.h"
 #include "ui/cRibbon.h"
 
 #include <QApplication>
@@ -47,21 +48,6 @@ int gDrawEditAspect = 0;
 
 namespace {
 constexpr int kBoxes = 11;
-
-bool IsPointerOrDrop(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QString Box(int i)
 {
@@ -604,10 +590,9 @@ bool cEstMediaSlots::eventFilter(QObject *watched, QEvent *event)
     const int box = EstCtl::picGazou.IndexOf(name);
     if (box < 0)
         return false;
-    // A box is disabled while no property is shown: as Qt does for a control's own handlers, it takes no press,
-    // click or drop. Its own state is asked: the frame of the slots' 公開 boxes, disabled in the read-only window,
-    // holds the boxes too.
-    if (!m_s.form.C(::Box(box)).Enabled && IsPointerOrDrop(event->type()))
+    // A box is disabled while no property is shown. The box's own state keeps its input from here; the record's is
+    // asked too, as the box follows it only when the handler that changed it has ended (a message it shows waits).
+    if (!m_s.form.C(::Box(box)).Enabled && cApplication::IsControlInput(event->type()))
         return false;
     return m_boxEvents.Filter(static_cast<QLabel *>(widget), box, event);
 }

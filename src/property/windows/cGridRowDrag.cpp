@@ -20,8 +20,7 @@ cGridRowDrag::cGridRowDrag(cGridView *grid, mVSFlex::SetOrderFn setOrder, QObjec
 
 bool cGridRowDrag::eventFilter(QObject *watched, QEvent *event)
 {
-    // A disabled list takes no drag, as it takes no click.
-    if (watched != m_grid->viewport() || !m_grid->isEnabled())
+    if (watched != m_grid->viewport())
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

@@ -423,7 +423,7 @@ void dMoviePlay::FitMovieRect()
 
 bool dMoviePlay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_slider && m_slider->isEnabled() &&
+    if (watched == m_slider &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (event->type() == QEvent::MouseButtonPress) {

@@ -1248,8 +1248,7 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
         const QString typed = key->text();
         return !typed.isEmpty() && typed.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier);
     }
-    // A disabled list is not opened, so it is not refilled either.
-    if (name == u"cmbTantousha" && type == QEvent::MouseButtonPress && As<QWidget>(name)->isEnabled()) {
+    if (name == u"cmbTantousha" && type == QEvent::MouseButtonPress) {
         mShellTv::FillRankCombo(As<QComboBox>(name), 29);
         return false;
     }
