@@ -219,8 +219,7 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (const auto it = m_dropLists.constFind(watched);
-        it != m_dropLists.cend() && DropsDown(event) && static_cast<QWidget *>(watched)->isEnabled())
+    if (const auto it = m_dropLists.constFind(watched); it != m_dropLists.cend() && DropsDown(event))
         refillRankList(it.value(), it.value() == EstCtl::cmbTantousha ? 29 : 0);
     if (arrayFocus(watched, event))
         return false;
