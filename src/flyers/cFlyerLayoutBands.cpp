@@ -8,8 +8,6 @@
 #include "flyers/FlyerLayoutParts.h"
 #include "print/cPrintDoc.h"
 
-// The flyer pages' header, company band and icon legend.
-
 namespace {
 using FlyerLayoutParts::All;
 using FlyerLayoutParts::CellPicture;
