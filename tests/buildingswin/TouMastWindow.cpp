@@ -1226,8 +1226,8 @@ TEST_F(TouMastWindow, SecondPageKeepsItsRowsCaptionsAndNames)
     EXPECT_TRUE(TestSupport::SameList(TestSupport::UnnamedInputs(w), {}));
 }
 
-// The first page's transport boxes are named by their column's caption and row, and each photo slot's keyboard
-// stand-in by the slot's caption.
+// The first page's transport boxes are named by their column's caption and row, each photo slot's keyboard
+// stand-in by the slot's caption, and the member figures by the figure they show.
 TEST_F(TouMastWindow, FirstPageBoxesAndPhotoStandInsAreNamed)
 {
     // The office's own captions of the two columns, as the start-up read them.
@@ -1246,16 +1246,35 @@ TEST_F(TouMastWindow, FirstPageBoxesAndPhotoStandInsAreNamed)
     const struct
     {
         const char *box, *name;
-    } names[] = {{"txtTrain(0)", "路線1"},       {"txtTrain(2)", "路線3"},     {"txtStation(0)", "停留所1"},
-                 {"txtStation(2)", "停留所3"},   {"txtDmyFocus(4)", "写真1"}, {"txtDmyFocus(8)", "写真5"}};
+    } names[] = {{"txtTrain(0)", "路線1"},
+                 {"txtTrain(2)", "路線3"},
+                 {"txtStation(0)", "停留所1"},
+                 {"txtStation(2)", "停留所3"},
+                 {"txtBus(0)", "バス1"},
+                 {"txtWalk(1)", "徒歩2"},
+                 {"txtCar(2)", "車3"},
+                 {"txtDmyFocus(4)", "写真1"},
+                 {"txtDmyFocus(8)", "写真5"},
+                 // The figures are named by what they show, not by the tsubo label beside them.
+                 {"txtSaitaKakaku", "最多価格帯"},
+                 {"txtTochiMen(0)", "土地面積（下限）"},
+                 {"txtTochiMen(1)", "土地面積（上限）"},
+                 {"txtTateMen(0)", "建物面積（下限）"},
+                 {"txtTateMen(1)", "建物面積（上限）"},
+                 {"txtSenyuuMenseki(0)", "専有面積（下限）"},
+                 {"txtBaruMen(1)", "バルコニー面積（上限）"}};
     for (const auto &n : names)
         EXPECT_EQ(w->W(S(n.box))->accessibleName(), S(n.name)) << n.box;
-    QStringList unnamed = TestSupport::UnnamedInputs(w);
-    unnamed.removeIf([](const QString &entry) {
-        return !entry.startsWith(u"txtTrain(") && !entry.startsWith(u"txtStation(") &&
-               !entry.startsWith(u"txtDmyFocus(");
-    });
-    EXPECT_TRUE(TestSupport::SameList(unnamed, {}));
+    // Every box the first page shows has a name of its own, in each kind's set of figures.
+    auto *kind = w->As<QComboBox>(S("cmbSyubetu"));
+    for (const char *k : {"売一戸建", "売マンション", "建物一部"}) {
+        if (kind->currentText() != S(k))
+            TestSupport::chooseInList(kind, S(k));
+        QApplication::processEvents();
+        ASSERT_EQ(kind->currentText(), S(k));
+        ASSERT_TRUE(w->W(S("frTou(0)"))->isVisible()) << k;
+        EXPECT_TRUE(TestSupport::SameList(TestSupport::UnnamedInputs(w), {})) << k;
+    }
 }
 
 namespace {

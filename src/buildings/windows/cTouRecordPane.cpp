@@ -99,7 +99,10 @@ QFrame *BuildPage0(cTouPaneBuilder &b, QFrame *shape)
             {txtBus, "バス"}, {txtWalk, "徒歩"}, {txtCar, "車"}};
         for (const auto &[box, caption] : means) {
             g0->addWidget(b.Label(labKoutsu((c - 4) + i * 6), QString::fromUtf8(caption), page0), r, c);
-            g0->addWidget(b.Box(box(i), page0), r, c + 1);
+            // Each row repeats the captions: the row tells the three バス boxes apart.
+            QWidget *mean = b.Box(box(i), page0);
+            mean->setAccessibleName(QString::fromUtf8(caption) + QString::number(i + 1));
+            g0->addWidget(mean, r, c + 1);
             c += 2;
         }
     }
@@ -148,7 +151,10 @@ QFrame *BuildPage0(cTouPaneBuilder &b, QFrame *shape)
     g0->addWidget(b.Box(txtMadori(0), page0), r, 1);
     g0->addWidget(b.Label(lbMadori1, QStringLiteral("～"), page0), r, 2);
     g0->addWidget(b.Box(txtMadori(1), page0), r, 3);
-    g0->addWidget(b.Box(txtSaitaKakaku, page0), ++r, 1);
+    // The band's box has its unit after it and no caption before it: it is named by its figure.
+    QWidget *band = b.Box(txtSaitaKakaku, page0);
+    band->setAccessibleName(QStringLiteral("最多価格帯"));
+    g0->addWidget(band, ++r, 1);
     g0->addWidget(new QLabel(QStringLiteral("万円台"), page0), r, 2);
     g0->addWidget(b.Label(lblSaitaCount, QStringLiteral("(0戸)"), page0), r, 3);
     ++r;
@@ -158,13 +164,20 @@ QFrame *BuildPage0(cTouPaneBuilder &b, QFrame *shape)
         TouCtl::Control frame;
         TouCtl::ControlArray box;
         const TouCtl::ControlArray *tsubo;
+        const char *name;
     };
-    for (const Area &a : {Area{frTochiMen, txtTochiMen, &lblTochiMenTubo}, Area{frTateMen, txtTateMen, &lblTateMenTubo},
-                          Area{frSenyuMen, txtSenyuuMenseki, &lbSenyuuTubo}, Area{frBaru, txtBaruMen, nullptr}}) {
+    for (const Area &a : {Area{frTochiMen, txtTochiMen, &lblTochiMenTubo, "土地面積"},
+                          Area{frTateMen, txtTateMen, &lblTateMenTubo, "建物面積"},
+                          Area{frSenyuMen, txtSenyuuMenseki, &lbSenyuuTubo, "専有面積"},
+                          Area{frBaru, txtBaruMen, nullptr, "バルコニー面積"}}) {
         auto *f = b.Frame(a.frame, page0);
         auto *l = new QHBoxLayout(f);
         for (int i = 0; i < 2; ++i) {
-            l->addWidget(b.Box(a.box(i), f));
+            // Named by the figure, not by the tsubo label between the two ends of its range.
+            QWidget *box = b.Box(a.box(i), f);
+            box->setAccessibleName(QString::fromUtf8(a.name) +
+                                   (i == 0 ? QStringLiteral("（下限）") : QStringLiteral("（上限）")));
+            l->addWidget(box);
             if (a.tsubo)
                 l->addWidget(b.Label((*a.tsubo)(i), QStringLiteral("（0.00坪）"), f));
         }
