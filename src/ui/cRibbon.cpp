@@ -1,9 +1,80 @@
 #include "ui/cRibbon.h"
 
+#include "ui/AccessibleNames.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeySequence>
 #include <QSignalBlocker>
+
+namespace {
+// A ribbon as a screen reader meets it. Qt's own button interface toggles a checkable button for its toggle
+// action, the one it offers first, without a click, so the ribbon's Click handling never ran; here both the toggle
+// and the press action click it.
+class cRibbonAccessible : public QAccessibleWidget
+{
+public:
+    explicit cRibbonAccessible(cRibbon *r) : QAccessibleWidget(r, QAccessible::CheckBox) {}
+
+    QAccessible::Role role() const override
+    {
+        return ribbon()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = ribbon()->isChecked();
+        s.pressed = ribbon()->isDown();
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const QString caption = ribbon()->text();
+        if (t == QAccessible::Name && ribbon()->accessibleName().isEmpty())
+            return AccessibleNames::ButtonName(caption);
+        if (t == QAccessible::Accelerator)
+            return QKeySequence::mnemonic(caption).toString(QKeySequence::NativeText);
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (ribbon()->isEnabled())
+            names << toggleAction() << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action != toggleAction() && action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        // Later, as a click: a handler that opens a dialog does not hold up the screen reader's call.
+        if (ribbon()->isEnabled())
+            ribbon()->animateClick();
+    }
+
+private:
+    cRibbon *ribbon() const { return static_cast<cRibbon *>(widget()); }
+};
+
+QAccessibleInterface *RibbonAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("cRibbon"))
+        if (auto *r = qobject_cast<cRibbon *>(object))
+            return new cRibbonAccessible(r);
+    return nullptr;
+}
+} // namespace
 
 cRibbon::cRibbon(QWidget *parent) : QToolButton(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(RibbonAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setCheckable(true);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setFocusPolicy(Qt::NoFocus);

@@ -28,6 +28,8 @@
 #include "ui/mShellTvWindows.h"
 
 #include <QAbstractItemDelegate>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -718,6 +720,48 @@ TEST_F(TouMastWindow, PageSwitchFollowsTheOpeningsInstructionOnce)
     EXPECT_EQ(w->focusWidget(), w->W(S("txtTrain(0)")));
     Type(w->W(S("txtBukkenNo")), S("9a8"));
     EXPECT_EQ(Text(w, "txtBukkenNo"), S("98"));
+}
+
+// 項目１ and 項目２ pressed through the accessibility interface, as a screen reader presses them (its first action,
+// the toggle, or the press), switch the page as a click does; the shown page's button stays pressed.
+TEST_F(TouMastWindow, ThePageButtonsSwitchThePageWhenPressedByAScreenReader)
+{
+    fTouMast *w = Open();
+    ASSERT_TRUE(w);
+    w->show();
+    QApplication::processEvents();
+    QWidget *page0 = w->W(S("frTou(0)")), *page1 = w->W(S("frTou(1)"));
+    ASSERT_TRUE(page0->isVisible());
+    auto press = [&](const char *button, const QString &action) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w->W(S(button)));
+        if (!a || !a->actionInterface())
+            return false;
+        a->actionInterface()->doAction(action);
+        QTest::qWait(300);
+        return true;
+    };
+    const struct
+    {
+        const char *button;
+        QString action;
+        int shown;
+    } steps[] = {{"rbnSelect(1)", QAccessibleActionInterface::toggleAction(), 1},
+                 {"rbnSelect(1)", QAccessibleActionInterface::toggleAction(), 1},
+                 {"rbnSelect(0)", QAccessibleActionInterface::pressAction(), 0},
+                 {"rbnSelect(1)", QAccessibleActionInterface::pressAction(), 1},
+                 {"rbnSelect(0)", QAccessibleActionInterface::toggleAction(), 0}};
+    for (const auto &step : steps) {
+        const std::string at = std::string(step.button) + ' ' + step.action.toStdString();
+        ASSERT_TRUE(press(step.button, step.action)) << at;
+        EXPECT_EQ(page0->isVisible(), step.shown == 0) << at;
+        EXPECT_EQ(page1->isVisible(), step.shown == 1) << at;
+        EXPECT_EQ(w->As<cRibbon>(S("rbnSelect(0)"))->Value(), step.shown == 0) << at;
+        EXPECT_EQ(w->As<cRibbon>(S("rbnSelect(1)"))->Value(), step.shown == 1) << at;
+        // The page's first box has the focus, through the editor laid over it.
+        QWidget *f = w->focusWidget();
+        ASSERT_TRUE(f) << at;
+        EXPECT_EQ(f->property("Tag").toString(), S(step.shown == 0 ? "txtTrain(0)" : "txtKokudo")) << at;
+    }
 }
 
 TEST_F(TouMastWindow, ModeOneFocusesTheBuildingNumber)

@@ -1,6 +1,9 @@
 #include "ui/cRibbon.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,4 +49,54 @@ TEST(RibbonClick, HandlerMayTakeTheChangeBackForCodeAndUser)
     r.click(); // the user's press
     EXPECT_FALSE(r.Value());
     EXPECT_EQ(refuse.calls, 2);
+}
+
+// A screen reader's toggle (the action it offers first) and press both click the ribbon: the click handling runs
+// once with the new state, and a handler's refusal holds.
+TEST(RibbonClick, AccessibleActionsClickAsTheUserDoes)
+{
+    for (const QString &action : {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()}) {
+        for (const bool refuse : {false, true}) {
+            cRibbon r;
+            r.setText(QStringLiteral("　項目&1"));
+            int clicks = 0;
+            bool seen = false;
+            QObject::connect(&r, &cRibbon::Click, [&](bool &v) {
+                ++clicks;
+                seen = v;
+                if (refuse)
+                    v = false;
+            });
+            r.show();
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(&r);
+            ASSERT_TRUE(a && a->actionInterface());
+            EXPECT_EQ(a->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+            EXPECT_TRUE(a->state().checkable);
+            EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("項目1"));
+            a->actionInterface()->doAction(action);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return clicks > 0; }, 1000)) << action.toStdString();
+            QTest::qWait(50);
+            EXPECT_EQ(clicks, 1) << action.toStdString();
+            EXPECT_TRUE(seen);
+            EXPECT_EQ(r.Value(), !refuse) << action.toStdString();
+            EXPECT_EQ(a->state().checked, !refuse);
+        }
+    }
+}
+
+// A disabled ribbon offers no action and takes none.
+TEST(RibbonClick, ADisabledRibbonTakesNoAccessibleAction)
+{
+    cRibbon r;
+    int clicks = 0;
+    QObject::connect(&r, &cRibbon::Click, [&](bool &) { ++clicks; });
+    r.setEnabled(false);
+    r.show();
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(&r);
+    ASSERT_TRUE(a && a->actionInterface());
+    EXPECT_FALSE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTest::qWait(200);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(r.Value());
 }
