@@ -55,7 +55,8 @@ TEST(RibbonClick, HandlerMayTakeTheChangeBackForCodeAndUser)
 // once with the new state, and a handler's refusal holds.
 TEST(RibbonClick, AccessibleActionsClickAsTheUserDoes)
 {
-    for (const QString &action : {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()}) {
+    for (const QString &action :
+         {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()}) {
         for (const bool refuse : {false, true}) {
             cRibbon r;
             r.setText(QStringLiteral("　項目&1"));
