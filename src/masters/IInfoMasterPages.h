@@ -1,14 +1,17 @@
 #pragma once
 #include "data/cDatabase.h"
+#include "masters/mEstRail.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 // The kind-name, special-selection and feature pages of the settings window: their lists live in item models
 // of their own, loaded, compared, saved and carried into stored data at fixed points of the window's sequence.
 // Database work runs inside the caller's transaction and raises on failure. Chosen icon files are staged in the
-// icon folder during the save and removed again by RestoreAfterFailure; the icons' renames and backups and the
-// saved searches' profile keys are written by FinishSave, after the commit.
+// icon folder during the save; the saved searches' profile keys are handed to the caller, which writes them with
+// the settings files just before its commit, and WriteIcons then makes the icons' backups and renames.
+// RestoreAfterFailure puts the icon files back as they were; FinishSave, after the commit, deletes the replaced ones.
 class IInfoMasterPages
 {
 public:
@@ -35,7 +38,12 @@ public:
     virtual void RewriteTokusenCodes(const cDatabase &db) = 0;
     virtual void RewriteTokusyokuCodes(const cDatabase &db) = 0;
     virtual void SaveTokusyokuIcons() = 0;
-    // After the commit: writes what was collected; the paths that could not be written.
-    virtual QStringList FinishSave() = 0;
+    // The profile keys the code rewrites decided, for the caller to write.
+    virtual QList<mEstRail::ProfileWrite> PendingProfiles() const = 0;
+    // Just before the commit: the icons' backups and new names; the paths that could not be written, the icon
+    // files then being as they were.
+    virtual QStringList WriteIcons() = 0;
+    // After the commit.
+    virtual void FinishSave() = 0;
     virtual void RestoreAfterFailure() = 0;
 };

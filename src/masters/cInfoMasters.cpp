@@ -432,18 +432,24 @@ void cInfoMasters::SaveTokusyokuIcons()
     m_icons->Stage();
 }
 
-QStringList cInfoMasters::FinishSave()
+QList<mEstRail::ProfileWrite> cInfoMasters::PendingProfiles() const
 {
-    QStringList unwritten;
-    if (!mEstRail::WriteProfiles(m_profiles))
-        unwritten << m_appPath + QStringLiteral("B_system/");
+    return m_profiles;
+}
+
+QStringList cInfoMasters::WriteIcons()
+{
+    return m_icons ? m_icons->Apply(Clock::Now()) : QStringList();
+}
+
+void cInfoMasters::FinishSave()
+{
     m_profiles.clear();
     if (m_icons)
-        unwritten << m_icons->Apply(Clock::Now());
+        m_icons->Finish();
     m_icons.reset();
     m_tokusenBefore.reset();
     m_tokusyokuBefore.reset();
-    return unwritten;
 }
 
 void cInfoMasters::RestoreAfterFailure()

@@ -38,7 +38,9 @@ public:
     void RewriteTokusenCodes(const cDatabase &db) override;
     void RewriteTokusyokuCodes(const cDatabase &db) override;
     void SaveTokusyokuIcons() override;
-    QStringList FinishSave() override;
+    QList<mEstRail::ProfileWrite> PendingProfiles() const override;
+    QStringList WriteIcons() override;
+    void FinishSave() override;
     void RestoreAfterFailure() override;
 
     QString KindName(int kind) const { return kind >= 0 && kind < 5 ? m_kindNames[kind] : QString(); }

@@ -79,7 +79,6 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
     // A lock not had in time is another computer still saving: refused the same way, nothing written.
     const QList<InfoKeyWrite> all = m_settings.WriteSettingsFiles();
     std::vector<std::unique_ptr<FileLock>> locks;
-    // A file whose folder cannot be written fails its write after the commit and is told as before.
     for (const QString &file : cInfoSettings::FilesOf(all)) {
         locks.push_back(std::make_unique<FileLock>(file));
         if (locks.back()->HeldElsewhere()) {
@@ -93,7 +92,7 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
         return result;
     }
     m_pages.BeginSave();
-    // The settings files and templates are written before the commit: when one fails, those already written are
+    // Every file is written just before the commit: when one fails, or the commit does, those already written are
     // put back and the database part is rolled back, so the save is whole or not made at all.
     QList<KeptFile> kept;
     bool filesWritten = false;
@@ -140,12 +139,23 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
                     m_pages.SaveTokusyokuIcons();
             }
             copies = m_settings.TemplateCopies(officeUseText, ownerTempText);
+            // The saved searches' profile keys the railway and the code rewrites decided, in that order.
+            QList<mEstRail::ProfileWrite> profiles = rail->Profiles();
+            profiles << m_pages.PendingProfiles();
             QStringList targets = cInfoSettings::FilesOf(writes);
             for (const cInfoSettings::FileCopy &c : copies)
                 targets << c.target;
+            for (const mEstRail::ProfileWrite &p : profiles)
+                targets << p.path;
+            targets.removeDuplicates();
             kept = keepFiles(targets);
             filesWritten = true;
-            result.notWritten << cInfoSettings::ApplyWrites(writes) << cInfoSettings::ApplyCopies(copies);
+            result.notWritten << cInfoSettings::ApplyWrites(writes) << cInfoSettings::ApplyCopies(copies)
+                              << mEstRail::WriteProfiles(profiles);
+            // The icons put themselves back when one of their steps fails; RestoreAfterFailure undoes them after
+            // a failed commit.
+            if (result.notWritten.isEmpty())
+                result.notWritten << m_pages.WriteIcons();
             if (!result.notWritten.isEmpty()) {
                 takeFilesBack();
                 return; // the transaction rolls back
@@ -165,10 +175,8 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
         result.notWritten.removeDuplicates();
         return result;
     }
-    if (!rail->Finish(railEdited, railLoaded))
-        result.unwritten << gAppPath + QStringLiteral("B_system/");
-    result.unwritten << m_pages.FinishSave();
-    result.unwritten.removeDuplicates();
+    rail->Finish(railEdited, railLoaded);
+    m_pages.FinishSave();
     return result;
 }
 

@@ -9,10 +9,10 @@ class IInfoMasterPages;
 class IInfoSession;
 class cInfoSettings;
 
-// The settings window's save: every database write in one transaction; the settings keys and FAX templates written
-// just before its commit, and put back with the database rolled back when one of them cannot be written; the
-// railway profiles and the pages' icons written after the commit. So a failure leaves the database and the settings
-// files as they were. The controls must have been taken back first.
+// The settings window's save: every database write in one transaction; the settings keys, FAX templates, saved
+// searches' profile keys and feature icons written just before its commit, and put back with the database rolled
+// back when one of them cannot be written or the commit fails. So a failure leaves the database and every file as
+// they were. The controls must have been taken back first.
 class cInfoSave
 {
 public:
@@ -23,8 +23,7 @@ public:
         bool failed = false; // rolled back
         long number = 0;
         QString description;
-        QStringList notWritten; // settings files or templates that could not be written: nothing was saved
-        QStringList unwritten;  // files that could not be written after the commit
+        QStringList notWritten; // files that could not be written: nothing was saved
         // A settings key the save would write was saved by another computer after the window read it: nothing
         // was written.
         bool changedElsewhere = false;

@@ -30,10 +30,10 @@ void cRailSave::Write(const cItemStructPtr &edited, const cItemStructPtr &asRead
     m_written = copy;
 }
 
-bool cRailSave::Finish(cItemStructPtr &edited, cItemStructPtr &asRead)
+void cRailSave::Finish(cItemStructPtr &edited, cItemStructPtr &asRead)
 {
     if (!m_written)
-        return true;
+        return;
     // The tables now hold the written tree: its marks are done with, and a later save compares against it.
     for (const cGroupItemPtr &line : m_written->GroupItems()->NewEnum()) {
         line->SetAction(0);
@@ -43,7 +43,5 @@ bool cRailSave::Finish(cItemStructPtr &edited, cItemStructPtr &asRead)
     edited = m_written;
     mItemStruct::CopyItemStruct(m_written, asRead);
     m_written.reset();
-    const bool ok = mEstRail::WriteProfiles(m_profiles);
     m_profiles.clear();
-    return ok;
 }

@@ -6,8 +6,9 @@
 class IRailSession;
 
 // The railway part of the settings window's save. Write runs inside the caller's transaction on a copy of the
-// edited tree; only Finish, after the commit, hands the written tree back and writes the profile values. Without
-// Finish (a rollback) the trees and every profile file stay as they were, so the same save can run again.
+// edited tree and collects the profile values, which the caller writes before its commit; only Finish, after the
+// commit, hands the written tree back. Without Finish (a rollback) the trees stay as they were, so the same save
+// can run again.
 class cRailSave
 {
 public:
@@ -15,9 +16,10 @@ public:
 
     // Raises on a database failure. Does nothing without the edit right or without pending changes.
     void Write(const cItemStructPtr &edited, const cItemStructPtr &asRead);
-    // After the commit: edited becomes the tree as written, asRead a copy of it, both without marks. False when a
-    // profile file could not be written.
-    bool Finish(cItemStructPtr &edited, cItemStructPtr &asRead);
+    // The profile keys the last Write decided.
+    const QList<mEstRail::ProfileWrite> &Profiles() const { return m_profiles; }
+    // After the commit: edited becomes the tree as written, asRead a copy of it, both without marks.
+    void Finish(cItemStructPtr &edited, cItemStructPtr &asRead);
 
 private:
     cDatabase m_db;

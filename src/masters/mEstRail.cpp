@@ -806,9 +806,9 @@ void DataAdjust(const cDatabase &db, const cItemStructPtr &oldTree, const cItemS
     WriteProfiles(run.PendingProfiles());
 }
 
-bool WriteProfiles(const QList<ProfileWrite> &writes)
+QStringList WriteProfiles(const QList<ProfileWrite> &writes)
 {
-    bool ok = true;
+    QStringList failed;
     for (const ProfileWrite &w : writes) {
         if (!QFile::exists(w.path))
             continue;
@@ -816,9 +816,10 @@ bool WriteProfiles(const QList<ProfileWrite> &writes)
         p.SetFileName(w.path);
         p.SetSectionName(QStringLiteral("Items"));
         p.SetKeyName(w.key);
-        ok = p.SetString(w.value) != 0 && ok;
+        if (p.SetString(w.value) == 0 && !failed.contains(w.path))
+            failed << w.path;
     }
-    return ok;
+    return failed;
 }
 
 } // namespace mEstRail

@@ -33,7 +33,7 @@ cGroupItemPtr FindLineByOldOrder(const cItemStructPtr &oldTree, const cItemStruc
 cSubItemPtr FindStationByOldOrder(const cItemStructPtr &oldTree, const cItemStructPtr &newTree, qint32 lineOrder,
                                   qint32 stationOrder);
 
-// A profile key to write once the save's transaction has committed.
+// A profile key a save writes with its other files, just before its transaction commits.
 struct ProfileWrite
 {
     QString path;
@@ -50,7 +50,8 @@ struct AdjustContext
 };
 
 // One carrying run over the stored data. The profile values it decides are collected, not written: the caller
-// writes them after its commit, so a rollback leaves every file as it was.
+// writes them inside its transaction and puts them back when it rolls back, so a rollback leaves every file as it
+// was.
 class cRailAdjust
 {
 public:
@@ -97,7 +98,7 @@ private:
 // The run for a caller that writes profiles at once (no transaction to wait for).
 void DataAdjust(const cDatabase &db, const cItemStructPtr &oldTree, const cItemStructPtr &newTree,
                 const AdjustContext &context);
-// Writes the queued profile keys; false when one could not be written. A file gone meanwhile is not created.
-bool WriteProfiles(const QList<ProfileWrite> &writes);
+// Writes the queued profile keys; the files that could not be written. A file gone meanwhile is not created.
+QStringList WriteProfiles(const QList<ProfileWrite> &writes);
 
 } // namespace mEstRail

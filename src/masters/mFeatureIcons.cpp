@@ -107,6 +107,14 @@ void cIconSave::Stage()
 
 void cIconSave::Discard()
 {
+    // Renames back in reverse order, so a file that stepped aside for another is back before that one leaves.
+    for (auto it = m_moved.crbegin(); it != m_moved.crend(); ++it)
+        QFile::rename(it->second, it->first);
+    m_moved.clear();
+    for (const QString &f : m_backups)
+        QFile::remove(f);
+    m_backups.clear();
+    m_trash.clear();
     for (const QString &f : m_staged)
         QFile::remove(f);
     m_staged.clear();
@@ -114,7 +122,6 @@ void cIconSave::Discard()
 
 QStringList cIconSave::Apply(const QDateTime &now)
 {
-    QStringList failed;
     // Backups first: a stored icon that is replaced or removed is kept under a dated name.
     QDir().mkpath(m_temp);
     for (const Change &c : m_changes) {
@@ -127,19 +134,19 @@ QStringList cIconSave::Apply(const QDateTime &now)
             Discard();
             return {backup};
         }
+        m_backups << backup;
     }
 
     // Renames, journaled: every stored icon steps aside, then each icon takes its final name.
-    QList<std::pair<QString, QString>> done;
+    QStringList failed;
     const auto move = [&](const QString &from, const QString &to) {
         if (QFile::rename(from, to)) {
-            done.append({from, to});
+            m_moved.append({from, to});
             return true;
         }
         failed << to;
         return false;
     };
-    QStringList trash;
     bool ok = true;
     QList<std::pair<QString, QString>> finals; // aside or staged name, final name
     for (const Change &c : m_changes) {
@@ -152,7 +159,7 @@ QStringList cIconSave::Apply(const QDateTime &now)
             if (c.using_ == 0 && c.newNumber >= 0)
                 finals.append({aside, StoredName(m_icons, c.kind, c.newNumber)});
             else
-                trash << aside;
+                m_trash << aside;
         }
         if ((c.using_ == 1 || c.using_ == 2) && c.newNumber >= 0)
             finals.append({stagedName(c), StoredName(m_icons, c.kind, c.newNumber)});
@@ -165,20 +172,26 @@ QStringList cIconSave::Apply(const QDateTime &now)
             QFile::remove(aside);
             if (!(ok = move(target, aside)))
                 break;
-            trash << aside;
+            m_trash << aside;
         }
         ok = move(finals[i].first, target);
     }
     if (!ok) {
-        for (auto it = done.crbegin(); it != done.crend(); ++it)
-            QFile::rename(it->second, it->first);
         Discard();
         return failed;
     }
-    m_staged.clear();
-    for (const QString &f : trash)
-        QFile::remove(f);
     return {};
+}
+
+void cIconSave::Finish()
+{
+    // Only now, with the save committed, can the replaced and removed files go.
+    for (const QString &f : m_trash)
+        QFile::remove(f);
+    m_trash.clear();
+    m_moved.clear();
+    m_backups.clear();
+    m_staged.clear();
 }
 
 } // namespace mFeatureIcons

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 // The feature icons: one Windows icon file per feature in the icon folder, named by the kind's letter and the
 // feature's number (k3.ico), with dated copies in the temporary folder of the icons a save replaces or removes.
@@ -38,10 +39,11 @@ struct Change
     QString chosen;        // the chosen file (using 1 and 2)
 };
 
-// A save of the icon files in two halves. Stage, inside the database transaction, copies the chosen files into
-// the icon folder under staging names and raises when one cannot be copied; Apply, after the commit, makes the
-// backups and gives every icon its new name, undoing its renames when a step fails, and only then deletes the
-// replaced and removed files. Discard removes what Stage copied (a rollback).
+// A save of the icon files in three steps. Stage, inside the database transaction, copies the chosen files into
+// the icon folder under staging names and raises when one cannot be copied; Apply, just before the commit, makes
+// the backups and gives every icon its new name, and puts every file back as it was when a step fails; Finish,
+// after the commit, deletes the replaced and removed files. Discard, in place of Finish (a rollback), undoes what
+// Stage and Apply did.
 class cIconSave
 {
 public:
@@ -52,6 +54,7 @@ public:
     void Stage();
     // The paths that could not be written; empty when every step succeeded.
     QStringList Apply(const QDateTime &now);
+    void Finish();
     void Discard();
 
 private:
@@ -61,6 +64,11 @@ private:
     QString m_icons, m_temp;
     QList<Change> m_changes;
     QStringList m_staged;
+    // What Apply did, kept until Finish or Discard: the backups it made, its renames (from, to) in order, and the
+    // replaced files set aside.
+    QStringList m_backups;
+    QList<std::pair<QString, QString>> m_moved;
+    QStringList m_trash;
 };
 
 } // namespace mFeatureIcons

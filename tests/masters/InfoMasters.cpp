@@ -2,7 +2,9 @@
 // the carrying of a save into every stored code, the duplicate-check lists and the feature icons.
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/IniFile.h"
 #include "core/TvError.h"
+#include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/Schema.h"
 #include "data/mItemStruct.h"
@@ -10,13 +12,17 @@
 #include "masters/cInfoSave.h"
 #include "masters/cInfoSettings.h"
 #include "masters/mCodeRewrite.h"
+#include "masters/mEstRail.h"
 #include "masters/support/InfoFakes.h"
 #include "masters/support/MastersFixture.h"
 #include "support/OtherComputer.h"
 #include "support/ShippedMasters.h"
+#include "support/SqliteFaults.h"
 
 #include <QDir>
 #include <QImageWriter>
+#include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 using namespace MastersTest;
@@ -138,6 +144,8 @@ protected:
         m.RewriteTokusenCodes(db);
         m.RewriteTokusyokuCodes(db);
         m.SaveTokusyokuIcons();
+        EXPECT_TRUE(mEstRail::WriteProfiles(m.PendingProfiles()).isEmpty());
+        EXPECT_TRUE(m.WriteIcons().isEmpty());
         m.FinishSave();
     }
     cSubItemPtr Entry(const cItemStructPtr &model, int list, const char *name)
@@ -518,6 +526,119 @@ TEST_F(InfoMasters, FailedSaveLeavesEverythingAsItWas)
     EXPECT_TRUE(SameList(QDir(icons).entryList(QDir::Files), {S("k1.ico")}));
     EXPECT_EQ(ReadBytes(AppDir() + S("B_system/find/b1.ini")),
               QByteArray("[Items]\r\nTokusyoku=11") + Zeros(198).toLatin1() + "\r\n");
+}
+
+// The icons are written with the other files just before the commit. A backup that cannot be written, a rename that
+// fails halfway, or a commit that fails after every icon and profile was written, each leave every table, icon,
+// backup and profile as it was and the edits in place; the next save is whole.
+TEST_F(InfoMasters, AnIconWriteOrCommitThatFailsLeavesEveryFileAsItWas)
+{
+    const QString icons = AppDir() + S("B_Icon/"), temp = AppDir() + S("B_Temp");
+    WriteIcon(icons + S("k0.ico"), Qt::red);
+    WriteIcon(icons + S("k1.ico"), Qt::blue);
+    WriteIcon(AppDir() + S("pick/new.ico"), Qt::yellow);
+    const QByteArray red = ReadBytes(icons + S("k0.ico")), blue = ReadBytes(icons + S("k1.ico")),
+                     yellow = ReadBytes(AppDir() + S("pick/new.ico"));
+    SeedTokusyoku(0, {S("a"), S("b"), S("c")});
+    for (int i = 1; i <= 3; ++i)
+        Property(i, 0, Code("0"), QString(), Code("111"), S("a、b、c"));
+    db.Execute(S(
+        "INSERT INTO 検索条件マスタ (物件モード, 番号, 検索SQL) VALUES (-1, 1, '種別=0 AND 特色コード LIKE ''#1*''')"));
+    const QString profile = AppDir() + S("B_system/find/b1.ini");
+    QDir().mkpath(AppDir() + S("B_system/find"));
+    WriteBytes(profile, "[Items]\r\nTokusyoku=111\r\n");
+    QDir().mkpath(temp);
+    // Every file of both folders by name and bytes, the profile, and the tables.
+    const auto folder = [](const QString &path) {
+        QStringList out;
+        for (const QFileInfo &f : QDir(path).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            out << f.fileName() + u' ' + QString::fromLatin1(f.isFile() ? ReadBytes(f.filePath()).toHex() : "dir");
+        return out;
+    };
+    const auto state = [&] {
+        QStringList out = folder(icons) + folder(temp);
+        out << QString::fromLatin1(ReadBytes(profile));
+        for (const char *sql : {"SELECT group_concat(特色名称||特色No, ',') FROM 特色マスタ",
+                                "SELECT group_concat(特色コード||特色, ',') FROM B_物件"})
+            out << db.Scalar(S(sql)).toString();
+        return out;
+    };
+    Clock::Set(QDateTime(QDate(2024, 3, 15), QTime(9, 30, 5)));
+    cInfoSettings settings;
+    settings.rights = true;
+    settings.TakeProgramWide();
+    InfoTest::Session session;
+    m.LoadTokusenItems(db);
+    m.LoadTokusyokuItems(db);
+    // a goes with its icon (a backup, k0 set aside), b becomes number 0 (k1 to k0), c takes a first icon (as k1).
+    cInfoMasters::DeleteEntry(Items(m.Tokusyoku(), 0), Entry(m.Tokusyoku(), 0, "a"));
+    cInfoMasters::ChooseIcon(Entry(m.Tokusyoku(), 0, "c"), AppDir() + S("pick/new.ico"));
+    cItemStructPtr rail = std::make_shared<cItemStruct>(), railLoaded = std::make_shared<cItemStruct>();
+    cInfoSave save(settings, session, m);
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> breakIt, mendIt;
+        QString unwritten; // empty: the commit fails
+    };
+    std::unique_ptr<TestSupport::SqliteFaults> faults;
+    const QList<Case> cases = {
+        {"the backup's folder a plain file",
+         [&] {
+             QDir(temp).removeRecursively();
+             WriteBytes(temp, "plain");
+         },
+         [&] {
+             QFile::remove(temp);
+             QDir().mkpath(temp);
+         },
+         temp + S("/20240315093005_k0.ico")},
+        // b's icon cannot step aside once a's has: a's goes back.
+        {"a rename halfway", [&] { QDir().mkpath(icons + S("@@@old_k1.ico")); },
+         [&] { QDir(icons + S("@@@old_k1.ico")).removeRecursively(); }, icons + S("@@@old_k1.ico")},
+        // The disk fills once the last statement has run, as the profile is written: the icons follow, then the
+        // commit fails.
+        {"the commit",
+         [&] {
+             faults = std::make_unique<TestSupport::SqliteFaults>(S("B_db/Q7KapDB.db"));
+             MainDb::CloseConnection(); // the save's handle opens through the faults
+             IniFile::SetBeforeReplaceHook([&](const QString &path) {
+                 if (path == profile)
+                     faults->DiskFull(true);
+                 return true;
+             });
+         },
+         [&] {
+             IniFile::SetBeforeReplaceHook({});
+             faults->DiskFull(false);
+             MainDb::CloseConnection();
+             faults.reset();
+         },
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakIt();
+        const QStringList before = state();
+        const cInfoSave::Result r = save.Run(rail, railLoaded, QString(), QString());
+        const QStringList after = state();
+        c.mendIt();
+        EXPECT_TRUE(SameList(after, before));
+        EXPECT_EQ(r.failed, c.unwritten.isEmpty()) << r.description.toStdString();
+        EXPECT_TRUE(SameList(r.notWritten, c.unwritten.isEmpty() ? QStringList() : QStringList{c.unwritten}));
+        EXPECT_EQ(Entry(m.Tokusyoku(), 0, "a")->Action(), 4);
+        EXPECT_EQ(Entry(m.Tokusyoku(), 0, "c")->Using(), 2);
+    }
+    const cInfoSave::Result r = save.Run(rail, railLoaded, QString(), QString());
+    EXPECT_TRUE(!r.failed && r.notWritten.isEmpty());
+    EXPECT_TRUE(SameList(QDir(icons).entryList(QDir::Files), {S("k0.ico"), S("k1.ico")}));
+    EXPECT_EQ(ReadBytes(icons + S("k0.ico")), blue);
+    EXPECT_EQ(ReadBytes(icons + S("k1.ico")), yellow);
+    EXPECT_EQ(ReadBytes(temp + S("/20240315093005_k0.ico")), red);
+    EXPECT_EQ(Field(S("特色"), 1), S("b、c"));
+    EXPECT_EQ(ReadBytes(profile), QByteArray("[Items]\r\nTokusyoku=11") + Zeros(198).toLatin1() + "\r\n");
+    Clock::Reset();
 }
 
 } // namespace

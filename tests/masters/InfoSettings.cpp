@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
+#include "data/MainDb.h"
 #include "data/mItemStruct.h"
 #include "data/mLogData.h"
 #include "masters/cInfoSave.h"
@@ -13,6 +14,7 @@
 #include "masters/support/MastersFixture.h"
 #include "masters/support/RailFixture.h"
 #include "support/ChildProcess.h"
+#include "support/SqliteFaults.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -286,10 +288,10 @@ TEST_F(InfoSave, FailuresLeaveDatabaseAndFilesAsTheyWere)
     pages.calls.clear();
     r = Save();
     EXPECT_FALSE(r.failed);
-    EXPECT_TRUE(r.unwritten.isEmpty()) << r.unwritten.join(u' ').toStdString();
+    EXPECT_TRUE(r.notWritten.isEmpty()) << r.notWritten.join(u' ').toStdString();
     EXPECT_TRUE(SameList(pages.calls, {S("BeginSave"), S("SaveKindNames"), S("SaveTokusenItems"),
                                        S("SaveTokusyokuItems"), S("RewriteTokusenCodes"), S("RewriteTokusyokuCodes"),
-                                       S("SaveTokusyokuIcons"), S("FinishSave")}));
+                                       S("SaveTokusyokuIcons"), S("WriteIcons"), S("FinishSave")}));
     EXPECT_FALSE(Lines().contains(S("JR山手線")));
     EXPECT_FALSE(mEstRail::DataModify(rail));
     EXPECT_EQ(ReadBytes(AppDir() + S("B_Temp/Fax_Template.xlsx")), QByteArray("new"));
@@ -370,17 +372,29 @@ TEST_F(InfoSave, AnotherComputersSavedSettingStands)
     EXPECT_EQ(Files(Paths()), files);
 }
 
-// A settings file or template that cannot be written leaves nothing of the save: the files written before it are
-// put back and the database part is rolled back; the next save, with the files writable, is whole.
+// A file of the save that cannot be written, or a failed commit, leaves nothing of the save: the files written
+// before it (settings, template, a saved search's profile) are put back and the database part is rolled back; the
+// next save, with the files writable, is whole.
 TEST_F(InfoSave, AFileThatCannotBeWrittenLeavesTheSaveUnmade)
 {
     struct Case
     {
         const char *name;
         std::function<void()> breakIt, mendIt;
-        QString unwritten;
+        QString unwritten; // empty: the commit fails
     };
     const QString temp = AppDir() + S("B_Temp");
+    // Deleting JR山手線 moves 東京メトロ銀座線 from display order 3 to 2, in this saved search too.
+    db.Execute(S("DELETE FROM 検索条件マスタ"));
+    db.Execute(S("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL) VALUES (1, -1, '沿線表示番号=3')"));
+    const QString profile = SysFolder() + S("find/b1.ini");
+    QDir().mkpath(SysFolder() + S("find"));
+    WriteBytes(profile, "[Items]\r\nEnsen=3\r\n");
+    const QStringList paths = Paths() << profile;
+    // What the files held when the icons' turn came: the others written by then.
+    QList<QByteArray> atIcons;
+    const auto seeFiles = [&] { atIcons = Files(paths); };
+    std::unique_ptr<TestSupport::SqliteFaults> faults;
     const QList<Case> cases = {
         {"a settings file",
          [] { IniFile::SetBeforeReplaceHook([](const QString &path) { return !path.contains(S("B_SysDat")); }); },
@@ -396,6 +410,34 @@ TEST_F(InfoSave, AFileThatCannotBeWrittenLeavesTheSaveUnmade)
              WriteBytes(temp + S("/Fax_Template.xlsx"), "old");
          },
          temp + S("/Fax_Template.xlsx")},
+        {"a saved search's profile",
+         [] { IniFile::SetBeforeReplaceHook([](const QString &path) { return !path.contains(S("/find/")); }); },
+         [] { IniFile::SetBeforeReplaceHook({}); }, profile},
+        {"an icon",
+         [&] {
+             pages.onWriteIcons = [&] {
+                 seeFiles();
+                 return QStringList{AppDir() + S("B_Icon/k0.ico")};
+             };
+         },
+         [&] { pages.onWriteIcons = {}; }, AppDir() + S("B_Icon/k0.ico")},
+        {"the commit",
+         [&] {
+             faults = std::make_unique<TestSupport::SqliteFaults>(S("B_db/Q7KapDB.db"));
+             MainDb::CloseConnection(); // the save's handle opens through the faults
+             pages.onWriteIcons = [&] {
+                 seeFiles();
+                 faults->DiskFull(true);
+                 return QStringList();
+             };
+         },
+         [&] {
+             pages.onWriteIcons = {};
+             faults->DiskFull(false);
+             MainDb::CloseConnection();
+             faults.reset();
+         },
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,15 +445,20 @@ TEST_F(InfoSave, AFileThatCannotBeWrittenLeavesTheSaveUnmade)
         s.sys.CompanyName = S("東都不動産");
         s.Logging.current = 0;
         gLoggingEnabled = true;
+        atIcons.clear();
         c.breakIt();
-        const QList<QByteArray> before = Files(Paths());
+        const QList<QByteArray> before = Files(paths);
         const QStringList lines = Lines();
         pages.calls.clear();
         const cInfoSave::Result r = Save();
-        EXPECT_EQ(Files(Paths()), before);
+        EXPECT_EQ(Files(paths), before);
         c.mendIt();
-        EXPECT_FALSE(r.failed);
-        EXPECT_TRUE(SameList(r.notWritten, {c.unwritten}));
+        if (!atIcons.isEmpty()) {
+            EXPECT_EQ(atIcons.last(), QByteArray("[Items]\r\nEnsen=2\r\n"));
+            EXPECT_NE(atIcons.first(), before.first());
+        }
+        EXPECT_EQ(r.failed, c.unwritten.isEmpty());
+        EXPECT_TRUE(SameList(r.notWritten, c.unwritten.isEmpty() ? QStringList() : QStringList{c.unwritten}));
         EXPECT_TRUE(SameList(Lines(), lines));
         EXPECT_TRUE(mEstRail::DataModify(rail));
         EXPECT_TRUE(gLoggingEnabled);
@@ -419,10 +466,11 @@ TEST_F(InfoSave, AFileThatCannotBeWrittenLeavesTheSaveUnmade)
         EXPECT_EQ(pages.calls.last(), S("RestoreAfterFailure"));
     }
     const cInfoSave::Result r = Save();
-    EXPECT_TRUE(r.notWritten.isEmpty() && r.unwritten.isEmpty() && !r.failed);
+    EXPECT_TRUE(r.notWritten.isEmpty() && !r.failed);
     EXPECT_FALSE(Lines().contains(S("JR山手線")));
     EXPECT_TRUE(ReadBytes(s.SysCfg()).contains("Company="));
     EXPECT_EQ(ReadBytes(AppDir() + S("B_Temp/Fax_Template.xlsx")), QByteArray("new"));
+    EXPECT_EQ(ReadBytes(profile), QByteArray("[Items]\r\nEnsen=2\r\n"));
     EXPECT_FALSE(gLoggingEnabled);
 }
 
@@ -457,7 +505,7 @@ const TestSupport::ChildTaskRegistration gInfoOk("info-settings-ok", [](int inde
     else
         s.sys.DeadLine = 30;
     const cInfoSave::Result r = cInfoSave(s, session, pages).Run(rail, railLoaded, {}, {});
-    return r.changedElsewhere ? 3 : r.failed || !r.unwritten.isEmpty() ? 1 : 0;
+    return r.changedElsewhere ? 3 : r.failed || !r.notWritten.isEmpty() ? 1 : 0;
 });
 
 // Two computers pressing OK at the same moment: changes of different keys both stand; of the same key, one is
@@ -484,7 +532,7 @@ TEST_F(InfoSave, WithoutRightsNoMasterIsTouched)
     s.rights = false;
     rail->GroupItems()->FindItem(1, S("JR山手線"), 0)->SetAction(4);
     EXPECT_FALSE(Save().failed);
-    EXPECT_TRUE(SameList(pages.calls, {S("BeginSave"), S("FinishSave")}));
+    EXPECT_TRUE(SameList(pages.calls, {S("BeginSave"), S("WriteIcons"), S("FinishSave")}));
     EXPECT_TRUE(Lines().contains(S("JR山手線")));
     EXPECT_TRUE(mEstRail::DataModify(rail));
 }

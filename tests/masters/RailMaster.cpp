@@ -86,8 +86,9 @@ protected:
         cRailSave save(db, session, S("沿線名"), S("駅名"));
         cTransaction tx(db);
         save.Write(w, o);
+        EXPECT_TRUE(mEstRail::WriteProfiles(save.Profiles()).isEmpty());
         tx.Commit();
-        EXPECT_TRUE(save.Finish(w, o));
+        save.Finish(w, o);
     }
     void Property(const char *table, int no, int slot, int line, int lineOrder, const char *lineName, int station,
                   const char *stationName, const char *memo)
@@ -322,6 +323,7 @@ TEST_F(RailMaster, FailedSaveLeavesTablesTreeAndProfilesAsTheyWere)
     const auto failingSave = [&] {
         cTransaction tx(db);
         save.Write(w, o);
+        EXPECT_TRUE(mEstRail::WriteProfiles(save.Profiles()).isEmpty());
         tx.Commit();
     };
 
@@ -338,7 +340,7 @@ TEST_F(RailMaster, FailedSaveLeavesTablesTreeAndProfilesAsTheyWere)
 
     db.Execute(S("DROP TRIGGER refuse"));
     failingSave();
-    EXPECT_TRUE(save.Finish(w, o));
+    save.Finish(w, o);
     EXPECT_EQ(Line(w, "JR山手線"), nullptr);
     EXPECT_EQ(db.Scalar(S("SELECT 沿線表示番号 FROM 棟マスタ")).toInt(), 2);
     EXPECT_EQ(TestSupport::ReadBytes(profile), QByteArray("[Items]\r\nEnsen=2\r\n"));
@@ -357,9 +359,10 @@ TEST_F(RailMaster, TheTablesAsReadAndAnotherComputersChanges)
     {
         cTransaction tx(db);
         save.Write(w, o);
+        ASSERT_TRUE(mEstRail::WriteProfiles(save.Profiles()).isEmpty());
         tx.Commit();
     }
-    ASSERT_TRUE(save.Finish(w, o));
+    save.Finish(w, o);
     EXPECT_TRUE(mEstRail::StoredAsRead(db, o));
 
     const char *changes[] = {

@@ -1,5 +1,6 @@
 // The settings window as a user meets it: its pages, the tree, the railway hand-off, and OK and Cancel.
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
@@ -48,6 +49,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
+#include <functional>
 
 using namespace MastersTest;
 using TestSupport::AppDir;
@@ -601,6 +603,100 @@ TEST_F(InfoWindow, AnUnwritableSettingsFileIsToldOnceAndNothingIsSaved)
     EXPECT_TRUE(w.isNull() || !w->isVisible());
     EXPECT_TRUE(ReadBytes(Cfg()).contains("Company=\x90\x56\x8e\xd0\x96\xbc"));
     EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 特選マスタ")).toInt(), 1);
+}
+
+// A saved search's profile or a feature's icon that cannot be written is told once, as a settings file is: nothing
+// of the save is kept (database, settings file, profile, icons and backups alike) and the window stays with what was
+// typed and edited, so OK can be pressed again.
+TEST_F(InfoWindow, AnUnwritableProfileOrIconIsToldOnceAndNothingIsSaved)
+{
+    const QByteArray cfg = "[Printer]\r\nCompany=old\r\n", ensen3 = "[Items]\r\nEnsen=3\r\n";
+    const QString profile = AppDir() + S("B_system/find/b1.ini"), icon = AppDir() + S("B_Icon/k0.ico"),
+                  temp = AppDir() + S("B_Temp"), backup = temp + S("/20261217090000_k0.ico");
+    Clock::Set(QDateTime(QDate(2026, 12, 17), QTime(9, 0, 0)));
+    const auto resetClock = qScopeGuard([] { Clock::Reset(); });
+    struct Case
+    {
+        const char *name;
+        std::function<void()> breakIt, mendIt;
+        QString told; // the file named in the message
+    };
+    const QList<Case> cases = {
+        {"a saved search's profile",
+         [] { IniFile::SetBeforeReplaceHook([](const QString &path) { return !path.contains(S("/find/")); }); },
+         [] { IniFile::SetBeforeReplaceHook({}); }, profile},
+        {"a feature's icon, its backup folder a plain file",
+         [&] {
+             QDir(temp).removeRecursively();
+             WriteBytes(temp, "plain");
+         },
+         [&] {
+             QFile::remove(temp);
+             QDir().mkpath(temp);
+         },
+         backup},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RailTest::Seed(Db());
+        Db().Execute(S("DELETE FROM 検索条件マスタ"));
+        Db().Execute(S("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL) VALUES (1, -1, '沿線表示番号=3')"));
+        Db().Execute(S("DELETE FROM 特色マスタ"));
+        for (int i = 0; i < 2; ++i)
+            TestSupport::AddFeature(Db(), 0, i, S("特色%1").arg(i), i);
+        WriteBytes(Cfg(), cfg);
+        QDir().mkpath(AppDir() + S("B_system/find"));
+        WriteBytes(profile, ensen3);
+        TestSupport::WriteIcon(icon, Qt::red);
+        const QByteArray red = ReadBytes(icon);
+        QDir(temp).removeRecursively();
+        QDir().mkpath(temp);
+        const int logs = LogRows().size();
+        Open();
+        ClickNode("System_Company");
+        TypeOver("txCompany", S("新社名"));
+        // JR山手線 goes (東京メトロ銀座線 moves from display order 3 to 2); 特色0 goes with its stored icon.
+        w->RailTree()->GroupItems()->FindItem(1, S("JR山手線"), 0)->SetAction(4);
+        const cSubItemsPtr features = cInfoMasters::List(w->Masters().Tokusyoku(), S("0"))->SubItems();
+        cInfoMasters::DeleteEntry(features, features->FindItem(1, S("特色0"), 0));
+
+        c.breakIt();
+        const qsizetype asked = Script().History().size();
+        Script().Expect(S("設定ファイルに書き込めませんでした。"), Mb::OK);
+        Ok();
+        c.mendIt();
+        QStringList told;
+        for (qsizetype i = asked; i < Script().History().size(); ++i)
+            if (Script().History()[i].text.startsWith(S("設定ファイルに書き込めませんでした。")))
+                told << Script().History()[i].text;
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.first().contains(c.told)) << told.first().toStdString();
+        ASSERT_FALSE(w.isNull());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(Box("txCompany")->text(), S("新社名"));
+        EXPECT_EQ(ReadBytes(Cfg()), cfg);
+        EXPECT_EQ(ReadBytes(profile), ensen3);
+        EXPECT_EQ(ReadBytes(icon), red);
+        EXPECT_TRUE(QDir(AppDir() + S("B_Icon")).entryList({S("@@@*")}, QDir::Files).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(backup));
+        EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 沿線マスタ WHERE 沿線番号=2")).toInt(), 1);
+        EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 特色マスタ")).toInt(), 2);
+        EXPECT_EQ(LogRows().size(), logs);
+        EXPECT_TRUE(mEstRail::DataModify(w->RailTree()));
+        EXPECT_EQ(cInfoMasters::List(w->Masters().Tokusyoku(), S("0"))->SubItems()->FindItem(1, S("特色0"), 0)->Action(),
+                  4);
+
+        Ok();
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        EXPECT_TRUE(ReadBytes(Cfg()).contains("Company=\x90\x56\x8e\xd0\x96\xbc"));
+        EXPECT_EQ(ReadBytes(profile), QByteArray("[Items]\r\nEnsen=2\r\n"));
+        EXPECT_FALSE(QFileInfo::exists(icon));
+        EXPECT_EQ(ReadBytes(backup), red);
+        EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 沿線マスタ WHERE 沿線番号=2")).toInt(), 0);
+        EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 特色マスタ")).toInt(), 1);
+        EXPECT_EQ(LogRows().size(), logs + 1);
+        delete w.data();
+    }
 }
 
 TEST_F(InfoWindow, SpecialSelectionsAreEditedInTheGrid)

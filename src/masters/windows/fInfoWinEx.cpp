@@ -1155,13 +1155,14 @@ bool fInfoWinEx::SaveAll()
         Prompt::MsgBox(QString::number(r.number) + QStringLiteral("\r\n") + r.description, Mb::Critical);
         return true;
     }
-    // One message for all the files; nothing was saved when the settings files failed, so the window stays.
-    const QStringList unwritten = r.notWritten.isEmpty() ? r.unwritten : r.notWritten;
-    if (!unwritten.isEmpty())
+    // One message for all the files; nothing was saved, so the window stays with its edits.
+    if (!r.notWritten.isEmpty()) {
         Prompt::MsgBox(QStringLiteral("設定ファイルに書き込めませんでした。\r\n") +
-                           unwritten.join(QStringLiteral("\r\n")),
+                           r.notWritten.join(QStringLiteral("\r\n")),
                        Mb::Exclamation, kTitle);
-    return !r.notWritten.isEmpty();
+        return true;
+    }
+    return false;
 }
 
 bool fInfoWinEx::TxSyubetu1_Validate(int index)

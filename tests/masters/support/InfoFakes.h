@@ -6,6 +6,7 @@
 #include "masters/IInfoSession.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace InfoTest {
 
@@ -26,6 +27,8 @@ struct Pages : IInfoMasterPages
     QString failAt;       // the call that raises
     bool changed = false; // what the changed questions answer
     bool asLoaded = true; // what the check of the stored lists answers
+    // What the icons' writing does and answers (the paths not written); none by default.
+    std::function<QStringList()> onWriteIcons;
 
     void call(const QString &name)
     {
@@ -47,11 +50,13 @@ struct Pages : IInfoMasterPages
     void RewriteTokusenCodes(const cDatabase &) override { call(QStringLiteral("RewriteTokusenCodes")); }
     void RewriteTokusyokuCodes(const cDatabase &) override { call(QStringLiteral("RewriteTokusyokuCodes")); }
     void SaveTokusyokuIcons() override { call(QStringLiteral("SaveTokusyokuIcons")); }
-    QStringList FinishSave() override
+    QList<mEstRail::ProfileWrite> PendingProfiles() const override { return {}; }
+    QStringList WriteIcons() override
     {
-        call(QStringLiteral("FinishSave"));
-        return {};
+        call(QStringLiteral("WriteIcons"));
+        return onWriteIcons ? onWriteIcons() : QStringList();
     }
+    void FinishSave() override { call(QStringLiteral("FinishSave")); }
     void RestoreAfterFailure() override { call(QStringLiteral("RestoreAfterFailure")); }
 };
 } // namespace InfoTest
