@@ -325,15 +325,8 @@ StartResult Start(const QStringList &arguments)
 
     // 10. Image catalogue.
     cImageObject &images = cImageObject::Program();
-    images.SetAPLSourcePath(gAppPath);
+    images.SetProgramFolders(gAppPath);
     images.SetSymbolIndex(-1);
-    images.SetDRAWSourcePath(QStringLiteral("B_Draw/"));
-    images.SetJPEGSourcePath(QStringLiteral("B_Jpeg/"));
-    images.SetHTMLSourcePath(QStringLiteral("B_Html/"));
-    images.SetICONSourcePath(QStringLiteral("B_Icon/"));
-    images.SetTEMPSourcePath(QStringLiteral("B_Temp/"));
-    images.SetPLANSourcePath(QStringLiteral("B_plan/"));
-    images.SetMEMBERSourcePath(QStringLiteral("B_Html/") + QStringLiteral("kaiin"));
 
     // 11. Opening window.
     qint16 result = -1;

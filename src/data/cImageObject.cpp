@@ -109,6 +109,18 @@ void cImageObject::SetAPLSourcePath(const QString &path)
     m_apl = folder(path);
 }
 
+void cImageObject::SetProgramFolders(const QString &app)
+{
+    SetAPLSourcePath(app);
+    SetDRAWSourcePath(QStringLiteral("B_Draw/"));
+    SetJPEGSourcePath(QStringLiteral("B_Jpeg/"));
+    SetHTMLSourcePath(QStringLiteral("B_Html/"));
+    SetICONSourcePath(QStringLiteral("B_Icon/"));
+    SetTEMPSourcePath(QStringLiteral("B_Temp/"));
+    SetPLANSourcePath(QStringLiteral("B_plan/"));
+    SetMEMBERSourcePath(QStringLiteral("B_Html/kaiin"));
+}
+
 void cImageObject::SetSymbolIndex(qint32 index)
 {
     m_symbolIndex = index;

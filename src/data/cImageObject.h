@@ -29,6 +29,9 @@ public:
 
     QString APLSourcePath() const { return m_apl; }
     void SetAPLSourcePath(const QString &path);
+    // The program folder app and its image folders as the program lays them out: B_Draw, B_Jpeg, B_Html (members
+    // under kaiin), B_Icon, B_Temp, B_plan.
+    void SetProgramFolders(const QString &app);
 
     // Property kind 0 to 4, or -1 for none; setting it also sets SymbolString ("k", "m", "t", "z", "i", else "").
     qint32 SymbolIndex() const { return m_symbolIndex; }

@@ -95,13 +95,7 @@ TEST_F(SideWindows, TheImageViewersMailFromAPhotoBoxMailsThePhoto)
     RecordingMail mail;
     EstNeighbours().mail = &mail;
     cImageObject &images = cImageObject::Program();
-    images.SetAPLSourcePath(gAppPath);
-    images.SetDRAWSourcePath(QStringLiteral("B_Draw/"));
-    images.SetJPEGSourcePath(QStringLiteral("B_Jpeg/"));
-    images.SetHTMLSourcePath(QStringLiteral("B_Html/"));
-    images.SetTEMPSourcePath(QStringLiteral("B_Temp/"));
-    images.SetPLANSourcePath(QStringLiteral("B_plan/"));
-    images.SetMEMBERSourcePath(QStringLiteral("B_Html/kaiin"));
+    images.SetProgramFolders(gAppPath);
     StoreProperty(1);
     db.Execute(
         QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (1, 2, 1, 1, 0)"));

@@ -106,13 +106,7 @@ protected:
     {
         EstWinTest::Fixture::SetUp();
         cImageObject &images = cImageObject::Program();
-        images.SetAPLSourcePath(gAppPath);
-        images.SetDRAWSourcePath(S("B_Draw/"));
-        images.SetJPEGSourcePath(S("B_Jpeg/"));
-        images.SetHTMLSourcePath(S("B_Html/"));
-        images.SetTEMPSourcePath(S("B_Temp/"));
-        images.SetPLANSourcePath(S("B_plan/"));
-        images.SetMEMBERSourcePath(S("B_Html/kaiin"));
+        images.SetProgramFolders(gAppPath);
         EstNeighbours().imageViewer = &viewer;
         EstNeighbours().moviePlayer = &movie;
     }
@@ -126,6 +120,28 @@ protected:
         for (int order : photos)
             db.Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (?, 2, ?, 1, 0)"),
                        {no, order});
+    }
+
+    // The movie dialog of property no opened on path; act runs once it shows, as the user would, and the call returns
+    // when the dialog has closed.
+    static void PlayMovie(dMoviePlay &dialog, qint32 no, const QString &path, const std::function<void()> &act)
+    {
+        cEstMovieMembers m;
+        m.Number = no;
+        dialog.SetMembers(m);
+        QTimer user;
+        user.setSingleShot(true);
+        QObject::connect(&user, &QTimer::timeout, &dialog, act);
+        QObject::connect(&dialog, &QDialog::finished, &user, &QTimer::stop);
+        QTimer show;
+        QObject::connect(&show, &QTimer::timeout, &dialog, [&] {
+            if (dialog.isVisible()) {
+                show.stop();
+                user.start(0);
+            }
+        });
+        show.start(20);
+        dialog.OpenDlg(0, path);
     }
 
     fEstMastEx *Open(qint32 no, bool readOnly = false)
@@ -706,13 +722,8 @@ TEST_F(MediaSlots, MovieButtonsPausePlayStepAndStop)
     const QString path = gAppPath + S("B_Jpeg/a/k125pa.mpg");
     ASSERT_TRUE(MakeOneSecondMovie(path, 8));
     dMoviePlay dialog;
-    cEstMovieMembers m;
-    m.Number = 125;
-    dialog.SetMembers(m);
     QStringList seen;
-    QTimer user;
-    user.setSingleShot(true);
-    QObject::connect(&user, &QTimer::timeout, &dialog, [&] {
+    PlayMovie(dialog, 125, path, [&] {
         auto *status = dialog.findChild<QLabel *>(S("labStatus"));
         auto *label = dialog.findChild<QLabel *>(S("labPlay"));
         auto *slider = dialog.findChild<QSlider *>(S("Slider1"));
@@ -764,16 +775,6 @@ TEST_F(MediaSlots, MovieButtonsPausePlayStepAndStop)
         EXPECT_GE(slider->value(), slider->maximum() * 3 / 4);
         CloseByMenu(&dialog, "ID_File", "ID_Close");
     });
-    QObject::connect(&dialog, &QDialog::finished, &user, &QTimer::stop);
-    QTimer show;
-    QObject::connect(&show, &QTimer::timeout, &dialog, [&] {
-        if (dialog.isVisible()) {
-            show.stop();
-            user.start(0);
-        }
-    });
-    show.start(20);
-    dialog.OpenDlg(0, path);
     EXPECT_TRUE(
         TestSupport::SameList(seen, {S("playing 一時停止"), S("paused 再生"), S("playing 一時停止"), S("stopped 再生"),
                                      S("playing 一時停止"), S("paused 再生"), S("playing 一時停止")}));
@@ -789,15 +790,10 @@ TEST_F(MediaSlots, AClickOnTheMovieSliderGroovePausesAndPlaysFromItsPlace)
     const QString path = gAppPath + S("B_Jpeg/a/k125pa.mpg");
     ASSERT_TRUE(MakeOneSecondMovie(path, 8));
     dMoviePlay dialog;
-    cEstMovieMembers m;
-    m.Number = 125;
-    dialog.SetMembers(m);
     QStringList seen;
     int pausedAt = -1, playedFrom = -1;
     bool heldStill = false;
-    QTimer user;
-    user.setSingleShot(true);
-    QObject::connect(&user, &QTimer::timeout, &dialog, [&] {
+    PlayMovie(dialog, 125, path, [&] {
         auto *status = dialog.findChild<QLabel *>(S("labStatus"));
         auto *slider = dialog.findChild<QSlider *>(S("Slider1"));
         auto *times = dialog.findChild<QLabel *>(S("labTimes"));
@@ -822,16 +818,6 @@ TEST_F(MediaSlots, AClickOnTheMovieSliderGroovePausesAndPlaysFromItsPlace)
         settled("playing");
         CloseByMenu(&dialog, "ID_File", "ID_Close");
     });
-    QObject::connect(&dialog, &QDialog::finished, &user, &QTimer::stop);
-    QTimer show;
-    QObject::connect(&show, &QTimer::timeout, &dialog, [&] {
-        if (dialog.isVisible()) {
-            show.stop();
-            user.start(0);
-        }
-    });
-    show.start(20);
-    dialog.OpenDlg(0, path);
     EXPECT_TRUE(TestSupport::SameList(seen, {S("playing"), S("paused"), S("playing"), S("playing")}));
     EXPECT_GT(playedFrom, pausedAt);
     EXPECT_TRUE(heldStill);
