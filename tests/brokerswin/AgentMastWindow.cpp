@@ -201,6 +201,41 @@ TEST_F(AgentMastWindow, OpenedForOneBrokerCallsTheCallerBackOnce)
     EXPECT_EQ(Ini(S("Pin")), S("none"));
 }
 
+// A broker opened read only offers no postal search: both 〒検索 are hidden, and Enter in a postal box goes on to the
+// next field without looking the code up, so nothing is written into the record.
+TEST_F(AgentMastWindow, ReadOnlyBrokerOffersNoPostalSearch)
+{
+    Broker(12, 4, S("山田"));
+    db.Execute(S("UPDATE 業者マスタ SET 業者郵便番号='1520002', 自宅郵便番号='1530061' WHERE 業者No=12"));
+    FakePostal postal;
+    SysLib::SetPostalSearch(&postal);
+    const auto restore = qScopeGuard([] { SysLib::SetPostalSearch(nullptr); });
+    FakeCaller caller;
+    w = new fAgentMastEx;
+    w->SetNotOwnerPass(true);
+    w->sub_load(&caller, 4711, 2, S("12"), S("山田"));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(w->GyosyaTab(), 2);
+    for (const char *button : {"pbYubinSrch(0)", "pbYubinSrch(1)"})
+        EXPECT_TRUE(W<QPushButton>(button)->isHidden()) << button;
+    const struct
+    {
+        int page;
+        const char *box, *next, *code;
+    } cases[] = {{0, "txtYubin(0)", "txtAddress(0)", "1520002"}, {1, "txtYubin(1)", "txtAddress(1)", "1530061"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QTest::mouseClick(W<cRibbon>(c.page == 0 ? "rbnSelect(0)" : "rbnSelect(1)"), Qt::LeftButton);
+        QTest::mouseClick(W<QLineEdit>(c.box), Qt::LeftButton);
+        ASSERT_EQ(w->focusWidget(), W<QWidget>(c.box));
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), W<QWidget>(c.next));
+        EXPECT_EQ(W<QLineEdit>(c.box)->text(), S(c.code));
+    }
+    EXPECT_TRUE(postal.asked.isEmpty());
+}
+
 TEST_F(AgentMastWindow, SizeLockKeepsHeightsAndCloseStoresThePin)
 {
     w = cSingleWindow<fAgentMastEx>::Open();

@@ -35,7 +35,7 @@ void cAgentFieldInput::fieldEnter(QWidget *field)
     const C::Control name = m_w.Of(field);
     if (name == C::txtGyosyaNo) {
         txtGyosyaNo_Enter();
-    } else if (const int postal = C::txtYubin.IndexOf(name); postal >= 0) {
+    } else if (const int postal = C::txtYubin.IndexOf(name); postal >= 0 && m_s.openMode != 2) {
         pbYubinSrch_Click(postal);
     } else if (name == C::txtMemo && !m_w.Box(C::txtYubin(1))->isEnabled()) {
         m_w.Box(C::txtGyosyaName)->setFocus();

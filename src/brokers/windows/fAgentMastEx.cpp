@@ -480,7 +480,7 @@ void fAgentMastEx::setTabSwitchEnabled(bool on)
         for (const C::Control n : {C::pbComd(0), C::pbComd(3), C::pbReset, C::pbPrint})
             m_w.W(n)->hide();
         if (m_s.openMode == 2)
-            for (const C::Control n : {C::pbComd(2), C::pbReturn, C::pbFaxSet})
+            for (const C::Control n : {C::pbComd(2), C::pbYubinSrch(0), C::pbYubinSrch(1), C::pbReturn, C::pbFaxSet})
                 m_w.W(n)->hide();
     }
 }
