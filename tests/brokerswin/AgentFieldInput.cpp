@@ -217,4 +217,23 @@ TEST_F(AgentFieldInput, PhoneMatchesListTheTabKindsAndPickABroker)
     QTest::keyClicks(Box("txtTel(0)"), S("1"));
     EXPECT_TRUE(list->isHidden());
 }
+
+// A tab click the owner password then refuses puts the phone matches away first: the list is emptied and hidden,
+// and the record stays on its tab.
+TEST_F(AgentFieldInput, ARefusedOwnerTabStillPutsThePhoneMatchesAway)
+{
+    Broker(3, 1, S("東都不動産"), S("03-1234"));
+    AgentNeighbours().ShowPasswordInput = [](int) { return 0; };
+    StoredMode();
+    QLineEdit *tel = Box("txtTel(0)");
+    QTest::mouseClick(tel, Qt::LeftButton);
+    QTest::keyClicks(tel, S("03"));
+    cGridView *list = w->TelList();
+    ASSERT_FALSE(list->isHidden());
+    ASSERT_EQ(list->Rows(), 2);
+    AgentWindows::ClickKindTab(w, 2);
+    EXPECT_EQ(w->GyosyaTab(), 0);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(list->Rows(), 1);
+}
 } // namespace

@@ -556,6 +556,8 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
     setTabSwitchEnabled(false);
     m_switching = true;
     hideOptionFrames();
+    // Every tab click puts the phone matches away, a click the switch then refuses too.
+    hideTelList(true);
     saveGyosyaListLayout();
     bool ok = false;
     const qint32 opened = cAgentSave::ParseNumber(m_w.NumberText(), &ok);
@@ -589,7 +591,6 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
     }
     if (tabNumber != m_s.prevKindTab) {
         Hourglass wait;
-        hideTelList(true);
         m_s.agentZisya = 0;
         m_s.gyosyaTab = tabNumber - 1;
         setPaneBackColor(tabNumber == 3 ? BgrColor(0xFFDFBF) : BgrColor(0xC0E0FF));
