@@ -44,6 +44,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace C = AgentCtl;
 
@@ -78,6 +79,63 @@ public:
 private:
     QAbstractItemDelegate *m_base;
 };
+
+// What the user puts into a box by other ways than its keys (the menu's paste, the middle button's, a drop) keeps
+// what the keys would have typed there, in order; text the program sets is taken as it is.
+class cTypedOnly : public QValidator
+{
+public:
+    cTypedOnly(QLineEdit *box, AsciiRule rule)
+        : QValidator(box), m_box(box), m_rule(std::move(rule)), m_last(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { m_last = text; });
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        // setText empties the undo history before it validates.
+        if (!m_box->isUndoAvailable() || input == m_last)
+            return Acceptable;
+        // The part put in lies between what is left of the old text at both ends.
+        const QString &old = m_last;
+        const qsizetype most = qMin(old.size(), input.size());
+        qsizetype head = 0;
+        while (head < most && old.at(head) == input.at(head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < most - head && old.at(old.size() - 1 - tail) == input.at(input.size() - 1 - tail))
+            ++tail;
+        if (head > 0 && input.at(head - 1).isHighSurrogate())
+            --head;
+        if (tail > 0 && input.at(input.size() - tail).isLowSurrogate())
+            --tail;
+        const QString added = input.mid(head, input.size() - head - tail);
+        if (added.isEmpty())
+            return Acceptable;
+        const QString before = input.left(head), after = input.right(tail);
+        const QString kept = AsciiFilterTyped(m_rule, before + after, int(head), added);
+        if (kept.isEmpty())
+            return Invalid;
+        input = before + kept + after;
+        pos = int(head + kept.size());
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *m_box;
+    AsciiRule m_rule;
+    QString m_last;
+};
+
+// The phone, FAX and mobile boxes: digits and "-" only, 25 characters at most by typing, nothing pasted by keys.
+AsciiRule PhoneRule()
+{
+    AsciiRule r;
+    r.PressChar = QStringLiteral("[-0-9]");
+    r.MaxLength = 25;
+    r.CtrlAccept = false;
+    return r;
+}
 } // namespace
 
 void cAgentPaneBuilder::Build()
@@ -614,10 +672,15 @@ void cAgentPaneBuilder::fieldRules(QLineEdit *e, C::Control name)
         } else if (postal) {
             a.SetField(AsciiField::PostalCode);
         } else if (phone) {
-            a.SetPressChar(QStringLiteral("[-0-9]"));
-            a.SetMaxLength(25);
+            const AsciiRule r = PhoneRule();
+            a.SetPressChar(r.PressChar);
+            a.SetMaxLength(r.MaxLength);
+            a.SetCtrlAccept(r.CtrlAccept);
         }
     });
+    // Set before the byte limits, which keep it.
+    if (phone)
+        e->setValidator(new cTypedOnly(e, PhoneRule()));
     cAgentFieldInput *input = &m_p.input;
     QObject::connect(filter, &cAsciiKeyFilter::EnterPressed, win,
                      [input](QWidget *field) { input->fieldEnter(field); });
