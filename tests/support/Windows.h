@@ -59,4 +59,9 @@ void useCommand(QWidget *window, QAction *command);
 // Moves the mouse over a list's header to the middle of the section, onto its right divider and back, and gives
 // the pointer the header shows after each move.
 QList<Qt::CursorShape> PointersAlongHeader(QHeaderView *header, int logical);
+// Drags the section of logical index from by the mouse and drops it past the middle of the section onto, where the
+// header takes it as the new place.
+void DragSection(QHeaderView *header, int from, int onto);
+// Drags the lower edge of the section of logical index in a vertical header (a row's height) by dy pixels.
+void DragSectionEdge(QHeaderView *header, int logical, int dy);
 } // namespace TestSupport
