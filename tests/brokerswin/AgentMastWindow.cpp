@@ -717,6 +717,88 @@ TEST_F(AgentMastWindow, PropertyListShowsAPropertyMissingItsCostOrRoadRows)
     EXPECT_EQ(W<QLabel>("lblBukkenCnt")->text(), S("3件"));
 }
 
+// The broker's property list shows its key cells, 物件番号 and 物件コード, on their own colour in every row.
+TEST_F(AgentMastWindow, TheKeyCellsOfTheBrokersPropertyListStandOut)
+{
+    Broker(4, 1, S("元付"));
+    Property(1, 4, 0, 0);
+    Property(2, 4, 0, 0);
+    w = cSingleWindow<fAgentMastEx>::Open();
+    AgentWindows::DoubleClickBroker(w, 4);
+    cGridView *g = w->BukkenGrid(0);
+    ASSERT_EQ(g->Rows(), 3);
+    const auto back = [g](int row, const char *key) {
+        const int col = g->ColIndex(S(key));
+        EXPECT_GT(col, 0) << key;
+        return g->model()->index(row - 1, g->LogicalOf(col)).data(Qt::BackgroundRole).value<QColor>();
+    };
+    for (int row = 1; row < g->Rows(); ++row) {
+        EXPECT_EQ(back(row, "物件番号"), QColor(0xFF, 0x80, 0x80)) << row;
+        EXPECT_EQ(back(row, "物件コード"), QColor(0xFF, 0x80, 0x80)) << row;
+        EXPECT_NE(back(row, "物件名"), QColor(0xFF, 0x80, 0x80)) << row;
+    }
+}
+
+// The broker list's メモ and 選択 headers order the rows on screen, the marks with their rows, and neither store a
+// sort nor run the list's query again.
+TEST_F(AgentMastWindow, TheMemoAndSelectionHeadersSortTheRowsOnScreenAlone)
+{
+    for (const auto &[no, memo] : {std::pair{6, "う"}, std::pair{7, "い"}, std::pair{8, "あ"}}) {
+        Broker(no, 2, S("客付%1").arg(no));
+        db.Execute(S("UPDATE 業者マスタ SET 業者メモ=? WHERE 業者No=?"), {S(memo), no});
+    }
+    w = cSingleWindow<fAgentMastEx>::Open();
+    AgentWindows::ClickKindTab(w, 1);
+    cGridView *list = w->GyosyaList();
+    const auto rows = [list] {
+        QStringList out;
+        for (int r = 1; r < list->Rows(); ++r)
+            out << list->TextMatrix(r, list->ColIndex(S("業者No"))) + list->TextMatrix(r, list->ColIndex(S("選択")));
+        return out;
+    };
+    ASSERT_TRUE(TestSupport::SameList(rows(), {S("6□"), S("7□"), S("8□")}));
+    AgentWindows::ClickCell(list, 1, S("選択"));
+    ASSERT_TRUE(TestSupport::SameList(rows(), {S("6■"), S("7□"), S("8□")}));
+    const QString items = AgentListState().gGyosyaSortItems, order = AgentListState().gGyosyaSortOrder;
+    W<QLabel>("lblSrchCnt")->setText(S("x"));
+    AgentWindows::ClickHeader(list, S("メモ"));
+    EXPECT_TRUE(TestSupport::SameList(rows(), {S("8□"), S("7□"), S("6■")}));
+    AgentWindows::ClickHeader(list, S("メモ"));
+    EXPECT_TRUE(TestSupport::SameList(rows(), {S("6■"), S("7□"), S("8□")}));
+    // □ comes before ■ in the list's order of characters.
+    AgentWindows::ClickHeader(list, S("選択"));
+    EXPECT_TRUE(TestSupport::SameList(rows(), {S("7□"), S("8□"), S("6■")}));
+    EXPECT_EQ(AgentListState().gGyosyaSortItems, items);
+    EXPECT_EQ(AgentListState().gGyosyaSortOrder, order);
+    EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("x"));
+}
+
+// On the buyer-side tab the selection column stays first: dragged elsewhere it does not move, and a column dropped
+// in front of it stays where it was; other columns move as they are dropped.
+TEST_F(AgentMastWindow, TheBuyerSideSelectionColumnKeepsTheFirstPlace)
+{
+    Broker(6, 2, S("客付A"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    AgentWindows::ClickKindTab(w, 1);
+    cGridView *list = w->GyosyaList();
+    const auto firstFour = [list] {
+        QStringList out;
+        for (int c = 1; c <= 4; ++c)
+            out << list->ColKey(c);
+        return out;
+    };
+    const QStringList start = firstFour();
+    ASSERT_EQ(start.value(0), S("選択"));
+    QHeaderView *header = list->horizontalHeader();
+    const auto logical = [list](const QString &key) { return list->LogicalOf(list->ColIndex(key)); };
+    TestSupport::DragSection(header, logical(start[2]), logical(S("選択")));
+    EXPECT_TRUE(TestSupport::SameList(firstFour(), start));
+    TestSupport::DragSection(header, logical(S("選択")), logical(start[3]));
+    EXPECT_TRUE(TestSupport::SameList(firstFour(), start));
+    TestSupport::DragSection(header, logical(start[3]), logical(start[1]));
+    EXPECT_TRUE(TestSupport::SameList(firstFour(), {S("選択"), start[3], start[1], start[2]}));
+}
+
 TEST_F(AgentMastWindow, PropertyGridNamesClassesAndTogglesRanges)
 {
     for (int i = 1; i <= 7; ++i)

@@ -45,6 +45,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <memory>
+#include <utility>
 
 namespace C = AgentCtl;
 
@@ -541,13 +543,21 @@ QWidget *cAgentPaneBuilder::listTab(QWidget *parent)
         state->gyosyaLayoutChanged = 1;
         state->gyosyaFrozenChanged = 1;
     });
-    QObject::connect(list, &cGridView::AfterUserMoveColumn, win, [state, list] {
+    // The grid tells a user's move just before the header's own report of it, which gives the places.
+    auto userMove = std::make_shared<bool>(false);
+    QObject::connect(list, &cGridView::AfterUserMoveColumn, win, [state, userMove] {
         state->gyosyaLayoutChanged = 1;
-        // The selection column stays first on the buyer-side tab.
-        if (state->gyosyaTab == 1)
-            if (const int sel = list->ColIndex(QStringLiteral("選択")); sel > 1)
-                list->MoveColumn(sel, 1);
+        *userMove = true;
     });
+    // The selection column stays first on the buyer-side tab: a move that would take it from there, by dragging it
+    // or by dropping another column in front of it, does not happen.
+    QObject::connect(list->horizontalHeader(), &QHeaderView::sectionMoved, win,
+                     [state, list, userMove](int, int from, int to) {
+                         if (!std::exchange(*userMove, false))
+                             return;
+                         if (state->gyosyaTab == 1 && list->ColIndex(QStringLiteral("選択")) > 1)
+                             list->MoveColumn(to + 1, from + 1);
+                     });
     lv->addWidget(list, 1);
     return listTab;
 }
