@@ -799,6 +799,25 @@ TEST_F(AgentMastWindow, TheBuyerSideSelectionColumnKeepsTheFirstPlace)
     EXPECT_TRUE(TestSupport::SameList(firstFour(), {S("選択"), start[3], start[1], start[2]}));
 }
 
+// A row of the broker list made higher by its edge gives its height to every row.
+TEST_F(AgentMastWindow, ADraggedRowHeightGoesToEveryRowOfTheBrokerList)
+{
+    for (int no = 1; no <= 3; ++no)
+        Broker(no, 1, S("元付%1").arg(no));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    cGridView *list = w->GyosyaList();
+    ASSERT_EQ(list->Rows(), 4);
+    QHeaderView *rows = list->verticalHeader();
+    ASSERT_TRUE(rows->isVisible());
+    const int before = rows->sectionSize(0);
+    TestSupport::DragSectionEdge(rows, 1, 12);
+    const int after = rows->sectionSize(1);
+    ASSERT_GT(after, before);
+    for (int r = 0; r < rows->count(); ++r)
+        EXPECT_EQ(rows->sectionSize(r), after) << r;
+}
+
 TEST_F(AgentMastWindow, PropertyGridNamesClassesAndTogglesRanges)
 {
     for (int i = 1; i <= 7; ++i)
