@@ -49,6 +49,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -234,6 +235,30 @@ TEST_F(AgentMastWindow, ReadOnlyBrokerOffersNoPostalSearch)
         EXPECT_EQ(W<QLineEdit>(c.box)->text(), S(c.code));
     }
     EXPECT_TRUE(postal.asked.isEmpty());
+}
+
+// The broker master and the broker search keep their least sizes in the normal state, whether the program or the
+// window manager makes them smaller.
+TEST_F(AgentMastWindow, TheBrokerWindowsKeepTheirLeastSizes)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QWidget *search = &cSingleWindow<fAgentSrch>::Get();
+    search->show();
+    const auto restore = qScopeGuard([] { cSingleWindow<fAgentSrch>::Unload(); });
+    const struct
+    {
+        QWidget *window;
+        QSize least;
+    } cases[] = {{w, QSize(1000, 700)}, {search, search->minimumSize().expandedTo(QSize(530, 560))}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
+        c.window->resize(c.least.width() + 40, 300);
+        EXPECT_EQ(c.window->size(), QSize(c.least.width() + 40, c.least.height()));
+        c.window->windowHandle()->resize(300, 300);
+        (void)QTest::qWaitFor([&] { return c.window->size() == c.least; }, 2000);
+        EXPECT_EQ(c.window->size(), c.least);
+    }
 }
 
 TEST_F(AgentMastWindow, SizeLockKeepsHeightsAndCloseStoresThePin)

@@ -367,8 +367,13 @@ void fAgentMastEx::pbSizeButton_Click(int index)
 void fAgentMastEx::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (isMinimized())
+    if (isMinimized()) {
         rememberInputHeight();
+        return;
+    }
+    // A window manager may make the window smaller than its least size: the normal state springs back.
+    if (windowState() == Qt::WindowNoState && (width() < minimumWidth() || height() < minimumHeight()))
+        resize(size().expandedTo(minimumSize()));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
