@@ -267,6 +267,36 @@ TEST_F(DBDelPanels, TheStationFollowsThePickedLinePastAnEmptyEntry)
     EXPECT_FALSE(station->isEnabled());
 }
 
+// The railway setting stores the places and numbers of the line and the station picked, past a line without a name
+// that the list leaves out.
+TEST_F(DBDelPanels, TheRailwaySettingStoresThePickedLineAndStation)
+{
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("DELETE FROM 沿線マスタ"));
+    db.Execute(S("DELETE FROM 駅名マスタ"));
+    db.Execute(S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位, レインズ沿線番号) VALUES (11, '東西線', 0, ''), "
+                 "(22, '', 1, ''), (33, '南北線', 2, '')"));
+    db.Execute(
+        S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, レインズ駅番号) VALUES (33, 331, '北駅', 0, ''), "
+          "(33, 332, '南駅', 1, '')"));
+    open();
+    clickBox(w->Panels().Box(5));
+    auto *train = find<QComboBox>("cobTrain");
+    ASSERT_EQ(train->count(), 3);
+    TestSupport::chooseWithKeys(train, 2);
+    ASSERT_EQ(train->currentText(), S("南北線"));
+    TestSupport::chooseWithKeys(find<QComboBox>("cobStation"), 2);
+    ASSERT_EQ(find<QComboBox>("cobStation")->currentText(), S("南駅"));
+    QTest::mouseClick(find<cRibbon>("rbnSelect(0)"), Qt::LeftButton);
+    Script().Expect(S("3件の物件情報を"), Mb::OK);
+    QTest::mouseClick(find<QPushButton>("pbDel(0)"), Qt::LeftButton);
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    EXPECT_EQ(db.Scalar(S("SELECT GROUP_CONCAT(沿線 || ':' || 沿線表示番号 || ':' || 沿線番号 || ':' || 駅名 || ':' || "
+                          "駅表示番号 || ':' || 駅番号, ',') FROM B_物件"))
+                  .toString(),
+              S("南北線:2:33:南駅:1:332,南北線:2:33:南駅:1:332,南北線:2:33:南駅:1:332"));
+}
+
 TEST_F(DBDelPanels, NameCompletionListsAndTheReading)
 {
     open();

@@ -953,12 +953,15 @@ mDBDelBulk::BukkenEdit cDBDelPanels::BukkenSettings() const
     chosen(optTokusyoku, s.tokusyokuOpt, s.tokusyokuOptCaption);
     s.trainClassIndex = cboTrainClass->currentIndex();
     s.trainClassText = cboTrainClass->currentText();
-    // A text typed into the box that is no list entry has no position.
-    s.trainIndex =
-        cobTrain->findText(cobTrain->currentText()) == cobTrain->currentIndex() ? cobTrain->currentIndex() : -1;
+    // Each entry carries its place in the railway table, which names left out of the list do not shift; a text
+    // typed into the box that is no list entry has no place.
+    const auto position = [](const QComboBox *box) {
+        const int at = box->currentIndex();
+        return at >= 0 && box->findText(box->currentText()) == at ? box->itemData(at).toInt() : -1;
+    };
+    s.trainPosition = position(cobTrain);
     s.trainText = cobTrain->currentText();
-    s.stationIndex =
-        cobStation->findText(cobStation->currentText()) == cobStation->currentIndex() ? cobStation->currentIndex() : -1;
+    s.stationPosition = position(cobStation);
     s.stationText = cobStation->currentText();
     s.bukken = txtBukken->text();
     s.furi = txtFuri->text();
