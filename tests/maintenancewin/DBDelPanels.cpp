@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -368,24 +369,29 @@ TEST_F(DBDelPanels, NameCompletionListsAndTheReading)
     }
 }
 
-// A double click on a broker list that found nobody (only its header row, no cell under the mouse) empties the box
-// it serves and closes it.
+// A double click on a broker list that found nobody (only its header row) empties the box it serves and closes it,
+// wherever on the list it lands: below the header, or on the header itself.
 TEST_F(DBDelPanels, ADoubleClickOnABrokerListWithOnlyItsHeaderEmptiesTheBox)
 {
     open();
     cDBDelPanels &p = w->Panels();
     clickBox(p.Box(9));
     auto *box = find<QLineEdit>("txtGyosya(0)");
-    box->setFocus();
-    QTest::keyClicks(box, S("Zz"));
     cGridView *brokers = p.BrokerList();
-    ASSERT_TRUE(brokers->isVisible());
-    ASSERT_EQ(brokers->Rows(), 1);
-    const QPoint at = brokers->viewport()->rect().center();
-    QTest::mouseClick(brokers->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(brokers->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(box->text(), S(""));
-    EXPECT_FALSE(brokers->isVisible());
+    for (const bool onHeader : {false, true}) {
+        SCOPED_TRACE(onHeader ? "header" : "body");
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, S("Zz"));
+        ASSERT_TRUE(brokers->isVisible());
+        ASSERT_EQ(brokers->Rows(), 1);
+        QWidget *part = onHeader ? brokers->horizontalHeader()->viewport() : brokers->viewport();
+        const QPoint at = part->rect().center();
+        QTest::mouseClick(part, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(part, Qt::LeftButton, {}, at);
+        EXPECT_EQ(box->text(), S(""));
+        EXPECT_FALSE(brokers->isVisible());
+    }
 }
 
 // Delete and Backspace as X11 sends them, with the texts U+007F and U+0008: neither reaches the reading, and the

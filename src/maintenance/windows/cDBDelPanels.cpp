@@ -337,8 +337,10 @@ void cDBDelPanels::buildCompletionLists(QGroupBox *propertyFrame)
     VsGyosyaList->resize(VsGyosyaList->TwipsToPixels(5535), VsGyosyaList->TwipsToPixels(2295));
     VsGyosyaList->hide();
     VsGyosyaList->installEventFilter(this);
-    // A double click anywhere on the list picks, also on a list holding only its header, which has no cell.
-    VsGyosyaList->viewport()->installEventFilter(this);
+    // A double click anywhere on the list picks, its header rows too: a list holding only its header has no cell.
+    for (QWidget *part : {VsGyosyaList->viewport(), VsGyosyaList->horizontalHeader()->viewport(),
+                          VsGyosyaList->verticalHeader()->viewport()})
+        part->installEventFilter(this);
 }
 
 void cDBDelPanels::buildBrokerPanel(QGroupBox *brokerFrame)
@@ -895,7 +897,8 @@ bool cDBDelPanels::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == VsGyosyaList->viewport()) {
+    if (watched == VsGyosyaList->viewport() || watched == VsGyosyaList->horizontalHeader()->viewport() ||
+        watched == VsGyosyaList->verticalHeader()->viewport()) {
         if (type == QEvent::MouseButtonDblClick && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             PickBrokerFromList();
             return true;
