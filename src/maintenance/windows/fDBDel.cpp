@@ -1367,6 +1367,9 @@ void fDBDel::pbRestore_Click()
                                                          QStringLiteral("データベースファイル (*Q7KapDB.db)"));
     if (chosen.isEmpty())
         return;
+    // A choice refused here leaves the linked windows and the lists as they are.
+    if (mDBDelTools::CheckRestoreChoice(chosen) != mDBDelTools::Restore::Done)
+        return;
     const cWaitCursor wait;
     setEnabled(false);
     CloseLinkedWindows();
