@@ -1128,6 +1128,92 @@ TEST_F(AgentMastWindow, EnterWalksTheRecordFieldsInTheirOrder)
     walk("txtAddress(1)", {"txtTel(1)", "txtFax(1)", "txtKeitai(1)", "txtEmail(1)", "txtKazoku", "txtFree"});
 }
 
+// Tab and Shift+Tab walk the record's fields in their order, forward and back, wrapping once, in every state of the
+// window: the fields a state disables are passed over, those of the page behind are reached and bring their page to
+// the front, and no other control stands in the walk. A list clicked into lets Tab go on to a field.
+TEST_F(AgentMastWindow, TabWalksTheRecordFieldsInTheirOrderInEveryState)
+{
+    Broker(12, 4, S("山田"));
+    const QStringList business{S("txtGyosyaName"), S("txtFurigana"),   S("txtEmail(0)"), S("txtURL"),
+                               S("txtYubin(0)"),   S("txtAddress(0)"), S("txtTel(0)"),   S("txtFax(0)"),
+                               S("txtKeitai(0)"),  S("cmbRank"),       S("txtMemo")};
+    const QStringList home{S("txtYubin(1)"),  S("txtAddress(1)"), S("txtTel(1)"), S("txtFax(1)"),
+                           S("txtKeitai(1)"), S("txtEmail(1)"),   S("txtKazoku"), S("txtFree")};
+    const QStringList kinds{S("chkSyubetu(0)"), S("chkSyubetu(1)"), S("chkSyubetu(2)")};
+    FakeCaller caller;
+    const struct
+    {
+        const char *state;
+        std::function<void()> open;
+        QStringList order;
+    } cases[] = {
+        {"new listing broker", [&] { w = cSingleWindow<fAgentMastEx>::Open(); }, kinds + business},
+        {"new owner",
+         [&] {
+             w = cSingleWindow<fAgentMastEx>::Open();
+             AgentWindows::ClickKindTab(w, 2);
+         },
+         kinds + business + home},
+        {"stored mode without a broker",
+         [&] {
+             w = cSingleWindow<fAgentMastEx>::Open();
+             QTest::mouseClick(W<cRibbon>("RbnInpMode(1)"), Qt::LeftButton);
+         },
+         {S("txtGyosyaNo"), S("txtTel(0)")}},
+        {"owner read only",
+         [&] {
+             w = new fAgentMastEx;
+             w->SetNotOwnerPass(true);
+             w->sub_load(&caller, 4711, 2, S("12"), S("山田"));
+         },
+         // The rank is disabled with the kinds and the number.
+         [&] {
+             QStringList fields = business + home;
+             fields.removeAll(S("cmbRank"));
+             return fields;
+         }()},
+    };
+    const auto name = [](QWidget *f) { return f ? f->objectName() : S("none"); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        c.open();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_EQ(w->OpenMode() == 2 ? 2 : 0, w->OpenMode());
+        // From the first text field, clicked.
+        const int start = int(
+            std::find_if(c.order.begin(), c.order.end(), [&](const QString &n) { return !n.startsWith(S("chk")); }) -
+            c.order.begin());
+        for (const bool forward : {true, false}) {
+            QTest::mouseClick(W<QWidget>(c.order[start].toUtf8().constData()), Qt::LeftButton);
+            ASSERT_EQ(name(w->focusWidget()), c.order[start]);
+            QStringList walked, expected;
+            for (int i = 1; i <= c.order.size(); ++i) {
+                QTest::keyClick(w->focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                                forward ? Qt::NoModifier : Qt::ShiftModifier);
+                QWidget *f = w->focusWidget();
+                walked << name(f) + (f && f->isVisible() ? S("") : S(" behind"));
+                const int n = int(c.order.size());
+                expected << c.order[((start + (forward ? i : -i)) % n + n) % n];
+            }
+            EXPECT_TRUE(TestSupport::SameList(walked, expected)) << (forward ? "Tab" : "Shift+Tab");
+        }
+        for (QWidget *grid : {static_cast<QWidget *>(w->GyosyaList()), static_cast<QWidget *>(w->BukkenGrid(0)),
+                              static_cast<QWidget *>(w->BukkenGrid(1)), static_cast<QWidget *>(w->BukkenGrid(2))}) {
+            auto *view = static_cast<cGridView *>(grid);
+            if (!view->isVisible() || view->viewport()->visibleRegion().isEmpty())
+                continue;
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(4, view->viewport()->height() - 4));
+            ASSERT_EQ(w->focusWidget(), view) << view->objectName().toStdString();
+            QTest::keyClick(view, Qt::Key_Tab);
+            EXPECT_TRUE(c.order.contains(name(w->focusWidget())))
+                << view->objectName().toStdString() << " to " << name(w->focusWidget()).toStdString();
+        }
+        delete w.data();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(AgentMastWindow, PostalSearchTakesTheCodeWithItsHyphen)
 {
     FakePostal postal;
@@ -1438,13 +1524,16 @@ TEST_F(AgentMastWindow, OptionFramesShowWholeAndEveryOptionIsTaken)
         EXPECT_TRUE(o->isChecked()) << i;
         EXPECT_EQ(type->isEnabled(), i != 2) << i;
     }
-    // Tab from the arrow goes through the frame's choices; Space takes one.
+    // Tab from the arrow goes into the frame: the format, then the options, one stop for the group on its chosen
+    // option; the arrow keys move among them and take the one they reach, Space takes the focused one.
     W<QPushButton>("pbMailSet")->setFocus();
     ASSERT_EQ(w->focusWidget(), W<QPushButton>("pbMailSet"));
-    for (const char *next : {"cmbMailType", "optGyoMail(0)", "optGyoMail(1)", "optGyoMail(2)"}) {
+    for (const char *next : {"cmbMailType", "optGyoMail(1)"}) {
         QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(w->focusWidget(), W<QWidget>(next)) << next;
     }
+    QTest::keyClick(w->focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(w->focusWidget(), W<QWidget>("optGyoMail(2)"));
     QTest::keyClick(w->focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(W<QRadioButton>("optGyoMail(2)")->isChecked());
     EXPECT_FALSE(type->isEnabled());

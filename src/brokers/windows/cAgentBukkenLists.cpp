@@ -175,6 +175,11 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
     ResetSelectAllButton();
     if (wait)
         dAboutBox::CloseWindow();
+    // The window comes to the front again after the notice, with the keyboard.
+    if (m_host.Window().isVisible()) {
+        m_host.Window().raise();
+        m_host.Window().activateWindow();
+    }
 }
 
 void cAgentBukkenLists::ClearBukkenSelection()

@@ -4,6 +4,7 @@
 #include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
+#include "brokers/cAgentFields.h"
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentRecord.h"
 #include "brokers/cAgentSave.h"
@@ -23,6 +24,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStackedWidget>
 
 using mAgentQuery::BoundSql;
 namespace C = AgentCtl;
@@ -45,8 +47,41 @@ void cAgentFieldInput::fieldEnter(QWidget *field)
         m_w.Ribbon(C::rbnSelect(1))->SetValue(true);
         m_w.Box(C::txtYubin(1))->setFocus(Qt::TabFocusReason);
     } else {
-        m_s.tabOrder->NextSetFocus(field);
+        moveFocus(field, true);
     }
+}
+
+QList<QWidget *> cAgentFieldInput::order() const
+{
+    QList<QWidget *> out;
+    for (int i = 0; i < 3; ++i)
+        out << m_w.W(C::chkSyubetu(i));
+    for (const cAgentFields::Field &f : cAgentFields::TypedFields())
+        out << m_w.W(f.control);
+    return out;
+}
+
+bool cAgentFieldInput::moveFocus(QWidget *from, bool forward)
+{
+    const QList<QWidget *> fields = order();
+    const int at = int(fields.indexOf(from));
+    if (at < 0)
+        return false;
+    QStackedWidget *pages = m_w.Stack(C::stkPages);
+    for (int step = 1; step <= fields.size(); ++step) {
+        QWidget *next = fields[(at + (forward ? step : -step) + 2 * int(fields.size())) % int(fields.size())];
+        if (!next || !next->isEnabled() || next->focusPolicy() == Qt::NoFocus)
+            continue;
+        // The pages are stacked: a field of the page behind is reached too, and its page comes to the front.
+        const int page = pages->isAncestorOf(next) ? (m_w.W(C::frGyosya_home)->isAncestorOf(next) ? 1 : 0) : -1;
+        if (page >= 0 ? !pages->isVisible() || !next->isVisibleTo(pages->widget(page)) : !next->isVisible())
+            continue;
+        if (page >= 0 && pages->currentIndex() != page)
+            m_w.Ribbon(C::rbnSelect(page))->SetValue(true);
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return true;
 }
 
 void cAgentFieldInput::fieldFocused(QWidget *field)

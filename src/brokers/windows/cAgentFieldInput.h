@@ -23,6 +23,10 @@ public:
     {}
 
     void fieldEnter(QWidget *field);
+    // Tab, Shift+Tab and Enter's next field: the one after (or before) from in the record's order that takes the
+    // focus, wrapping once; a field of the page behind brings its page to the front. False for a control outside the
+    // order.
+    bool moveFocus(QWidget *from, bool forward);
     void fieldFocused(QWidget *field);
     bool readingKey(QEvent *event);
     // Field input: Enter in the number box, the postal lookups, the Web button, the phone-number matches.
@@ -35,6 +39,8 @@ public:
     void VsGyosyaTelList_DblClick();
 
 private:
+    QList<QWidget *> order() const;
+
     cAgentWidgets &m_w;
     cAgentMastState &m_s;
     IAgentMastHost &m_host;

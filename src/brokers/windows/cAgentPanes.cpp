@@ -621,6 +621,15 @@ void cAgentPaneBuilder::fieldInput()
     m_s.tabOrder = new cTabOrder(win);
     m_s.tabOrder->SetTargetForm(win);
     m_s.tabOrder->SetEnterFilter(false);
+    // Every control loses its tab stop and the record fields take theirs in their order. The option frames keep
+    // theirs, so that Tab goes on from an arrow into its open frame.
+    m_s.tabOrder->DisableTabs();
+    for (const C::Control n : {C::cmbMailType, C::optGyoMail(0), C::optGyoMail(1), C::optGyoMail(2), C::chkFaxColor,
+                               C::chkStencilPrint, C::pbFaxSet})
+        m_w.W(n)->setFocusPolicy(Qt::StrongFocus);
+    // A list clicked into keeps no Tab of its own: it goes on to the next field.
+    for (cGridView *grid : {m_w.List(), m_w.Bukken(0), m_w.Bukken(1), m_w.Bukken(2), m_w.TelList(), m_w.MailList()})
+        grid->setTabKeyNavigation(false);
     for (int i = 0; i < 3; ++i)
         m_s.tabOrder->AddTab(m_w.W(C::chkSyubetu(i)));
     for (const cAgentFields::Field &f : cAgentFields::TypedFields())

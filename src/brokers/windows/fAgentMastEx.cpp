@@ -1161,6 +1161,14 @@ QString fAgentMastEx::GetFaxSheetName() const
 // ---------------------------------------------------------------------------------------------------------------
 // Events of the grids, fields and status panels
 
+bool fAgentMastEx::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab follow the record's order over both pages; from any other control the window's own chain.
+    if (QWidget *from = focusWidget(); m_loaded && from && m_input->moveFocus(from, next))
+        return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
 bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
@@ -1169,13 +1177,6 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_w.W(C::txtGyosyaName) &&
         (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::InputMethod))
         return readingKey(event);
-    // Tab from the memo goes where Enter goes: on the owner tab to the home page's postal box, whose page is behind.
-    if (watched == m_w.W(C::txtMemo) && t == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab &&
-        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && m_w.Box(C::txtYubin(1))->isEnabled()) {
-        m_input->fieldEnter(static_cast<QWidget *>(watched));
-        return true;
-    }
     if (t == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
         fieldFocused(static_cast<QWidget *>(watched));
         return false;
