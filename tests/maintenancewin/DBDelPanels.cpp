@@ -15,6 +15,7 @@
 #include "ui/cRibbon.h"
 #include "ui/cVFCheckGrid.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -296,6 +297,87 @@ TEST_F(DBDelPanels, TheRailwaySettingStoresThePickedLineAndStation)
                           "駅表示番号 || ':' || 駅番号, ',') FROM B_物件"))
                   .toString(),
               S("南北線:2:33:南駅:1:332,南北線:2:33:南駅:1:332,南北線:2:33:南駅:1:332"));
+}
+
+// Tab and Shift+Tab walk the window's tab stops on the tab in front, in their order, wrapping once, in both modes.
+// A list, a check list, a name list or any input of the settings panels clicked into keeps no Tab: the first Tab
+// leaves it, on to those stops.
+TEST_F(DBDelPanels, TabWalksTheTabStopsOfEachTabAndLeavesEveryControlOfIt)
+{
+    open();
+    QTabBar *bar = find<QTabWidget>("SSActiveTabs1")->tabBar();
+    const QStringList property{S("pbEnd"), S("cmbClass"), S("pbReset(0)"), S("pbSearch(0)"), S("pbDel(0)")};
+    const QStringList broker{S("pbEnd"), S("pbReset(1)"), S("pbSearch(1)"), S("pbDel(1)")};
+    const struct
+    {
+        int tab;
+        const char *mode;
+        QStringList stops;
+    } cases[] = {{0, "rbnOperationMode(0)", property},
+                 {0, "rbnOperationMode(1)", property},
+                 {1, "rbnOperationModeG(0)", broker},
+                 {1, "rbnOperationModeG(1)", broker},
+                 {2, nullptr, {S("pbEnd"), S("pbCompact"), S("pbPicture"), S("pbDBbkup"), S("pbRestore")}}};
+    const auto name = [](const QWidget *f) { return f ? f->objectName() : S("none"); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode ? c.mode : "tools");
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(c.tab).center());
+        if (c.mode)
+            QTest::mouseClick(find<cRibbon>(c.mode), Qt::LeftButton);
+        // Every setting of the panel on, its inputs with it; 種別 stays off, which would lock the check lists.
+        const bool edit = c.mode && S(c.mode).endsWith(S("(1)"));
+        if (edit && c.tab == 0 && !w->Panels().Box(1)->isChecked())
+            Script().Expect(S("に設定すると画像も"), Mb::OK);
+        for (int i = 0; edit && c.tab == 0 && i < 18; ++i)
+            if (QCheckBox *box = w->Panels().Box(i); box && i != 13 && !box->isChecked())
+                clickBox(box);
+        if (edit && c.tab == 1 && !w->Panels().BoxG()->isChecked())
+            clickBox(w->Panels().BoxG());
+        for (const bool forward : {true, false}) {
+            find<QWidget>("pbEnd")->setFocus(Qt::TabFocusReason);
+            QStringList walked, expected;
+            const int n = int(c.stops.size());
+            for (int i = 1; i <= n; ++i) {
+                QTest::keyClick(w->focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                                forward ? Qt::NoModifier : Qt::ShiftModifier);
+                walked << name(w->focusWidget());
+                expected << c.stops[((forward ? i : -i) % n + n) % n];
+            }
+            EXPECT_TRUE(SameList(walked, expected)) << (forward ? "Tab" : "Shift+Tab");
+        }
+        // Each control of the tab in front that takes the focus, clicked into: the first Tab leaves it.
+        QWidget *page = find<QTabWidget>("SSActiveTabs1")->currentWidget();
+        for (QWidget *control : page->findChildren<QWidget *>()) {
+            if (!control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus ||
+                control->objectName().isEmpty() || control->visibleRegion().isEmpty())
+                continue;
+            if (qobject_cast<QAbstractItemView *>(control) || qobject_cast<QLineEdit *>(control))
+                QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() - 4));
+            else
+                control->setFocus(Qt::MouseFocusReason);
+            QWidget *from = w->focusWidget();
+            if (from != control && !control->isAncestorOf(from))
+                continue; // a cell's click that opened nothing to stay in
+            QTest::keyClick(from, Qt::Key_Tab);
+            EXPECT_NE(w->focusWidget(), from) << name(control).toStdString();
+        }
+        // The name lists that open under their boxes by Down.
+        if (edit && c.tab == 0) {
+            for (const char *box : {"txtGyosya(0)", "txtBukken"}) {
+                auto *typed = find<QLineEdit>(box);
+                QTest::mouseClick(typed, Qt::LeftButton);
+                QTest::keyClicks(typed, S("O"));
+                QTest::keyClick(typed, Qt::Key_Down);
+                QWidget *list = w->focusWidget();
+                ASSERT_NE(list, typed) << box;
+                QTest::keyClick(list, Qt::Key_Tab);
+                EXPECT_NE(w->focusWidget(), list) << box;
+                EXPECT_FALSE(list->isVisible()) << box;
+            }
+        }
+    }
 }
 
 TEST_F(DBDelPanels, NameCompletionListsAndTheReading)
