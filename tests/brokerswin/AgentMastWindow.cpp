@@ -1148,6 +1148,12 @@ TEST_F(AgentMastWindow, TabWalksTheRecordFieldsInTheirOrderInEveryState)
         QStringList order;
     } cases[] = {
         {"new listing broker", [&] { w = cSingleWindow<fAgentMastEx>::Open(); }, kinds + business},
+        {"new buyer-side broker",
+         [&] {
+             w = cSingleWindow<fAgentMastEx>::Open();
+             AgentWindows::ClickKindTab(w, 1);
+         },
+         kinds + business},
         {"new owner",
          [&] {
              w = cSingleWindow<fAgentMastEx>::Open();
