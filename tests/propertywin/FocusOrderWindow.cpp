@@ -163,6 +163,8 @@ protected:
     EstWinTest::PostalStub postal;
     fEstMastEx *w = nullptr;
     qint32 m_stored = 0;
+    // Fields a walk reached while their page stayed behind another.
+    QStringList behind;
 
     void SetUp() override
     {
@@ -229,6 +231,15 @@ protected:
             return S("txt") + name.mid(5);
         return name;
     }
+    // Whether the field stands on the detail page whose ribbon is down (or on no page).
+    bool PageInFront(const QString &field) const
+    {
+        QWidget *f = w->Widgets().W(field);
+        for (int page = 0; page < 3; ++page)
+            if (f && w->Widgets().W(S("frBukken(%1)").arg(page))->isAncestorOf(f))
+                return w->Widgets().As<cRibbon>(S("rbnSelect(%1)").arg(page))->Value();
+        return true;
+    }
     // Clicks a field, turning first to its page.
     void ClickField(const char *name)
     {
@@ -253,6 +264,8 @@ protected:
             QTest::keyClick(focus, k, mods);
             QCoreApplication::processEvents();
             const QString now = FieldOf(QApplication::focusWidget());
+            if (!PageInFront(now))
+                behind << now;
             if (met.isEmpty() || met.last() != now || key != Qt::Key_Return || !now.startsWith(QLatin1String("fg")))
                 met << now;
             if (now == last || met.size() > 400)
@@ -280,8 +293,8 @@ const State kStates[] = {
 };
 } // namespace
 
-// Tab from 種目 goes once round every field the state shows and back to 種目, the check lists included; Shift+Tab
-// goes the same way back.
+// Tab from 種目 goes once round every field the state shows and back to 種目, the check lists included, each field's
+// page coming to the front; Shift+Tab goes the same way back.
 TEST_F(FocusOrder, TabAndShiftTabGoRoundEveryFieldOfTheKind)
 {
     for (const State &s : kStates) {
@@ -293,6 +306,7 @@ TEST_F(FocusOrder, TabAndShiftTabGoRoundEveryFieldOfTheKind)
         EXPECT_TRUE(SameWalk(Walk(Qt::Key_Tab, {}, S("cmbSyumoku")), order.mid(1) << order.first()));
         EXPECT_TRUE(
             SameWalk(Walk(Qt::Key_Tab, Qt::ShiftModifier, S("cmbSyumoku")), Reversed(order.mid(1)) << order.first()));
+        EXPECT_TRUE(behind.isEmpty()) << behind.join(u' ').toStdString();
         EXPECT_TRUE(Script().History().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
         w->close();
         EstWinTest::Settle();
@@ -317,6 +331,7 @@ TEST_F(FocusOrder, EnterWalksEveryFieldOfTheKind)
                                                  : Qt::Key_Return;
                                   }),
                              order.mid(1) << order.first()));
+        EXPECT_TRUE(behind.isEmpty()) << behind.join(u' ').toStdString();
         EXPECT_TRUE(Script().History().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
         w->close();
         EstWinTest::Settle();
