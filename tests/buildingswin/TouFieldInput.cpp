@@ -223,6 +223,19 @@ TEST_F(TouFieldInput, TheKeysWalkBothPagesInTheRecordsOrder)
         delete w;
         Settle();
     }
+
+    // A line chosen puts its station box in the path, by Tab and by Enter.
+    db.Execute(S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位, レインズ沿線番号) VALUES (33, 'C線', 0, '')"));
+    db.Execute(S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, レインズ駅番号, HP表示) VALUES "
+                 "(33, 301, 'c1', 0, '', 0)"));
+    Open(0);
+    Click(w, S("rbnSelect(0)"));
+    for (int key : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        Box("txtTrain(0)")->setFocus();
+        TestSupport::chooseInList(w->As<QComboBox>(S("cobTrain")), S("C線"));
+        EXPECT_EQ(TestSupport::KeyWalk(key, {}, 2, [](const QWidget *f) { return f->property("Tag").toString(); }),
+                  (QStringList{S("txtStation(0)"), S("txtBus(0)")}));
+    }
 }
 
 TEST_F(TouFieldInput, ShiftEnterFromTheCheckNumberSkipsTheHiddenCodesOfAFlat)
