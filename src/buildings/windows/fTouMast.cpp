@@ -42,7 +42,6 @@
 #include "ui/mShellTvControls.h"
 #include "ui/mVSFlex.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -225,7 +224,7 @@ void fTouMast::ShowPage(int index)
             e->end(false);
     }
     // A focus left on the page now behind goes on to a shown control.
-    if (QWidget *left = QApplication::focusWidget(); left && isAncestorOf(left) && !left->isVisible())
+    if (QWidget *left = focusWidget(); left && isAncestorOf(left) && !left->isVisible())
         QWidget::focusNextPrevChild(true);
 }
 
@@ -470,7 +469,7 @@ bool fTouMast::focusNextPrevChild(bool next)
         return true;
     // Tab and Shift+Tab from a field follow the record's order, over both pages, as Enter does. A field that is
     // being hidden or disabled hands the focus on as Qt does, without bringing the other page forward.
-    QWidget *at = QApplication::focusWidget();
+    QWidget *at = focusWidget();
     if (m_tabOrder && at && at->isVisible() && at->isEnabled() && isAncestorOf(at) &&
         m_tabOrder->TabIndexOf(at) <= m_tabOrder->LastTab()) {
         if (next)
