@@ -91,8 +91,11 @@ bool cTabOrder::FocusTabIndex(int position)
     if (position < 0 || position >= m_handles.size())
         return false;
     QWidget *w = m_handles[position];
-    // isVisible and isEnabled include the containers: a control on a hidden page or in a disabled frame refuses.
-    if (!w || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+    if (!w || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+        return false;
+    // isVisible and isEnabled include the containers: a control on a hidden page or in a disabled frame refuses,
+    // unless the window brings its page forward.
+    if (!w->isVisible() && !(m_reveal && m_reveal(w) && w->isVisible()))
         return false;
     w->setFocus(Qt::TabFocusReason);
     return true;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QKeyEvent;
 
@@ -45,6 +46,10 @@ public:
     // A registered control whose Enter runs a command of its window (a search, a choice): the order leaves the key
     // to the control and its window's handling, and only Tab follows the order there.
     void KeepOwnEnter(QWidget *control);
+    // For a window whose pages lie on each other and show one at a time: asked for a registered control that is
+    // hidden only because its page is behind, it brings that page to the front and answers true, so the move goes
+    // on into the page instead of passing over it.
+    void SetPageReveal(std::function<bool(QWidget *)> reveal) { m_reveal = std::move(reveal); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,5 +62,6 @@ private:
     QPointer<QWidget> m_form;
     QList<QPointer<QWidget>> m_handles;
     QList<QPointer<QWidget>> m_ownEnter;
+    std::function<bool(QWidget *)> m_reveal;
     bool m_filter = true;
 };

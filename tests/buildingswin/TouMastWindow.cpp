@@ -513,6 +513,30 @@ TEST_F(TouMastWindow, BuildingListSearchSortAndAlignment)
     EXPECT_EQ(Text(w, "txtBukkenName"), S("c"));
 }
 
+// Tab in the building list or the member list leaves the list for the record instead of moving through its cells.
+TEST_F(TouMastWindow, TabLeavesTheBuildingAndMemberLists)
+{
+    StoreBuilding(db, 7, 4, S("x"));
+    StoreBuilding(db, 8, 4, S("y"));
+    for (int no : {1, 2}) {
+        StoreProperty(db, no, 4, 0);
+        AddMember(db, 7, no);
+    }
+    fTouMast *w = Open(0, 7, 0, 4);
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (cGridView *list : {&w->TouGrid(), &w->MemberGrid()}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ASSERT_GT(list->Rows(), 2);
+        list->setFocus(Qt::MouseFocusReason);
+        list->SetCurrentCell(1, 1);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), list);
+    }
+}
+
 TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
 {
     StoreBuilding(db, 7, 4, S("x"));
@@ -1152,7 +1176,8 @@ TEST_F(TouMastWindow, NumberBoxesJudgeCommitsAndDeleteTypesNothing)
         EXPECT_EQ(box->text(), S(c.kept).mid(1).chopped(1)) << c.box;
     }
     // The boxes of the kit's filters the same, the name with its reading too.
-    for (const auto &[name, page] : {std::pair{"txtKenchikuNo", "rbnSelect(1)"}, std::pair{"txtBukkenName", "rbnSelect(0)"}}) {
+    for (const auto &[name, page] :
+         {std::pair{"txtKenchikuNo", "rbnSelect(1)"}, std::pair{"txtBukkenName", "rbnSelect(0)"}}) {
         Click(w, S(page));
         auto *box = w->As<QLineEdit>(S(name));
         box->setFocus();
@@ -1818,7 +1843,8 @@ TEST_F(TouMastWindow, TheColumnMenuSizesAndFreezesColumnsInBothLists)
         EXPECT_GT(width(a), kNarrow);
         EXPECT_EQ(width(b), kNarrow);
         // The list's layout is stored after the command.
-        EXPECT_EQ(IniFile::ReadString(file, section, grid->ColKey(a), QString()), QString::number(width(a) * gPixelUnit));
+        EXPECT_EQ(IniFile::ReadString(file, section, grid->ColKey(a), QString()),
+                  QString::number(width(a) * gPixelUnit));
         narrow(a);
         choose(b, "全ての列幅を最適化");
         EXPECT_GT(width(a), kNarrow);
