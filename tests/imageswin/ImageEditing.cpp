@@ -39,6 +39,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -286,12 +287,34 @@ TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)
         Click(v, "pbTrimExec");
         EXPECT_EQ(v.ImageSize(), QSize(640, 480));
 
-        // A selection drawn with the mouse shows its margins.
-        v.View()->SetSelection(QRect(QPoint(100, 50), QPoint(299, 249)));
+        // A selection drawn with the mouse from pixel (100, 50) to pixel (300, 250) at 100 %: its right and bottom
+        // are exclusive, so it keeps 200 × 200 pixels and shows its margins.
+        ASSERT_DOUBLE_EQ(v.View()->ScaleX(), 1.0);
+        QWidget *port = v.View()->viewport();
+        const auto at = [&](int x, int y) {
+            const QPointF o = v.View()->ImagePoint(QPoint(0, 0));
+            const QPoint p(int(std::floor(x - o.x())), int(std::floor(y - o.y())));
+            for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                const QPointF i = v.View()->ImagePoint(p + d);
+                if (int(std::floor(i.x())) == x && int(std::floor(i.y())) == y)
+                    return p + d;
+            }
+            ADD_FAILURE() << "no point of the viewport shows pixel " << x << ", " << y;
+            return p;
+        };
+        QTest::mousePress(port, Qt::LeftButton, {}, at(100, 50));
+        QTest::mouseMove(port, at(200, 150));
+        QTest::mouseMove(port, at(300, 250));
+        QTest::mouseRelease(port, Qt::LeftButton, {}, at(300, 250));
         EXPECT_EQ(Find<QLineEdit>(v, "txtLeftTrim")->text(), S("100"));
         EXPECT_EQ(Find<QLineEdit>(v, "txtUpTrim")->text(), S("50"));
         EXPECT_EQ(Find<QLineEdit>(v, "txtRightTrim")->text(), S("340"));
         EXPECT_EQ(Find<QLineEdit>(v, "txtDownTrim")->text(), S("230"));
+        EXPECT_EQ(Label(v, "labTrimSize"), S("200 × 200"));
+        Click(v, "pbTrimExec");
+        EXPECT_EQ(v.ImageSize(), QSize(200, 200));
+        ViewerSteps::Command(v, "ID_Image_Undo");
+        ASSERT_EQ(v.ImageSize(), QSize(640, 480));
 
         Spin(v, "oLeftTrim", 10);
         Spin(v, "oUpTrim", 20);
@@ -420,7 +443,8 @@ TEST_F(ImageEditing, WatermarkBoxPlacedByTheMouseAndTheKeyboard)
         QTest::keyClick(height, Qt::Key_Tab);
         clickCircle(Find<QRadioButton>(v, "optSecretAlignPos8"));
         EXPECT_EQ(v.View()->Selection(), QRect(539, 430, 101, 50));
-        // A box drawn with the mouse gives the size; the position button keeps its place.
+        // A box drawn with the mouse from pixel (10, 10) to (210, 90) gives the size, its right and bottom
+        // exclusive; the position button keeps its place.
         clickCircle(Find<QRadioButton>(v, "optSecretAlignPos0"));
         cImageKitView *view = v.View();
         const QPointF origin = view->ImagePoint(QPoint(0, 0));
@@ -432,8 +456,8 @@ TEST_F(ImageEditing, WatermarkBoxPlacedByTheMouseAndTheKeyboard)
             QCoreApplication::sendEvent(view->viewport(), &e);
         };
         send(QEvent::MouseButtonPress, at(10, 10), Qt::LeftButton);
-        send(QEvent::MouseMove, at(209, 89), Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at(209, 89), Qt::NoButton);
+        send(QEvent::MouseMove, at(210, 90), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at(210, 90), Qt::NoButton);
         EXPECT_EQ(width->text(), S("200"));
         EXPECT_EQ(height->text(), S("80"));
         EXPECT_EQ(view->Selection(), QRect(0, 0, 200, 80));
