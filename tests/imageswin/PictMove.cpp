@@ -135,6 +135,29 @@ TEST_F(PictMove, CtrlClickSwapsAndTheCheckBoxShifts)
     EXPECT_EQ(d->Source(), QPoint(0, 4));
 }
 
+// A press beside the cells is a plain press: the grid's current cell alone keeps its border and is the source,
+// 確定 goes and ▲▼ come back, and the next Ctrl+click chooses a destination again.
+TEST_F(PictMove, APressBesideTheCellsLeavesTheCurrentCellAloneMarked)
+{
+    auto d = Open(1);
+    auto *box = d->findChild<QTableWidget *>(S("VsBox"));
+    Click(*d, 0, 1);
+    Click(*d, 0, 3, Qt::ControlModifier);
+    ASSERT_EQ(d->Marks().size(), 2);
+    ASSERT_TRUE(Button(*d, "pbOK")->isVisible());
+    const QRect row = box->visualItemRect(box->item(0, 0));
+    ASSERT_LT(row.bottom() + 20, box->viewport()->height());
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(row.center().x(), row.bottom() + 20));
+    EXPECT_EQ(d->Marks(), QSet<int>{3});
+    EXPECT_EQ(d->Source(), QPoint(0, 3));
+    EXPECT_FALSE(Button(*d, "pbOK")->isVisible());
+    EXPECT_TRUE(Button(*d, "pbSignUp")->isEnabled());
+    Click(*d, 0, 0, Qt::ControlModifier);
+    EXPECT_EQ(d->Marks(), (QSet<int>{0, 3}));
+    EXPECT_TRUE(Button(*d, "pbOK")->isVisible());
+    EXPECT_FALSE(Button(*d, "pbSignUp")->isEnabled());
+}
+
 // While a move runs the dialog is disabled and waiting messages still run: a click on the grid then keeps the two
 // marks and 確定, though the grid's filter sees it.
 TEST_F(PictMove, TheDisabledGridKeepsItsMarks)
