@@ -105,6 +105,58 @@ TEST_F(PictMove, DownFromTheFifthPhotoReachesSlotThirteen)
     EXPECT_EQ(OrderOf(5), 5);
 }
 
+// Files copied from an earlier office keep upper-case names (K7P4.JPG): a move takes them away whatever their
+// case, and a file of another case lying where the image goes (one without a row) goes too, so each slot holds the
+// one file of its image.
+TEST_F(PictMove, DownMovesFilesOfUpperCaseNamesWithoutLeavingThemBehind)
+{
+    const auto upper = [this](int slot) {
+        const QString dir = app + S("B_Html/%1/").arg(slot);
+        ASSERT_TRUE(QFile::rename(dir + S("k7p%1.jpg").arg(slot), dir + S("K7P%1.JPG").arg(slot)));
+    };
+    const auto files = [this](int slot) { return QDir(app + S("B_Html/%1").arg(slot)).entryList(QDir::Files); };
+    const auto width = [this](int slot) { return QImage(app + S("B_Html/%1/k7p%1.jpg").arg(slot)).width(); };
+    struct Case
+    {
+        const char *what;
+        bool second, secondUpper, orphan;
+        QStringList slot4, slot5;
+        int width4, width5;
+    };
+    const Case cases[] = {
+        {"both upper", true, true, false, {S("k7p4.jpg")}, {S("k7p5.jpg")}, 102, 101},
+        {"first upper, second lower", true, false, false, {S("k7p4.jpg")}, {S("k7p5.jpg")}, 102, 101},
+        {"into an empty slot", false, false, false, {}, {S("k7p5.jpg")}, 0, 101},
+        {"over a file without a row", false, false, true, {}, {S("k7p5.jpg")}, 0, 101},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.Execute(S("DELETE FROM 画像マスタ"));
+        QDir(app + S("B_Html")).removeRecursively();
+        Photo(1);
+        upper(4);
+        if (c.second) {
+            Photo(2);
+            if (c.secondUpper)
+                upper(5);
+        }
+        if (c.orphan) {
+            QDir().mkpath(app + S("B_Html/5"));
+            QImage stray(50, 50, QImage::Format_RGB888);
+            stray.fill(Qt::red);
+            ASSERT_TRUE(QImageWriter(app + S("B_Html/5/K7P5.JPG"), "JPEG").write(stray));
+        }
+        auto d = Open(2);
+        Click(*d, 0, 0);
+        QTest::mouseClick(Button(*d, "pbSignDown"), Qt::LeftButton);
+        EXPECT_EQ(files(4), c.slot4);
+        EXPECT_EQ(files(5), c.slot5);
+        EXPECT_EQ(width(4), c.width4);
+        EXPECT_EQ(width(5), c.width5);
+        EXPECT_EQ(OrderOf(1), 2);
+    }
+}
+
 TEST_F(PictMove, CtrlClickSwapsAndTheCheckBoxShifts)
 {
     for (int order : {2, 3, 4, 5})
