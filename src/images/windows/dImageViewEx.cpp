@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -127,6 +128,26 @@ const cZoomTool kZoomSteps[] = {
 QString errorCode(int code)
 {
     return kOpenFailed + QStringLiteral("\r\nエラーコード：") + QString::number(code);
+}
+
+// The file at the path whatever the letter case of its name, empty when there is none.
+QString StoredFile(const QString &path)
+{
+    const QString found = cImageObject::Existing(path);
+    return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
+}
+
+// What a save compares the slot's file by: the digest of its bytes, empty when there is no file.
+QByteArray FileDigest(const QString &path)
+{
+    const QString found = StoredFile(path);
+    if (found.isEmpty())
+        return {};
+    QFile f(found);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+        return QByteArrayLiteral("?");
+    return hash.result();
 }
 } // namespace
 
@@ -427,6 +448,7 @@ void dImageViewEx::unloadWindow()
     symbol = -1;
     m_newImage = m_modified = false;
     m_buildingOwner = false;
+    m_targetSeen.clear();
     m_openedPage = -1;
     m_imageFile.clear();
     m_saveCategory = -1;
@@ -596,12 +618,16 @@ QString dImageViewEx::OpenDlg(qint32 owner, const QString &fileName)
     cat.SetSymbolIndex(symbol);
     mSavePath = cat.ImagePath(Number, m_imgIndex, Class, m_imgUpload, m_imgMember);
     mPhotoFolder = cat.PhotoFolderPath(Number, m_imgIndex, Class, m_imgUpload, m_imgMember);
+    // A file the slot holds under other letter case is the one the save replaces, not one left beside it.
+    if (const QString existing = cImageObject::Existing(mSavePath); !existing.isEmpty())
+        mSavePath = existing;
     loadWindow();
     SetZoomStep(8);
     if (!OpenImageFile(fileName, -1)) {
         unloadWindow();
         return given;
     }
+    noteSaveTarget();
     equalizeResolution();
     m_newImage = true;
     ApplyAutoEditsOnOpen();
@@ -638,6 +664,7 @@ int dImageViewEx::ViewDlg(qint32 owner, bool edit, bool plan)
         unloadWindow();
         return 0;
     }
+    noteSaveTarget();
     m_newImage = false;
     setupToolbar(false, edit, plan);
     loadKindRecords(edit);
@@ -675,6 +702,7 @@ QString dImageViewEx::ExtendOpenDlg(qint32 owner, const QString &savePath, const
         unloadWindow();
         return given;
     }
+    noteSaveTarget();
     equalizeResolution();
     m_newImage = true;
     ApplyAutoEditsOnOpen();
@@ -701,6 +729,7 @@ int dImageViewEx::ExtendViewDlg(qint32 owner, const QString &filePath, bool edit
         unloadWindow();
         return 0;
     }
+    noteSaveTarget();
     m_newImage = false;
     setupToolbar(false, edit, false);
     setFilePanel();
@@ -1047,6 +1076,15 @@ bool dImageViewEx::SaveImage(const QString &given, const cJpegParams &p)
                        kSaveError);
         return false;
     }
+    // A picture another computer stored in the slot since the window took it stands: nothing is saved. One deleted
+    // meanwhile is written again, as a row deleted meanwhile is registered again below.
+    const bool intoSlot = path == mSavePath;
+    if (intoSlot && saveTargetReplaced()) {
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この画像"), QStringLiteral("保存"),
+                                              QStringLiteral("画像を開き直して")),
+                       Mb::OKOnly | Mb::Exclamation, kSaveError);
+        return false;
+    }
     // An edit of comments another computer saved since the opening saves nothing, the picture neither; a row
     // deleted meanwhile is registered again below with the comments shown.
     if (!mExtendMode && m_commentsRead) {
@@ -1064,6 +1102,8 @@ bool dImageViewEx::SaveImage(const QString &given, const cJpegParams &p)
     }
     if (!writeInPlace(path, bytes))
         return false;
+    if (intoSlot)
+        m_targetSeen = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     if (mExtendMode)
         return true;
     cImageObject &cat = cImageObject::Program();
@@ -1095,8 +1135,8 @@ bool dImageViewEx::saveToSlot()
         return true;
     }
     if (wasNew) {
-        const QString plan = cImageObject::Program().PlanPath(Number, m_imgIndex);
-        if (!plan.isEmpty() && QFile::exists(plan))
+        const QString plan = StoredFile(cImageObject::Program().PlanPath(Number, m_imgIndex));
+        if (!plan.isEmpty())
             QFile::remove(plan);
     }
     if (IImageViewOwner *o = owner()) {
@@ -1130,6 +1170,10 @@ void dImageViewEx::cmdAsSave()
 
 void dImageViewEx::cmdDelete()
 {
+    // A file already gone (deleted by another computer, or by hand) leaves nothing to delete: nothing is asked,
+    // nothing said, and the slot's row stays.
+    if (StoredFile(mSavePath).isEmpty())
+        return;
     if (Prompt::MsgBox(QStringLiteral("画像ファイルを削除します。\r\nよろしいですか？"),
                        Mb::OKCancel | Mb::Question | Mb::DefaultButton2, QStringLiteral("ファイル削除")) != Mb::OK)
         return;
@@ -1430,6 +1474,17 @@ bool dImageViewEx::commentsEdited() const
 {
     return m_comment->text() != m_comment->property("stored").toString() ||
            m_shortComment->text() != m_shortComment->property("stored").toString();
+}
+
+void dImageViewEx::noteSaveTarget()
+{
+    m_targetSeen = FileDigest(mSavePath);
+}
+
+bool dImageViewEx::saveTargetReplaced() const
+{
+    const QByteArray now = FileDigest(mSavePath);
+    return !now.isEmpty() && now != m_targetSeen;
 }
 
 void dImageViewEx::tellCommentsSavedElsewhere() const
