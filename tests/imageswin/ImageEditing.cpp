@@ -7,6 +7,7 @@
 #include "print/support/PrintDocs.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include "core/IniFile.h"
 #include "core/TvError.h"
@@ -266,6 +267,91 @@ TEST_F(ImageEditing, ADroppedPictureOfNoPixelsAcrossGetsTheSizeWarning)
         EXPECT_EQ(TestSupport::Script().History().last().title, S("ファイルオープンエラー"));
         EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
         EXPECT_EQ(v.ImageSize(), QSize(640, 480));
+    });
+}
+
+// The keyboard through the tool panels: from a panel's first field Tab goes through its fields in their order and
+// back to the first, Shift+Tab the other way, reaching no control outside the order (the view, the panel's close
+// and undo buttons); an option group is one stop, at its checked option. Return presses the focused button and, in
+// a box, no button at all.
+TEST_F(ImageEditing, TabAndShiftTabGoThroughEachPanelInItsOrder)
+{
+    const auto range = [](const char *prefix, QList<int> numbers) {
+        QStringList names;
+        for (int n : numbers)
+            names << QString::fromLatin1(prefix) + QString::number(n);
+        return names;
+    };
+    const auto slotOrder = [](int base) {
+        QList<int> n{base, base + 1, base + 2, base + 11, base + 12};
+        for (int i = 4; i <= 8; ++i)
+            n << base + i;
+        for (int i = 13; i <= 28; ++i)
+            n << base + i;
+        return n << base + 9;
+    };
+    struct Case
+    {
+        const char *command;
+        QStringList order;
+        const char *then = nullptr; // clicked before the keys
+    };
+    const Case cases[] = {
+        {"ID_Save_Option",
+         range("rbtnSaveCategory", {0, 1, 2, 4}) +
+             QStringList{S("optSavePriority1"), S("txtJpegFileSize"), S("chkJpegProgressive"), S("optJpegSubsamp2")}},
+        {"ID_Save_Option",
+         range("rbtnSaveCategory", {0, 1, 2, 4}) +
+             QStringList{S("optSavePriority0"), S("slidJpegQuantum"), S("chkJpegProgressive"), S("optJpegSubsamp2")},
+         "optSavePriority0"},
+        {"ID_Image_Resize",
+         {S("optAspectResize0"), S("chkNotResize"), S("optSelectResize1"), S("txtSpecWidth"), S("txtSpecHeight"),
+          S("chkSourceResize"), S("pbResizeExec")}},
+        {"ID_Image_Trim", {S("txtUpTrim"), S("txtLeftTrim"), S("txtDownTrim"), S("txtRightTrim"), S("pbTrimExec")}},
+        {"ID_Image_Rotate",
+         range("pbRotateExec", {0, 1, 2, 3}) +
+             QStringList{S("txtRotateAngle"), S("chkCutRotate"), S("chkSourceRotate"), S("pbRotateAngleExec")}},
+        {"ID_Image_Secret",
+         {S("txtSecretString"), S("txtSecretOpacity"), S("optSecretBorder0"), S("optSecretAlign0"), S("pbSecretExec")}},
+        {"ID_Image_Secret",
+         {S("txtSecretString"), S("txtSecretOpacity"), S("optSecretBorder0"), S("optSecretAlign1"),
+          S("optSecretAlignPos0"), S("txtSecretAlignWidth"), S("txtSecretAlignHeight"), S("pbSecretExec")},
+         "optSecretAlign1"},
+        {"ID_Image_AutoResize", range("chkGazou", slotOrder(0))},
+        {"ID_Image_AutoSecret", range("chkGazou", slotOrder(100))},
+    };
+    Set("ImageProperty", "SecretString", S("Tavro"));
+    Open({640, 480}, [&](dImageViewEx &v) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.command);
+            ViewerSteps::Command(v, c.command);
+            if (c.then)
+                Click(v, c.then);
+            // The menu that ran the command gave the window back its activation.
+            QApplication::setActiveWindow(&v);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+            Find<QWidget>(v, c.order.first().toLatin1().constData())->setFocus(Qt::TabFocusReason);
+            const QStringList forward = c.order.mid(1) << c.order.first();
+            EXPECT_EQ(TestSupport::TabPath(int(c.order.size())), forward);
+            QStringList backward;
+            for (qsizetype i = c.order.size() - 1; i >= 0; --i)
+                backward << c.order[i];
+            EXPECT_EQ(TestSupport::TabPath(int(c.order.size()), true), backward);
+        }
+
+        // Return in a box presses none of the panel's buttons; on a focused button it presses that one.
+        ViewerSteps::Command(v, "ID_Image_Rotate");
+        QApplication::setActiveWindow(&v);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        Find<QWidget>(v, "txtRotateAngle")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(v.ImageSize(), QSize(640, 480));
+        EXPECT_EQ(v.ShownToolPanel(), 3);
+        Find<QWidget>(v, "pbRotateExec3")->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(TestSupport::TabPath(1, true), QStringList{S("pbRotateExec2")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_NE(v.View()->Image(), QImage());
+        EXPECT_TRUE(v.IsImageModified());
     });
 }
 

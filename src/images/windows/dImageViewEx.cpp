@@ -2,6 +2,7 @@
 
 #include "contracts/PictMastNeighbours.h"
 #include "core/cWaitCursor.h"
+#include "images/windows/ImagesWin.h"
 #include "images/windows/cImageEditTools.h"
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dMultiPageSel.h"
@@ -174,6 +175,52 @@ dImageViewEx::dImageViewEx(QWidget *parent) : QDialog(parent)
     setWindowTitle(kCaption);
     setModal(true);
     buildWindow();
+    setupTabOrder();
+}
+
+// Tab and Shift+Tab go through the tool panels' controls in this order and reach no other control of the window;
+// the panel shown holds the stops that are visible.
+void dImageViewEx::setupTabOrder()
+{
+    QStringList names = {
+        QStringLiteral("rbtnSaveCategory0"), QStringLiteral("rbtnSaveCategory1"), QStringLiteral("rbtnSaveCategory2"),
+        QStringLiteral("rbtnSaveCategory4"), QStringLiteral("optSavePriority0"),  QStringLiteral("slidJpegQuantum"),
+        QStringLiteral("optSavePriority1"),  QStringLiteral("txtJpegFileSize"),   QStringLiteral("chkJpegProgressive")};
+    const auto add = [&names](const char *prefix, const QList<int> &indexes) {
+        for (int i : indexes)
+            names << QString::fromLatin1(prefix) + QString::number(i);
+    };
+    const auto range = [](int from, int to) {
+        QList<int> r;
+        for (int i = from; i <= to; ++i)
+            r << i;
+        return r;
+    };
+    add("optJpegSubsamp", {0, 1, 2});
+    names << QStringLiteral("optAspectResize0") << QStringLiteral("chkNotResize") << QStringLiteral("optAspectResize1")
+          << QStringLiteral("optSelectResize0") << QStringLiteral("cobFixedSize") << QStringLiteral("optSelectResize1")
+          << QStringLiteral("txtSpecWidth") << QStringLiteral("txtSpecHeight") << QStringLiteral("optSelectResize2")
+          << QStringLiteral("txtRatioSize") << QStringLiteral("chkSourceResize") << QStringLiteral("pbResizeExec")
+          << QStringLiteral("chkAutoResize");
+    add("chkGazou", QList<int>{0, 1, 2, 11, 12} + range(4, 8) + range(13, 28) + QList<int>{9});
+    names << QStringLiteral("txtUpTrim") << QStringLiteral("txtLeftTrim") << QStringLiteral("txtDownTrim")
+          << QStringLiteral("txtRightTrim") << QStringLiteral("pbTrimExec");
+    add("pbRotateExec", range(0, 3));
+    names << QStringLiteral("txtRotateAngle") << QStringLiteral("chkCutRotate") << QStringLiteral("chkSourceRotate")
+          << QStringLiteral("pbRotateAngleExec") << QStringLiteral("txtImageComment")
+          << QStringLiteral("txtImageSimpleComment") << QStringLiteral("txtSecretString")
+          << QStringLiteral("txtSecretOpacity");
+    add("optSecretBorder", {0, 1});
+    add("optSecretAlign", {0, 1});
+    add("optSecretAlignPos", range(0, 8));
+    names << QStringLiteral("txtSecretAlignWidth") << QStringLiteral("txtSecretAlignHeight")
+          << QStringLiteral("pbSecretExec");
+    add("chkGazou", QList<int>{100, 101, 102, 111, 112} + range(104, 108) + range(113, 128) + QList<int>{109});
+    QList<QWidget *> order;
+    for (const QString &name : std::as_const(names))
+        if (QWidget *w = findChild<QWidget *>(name))
+            order << w;
+    ImagesWin::SetTabStops({m_toolsPane, m_view}, order);
 }
 
 dImageViewEx::~dImageViewEx() = default;

@@ -185,6 +185,7 @@ protected:
 
 private:
     void buildWindow();
+    void setupTabOrder();
     void addTool(QMenu *menu, const QString &id, const QString &text);
     void loadWindow();
     void unloadWindow();
