@@ -292,6 +292,41 @@ TEST_F(PictMove, ThumbnailColumnsShareTheGridsWidth)
     }
 }
 
+// The keyboard through the dialog in each of its states: Tab goes through the mode, the check box, the grid, the list
+// when it is shown and the buttons that can be pressed, and back; Shift+Tab the other way. The list keeps no Tab.
+TEST_F(PictMove, TabAndShiftTabGoThroughEachStateOfTheDialog)
+{
+    Photo(2);
+    Photo(3);
+    const struct
+    {
+        const char *state;
+        QStringList order;
+    } cases[] = {
+        {"neighbours", {S("optMode(0)"), S("chkMove"), S("VsBox"), S("pbSignUp"), S("pbSignDown"), S("pbClose")}},
+        {"a destination chosen", {S("optMode(0)"), S("chkMove"), S("VsBox"), S("pbOK"), S("pbClose")}},
+        {"list", {S("optMode(1)"), S("chkMove"), S("VsBox"), S("VSFlexGrid1"), S("pbOK"), S("pbClose")}},
+    };
+    auto d = Open(2);
+    QApplication::setActiveWindow(d.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        if (QByteArray(c.state) == "a destination chosen") {
+            Click(*d, 0, 1);
+            Click(*d, 0, 2, Qt::ControlModifier);
+        } else if (QByteArray(c.state) == "list") {
+            QTest::mouseClick(d->findChild<QWidget *>(S("optMode(1)")), Qt::LeftButton);
+        }
+        d->findChild<QWidget *>(c.order.first())->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(TestSupport::TabPath(int(c.order.size())), c.order.mid(1) << c.order.first());
+        QStringList backward;
+        for (qsizetype i = c.order.size() - 1; i >= 0; --i)
+            backward << c.order[i];
+        EXPECT_EQ(TestSupport::TabPath(int(c.order.size()), true), backward);
+    }
+}
+
 // The grid takes no key in the neighbour mode, but Tab still leaves it; 閉じる answers whether anything moved.
 TEST_F(PictMove, KeysLeaveTheGridAloneAndCloseAnswersTheChange)
 {

@@ -128,6 +128,8 @@ fPictMove::fPictMove(QWidget *parent, cImageObject *images)
     m_list->verticalHeader()->hide();
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setItemDelegateForColumn(0, new CentredCheckDelegate(m_list));
+    // Tab leaves the list for the next control, as it leaves the thumbnail grid.
+    m_list->setTabKeyNavigation(false);
 
     auto button = [this](const char *name, const QString &text) {
         auto *b = new QPushButton(text, this);
