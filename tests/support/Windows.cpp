@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace TestSupport {
@@ -374,4 +376,33 @@ void TypeText(QWidget *w, const QString &text)
         QTest::sendKeyEvent(QTest::Click, w, c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown,
                             QString(c), Qt::NoModifier);
 }
+QStringList TabPath(int presses, bool backward)
+{
+    QStringList path;
+    for (int i = 0; i < presses; ++i) {
+        QWidget *at = QApplication::focusWidget();
+        if (!at) {
+            path << QStringLiteral("<none>");
+            continue;
+        }
+        if (backward)
+            QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(at, Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        path << (now ? now->objectName() : QStringLiteral("<none>"));
+    }
+    return path;
+}
+
+void closeFromTitleBar(QWidget *w)
+{
+    QWindow *window = w->windowHandle();
+    ASSERT_NE(window, nullptr) << "the window was never shown";
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QApplication::sendEvent(window, &close);
+    QApplication::processEvents();
+}
+
 } // namespace TestSupport
