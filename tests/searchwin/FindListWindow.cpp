@@ -188,6 +188,7 @@ TEST(FindListWindow, AHeaderClickSortsAndTheOrderIsKeptButNotWhileCounting)
 
 TEST(FindListWindow, CountsStartFromAOneShotTimerInChooseModeOnly)
 {
+    SaveThree();
     cFindList &list = fFindList::List();
     list.SysPath = TestSupport::AppDir() + S("B_system/");
     QDir().mkpath(list.SysPath + S("find"));

@@ -19,7 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -219,6 +221,36 @@ TEST_F(SearchWindow, QuickSaveAndOpenGoThroughTheSavedConditions)
     TestSupport::click(&w, "pbQuickOpen");
     EXPECT_EQ(w.Form.Text(S("txtAddress")), S("渋谷"));
     EXPECT_EQ(w.CountCaption(), S("1件"));
+}
+
+// 条件呼出 on a data set whose saved conditions cannot be read: the list's own message, then the list with its header
+// only, nothing to choose and no count started.
+TEST_F(SearchWindow, ASavedListThatCannotBeReadIsToldUnderItsOwnTitleAndTheListStillOpens)
+{
+    TestSupport::WriteBytes(TestSupport::AppDir() + S("B_system/B_SysDat.ini"), "[FindList]\r\nCounter=1\r\n");
+    cDatabase(MainDb::Acquire()).Execute(S("DROP TABLE 検索条件マスタ"));
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    TestSupport::Script().Expect(S("ErrNumber："), Mb::OK);
+    bool shown = false;
+    TestSupport::whenShown(S("fFindList"), [&](QWidget *list) {
+        shown = true;
+        EXPECT_EQ(list->windowTitle(), S("検索条件選択"));
+        auto *grid = list->findChild<QTableWidget *>(S("VsFindList"));
+        ASSERT_TRUE(grid);
+        EXPECT_TRUE(grid->isVisible());
+        EXPECT_EQ(grid->rowCount(), 0);
+        for (const char *name : {"pbSelect", "pbEdit", "pbDelete", "pbUp", "pbDown"})
+            EXPECT_FALSE(list->findChild<QPushButton *>(S(name))->isEnabled()) << name;
+        EXPECT_FALSE(list->findChild<QTimer *>(S("Timer1"))->isActive());
+        list->close();
+    });
+    TestSupport::click(&w, "pbQuickOpen");
+    EXPECT_TRUE(shown);
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("検索条件リスト作成エラー"));
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(SearchWindow, SavedConditionsOfAnotherKindAskTheCallersQuestionAndTakeThatKindsSort)

@@ -147,7 +147,8 @@ void fFindList::SetupWindow()
     else if (!m_list.Rows.isEmpty())
         m_list.Current = 0;
     showRows();
-    if (m_view->isChecked())
+    // An empty list, or one that could not be read, has nothing to count.
+    if (m_view->isChecked() && !m_list.Rows.isEmpty())
         m_timer->start();
 }
 
