@@ -1046,6 +1046,48 @@ TEST_F(SearchPanels, WalkModeOneHidesTheBusAndWalkConditions)
     gWalkMode = kept;
 }
 
+// 確認日空検索 and 新築 switch their boxes off and grey when ticked and back on in the condition colour when cleared,
+// on each click.
+TEST_F(SearchPanels, TheEmptyDateAndNewBuildTicksSetTheirBoxesStateAndColourOnEachClick)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct
+    {
+        const char *tick;
+        QStringList boxes;
+    } cases[] = {{"chkKaku",
+                  {S("txtKakuYY(0)"), S("txtKakuMM(0)"), S("txtKakuDD(0)"), S("txtKakuYY(1)"), S("txtKakuMM(1)"),
+                   S("txtKakuDD(1)")}},
+                 {"chkShinchiku", {S("txtChikunensu")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tick);
+        auto *tick = p->As<QCheckBox>(S(c.tick));
+        ASSERT_TRUE(tick && tick->isVisible());
+        for (const bool on : {true, false, true, false}) {
+            TestSupport::tick(tick);
+            ASSERT_EQ(tick->isChecked(), on);
+            for (const QString &name : c.boxes) {
+                QWidget *b = p->W(name);
+                EXPECT_EQ(b->isEnabled(), !on) << name.toStdString() << " " << on;
+                EXPECT_EQ(b->palette().color(QPalette::Base).name(),
+                          (on ? cSrchPanels::kOffColour : cSrchPanels::kConditionColour).name())
+                    << name.toStdString() << " " << on;
+            }
+        }
+    }
+    // On a quick tab they stay off, also when 条件クリア there shows the conditions again.
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    TestSupport::click(&w, "pbReset");
+    for (const char *name : {"txtChikunensu", "txtKakuDD(0)"}) {
+        EXPECT_FALSE(p->W(S(name))->isEnabled()) << name;
+        EXPECT_EQ(p->W(S(name))->palette().color(QPalette::Base).name(), cSrchPanels::kOffColour.name()) << name;
+    }
+}
+
 TEST_F(SearchPanels, ATabChangeColoursTheInputs)
 {
     fEstSrchEx &w = open(0);

@@ -524,10 +524,18 @@ void cSrchPanels::unitLabels()
             l->setText(unit);
 }
 
+bool cSrchPanels::onConditionTab() const
+{
+    return m_form.ActiveTab == 1 || m_form.ActiveTab == 2 || m_form.ActiveTab == 5;
+}
+
 void cSrchPanels::shinchiku()
 {
     const bool on = m_form.Checked(QStringLiteral("chkShinchiku"));
-    W(QStringLiteral("txtChikunensu"))->setEnabled(!on);
+    // The state and the colour together: a quick tab keeps the box off whatever the tick.
+    const bool usable = !on && onConditionTab();
+    W(QStringLiteral("txtChikunensu"))->setEnabled(usable);
+    Paint(W(QStringLiteral("txtChikunensu")), usable ? kConditionColour : kOffColour);
     As<QLabel>(QStringLiteral("labChikunen"))
         ->setText(mSrchPanels::ChikunenLabel(on, m_form.Text(QStringLiteral("txtChikunensu")), Clock::Now().date()));
 }
@@ -543,9 +551,10 @@ void cSrchPanels::kakuDates()
                 m_form.SetText(n, QString());
                 As<QLineEdit>(n)->clear();
             }
-            W(n)->setEnabled(!on);
-            if (on)
-                Paint(W(n), kOffColour);
+            // Cleared, they come back as every condition box of the tab does.
+            const bool usable = !on && onConditionTab();
+            W(n)->setEnabled(usable);
+            Paint(W(n), usable ? kConditionColour : kOffColour);
         }
     --m_lock;
 }

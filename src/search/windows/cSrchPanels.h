@@ -118,6 +118,7 @@ private:
     void classColours();
     void refreshEnsen();
     void refreshQuick();
+    bool onConditionTab() const;
     void shinchiku();
     void moneyDates();
     void kakunin();
