@@ -177,6 +177,33 @@ TEST_F(SearchPanels, TheAllKindsListTakesItsColumnCountsFromTheMinusOneKey)
     EXPECT_TRUE(ini.contains("ForceNotDeadline=1")) << ini.toStdString();
 }
 
+// 列数, 拡大 and 全選択/解除 beside 特選 and 特色 stand in a picker of one kind only; the same picker reopened for a
+// kind after the all-kinds search shows them again.
+TEST_F(SearchPanels, TheCheckListButtonsShowInAPickerOfOneKindOnly)
+{
+    const auto shown = [](fEstSrchEx &w) {
+        QStringList on;
+        for (const char *stem : {"pbSyubetu", "pbTokusyoku"})
+            for (int i = 0; i < 3; ++i)
+                if (w.Panels()->W(S("%1(%2)").arg(S(stem)).arg(i))->isVisibleTo(&w))
+                    on << S("%1(%2)").arg(S(stem)).arg(i);
+        return on.join(u' ').toStdString();
+    };
+    const std::string all = "pbSyubetu(0) pbSyubetu(1) pbSyubetu(2) pbTokusyoku(0) pbTokusyoku(1) pbTokusyoku(2)";
+    for (const int kind : {0, 5, 3}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(shown(open(kind)), kind == 5 ? std::string() : all);
+    }
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    w.Unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fEstSrchEx &menu = cSingleWindow<fEstSrchEx>::Get();
+    menu.Call.Syubetu = 0;
+    menu.ShowUserSearch(qint32(caller.winId()), 3);
+    EXPECT_TRUE(menu.Panels()->W(S("frSyubetu"))->isVisibleTo(&menu));
+    EXPECT_EQ(shown(menu), std::string());
+}
+
 TEST_F(SearchPanels, TheUserSearchShowsTheKindButtonsAndSwitchesKinds)
 {
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();

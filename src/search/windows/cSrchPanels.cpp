@@ -821,6 +821,11 @@ void cSrchPanels::ApplyKindLayout(bool clearHidden)
     }
     for (const char *n : {"chkSyubetuNotSearch", "chkTokusyokuNotSearch"})
         W(QString::fromLatin1(n))->setVisible(picker && Kind != 5);
+    // The lists' own buttons serve a kind's entries: the menu's search and the all-kinds one have none. A picker
+    // reopened for one kind after the all-kinds search shows them again.
+    for (const char *stem : {"pbSyubetu", "pbTokusyoku"})
+        for (int i = 0; i < 3; ++i)
+            W(QStringLiteral("%1(%2)").arg(QString::fromLatin1(stem)).arg(i))->setVisible(picker && Kind != 5);
     if (Kind >= 0 && Kind <= 4)
         for (int i = 0; i < 5; ++i)
             W(QStringLiteral("pbMove(%1)").arg(i))->setEnabled(i != Kind);
