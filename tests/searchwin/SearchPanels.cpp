@@ -1220,6 +1220,27 @@ TEST_F(SearchPanels, TheQuickListsTakeWhatIsTypedOnEnterOrTheButton)
     gBCodeMode = 0;
 }
 
+// The REINS number box drops | ' and [ as they are typed, the caret where it was, so none reaches the list.
+TEST_F(SearchPanels, TheReinsNumberBoxDropsBarsQuotesAndBracketsAsTyped)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTabBar *bar = w.Panels()->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+    QLineEdit *reins = box(w, "txtReinsQuick");
+    ASSERT_EQ(QApplication::focusWidget(), reins);
+    QTest::keyClicks(reins, S("R1|2'3[4"));
+    EXPECT_EQ(reins->text().toStdString(), "R1234");
+    QTest::keyClick(reins, Qt::Key_Home);
+    QTest::keyClick(reins, Qt::Key_Right);
+    QTest::keyClicks(reins, S("'"));
+    EXPECT_EQ(reins->text().toStdString(), "R1234");
+    EXPECT_EQ(reins->cursorPosition(), 2) << "where it stood after the key";
+    QTest::keyClick(reins, Qt::Key_Return);
+    EXPECT_EQ(w.Form.ReinsList.join(u' ').toStdString(), "R1234");
+}
+
 // 管理費 and 坪単価 are edited as plain numbers and shown with separators; 利回り takes one point, 築年数 digits,
 // and a 築年数 of 0 is no condition.
 TEST_F(SearchPanels, TheFeeYieldAndAgeBoxesFilterTheirKeysAndShowTheirNumbers)

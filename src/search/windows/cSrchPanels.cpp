@@ -424,7 +424,7 @@ void cSrchPanels::changed(const QString &name)
         --m_lock;
     } else if (name == u"txtMemo" || name == u"txtBukkenCode" || name == u"txtYubin" || name == u"cobRank" ||
                name == u"cobKouzou" || name == u"cmbTantousha" || name == u"txtTokusyoku" || name == u"txtWebComm" ||
-               name == u"txtRimawari") {
+               name == u"txtRimawari" || name == u"txtReinsQuick") {
         QString none;
         mShellTv::StripForbiddenInControl(W(name), none, 0);
     } else if (name == u"txtBukkenQuick") {
