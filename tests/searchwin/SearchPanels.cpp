@@ -767,6 +767,49 @@ TEST_F(SearchPanels, ListsOpenWithDownAndCheckListsWalkTheirEntriesOnEnter)
     EXPECT_EQ(w.Form.Text(S("txtTokusyoku")), S("駅近角地"));
 }
 
+// 担当者 opened by the Down key, as every list of the window opens, offers the names as they stand then; a name
+// added meanwhile is there at the next opening.
+TEST_F(SearchPanels, ThePersonInChargeListIsReadAnewAtEveryOpeningByTheKeys)
+{
+    cDatabase db(MainDb::Acquire());
+    const auto addName = [&db](int no, const char *name) {
+        db.Execute(S("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (29, ?, ?, ?)"),
+                   {no, S(name), no});
+    };
+    addName(1, "田中");
+    addName(2, "佐藤");
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    auto *names = p->As<QComboBox>(S("cmbTantousha"));
+    ASSERT_TRUE(names->isVisible());
+    const auto listed = [names] {
+        QStringList l;
+        for (int i = 0; i < names->count(); ++i)
+            l << names->itemText(i);
+        return l.join(u'/').toStdString();
+    };
+    QTest::mouseClick(names->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(names->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(names->view()->isVisible());
+    EXPECT_EQ(listed(), "/田中/佐藤");
+    QTest::keyClick(names->view(), Qt::Key_Escape);
+    addName(3, "鈴木");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(listed(), "/田中/佐藤/鈴木");
+    QTest::keyClick(names->view(), Qt::Key_Escape);
+    // A click on the arrow reads them too.
+    addName(4, "高橋");
+    QTest::mouseClick(names, Qt::LeftButton, {}, QPoint(names->width() - 6, names->height() / 2));
+    EXPECT_TRUE(names->view()->isVisible());
+    EXPECT_EQ(listed(), "/田中/佐藤/鈴木/高橋");
+    names->hidePopup();
+}
+
 TEST_F(SearchPanels, TheKindBoxAsksTheCallersQuestionOnceAndKeepsTheSpecialSelections)
 {
     for (const char *name : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "物件"}) {

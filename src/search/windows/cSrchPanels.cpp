@@ -77,6 +77,23 @@ private:
     bool m_upper;
 };
 
+// A drop-down whose list is read anew each time it opens, by a click or by the keys.
+class cRefilledCombo : public QComboBox
+{
+public:
+    cRefilledCombo(std::function<void(QComboBox *)> refill, QWidget *parent)
+        : QComboBox(parent), m_refill(std::move(refill))
+    {}
+    void showPopup() override
+    {
+        m_refill(this);
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void(QComboBox *)> m_refill;
+};
+
 QString familyBox(Family f)
 {
     switch (f) {
@@ -276,7 +293,10 @@ QWidget *cSrchPanels::make(const QString &name)
             break;
         }
         case cSrchControl::Combo: {
-            auto *combo = new QComboBox(this);
+            // 担当者 offers the names as they stand when its list opens: another computer may have added one.
+            auto *combo = name == u"cmbTantousha"
+                              ? new cRefilledCombo([](QComboBox *c) { mShellTv::FillRankCombo(c, 29); }, this)
+                              : new QComboBox(this);
             combo->setEditable(name == u"cobRank" || name == u"cobKouzou" || name == u"cmbTantousha" ||
                                name == u"cmbDropDown");
             w = combo;
@@ -400,7 +420,7 @@ void cSrchPanels::bind(const QString &name)
                 m_form.C(name).ListIndex = c->findText(t);
                 changed(name);
             });
-        if (name == u"cmbTantousha" || name == u"cobTrain" || name == u"cobStation1" || name == u"cobStation2")
+        if (name == u"cobTrain" || name == u"cobStation1" || name == u"cobStation2")
             c->installEventFilter(this);
     } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         connect(b, &QAbstractButton::toggled, this, [this, name](bool on) {
@@ -1261,10 +1281,6 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
         }
         const QString typed = key->text();
         return !typed.isEmpty() && typed.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier);
-    }
-    if (name == u"cmbTantousha" && type == QEvent::MouseButtonPress) {
-        mShellTv::FillRankCombo(As<QComboBox>(name), 29);
-        return false;
     }
     if (name == u"txtYubin" && type == QEvent::FocusOut) {
         m_form.SetText(name, mSrchPanels::NormalizePostal(m_form.Text(name)));
