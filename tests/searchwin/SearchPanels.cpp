@@ -1094,6 +1094,31 @@ TEST_F(SearchPanels, TheConfirmationDayCountTakesItsColourFromItsOption)
     }
 }
 
+// The day count of 確認予定日 reads as "within n days".
+TEST_F(SearchPanels, TheConfirmationDayCountReadsWithinDays)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    p->SetActiveTab(2);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit *days = box(w, "txtKakunin");
+    ASSERT_TRUE(days->isVisible());
+    const QRect at(days->mapTo(&w, QPoint()), days->size());
+    const QLabel *next = nullptr;
+    int nearest = INT_MAX;
+    for (const QLabel *l : w.findChildren<QLabel *>()) {
+        const QRect r(l->mapTo(&w, QPoint()), l->size());
+        if (l->isVisible() && r.left() >= at.right() && r.center().y() >= at.top() && r.center().y() <= at.bottom() &&
+            r.left() - at.right() < nearest) {
+            nearest = r.left() - at.right();
+            next = l;
+        }
+    }
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->text().toStdString(), "日以内");
+}
+
 // An office that keeps no walk minutes (walk mode 1) searches without the bus and walk conditions.
 TEST_F(SearchPanels, WalkModeOneHidesTheBusAndWalkConditions)
 {

@@ -233,7 +233,7 @@ void cSrchPanels::buildConditionTabs()
               {S("Webコメント"), S("txtWebComm"), S("cobConnect3")},
               {S("現況"), S("txtGenkyo"), S("一致"), S("cobChgQuery")},
               {S("担当者"), S("cmbTantousha"), S("画像公開"), S("cboGazoKokai")},
-              {S("確認予定日"), S("opKakunin(0)"), S("txtKakunin"), S("日"), S("opKakunin(1)"), S("opKakunin(2)")},
+              {S("確認予定日"), S("opKakunin(0)"), S("txtKakunin"), S("日以内"), S("opKakunin(1)"), S("opKakunin(2)")},
               {QString(), S("frKouzouChikunen")},
               {QString(), S("frMoney")}},
              S("frTab2")),
