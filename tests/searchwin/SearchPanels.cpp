@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -340,6 +341,57 @@ TEST_F(SearchPanels, TheFloatingEditorChecksYearsMonthsAndDays)
 
 // Typing | ' or [ into the floating editor never leaves them in its text, in a year box as in a free one; a
 // picked year line keeps its separator until the check cuts it.
+// What is typed into the floating editor stays as typed until its check: no entry of the list completes it.
+TEST_F(SearchPanels, TheFloatingEditorKeepsATypedTextAsTyped)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    const struct
+    {
+        const char *box, *typed, *stored;
+    } cases[] = {{"txtTikuM1", "1", "01"},   {"txtKakuDD(0)", "2", "02"}, {"txtTouDD(1)", "3", "03"},
+                 {"txtHenMM(0)", "1", "01"}, {"txtTikuY1", "H1", "H01"},  {"txtHeyasuu1", "1", "1"},
+                 {"txtWalk", "1", "1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QTest::mouseClick(box(w, c.box), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(p->EditingBox(), S(c.box));
+        QTest::keyClicks(QApplication::focusWidget(), S(c.typed));
+        EXPECT_EQ(p->DropDown()->currentText().toStdString(), c.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(box(w, c.box)->text().toStdString(), c.stored);
+    }
+}
+
+// The editor takes the input method of the box it lies over at each opening: off over digits, on over names.
+TEST_F(SearchPanels, TheFloatingEditorTakesItsBoxsInputMethod)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    const struct
+    {
+        const char *box;
+        bool typesKana;
+    } cases[] = {{"txtTikuY1", false},    {"txtSyougaku", true},  {"txtTikuM1", false}, {"txtChuugaku", true},
+                 {"txtKakuDD(0)", false}, {"txtHenYY(1)", false}, {"txtWalk", false},   {"txtHeyasuu2", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QTest::mouseClick(box(w, c.box), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(p->EditingBox(), S(c.box));
+        // What the platform's input method asks the control with the focus before it takes a key.
+        QInputMethodQueryEvent asked(Qt::ImEnabled);
+        QApplication::sendEvent(QApplication::focusObject(), &asked);
+        EXPECT_EQ(asked.value(Qt::ImEnabled).toBool(), c.typesKana);
+    }
+}
+
 TEST_F(SearchPanels, TheFloatingEditorDropsBarsQuotesAndBrackets)
 {
     fEstSrchEx &w = open(0);

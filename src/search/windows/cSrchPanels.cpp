@@ -245,11 +245,11 @@ void cSrchPanels::setupInputLimits()
     // Number and date boxes take no input method; the name and place boxes take it for kana input. Qt has no
     // hint for a hiragana start, so those only keep the input method on.
     for (const char *n : {"txtYubin", "txtBukkenNo1", "txtBukkenNo2", "txtTikuY1", "txtTikuM1", "txtTikuY2",
-                          "txtTikuM2", "txtHeyasuu1", "txtHeyasuu2", "txtMadori1", "txtMadori2"})
+                          "txtTikuM2", "txtHeyasuu1", "txtHeyasuu2", "txtMadori1", "txtMadori2", "txtWalk"})
         if (QWidget *w = W(QString::fromLatin1(n)))
             w->setAttribute(Qt::WA_InputMethodEnabled, false);
     for (const char *stem : {"txtKakuYY", "txtKakuMM", "txtKakuDD", "txtTouYY", "txtTouMM", "txtTouDD", "txtMoneyYY",
-                             "txtMoneyMM", "txtMoneyDD"})
+                             "txtMoneyMM", "txtMoneyDD", "txtHenYY", "txtHenMM", "txtHenDD"})
         for (int i = 0; i < 2; ++i)
             if (QWidget *w = W(QStringLiteral("%1(%2)").arg(QString::fromLatin1(stem)).arg(i)))
                 w->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -1125,7 +1125,6 @@ void cSrchPanels::ShowDropDownEditor(const QString &box)
         editor->installEventFilter(this);
     }
     const QRect r(target->mapTo(this, QPoint(0, 0)), target->size());
-    editor->setGeometry(r.x(), r.y(), std::max(r.width() - 1, 40), r.height());
     editor->setFont(target->font());
     editor->blockSignals(true);
     editor->clear();
@@ -1159,17 +1158,17 @@ void cSrchPanels::ShowDropDownEditor(const QString &box)
             allowed = QStringLiteral("0123456789");
             limit = 4;
         }
+        // The box before's rule goes with its opening.
+        delete dynamic_cast<const cDropValidator *>(editor->lineEdit()->validator());
         editor->lineEdit()->setValidator(limit ? new cDropValidator(allowed, limit, year, editor) : nullptr);
-        editor->setEditText(m_form.Text(box));
     } else {
         editor->setCurrentIndex(mShellTv::FindComboIndex(editor, m_form.Text(box), false));
     }
     editor->blockSignals(false);
-    editor->show();
-    editor->raise();
-    editor->setFocus();
-    cDropDownEditor::KeepRoom(target, true);
-    target->hide();
+    // The kit's laying over, as the record windows' editor: the box's text as typed with no completion from the
+    // list (a typed 1 stays 1, not 10), the box's input method, and the box hidden keeping its room.
+    cDropDownEditor::PlaceOver(editor, qobject_cast<QLineEdit *>(target));
+    editor->setGeometry(r.x(), r.y(), std::max(r.width() - 1, 40), r.height());
 }
 
 bool cSrchPanels::CommitDropDown()
