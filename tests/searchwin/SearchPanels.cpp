@@ -1681,3 +1681,175 @@ TEST_F(SearchPanels, AHeadingsMenuAlignsTheColumnAndThePickerStoresIt)
     menu->close();
 }
 } // namespace
+
+namespace {
+// The window's keyboard path as its focus order gives it: 閉じる, then the conditions from 種別 to the quick tabs'
+// boxes and buttons, each control that shows and takes input at its place (公開 after HP公開). A control laid over
+// by the floating editor is the editor while it has the focus.
+const char *const kFocusOrder[] = {
+    "pbClose",        "cmbSyubetsu",   "txtSyumoku",    "txtKakaku1",    "txtKakaku2",     "txtTuboTanka1",
+    "txtTuboTanka2",  "txtKanrihi1",   "txtKanrihi2",   "txtRimawari",   "txtRimawari1",   "txtRimawari2",
+    "txtTochiMen1",   "txtTochiMen2",  "txtTateMen1",   "txtTateMen2",   "txtSenyuuMen1",  "txtSenyuuMen2",
+    "txtTikuY1",      "txtTikuM1",     "txtTikuY2",     "txtTikuM2",     "chkShinchiku",   "txtChikunensu",
+    "cobTrain",       "cobStation1",   "cobStation2",   "txtBus",        "txtWalk",        "txtYubin",
+    "txtAddress",     "txtHeyasuu1",   "txtMadori1",    "txtHeyasuu2",   "txtMadori2",     "txtSyougaku",
+    "txtChuugaku",    "fgTokusyoku",   "cobClass",      "cobHpUp",       "cboBukkenKokai", "cobPortal",
+    "chkZisya",       "cobGoogleMap",  "cobRank",       "cobAdPermit",   "txtBukken",      "txtGyousya",
+    "txtMemo",        "txtBukkenNo1",  "txtBukkenNo2",  "txtBukkenCode", "chkKaku",        "txtKakuYY(0)",
+    "txtKakuMM(0)",   "txtKakuDD(0)",  "txtKakuYY(1)",  "txtKakuMM(1)",  "txtKakuDD(1)",   "txtTouYY(0)",
+    "txtTouMM(0)",    "txtTouDD(0)",   "txtTouYY(1)",   "txtTouMM(1)",   "txtTouDD(1)",    "txtHenYY(0)",
+    "txtHenMM(0)",    "txtHenDD(0)",   "txtHenYY(1)",   "txtHenMM(1)",   "txtHenDD(1)",    "cobGazou",
+    "fgGazou",        "cobMoney",      "txtMoneyYY(0)", "txtMoneyMM(0)", "txtMoneyDD(0)",  "txtMoneyYY(1)",
+    "txtMoneyMM(1)",  "txtMoneyDD(1)", "txtTokusyoku",  "txtWebComm",    "txtGenkyo",      "cmbTantousha",
+    "opKakunin(0)",   "opKakunin(1)",  "opKakunin(2)",  "txtKakunin",    "cobKouzou",      "fgSyubetu",
+    "txtBukkenQuick", "pbAdd",         "pbDel",         "txtReinsQuick", "pbReinsAdd",     "pbReinsDel"};
+
+// The controls of the order that the window shows and lets the user into now, in order. Tab takes an option group
+// as one stop, at its chosen option (the arrows choose within it); Enter visits each option.
+QStringList ReachableNow(fEstSrchEx &w, bool byTab)
+{
+    QStringList stops;
+    for (const char *name : kFocusOrder) {
+        QWidget *c = name == QLatin1String("pbClose") ? w.findChild<QWidget *>(S(name)) : w.Panels()->W(S(name));
+        if (!c || !c->isVisibleTo(&w) || !c->isEnabled())
+            continue;
+        if (auto *option = qobject_cast<QRadioButton *>(c); byTab && option && !option->isChecked())
+            continue;
+        stops << S(name);
+    }
+    return stops;
+}
+
+// Where the focus stands: the box the floating editor serves while the editor has it.
+QString FocusName(fEstSrchEx &w)
+{
+    QWidget *f = QApplication::focusWidget();
+    if (!f)
+        return S("<none>");
+    if (f == w.Panels()->DropDown() || f == w.Panels()->DropList())
+        return w.Panels()->EditingBox();
+    return f->objectName().isEmpty() ? S("<%1>").arg(S(f->metaObject()->className())) : f->objectName();
+}
+
+// Presses the key until the focus comes back to where it started (or stop is reached), the places passed in
+// order; a check list walks its entries on Enter first and counts once.
+QStringList Walk(fEstSrchEx &w, Qt::Key key, Qt::KeyboardModifiers mods, const QString &stop)
+{
+    const QString start = FocusName(w);
+    QStringList walked;
+    for (int i = 0; i < 400 && walked.size() < 150; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QString now = FocusName(w);
+        if (!walked.isEmpty() && walked.last() == now && now.startsWith(u"fg"))
+            continue;
+        walked << now;
+        if (now == start || now == stop)
+            break;
+    }
+    return walked;
+}
+
+// Tab and Shift+Tab from 閉じる go once round every control of the order that shows and takes input, and back to
+// 閉じる, in every kind, on each tab, in the main menu's search and with the kind box; no list keeps the focus and no
+// tab's box is left out.
+TEST_F(SearchPanels, TabAndShiftTabGoRoundEveryShownControlInTheOrder)
+{
+    const struct
+    {
+        int kind;
+        int tab; // the tab clicked, from 1; 0 the main menu's search
+        bool kindBox;
+    } cases[] = {{0, 1, false}, {0, 2, false}, {1, 1, false}, {2, 1, false}, {3, 2, false}, {4, 1, false},
+                 {5, 1, false}, {5, 2, false}, {0, 3, false}, {0, 4, false}, {0, 0, false}, {1, 1, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(
+            S("kind %1 tab %2%3").arg(c.kind).arg(c.tab).arg(c.kindBox ? S(" kind box") : QString()).toStdString());
+        fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+        if (c.tab == 0) {
+            w.Call.Syubetu = c.kind;
+            w.ShowUserSearch(qint32(caller.winId()), 3);
+        } else if (c.kindBox) {
+            IEstSearchWindow::Request r;
+            r.callerHandle = qint32(caller.winId());
+            r.sourceIndex = 5;
+            r.syubetu = c.kind;
+            r.searchFilePath = TestSupport::AppDir() + S("B_system/PC1EstSrchItems.ini");
+            r.query = &query;
+            w.ShowShubetuChSearch(r);
+        } else {
+            open(c.kind);
+        }
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        if (c.tab > 0) {
+            QTabBar *bar = w.Panels()->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(c.tab - 1).center());
+        }
+        QWidget *close = w.findChild<QWidget *>(S("pbClose"));
+        close->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QStringList expected = ReachableNow(w, true);
+        ASSERT_EQ(expected.value(0), S("pbClose"));
+        expected.append(expected.takeFirst());
+        EXPECT_EQ(Walk(w, Qt::Key_Tab, {}, {}).join(u' ').toStdString(), expected.join(u' ').toStdString());
+        QStringList back = expected;
+        std::reverse(back.begin(), back.end());
+        back.append(back.takeFirst());
+        EXPECT_EQ(Walk(w, Qt::Key_Backtab, Qt::ShiftModifier, {}).join(u' ').toStdString(),
+                  back.join(u' ').toStdString());
+        w.Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Enter from 種目 walks every condition of the tab in the order, the check lists through their entries, the postal
+// box through its search, each option on its own, and comes round to 閉じる. Shift+Enter walks back; the floating
+// editor moves on with Enter whether Shift is held or not.
+TEST_F(SearchPanels, EnterAndShiftEnterWalkTheConditionsInTheOrder)
+{
+    FakePostal postal;
+    SysLib::SetPostalSearch(&postal);
+    for (const auto &[kind, tab] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{5, 1}, std::pair{3, 2}}) {
+        SCOPED_TRACE(S("kind %1 tab %2").arg(kind).arg(tab).toStdString());
+        fEstSrchEx &w = open(kind);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTabBar *bar = w.Panels()->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
+        w.findChild<QWidget *>(S("pbClose"))->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QStringList expected = ReachableNow(w, false);
+        QTest::mouseClick(box(w, "txtSyumoku"), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(FocusName(w), S("txtSyumoku"));
+        expected.removeAll(S("txtSyumoku"));
+        expected.append(expected.takeFirst()); // round to 閉じる, which Enter would press
+        EXPECT_EQ(Walk(w, Qt::Key_Return, {}, S("pbClose")).join(u' ').toStdString(),
+                  expected.join(u' ').toStdString());
+        EXPECT_EQ(postal.seen.size(), 1) << "Enter in 〒 searches the code and goes on to 住所";
+
+        if (tab == 2) {
+            // Back from 特選 by Shift+Enter to the first floating box, where Shift+Enter goes on as Enter does.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QApplication::processEvents();
+            ASSERT_EQ(FocusName(w), S("fgSyubetu"));
+            const QStringList order = ReachableNow(w, false);
+            const qsizetype from = order.indexOf(S("txtGenkyo")), to = order.indexOf(S("fgSyubetu"));
+            ASSERT_TRUE(from >= 0 && to > from);
+            QStringList back = order.mid(from, to - from);
+            std::reverse(back.begin(), back.end());
+            EXPECT_EQ(Walk(w, Qt::Key_Return, Qt::ShiftModifier, S("txtGenkyo")).join(u' ').toStdString(),
+                      back.join(u' ').toStdString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            EXPECT_EQ(FocusName(w), S("cmbTantousha"));
+        }
+        postal.seen.clear();
+        w.Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+} // namespace

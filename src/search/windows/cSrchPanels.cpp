@@ -161,16 +161,18 @@ void cSrchPanels::SetupTabOrder(QWidget *form, QWidget *first)
         m_tabOrder->AddTab(first);
     QStringList order;
     order << QStringLiteral("cmbSyubetsu");
+    // 公開 stands after HP公開, so its Enter moves on to ポータル as that box's did. The REINS tab's box and buttons
+    // close the order as the number tab's do, or Tab would never come back to them.
     for (const char *n :
-         {"txtSyumoku",    "txtKakaku1",  "txtKakaku2",    "txtTuboTanka1", "txtTuboTanka2", "txtKanrihi1",
-          "txtKanrihi2",   "txtRimawari", "txtRimawari1",  "txtRimawari2",  "txtTochiMen1",  "txtTochiMen2",
-          "txtTateMen1",   "txtTateMen2", "txtSenyuuMen1", "txtSenyuuMen2", "txtTikuY1",     "txtTikuM1",
-          "txtTikuY2",     "txtTikuM2",   "chkShinchiku",  "txtChikunensu", "cobTrain",      "cobStation1",
-          "cobStation2",   "txtBus",      "txtWalk",       "txtYubin",      "txtAddress",    "txtHeyasuu1",
-          "txtMadori1",    "txtHeyasuu2", "txtMadori2",    "txtSyougaku",   "txtChuugaku",   "fgTokusyoku",
-          "cobClass",      "cobHpUp",     "cobPortal",     "chkZisya",      "cobGoogleMap",  "cobRank",
-          "cobAdPermit",   "txtBukken",   "txtGyousya",    "txtMemo",       "txtBukkenNo1",  "txtBukkenNo2",
-          "txtBukkenCode", "chkKaku"})
+         {"txtSyumoku",   "txtKakaku1",    "txtKakaku2",     "txtTuboTanka1", "txtTuboTanka2", "txtKanrihi1",
+          "txtKanrihi2",  "txtRimawari",   "txtRimawari1",   "txtRimawari2",  "txtTochiMen1",  "txtTochiMen2",
+          "txtTateMen1",  "txtTateMen2",   "txtSenyuuMen1",  "txtSenyuuMen2", "txtTikuY1",     "txtTikuM1",
+          "txtTikuY2",    "txtTikuM2",     "chkShinchiku",   "txtChikunensu", "cobTrain",      "cobStation1",
+          "cobStation2",  "txtBus",        "txtWalk",        "txtYubin",      "txtAddress",    "txtHeyasuu1",
+          "txtMadori1",   "txtHeyasuu2",   "txtMadori2",     "txtSyougaku",   "txtChuugaku",   "fgTokusyoku",
+          "cobClass",     "cobHpUp",       "cboBukkenKokai", "cobPortal",     "chkZisya",      "cobGoogleMap",
+          "cobRank",      "cobAdPermit",   "txtBukken",      "txtGyousya",    "txtMemo",       "txtBukkenNo1",
+          "txtBukkenNo2", "txtBukkenCode", "chkKaku"})
         order << QString::fromLatin1(n);
     const auto dates = [&order](const char *stem) {
         for (int i = 0; i < 2; ++i)
@@ -183,7 +185,8 @@ void cSrchPanels::SetupTabOrder(QWidget *form, QWidget *first)
     order << QStringLiteral("cobGazou") << QStringLiteral("fgGazou") << QStringLiteral("cobMoney");
     dates("Money");
     for (const char *n : {"txtTokusyoku", "txtWebComm", "txtGenkyo", "cmbTantousha", "opKakunin(0)", "opKakunin(1)",
-                          "opKakunin(2)", "txtKakunin", "cobKouzou", "fgSyubetu", "txtBukkenQuick", "pbAdd", "pbDel"})
+                          "opKakunin(2)", "txtKakunin", "cobKouzou", "fgSyubetu", "txtBukkenQuick", "pbAdd", "pbDel",
+                          "txtReinsQuick", "pbReinsAdd", "pbReinsDel"})
         order << QString::fromLatin1(n);
     for (const QString &n : order)
         if (QWidget *w = W(n))
