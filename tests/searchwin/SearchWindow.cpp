@@ -172,6 +172,53 @@ TEST_F(SearchWindow, AMouseClickOnTheTickColumnTicksTheRowAndAnotherColumnOrCtrl
     EXPECT_FALSE(grid->CellValue(5, sel).toBool());
 }
 
+// Building mode: a right click on a row's 選択 cell opens the tick menu for the rows selected before it and leaves
+// that selection; with no row selected nothing opens.
+TEST_F(SearchWindow, ARightClickOnTheTickColumnServesTheRowsSelectedBefore)
+{
+    caller.name = S("fTouMast");
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    w.ShowSearch(callerId(), 5, 3, false, true);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cGridView *grid = w.ResultGrid();
+    const int sel = grid->ColIndex(S("選択")), no = grid->ColIndex(S("物件番号"));
+    ASSERT_TRUE(sel >= 1 && no >= 1);
+    const auto at = [grid](int row, int col) {
+        grid->ShowCell(row, col);
+        return grid->visualRect(grid->model()->index(row - 1, grid->LogicalOf(col))).center();
+    };
+    const auto selectedRows = [grid] {
+        QStringList rows;
+        for (const QModelIndex &i : grid->selectionModel()->selectedRows())
+            rows << QString::number(i.row() + 1);
+        rows.sort();
+        return rows.join(u',').toStdString();
+    };
+    const auto ticked = [grid, sel] {
+        QStringList rows;
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->CellValue(r, sel).toBool())
+                rows << QString::number(r);
+        return rows.join(u',').toStdString();
+    };
+    grid->clearSelection();
+    EXPECT_TRUE(TestSupport::PopupMenuAt(grid->viewport(), at(4, sel)).isEmpty());
+    EXPECT_EQ(selectedRows(), "");
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(2, no));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(3, no));
+    ASSERT_EQ(selectedRows(), "2,3");
+    const QStringList menu = TestSupport::PopupMenuAt(grid->viewport(), at(4, sel), S("選択した行をチェックする"));
+    EXPECT_EQ(menu.join(u'/').toStdString(),
+              "選択した行をチェックする/選択した行のチェックを外す/-/全ての行をチェックする/全ての行のチェックを外す");
+    EXPECT_EQ(ticked(), "2,3");
+    EXPECT_EQ(selectedRows(), "2,3");
+    // Outside the 選択 column a data row has no menu.
+    EXPECT_TRUE(TestSupport::PopupMenuAt(grid->viewport(), at(4, no)).isEmpty());
+    EXPECT_EQ(selectedRows(), "2,3");
+}
+
 TEST_F(SearchWindow, ASearchDuringAnotherComputersLockKeepsThePreviousCount)
 {
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
