@@ -1068,6 +1068,36 @@ TEST_F(SearchPanels, TheButtonsBesideTheSpecialSelectionsCountCheckAllAndEnlarge
 } // namespace
 
 namespace {
+// A tick clicked in 特選 is one of the conditions at once: 条件クリア on a quick tab, which empties only its list and
+// shows the conditions again, keeps it.
+TEST_F(SearchPanels, ATickedSpecialSelectionOutlivesTheQuickTabsReset)
+{
+    QList<MasterItem> tokusen;
+    for (const char *name : {"駅近", "角地", "南向き"}) {
+        MasterItem m;
+        m.名称 = S(name);
+        tokusen << m;
+    }
+    gTokusenTable = {tokusen, {}};
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto *grid = p->As<cGridView>(S("fgSyubetu"));
+    const QPair<int, int> cell = p->CheckList(0)->NameCellOf(S("2"));
+    QTest::mouseClick(
+        grid->viewport(), Qt::LeftButton, {},
+        grid->visualRect(grid->GridModel()->index(cell.first, grid->LogicalOf(cell.second + 1))).center());
+    ASSERT_TRUE(p->CheckList(0)->ShortCheckCode().startsWith(S("010")));
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    box(w, "txtBukkenQuick")->setText(S("12"));
+    TestSupport::click(&w, "pbReset");
+    EXPECT_TRUE(box(w, "txtBukkenQuick")->text().isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_EQ(p->CheckList(0)->ShortCheckCode().left(3).toStdString(), "010");
+}
+
 TEST_F(SearchPanels, TheCheckListButtonsByTheMouseAndATabClickClosingTheEnlargedList)
 {
     QList<MasterItem> tokusen;
@@ -1649,6 +1679,39 @@ TEST_F(SearchPanels, GapsInAStationOrderShowNoTickAndARowOfGapsIsHidden)
 namespace {
 // A right click on a heading opens the alignment menu with the column's alignment ticked; the choice aligns the
 // column and is stored in the picker's layout of the kind.
+// 全ての列幅を最適化 from a heading's menu fits every column to its texts and stores the widths in the picker's layout.
+TEST_F(SearchPanels, TheHeadingsMenuFitsEveryColumnAndStoresTheWidths)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cGridView *grid = w.ResultGrid();
+    const QStringList keys = {S("物件番号"), S("住所1")};
+    for (const QString &key : keys) {
+        ASSERT_GE(grid->ColIndex(key), 1) << key.toStdString();
+        grid->SetColWidth(grid->ColIndex(key), 150);
+    }
+    QHeaderView *header = grid->horizontalHeader();
+    const int logical = grid->LogicalOf(grid->ColIndex(S("物件番号")));
+    static_cast<QAbstractItemView *>(grid)->scrollTo(grid->model()->index(0, logical));
+    const QPoint at(header->sectionViewportPosition(logical) + 4, header->height() / 2);
+    const QStringList menu = TestSupport::PopupMenuAt(header->viewport(), at, S("全ての列幅を最適化"));
+    ASSERT_TRUE(menu.contains(S("全ての列幅を最適化")));
+    cPrivateProfile ini;
+    ini.SetFileName(mVSFlex::LayoutFile(S("B0"), false));
+    ini.SetSectionName(S("Bukken0Width"));
+    for (const QString &key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        const int col = grid->ColIndex(key);
+        const int fitted = grid->ColWidth(col);
+        EXPECT_GT(fitted, 150);
+        EXPECT_GE(grid->columnWidth(grid->LogicalOf(col)),
+                  grid->fontMetrics().horizontalAdvance(grid->TextMatrix(2, col)));
+        ini.SetKeyName(key);
+        EXPECT_EQ(ini.GetString().toInt(), fitted);
+    }
+}
+
 TEST_F(SearchPanels, AHeadingsMenuAlignsTheColumnAndThePickerStoresIt)
 {
     fEstSrchEx &w = open(0);

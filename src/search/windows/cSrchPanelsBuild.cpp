@@ -96,6 +96,7 @@ void cSrchPanels::buildCheckGrids()
         m_checks[i]->SetColumnCount(i == 2 ? 1 : 0);
         m_checks[i]->SetColorChange(true);
     }
+    // A tick is a condition at once: the panels shown again from the conditions (条件クリア on a quick tab) keep it.
     for (int i = 0; i < 3; ++i)
         connect(m_checks[i], &cVFCheckGrid::ItemChecked, this, [this](QString &, bool &) { ChecksToForm(); });
     m_w.value(S("fgGazou"))->setMinimumWidth(110);
