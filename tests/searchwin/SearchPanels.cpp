@@ -359,7 +359,7 @@ TEST_F(SearchPanels, TheFloatingEditorKeepsATypedTextAsTyped)
         QTest::mouseClick(box(w, c.box), Qt::LeftButton);
         QApplication::processEvents();
         ASSERT_EQ(p->EditingBox(), S(c.box));
-        QTest::keyClicks(QApplication::focusWidget(), S(c.typed));
+        TestSupport::TypeText(QApplication::focusWidget(), S(c.typed));
         EXPECT_EQ(p->DropDown()->currentText().toStdString(), c.typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
@@ -860,6 +860,41 @@ TEST_F(SearchPanels, ThePersonInChargeListIsReadAnewAtEveryOpeningByTheKeys)
     EXPECT_TRUE(names->view()->isVisible());
     EXPECT_EQ(listed(), "/田中/佐藤/鈴木/高橋");
     names->hidePopup();
+}
+
+// 区分, 建物構造 and 担当者 take what is typed as the condition: no entry of their lists completes it.
+TEST_F(SearchPanels, TheEditableListsKeepATypedTextAsTyped)
+{
+    cDatabase db(MainDb::Acquire());
+    const struct
+    {
+        const char *combo;
+        int list, tab;
+        const char *entry, *typed;
+    } cases[] = {
+        {"cobRank", 0, 1, "AB区分", "A"}, {"cobKouzou", 18, 2, "RC造", "R"}, {"cmbTantousha", 29, 2, "田中", "田"}};
+    for (const auto &c : cases)
+        db.Execute(S("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (?, 901, ?, 901)"),
+                   {c.list, S(c.entry)});
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.combo);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(c.tab - 1).center());
+        auto *combo = p->As<QComboBox>(S(c.combo));
+        ASSERT_TRUE(combo && combo->isVisible());
+        combo->showPopup(); // the list as its opening reads it
+        combo->hidePopup();
+        ASSERT_GE(combo->findText(S(c.entry)), 0);
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        TestSupport::TypeText(QApplication::focusWidget(), S(c.typed));
+        EXPECT_EQ(combo->currentText().toStdString(), c.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(w.Form.Text(S(c.combo)).toStdString(), c.typed);
+    }
 }
 
 TEST_F(SearchPanels, TheKindBoxAsksTheCallersQuestionOnceAndKeepsTheSpecialSelections)

@@ -302,6 +302,11 @@ QWidget *cSrchPanels::make(const QString &name)
                               : new QComboBox(this);
             combo->setEditable(name == u"cobRank" || name == u"cobKouzou" || name == u"cmbTantousha" ||
                                name == u"cmbDropDown");
+            // A typed text is the condition as typed: no entry of the list completes it, and none is added.
+            if (combo->isEditable()) {
+                combo->setCompleter(nullptr);
+                combo->setInsertPolicy(QComboBox::NoInsert);
+            }
             w = combo;
             break;
         }
