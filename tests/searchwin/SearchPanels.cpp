@@ -1928,23 +1928,27 @@ TEST_F(SearchPanels, EnterAndShiftEnterWalkTheConditionsInTheOrder)
                   expected.join(u' ').toStdString());
         EXPECT_EQ(postal.seen.size(), 1) << "Enter in 〒 searches the code and goes on to 住所";
 
-        if (tab == 2) {
-            // Back from 特選 by Shift+Enter to the first floating box, where Shift+Enter goes on as Enter does.
+        // Back by Shift+Enter from the tab's last box to the floating box before it, where Shift+Enter goes on
+        // as Enter does.
+        const QString last = tab == 1 ? S("txtBukkenNo2") : S("fgSyubetu"),
+                      floating = tab == 1 ? S("txtChuugaku") : S("txtGenkyo");
+        if (tab == 1)
+            QTest::mouseClick(box(w, "txtBukkenNo2"), Qt::LeftButton);
+        else
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-            QApplication::processEvents();
-            ASSERT_EQ(FocusName(w), S("fgSyubetu"));
-            const QStringList order = ReachableNow(w, false);
-            const qsizetype from = order.indexOf(S("txtGenkyo")), to = order.indexOf(S("fgSyubetu"));
-            ASSERT_TRUE(from >= 0 && to > from);
-            QStringList back = order.mid(from, to - from);
-            std::reverse(back.begin(), back.end());
-            EXPECT_EQ(Walk(w, Qt::Key_Return, Qt::ShiftModifier, S("txtGenkyo")).join(u' ').toStdString(),
-                      back.join(u' ').toStdString());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
-            QApplication::processEvents();
-            QApplication::processEvents();
-            EXPECT_EQ(FocusName(w), S("cmbTantousha"));
-        }
+        QApplication::processEvents();
+        ASSERT_EQ(FocusName(w), last);
+        const QStringList order = ReachableNow(w, false);
+        const qsizetype from = order.indexOf(floating), to = order.indexOf(last);
+        ASSERT_TRUE(from >= 0 && to > from);
+        QStringList back = order.mid(from, to - from);
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(Walk(w, Qt::Key_Return, Qt::ShiftModifier, floating).join(u' ').toStdString(),
+                  back.join(u' ').toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(FocusName(w), order.value(from + 1));
         postal.seen.clear();
         w.Unload();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
