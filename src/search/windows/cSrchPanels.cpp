@@ -468,9 +468,9 @@ void cSrchPanels::changed(const QString &name)
             e->clear();
         shinchiku();
     } else if (name == u"chkShinchiku") {
-        shinchiku();
+        shinchiku(true);
     } else if (name == u"chkKaku") {
-        kakuDates();
+        kakuDates(true);
     } else if (name == u"cobMoney") {
         moneyDates();
     } else if (name.startsWith(u"opKakunin")) {
@@ -557,18 +557,25 @@ bool cSrchPanels::onConditionTab() const
     return m_form.ActiveTab == 1 || m_form.ActiveTab == 2 || m_form.ActiveTab == 5;
 }
 
-void cSrchPanels::shinchiku()
+bool cSrchPanels::wearsTabColours() const
+{
+    // The main menu's search has no tabs: its boxes keep their own colour until a click switches one.
+    return CallType != 0;
+}
+
+void cSrchPanels::shinchiku(bool clicked)
 {
     const bool on = m_form.Checked(QStringLiteral("chkShinchiku"));
     // The state and the colour together: a quick tab keeps the box off whatever the tick.
     const bool usable = !on && onConditionTab();
     W(QStringLiteral("txtChikunensu"))->setEnabled(usable);
-    Paint(W(QStringLiteral("txtChikunensu")), usable ? kConditionColour : kOffColour);
+    if (clicked || wearsTabColours())
+        Paint(W(QStringLiteral("txtChikunensu")), usable ? kConditionColour : kOffColour);
     As<QLabel>(QStringLiteral("labChikunen"))
         ->setText(mSrchPanels::ChikunenLabel(on, m_form.Text(QStringLiteral("txtChikunensu")), Clock::Now().date()));
 }
 
-void cSrchPanels::kakuDates()
+void cSrchPanels::kakuDates(bool clicked)
 {
     const bool on = m_form.Checked(QStringLiteral("chkKaku"));
     ++m_lock;
@@ -582,7 +589,8 @@ void cSrchPanels::kakuDates()
             // Cleared, they come back as every condition box of the tab does.
             const bool usable = !on && onConditionTab();
             W(n)->setEnabled(usable);
-            Paint(W(n), usable ? kConditionColour : kOffColour);
+            if (clicked || wearsTabColours())
+                Paint(W(n), usable ? kConditionColour : kOffColour);
         }
     --m_lock;
 }

@@ -119,10 +119,12 @@ private:
     void refreshEnsen();
     void refreshQuick();
     bool onConditionTab() const;
-    void shinchiku();
+    bool wearsTabColours() const;
+    // clicked: the tick's own click, which sets the colour in every mode.
+    void shinchiku(bool clicked = false);
     void moneyDates();
     void kakunin();
-    void kakuDates();
+    void kakuDates(bool clicked = false);
     QWidget *boxOf(mSrchPanels::Family family) const;
 
     cSrchFormState &m_form;
