@@ -671,6 +671,42 @@ TEST_F(SearchPanels, ASuggestionListSitsUnderItsBoxAndLeavesWithEscapeOrUp)
     EXPECT_FALSE(list->isVisible());
 }
 
+// Tab in a suggestion list entered by Down goes on from its box in the order, Shift+Tab back into the box; the list
+// hides either way.
+TEST_F(SearchPanels, TabInASuggestionListGoesOnFromItsBox)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct
+    {
+        const char *box;
+        mSrchPanels::Family family;
+        const char *next;
+    } cases[] = {{"txtAddress", mSrchPanels::Family::Address, "txtHeyasuu1"},
+                 {"txtBukken", mSrchPanels::Family::Bukken, "txtGyousya"},
+                 {"txtGyousya", mSrchPanels::Family::Gyousya, "txtMemo"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QListWidget *list = p->SuggestionList(c.family);
+        for (const bool back : {false, true}) {
+            QTest::mouseClick(box(w, c.box), Qt::LeftButton);
+            QTest::keyClick(box(w, c.box), Qt::Key_Down);
+            ASSERT_TRUE(list->isVisible() && list->hasFocus());
+            QTest::keyClick(list, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            EXPECT_FALSE(list->isVisible());
+            const QString at =
+                QApplication::focusWidget() == p->DropDown() || QApplication::focusWidget() == p->DropList()
+                    ? p->EditingBox()
+                    : QApplication::focusWidget()->objectName();
+            EXPECT_EQ(at.toStdString(), back ? c.box : c.next);
+        }
+    }
+}
+
 // The suggestion list lies on the window, not inside the scrolled condition pane: it shows whole under its box.
 TEST_F(SearchPanels, ASuggestionListLiesWholeOverTheWindowUnderItsBox)
 {

@@ -1345,6 +1345,15 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
                     TakeSuggestion(Family(f));
                     return true;
                 }
+                // The list stands in no order of its own: Tab goes on from its box, Shift+Tab back into the box.
+                if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                    list->hide();
+                    if (key == Qt::Key_Tab)
+                        m_tabOrder->NextSetFocus(boxOf(Family(f)));
+                    else
+                        boxOf(Family(f))->setFocus(Qt::BacktabFocusReason);
+                    return true;
+                }
             }
             return false;
         }
