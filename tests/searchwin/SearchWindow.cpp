@@ -219,6 +219,28 @@ TEST_F(SearchWindow, ARightClickOnTheTickColumnServesTheRowsSelectedBefore)
     EXPECT_EQ(selectedRows(), "2,3");
 }
 
+// A row clicked in the result list, Tab leaves the list for 閉じる and the conditions, Shift+Tab for the last of them:
+// the list does not walk its cells.
+TEST_F(SearchWindow, TabLeavesTheResultListForTheWindowsControls)
+{
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    w.ShowSearch(callerId(), 5, 3, false, false);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cGridView *grid = w.ResultGrid();
+    for (const bool back : {false, true}) {
+        TestSupport::clickCell(grid, 1, grid->LogicalOf(grid->ColIndex(S("物件番号"))));
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        const QModelIndex cell = grid->currentIndex();
+        QTest::keyClick(grid, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_NE(QApplication::focusWidget(), grid) << back;
+        EXPECT_EQ(grid->currentIndex(), cell) << back;
+        if (!back) {
+            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "pbClose");
+        }
+    }
+}
+
 TEST_F(SearchWindow, ASearchDuringAnotherComputersLockKeepsThePreviousCount)
 {
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();

@@ -144,6 +144,8 @@ fEstSrchEx::fEstSrchEx()
     };
     m_grid = new cGridView(split);
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
+    // A click into the list leaves the keyboard its way out: Tab goes on to the window's controls.
+    m_grid->setTabKeyNavigation(false);
     split->addWidget(scroll);
     split->addWidget(m_grid);
     m_sqlLog = new QPlainTextEdit(split);
