@@ -199,6 +199,16 @@ TEST(PromptChoosers, TheFileListSpeaksJapaneseAndShowsItsColumnsWhole)
         // No column cuts its texts short at the dialog's first size (a cell's text has the focus frame's margin
         // and a pixel on each side).
         const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        // The header sizes its columns to their contents in a queued pass after the rows arrive.
+        const auto whole = [&] {
+            for (int row = 0; row < m->rowCount(root); ++row)
+                for (int c = 1; c < 4; ++c)
+                    if (view->header()->sectionSize(c) <
+                        view->fontMetrics().horizontalAdvance(m->index(row, c, root).data().toString()) + margins)
+                        return false;
+            return true;
+        };
+        QTRY_VERIFY(whole());
         for (int row = 0; row < m->rowCount(root); ++row)
             for (int c = 1; c < 4; ++c) {
                 const QString text = m->index(row, c, root).data().toString();
