@@ -86,9 +86,6 @@ void cSrchPanels::buildCheckGrids()
         auto *grid = new cGridView(this);
         grid->setObjectName(i == 0 ? S("fgSyubetu") : i == 1 ? S("fgTokusyoku") : S("fgGazou"));
         grid->setMinimumHeight(i == 2 ? 80 : 60);
-        // Tab and Shift+Tab leave the list for the next or previous condition; its entries are walked by the arrows
-        // and by Enter.
-        grid->setTabKeyNavigation(false);
         m_w.insert(grid->objectName(), grid);
         m_checks[i] = new cVFCheckGrid(this);
         m_checks[i]->SetSourceVSFlexGridL(grid);
