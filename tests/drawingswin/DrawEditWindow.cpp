@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -365,6 +366,8 @@ TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
         QTest::keyClick(grid, Qt::Key_Space);
         EXPECT_EQ(grid->item(4, 1)->checkState(), Qt::Checked);
         auto *insert = w->findChild<QPushButton *>(QStringLiteral("pbTextInput"));
+        w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"))->setTabChangesFocus(true);
+        w->findChild<QTableWidget *>(QStringLiteral("VSFlexGrid4"))->setTabKeyNavigation(false);
         QTest::mouseClick(insert, Qt::LeftButton);
         EXPECT_EQ(w->Document()->Item(1)->Underline(), -1);
         EXPECT_EQ(w->Document()->Item(1)->Italic(), 0);
@@ -415,6 +418,8 @@ TEST_F(DrawEditWindow, TheSizeCellTakesOnlyTheListsSizesWhateverIsTyped)
         auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
         auto *size = w->findChild<QComboBox *>(QStringLiteral("FontSize"));
         auto *insert = w->findChild<QPushButton *>(QStringLiteral("pbTextInput"));
+        w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"))->setTabChangesFocus(true);
+        w->findChild<QTableWidget *>(QStringLiteral("VSFlexGrid4"))->setTabKeyNavigation(false);
         use("ID_TextInput");
         ASSERT_TRUE(size->isVisible());
         // A size off the list, from the file, is shown and kept.
@@ -915,4 +920,44 @@ TEST_F(DrawEditWindow, ABandOpensFromAFileSavesUnderANameAndCancelSparesFixedIte
         EXPECT_EQ(w->Document()->Count(), 0);
     });
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+// The text panel's places are the only Tab stops, in the panel's order and round again, both ways, in the property
+// drawing and in a band; the grid's place holds its cells' boxes. Tab in the wording moves on, typing no tab.
+TEST_F(DrawEditWindow, TabWalksTheTextPanelRoundAndTypesNoTab)
+{
+    const QStringList order = {S("pbTextInput"), S("txtInput"),    S("FontFace"), S("FontButton"), S("FontSize"),
+                               S("VSFlexGrid4"), S("ColorButton"), S("pbSave"),   S("pbLoad")};
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        TestSupport::AllowUnexpectedPrompts();
+        open(mode, false, [&] {
+            use("ID_TextInput");
+            auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
+            ASSERT_TRUE(box->isVisible());
+            // From the canvas, clicked, Tab goes to the panel's first place.
+            click(30, 30);
+            QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(2, 2));
+            ASSERT_EQ(QApplication::focusWidget(), canvas());
+            const auto walk = [](Qt::KeyboardModifiers mods, int presses) {
+                QStringList seen;
+                for (int i = 0; i < presses; ++i) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, mods);
+                    seen << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+                }
+                return seen;
+            };
+            EXPECT_EQ(walk({}, int(order.size()) + 1).join(u' ').toStdString(),
+                      (order + QStringList{order.first()}).join(u' ').toStdString());
+            QStringList back = order;
+            std::reverse(back.begin(), back.end());
+            EXPECT_EQ(walk(Qt::ShiftModifier, int(order.size())).join(u' ').toStdString(),
+                      back.join(u' ').toStdString());
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("ab"));
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_EQ(box->toPlainText(), QStringLiteral("ab"));
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), S("FontFace"));
+        });
+    }
 }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <memory>
 
 class IDrawEdit;
@@ -128,6 +129,7 @@ protected:
 private:
     void buildTools();
     void buildTextPanel();
+    void setupTabOrder();
     void toolClick(const QString &id);
     void ownToolClick(const QString &id);
     void loadWindow();
@@ -184,6 +186,8 @@ private:
     QLineEdit *m_fontFace = nullptr;
     QComboBox *m_fontSize = nullptr;
     QLabel *m_colorCell = nullptr;
+    // The text panel's Tab stops in their order.
+    QList<QWidget *> m_tabStops;
     QPushButton *m_insert = nullptr;
     QStatusBar *m_status = nullptr;
     QHash<QString, QLabel *> m_panels;
