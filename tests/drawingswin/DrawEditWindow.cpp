@@ -961,3 +961,48 @@ TEST_F(DrawEditWindow, TabWalksTheTextPanelRoundAndTypesNoTab)
         });
     }
 }
+
+// A band opened from a file starts with nothing selected: 取り消し, which a free text of the band before enabled, is
+// off and deletes nothing, the new band's fixed text least of all (it takes the key the free text had), by the tool
+// or by the Delete key.
+TEST_F(DrawEditWindow, OpeningABandFileLeavesNothingSelected)
+{
+    const auto bandFile = [this](const char *name, const QList<std::pair<const char *, bool>> &texts) {
+        QByteArray band = "[Global]\r\nCount=" + QByteArray::number(texts.size()) + "\r\n";
+        for (int n = 1; n <= texts.size(); ++n)
+            band += Cp932::Encode(S("[Object-%1]\r\nObjectType=1\r\nFile=ＭＳ Ｐゴシック\r\nFlags=%2\r\nText=%3\r\n"
+                                    "Left=%4\r\nTop=60\r\nSize=12\r\n")
+                                      .arg(n)
+                                      .arg(texts[n - 1].second ? S("True") : S("False"))
+                                      .arg(S(texts[n - 1].first))
+                                      .arg(600 * n));
+        const QString path = app + QStringLiteral("B_Draw/") + QString::fromLatin1(name);
+        TestSupport::WriteBytes(path, band);
+        return path;
+    };
+    const QString first = bandFile("free.dcf", {{"支店", false}});
+    const QString second = bandFile("texts.dcf", {{"本店", false}, {"Company", true}});
+    TestSupport::Script().ExpectText(S("開く"), first);
+    TestSupport::Script().ExpectText(S("開く"), second);
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
+    open(1, false, [&] {
+        use("ID_Open");
+        ASSERT_EQ(w->Document()->Count(), 1);
+        click(630, 90);
+        ASSERT_TRUE(tools().Tool(QStringLiteral("ID_Cancel"))->isEnabled());
+        ASSERT_EQ(w->findChild<QPushButton *>(QStringLiteral("pbTextInput"))->text(), S("変更"));
+
+        use("ID_Open");
+        ASSERT_EQ(w->Document()->Count(), 2);
+        EXPECT_FALSE(tools().Tool(QStringLiteral("ID_Cancel"))->isEnabled());
+        use("ID_Cancel");
+        key(Qt::Key_Delete);
+        QStringList texts;
+        for (const cDrawObject::ItemPtr &i : w->Document()->Items())
+            texts << i->Text();
+        texts.sort();
+        EXPECT_EQ(texts.join(u' ').toStdString(), S("Company 本店").toStdString());
+        EXPECT_EQ(w->findChild<QPushButton *>(QStringLiteral("pbTextInput"))->text(), S("貼付"));
+    });
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}

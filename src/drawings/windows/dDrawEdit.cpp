@@ -676,6 +676,17 @@ void dDrawEdit::ClearCanvas()
     m_canvasView->update();
 }
 
+void dDrawEdit::ClearSelection()
+{
+    m_current.reset();
+    m_state = 0;
+    m_handle = -1;
+    m_handles.clear();
+    RefreshEditTools(true, true);
+    refreshEditMenu();
+    DispItemPoint();
+}
+
 void dDrawEdit::UnloadEditor()
 {
     done(0);

@@ -89,6 +89,7 @@ public:
     void ShowTextPane(bool shown, Qt::Orientation orientation, int pixels) override;
     void SetPanelText(const QString &key, const QString &text) override;
     void ClearCanvas() override;
+    void ClearSelection() override;
     void UnloadEditor() override;
     bool CheckFormAccessAuthority() override;
     QWidget *Window() override { return this; }
