@@ -189,6 +189,36 @@ TEST_F(RepeatConfirmWindow, ComparesPagesAndHandsTheShownRecordBack)
     EXPECT_EQ(w->Result(), S("99"));
 }
 
+// A save that drops a repeated field shows the rule again from the table and says only that: the window stays on the
+// candidate shown, under its own counter, and 閉じる hands that candidate back.
+TEST_F(RepeatConfirmWindow, ARuleSavedWithRepeatsKeepsTheCandidateShown)
+{
+    Store(41, 2, S("住所1=?"), {S("緑町")});
+    Store(57, 2, S("住所1=?"), {S("本町")});
+    w->SetMode(0);
+    w->SetAppearMode(1);
+    w->SetReinsKeys([] { return QStringList{S("No"), S("物件名"), S("価格")}; });
+    w->SetTavroNo(S("41,57"));
+    w->Load();
+    QTest::mouseClick(C<QPushButton>(S("pbFor")), Qt::LeftButton);
+    ASSERT_EQ(Grid("VStavro")->item(0, 1)->text(), S("57"));
+    Add("価格");
+    Add("価格");
+    TestSupport::Script().Expect(S("重複判定項目保存"), Mb::OK);
+    QTest::mouseClick(C<QPushButton>(S("pbSave")), Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_EQ(TestSupport::Script().Texts(),
+              QStringList{S("同じ項目を削除し、[ 売土地 ] の重複判定項目を保存しました。")});
+    EXPECT_EQ(mDupRules::ReadItems(db, 2, 0), S("価格"));
+    EXPECT_EQ(Shown(), QStringList{S("価格")});
+    EXPECT_EQ(C<QComboBox>(S("CombSyubetu"))->currentText(), S("売土地"));
+    EXPECT_EQ(Grid("VStavro")->item(0, 1)->text(), S("57"));
+    EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("2/2"));
+    QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
+    EXPECT_EQ(w->Result(), S("57"));
+    EXPECT_EQ(owner.bunrui, 57);
+}
+
 TEST_F(RepeatConfirmWindow, CaptionsFollowTheStoredKindAndCsvBrokersHandBack)
 {
     // An incoming house beside a stored condominium: row 7 is the condominium's 管理費, marked across the commas.

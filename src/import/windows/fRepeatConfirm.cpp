@@ -588,22 +588,14 @@ void fRepeatConfirm::saveRule()
     }
     const QString kindName = m_combSyubetu->currentText();
     if (list.repeats) {
-        const int switchAt = m_cmbChange->currentIndex();
+        // The panel again from the table, the rule just saved. The window stays as it is otherwise: a load of the
+        // whole window would show the first candidate under the counter of the one on view, and its kind's choice
+        // would ask about the changes just saved.
+        m_loading = true;
         hideFieldCombos();
-        formLoad();
-        if (!broker) {
-            m_loading = false;
-            if (m_combSyubetu->currentIndex() == kind) {
-                buildFieldLists();
-                hideFieldCombos();
-                loadRule(kind, use);
-            } else {
-                m_combSyubetu->setCurrentIndex(kind);
-            }
-        }
-        m_cmbChange->blockSignals(true);
-        m_cmbChange->setCurrentIndex(switchAt);
-        m_cmbChange->blockSignals(false);
+        buildFieldLists();
+        loadRule(kind, use);
+        m_loading = false;
         m_combSyubetu->update();
     }
     QString text;
