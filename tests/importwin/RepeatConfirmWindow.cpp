@@ -17,6 +17,7 @@
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
+#include "ui/dMsgBoxEx.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -217,6 +219,51 @@ TEST_F(RepeatConfirmWindow, ARuleSavedWithRepeatsKeepsTheCandidateShown)
     QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
     EXPECT_EQ(w->Result(), S("57"));
     EXPECT_EQ(owner.bunrui, 57);
+}
+
+// Opened by the choice box's 物件情報表示, the view belongs to the box, so that the window manager keeps it above the
+// box (both stay on top of the other windows); opened again by the import's settings button, to the import window.
+TEST_F(RepeatConfirmWindow, TheViewOpenedFromTheChoiceBoxStandsAboveIt)
+{
+    Store(41, 2, S("住所1=?"), {S("緑町")});
+    form.show();
+    MsgBoxRequest r;
+    r.prompt = S("類似の重複物件（物件番号：41）が存在します。\r\n処理を選択してください。");
+    r.title = S("類似物件重複");
+    r.icon = 5;
+    r.candidates = S("41");
+    r.appearMode = 1;
+    r.buttons = cMsgBocEx::ButtonSet(6, false, 1, r.captions);
+    QWindow *owner = nullptr, *boxWindow = nullptr;
+    r.info = [&](int mode, const QString &numbers, short appearMode) {
+        w->SetMode(mode);
+        w->SetAppearMode(appearMode);
+        w->SetTavroNo(numbers);
+        QTimer::singleShot(0, [&] {
+            owner = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+            QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
+        });
+        return w->SubLoad();
+    };
+    QTimer::singleShot(0, [&] {
+        auto *box = dynamic_cast<dMsgBoxEx *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        boxWindow = box->windowHandle();
+        QTest::mouseClick(box->Button(8), Qt::LeftButton);
+        QTest::mouseClick(box->Button(0), Qt::LeftButton);
+    });
+    EXPECT_EQ(dMsgBoxEx::ShowBox(r), 0);
+    ASSERT_NE(boxWindow, nullptr);
+    EXPECT_EQ(owner, boxWindow);
+    EXPECT_EQ(w->Result(), S("41"));
+
+    w->SetTavroNo(QString());
+    QTimer::singleShot(0, [&] {
+        owner = w->windowHandle()->transientParent();
+        QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
+    });
+    w->SubLoad();
+    EXPECT_EQ(owner, form.windowHandle());
 }
 
 TEST_F(RepeatConfirmWindow, CaptionsFollowTheStoredKindAndCsvBrokersHandBack)

@@ -22,6 +22,7 @@
 #include "ui/ButtonKeys.h"
 #include "ui/TypedText.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -34,6 +35,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QWindow>
 
 namespace {
 using Utf8Text::S;
@@ -219,6 +221,14 @@ QString fRepeatConfirm::SubLoad()
     // Over the choice box of a run, the progress window keeps the import window, its parent, disabled: a window
     // of its own, this one takes input all the same.
     setEnabled(true);
+    // Opened from a modal window (the choice box, itself kept above the others), this one belongs to that window, so
+    // that the window manager keeps it above the box; opened otherwise, it belongs to the import window.
+    QWidget *opener = QApplication::activeModalWidget();
+    if (!opener || opener == this)
+        opener = parentWidget() ? parentWidget()->window() : nullptr;
+    winId();
+    if (QWindow *own = windowHandle())
+        own->setTransientParent(opener ? opener->windowHandle() : nullptr);
     exec();
     return m_result;
 }
