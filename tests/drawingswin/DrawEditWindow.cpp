@@ -11,6 +11,7 @@
 #include "drawings/windows/cDrawEditImages.h"
 #include "drawings/windows/dDrawEdit.h"
 #include "drawingswin/DrawViewWinKit.h"
+#include "support/FocusWalk.h"
 #include "support/LogTest.h"
 #include "support/PictureFiles.h"
 #include "support/Windows.h"
@@ -939,19 +940,11 @@ TEST_F(DrawEditWindow, TabWalksTheTextPanelRoundAndTypesNoTab)
             click(30, 30);
             QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(2, 2));
             ASSERT_EQ(QApplication::focusWidget(), canvas());
-            const auto walk = [](Qt::KeyboardModifiers mods, int presses) {
-                QStringList seen;
-                for (int i = 0; i < presses; ++i) {
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, mods);
-                    seen << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
-                }
-                return seen;
-            };
-            EXPECT_EQ(walk({}, int(order.size()) + 1).join(u' ').toStdString(),
+            EXPECT_EQ(TestSupport::TabWalk(int(order.size()) + 1).join(u' ').toStdString(),
                       (order + QStringList{order.first()}).join(u' ').toStdString());
             QStringList back = order;
             std::reverse(back.begin(), back.end());
-            EXPECT_EQ(walk(Qt::ShiftModifier, int(order.size())).join(u' ').toStdString(),
+            EXPECT_EQ(TestSupport::TabWalk(int(order.size()), true).join(u' ').toStdString(),
                       back.join(u' ').toStdString());
             box->setFocus();
             QTest::keyClicks(box, QStringLiteral("ab"));

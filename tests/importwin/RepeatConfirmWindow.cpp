@@ -14,6 +14,7 @@
 #include "import/windows/fCsvGet.h"
 #include "import/windows/fReinsGet.h"
 #include "import/windows/fRepeatConfirm.h"
+#include "support/FocusWalk.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
@@ -32,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -264,6 +266,46 @@ TEST_F(RepeatConfirmWindow, TheViewOpenedFromTheChoiceBoxStandsAboveIt)
     });
     w->SubLoad();
     EXPECT_EQ(owner, form.windowHandle());
+}
+
+// The keyboard's path, both ways and round again: in the comparison layout the two grids (which keep no Tab), the
+// paging buttons, the rule editor's kind, each field with its delete button, the field list, 追加, 保存 and 閉じる; in
+// the CSV settings layout the record switch before the rule editor.
+TEST_F(RepeatConfirmWindow, TabWalksEveryControlInTheWindowsOrder)
+{
+    const auto walk = [this](const QStringList &order) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        C<QWidget>(order.first())->setFocus();
+        EXPECT_EQ(TestSupport::TabWalk(int(order.size())).join(u' ').toStdString(),
+                  (order.mid(1) + QStringList{order.first()}).join(u' ').toStdString());
+        QStringList back = order;
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(TestSupport::TabWalk(int(order.size()), true).join(u' ').toStdString(),
+                  back.join(u' ').toStdString());
+    };
+    Store(41, 2, S("住所1=?"), {S("緑町")});
+    Store(57, 2, S("住所1=?"), {S("本町")});
+    w->SetMode(1);
+    w->SetAppearMode(1);
+    w->SetTavroNo(S("41,57"));
+    w->Load();
+    w->show();
+    Add("価格");
+    Add("物件名");
+    const QStringList editor = {S("CombSyubetu"),  S("CombField(0)"), S("ssDelete(0)"),
+                                S("CombField(1)"), S("ssDelete(1)"),  S("lstFields"),
+                                S("ssAdd"),        S("pbSave"),       S("pbClose")};
+    walk(QStringList{S("VStavro"), S("VsReins"), S("pbDashBack"), S("pbBack"), S("pbFor"), S("pbDashFor")} + editor);
+
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::Yes);
+    QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
+    w->SetTavroNo(QString());
+    w->Load();
+    w->show();
+    Add("価格");
+    Add("物件名");
+    walk(QStringList{S("cmbChange")} + editor);
 }
 
 TEST_F(RepeatConfirmWindow, CaptionsFollowTheStoredKindAndCsvBrokersHandBack)

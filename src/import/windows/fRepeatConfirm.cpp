@@ -82,6 +82,8 @@ QTableWidget *MakeGrid(QWidget *parent, const char *name)
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the grid for the next control; its rows are walked by the arrows.
+    g->setTabKeyNavigation(false);
     return g;
 }
 
@@ -206,6 +208,9 @@ void fRepeatConfirm::build()
 
     m_pbClose = button(this, S("pbClose"), S("閉じる"), Twips(10920, 10560, 1575, 615));
     connect(m_pbClose, &QPushButton::clicked, this, [this] { closeStep(); });
+    // A field is picked in the list, then added.
+    setTabOrder(m_lstFields, m_ssAdd);
+    setTabOrder(m_ssAdd, m_pbSave);
 }
 
 cDatabase fRepeatConfirm::OpenDb() const
