@@ -225,8 +225,8 @@ QStringList filterSuffixes(const QString &nameFilter)
     return out;
 }
 
-// The save dialog gives a name typed without one of its extensions the chosen filter's, and asks before
-// replacing the file that will really be written, not the one typed.
+// The save dialog gives a name typed without an extension the chosen filter's (a typed one, of the filters or not,
+// is kept), and asks before replacing the file that will really be written, not the one typed.
 class SaveFileDialog : public QFileDialog
 {
 public:
@@ -251,11 +251,7 @@ public:
 private:
     QString withExtension(const QString &file) const
     {
-        QStringList known;
-        for (const QString &f : nameFilters())
-            known << filterSuffixes(f);
-        const QString suffix = QFileInfo(file).suffix();
-        if (known.isEmpty() || known.contains(suffix, Qt::CaseInsensitive))
+        if (!QFileInfo(file).suffix().isEmpty())
             return file;
         const QStringList chosen = filterSuffixes(selectedNameFilter());
         return chosen.isEmpty() ? file : file + QLatin1Char('.') + chosen.first();

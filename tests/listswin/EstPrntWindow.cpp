@@ -708,6 +708,13 @@ TEST_F(EstPrntWindowTest, CsvExportWritesTheMarkedRowsOfTheSettingFilesColumns)
     const QStringList lines = Cp932::Decode(TestSupport::ReadBytes(path)).split(S("\r\n"));
     EXPECT_EQ(lines, (QStringList{S("\"物件番号\",\"物件名\""), S("\"1\",\"物件1\""), QString()}));
     EXPECT_EQ(TestSupport::LogRows(), QStringList{S("ＣＳＶ出力|一覧表印刷|list.csv")});
+    // A name given with another extension keeps it.
+    TestSupport::Script().Expect(S("物件一覧をＣＳＶファイルに出力します。"), Mb::OK);
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), TestSupport::AppDir() + S("out/list.dat"));
+    TestSupport::click(w, "pbCsvEx");
+    EXPECT_EQ(Cp932::Decode(TestSupport::ReadBytes(TestSupport::AppDir() + S("out/list.dat"))).split(S("\r\n")), lines);
+    EXPECT_FALSE(QFile::exists(TestSupport::AppDir() + S("out/list.dat.csv")));
+    EXPECT_EQ(TestSupport::LogRows().value(1), S("ＣＳＶ出力|一覧表印刷|list.dat"));
 
     // A target under a plain file: the writer's message, no file, no log row.
     TestSupport::WriteBytes(TestSupport::AppDir() + S("plain"), "x");
@@ -716,7 +723,7 @@ TEST_F(EstPrntWindowTest, CsvExportWritesTheMarkedRowsOfTheSettingFilesColumns)
     TestSupport::Script().Expect(S("Csv出力中に予期せぬエラーが発生しました。"), Mb::OK);
     TestSupport::click(w, "pbCsvEx");
     EXPECT_FALSE(QFile::exists(TestSupport::AppDir() + S("plain/list.csv")));
-    EXPECT_EQ(TestSupport::LogRows().size(), 1);
+    EXPECT_EQ(TestSupport::LogRows().size(), 2);
     EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title,
               S("Csv出力エラー"));
 }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -149,6 +150,42 @@ TEST(DialogMsgBoxEx, LaysOutTheImportSetInTwips)
     EXPECT_EQ(dMsgBoxEx::ButtonWidth(975), 1215);
     EXPECT_EQ(dMsgBoxEx::ButtonWidth(976), 1216);
     EXPECT_EQ(dMsgBoxEx::ButtonWidth(1500), 1740);
+    dMsgBoxEx::SetRunner({});
+}
+
+// As the box opens only the focused default wears the focus frame: the view button's face is the pale blue, and its
+// edge is drawn as the edge of the other buttons beside it.
+TEST(DialogMsgBoxEx, OnlyTheDefaultLooksChosen)
+{
+    gPixelUnit = 15;
+    MsgBoxRequest r;
+    r.prompt = QStringLiteral("類似の重複物件（物件番号：41）が存在します。");
+    r.buttons = 6;
+    r.captions = {QStringLiteral("読み飛ばし"),     QStringLiteral("上書"),     QString(),
+                  QStringLiteral("全て読み飛ばし"), QStringLiteral("全て上書"), QStringLiteral("中止"),
+                  QStringLiteral("物件情報表示")};
+    dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        EXPECT_EQ(box.focusWidget(), box.Button(0));
+        const QImage view = box.Button(6)->grab().toImage(), plain = box.Button(5)->grab().toImage();
+        ASSERT_EQ(view.size(), plain.size());
+        // The outline along the left and the top edge: grey as the other button's, give or take the face's tint.
+        const auto near = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8;
+        };
+        for (int y = 3; y < view.height() - 3; y += 3)
+            EXPECT_TRUE(near(view.pixel(0, y), plain.pixel(0, y)))
+                << y << ' ' << QColor(view.pixel(0, y)).name().toStdString();
+        for (int x = 3; x < view.width() - 3; x += 5)
+            EXPECT_TRUE(near(view.pixel(x, 0), plain.pixel(x, 0)))
+                << x << ' ' << QColor(view.pixel(x, 0)).name().toStdString();
+        // Beside the caption, the face.
+        const QColor face = view.pixel(4, view.height() / 2);
+        EXPECT_GT(face.blue() - face.red(), 40) << face.name().toStdString();
+        pressButton(box, 0);
+    });
+    EXPECT_EQ(dMsgBoxEx::ShowBox(r), 0);
     dMsgBoxEx::SetRunner({});
 }
 

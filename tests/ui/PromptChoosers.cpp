@@ -2,12 +2,14 @@
 #include "core/IniFile.h"
 #include "core/Prompt.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/QtPrompt.h"
 #include "ui/cChooseColor.h"
 #include "ui/cFolderDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
@@ -29,6 +31,38 @@ void onNextModal(std::function<void(QWidget *)> f)
     QTimer::singleShot(0, [f] {
         QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
         f(QApplication::activeModalWidget());
+    });
+}
+
+// In the file dialog that opens next: the file type of that caption chosen from its list (none: the first stays),
+// the name typed into its name box and Enter pressed, as often as asked; whether the dialog was still open after
+// each Enter is reported.
+void typeName(const QString &name, int enters, QList<bool> *open, const QString &type)
+{
+    onNextModal([=](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        if (!type.isEmpty()) {
+            auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            const int at = types->findText(type, Qt::MatchStartsWith);
+            ASSERT_GE(at, 0) << type.toStdString();
+            TestSupport::chooseInList(types, types->itemText(at));
+        }
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->clear();
+        TestSupport::TypeText(edit, name);
+        // The name box's completion list takes an Enter of its own.
+        if (QCompleter *c = edit->completer(); c && c->popup()->isVisible())
+            c->popup()->hide();
+        for (int i = 0; i < enters; ++i) {
+            QTest::keyClick(edit, Qt::Key_Return);
+            *open << dialog->isVisible();
+        }
+        if (dialog->isVisible())
+            dialog->reject();
     });
 }
 } // namespace
@@ -229,32 +263,10 @@ TEST(PromptChoosers, TheSaveDialogAddsTheExtensionBeforeItAsksToOverwrite)
     TestSupport::WriteBytes(dir + QStringLiteral("a.set"), "old");
     QtPrompt prompt;
     const QString filter = QStringLiteral("setファイル (*.set)|*.set|");
-    // Types the name into the dialog's name box and presses Enter, as often as asked; reports whether the dialog
-    // was still open after each Enter.
-    auto typeName = [](const QString &name, int enters, QList<bool> *open) {
-        onNextModal([=](QWidget *w) {
-            auto *dialog = qobject_cast<QFileDialog *>(w);
-            ASSERT_NE(dialog, nullptr);
-            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(edit, nullptr);
-            edit->setFocus();
-            edit->clear();
-            QTest::keyClicks(edit, name);
-            // The name box's completion list takes an Enter of its own.
-            if (QCompleter *c = edit->completer(); c && c->popup()->isVisible())
-                c->popup()->hide();
-            for (int i = 0; i < enters; ++i) {
-                QTest::keyClick(edit, Qt::Key_Return);
-                *open << dialog->isVisible();
-            }
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-    };
     QList<bool> open;
     TestSupport::Script().Expect(QStringLiteral("a.set は既に存在します。"), Mb::No);
     TestSupport::Script().Expect(QStringLiteral("a.set は既に存在します。"), Mb::Yes);
-    typeName(QStringLiteral("a"), 2, &open);
+    typeName(QStringLiteral("a"), 2, &open, {});
     EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("出力設定ファイルを保存"), dir, filter),
               dir + QStringLiteral("a.set"));
     EXPECT_EQ(open, (QList<bool>{true, false}));
@@ -265,9 +277,41 @@ TEST(PromptChoosers, TheSaveDialogAddsTheExtensionBeforeItAsksToOverwrite)
     // A new name asks nothing; a name with the extension keeps it.
     const qsizetype asked = TestSupport::Script().History().size();
     open.clear();
-    typeName(QStringLiteral("b"), 1, &open);
+    typeName(QStringLiteral("b"), 1, &open, {});
     EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("保存"), dir, filter), dir + QStringLiteral("b.set"));
-    typeName(QStringLiteral("c.set"), 1, &open);
+    typeName(QStringLiteral("c.set"), 1, &open, {});
     EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("保存"), dir, filter), dir + QStringLiteral("c.set"));
     EXPECT_EQ(TestSupport::Script().History().size(), asked);
+}
+
+// A typed extension is the user's, whether the file types name it or not: only a name without one gets the chosen
+// type's; the overwrite question names the file as typed.
+TEST(PromptChoosers, TheSaveDialogKeepsATypedExtension)
+{
+    const QString dir = gAppPath + QStringLiteral("B_Temp/");
+    QDir().mkpath(dir);
+    const QString filter =
+        QStringLiteral("JPEGファイル(*.jpg)|*.jpg|Adobe PDFファイル(*.pdf)|*.pdf|拡張メタファイル(*.emf)|*.emf");
+    const struct
+    {
+        const char *typed, *type, *saved;
+    } cases[] = {
+        {"page.bmp", "", "page.bmp"},          {"page", "", "page.jpg"},     {"page", "Adobe PDF", "page.pdf"},
+        {"page.bmp", "Adobe PDF", "page.bmp"}, {"page.EMF", "", "page.EMF"}, {"見積.2024", "", "見積.2024"},
+    };
+    QtPrompt prompt;
+    QList<bool> open;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeName(QString::fromUtf8(c.typed), 1, &open, QString::fromUtf8(c.type));
+        EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("ファイル名を指定してください"), dir, filter).toStdString(),
+                  (dir + QString::fromUtf8(c.saved)).toStdString());
+    }
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+    TestSupport::WriteBytes(dir + QStringLiteral("page.bmp"), "old");
+    TestSupport::Script().Expect(QStringLiteral("page.bmp は既に存在します。"), Mb::Yes);
+    typeName(QStringLiteral("page.bmp"), 1, &open, {});
+    EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("ファイル名を指定してください"), dir, filter),
+              dir + QStringLiteral("page.bmp"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }

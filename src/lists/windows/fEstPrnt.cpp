@@ -1187,11 +1187,8 @@ QString fEstPrnt::chooseCsvFile(const QString &name)
                                       QStringLiteral("ＣＳＶファイル (*.csv)|*.csv|テキストファイル（*.txt）|*.txt|"));
     if (path.isEmpty())
         return {};
-    // A name typed without an extension gets the default one.
-    return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
-                   path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)
-               ? path
-               : path + QStringLiteral(".csv");
+    // A name typed without an extension gets the default one; a typed one is kept, as the chooser keeps it.
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".csv") : path;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
