@@ -11,7 +11,7 @@
 #include "drawings/windows/cDrawEditImages.h"
 #include "drawings/windows/dDrawEdit.h"
 #include "drawingswin/DrawViewWinKit.h"
-#include "support/FocusWalk.h"
+#include "support/KeyWalk.h"
 #include "support/LogTest.h"
 #include "support/PictureFiles.h"
 #include "support/Windows.h"

@@ -6,6 +6,7 @@
 #include "imageswin/ViewerSteps.h"
 #include "print/support/PrintDocs.h"
 #include "support/PictureFiles.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 
@@ -332,11 +333,11 @@ TEST_F(ImageEditing, TabAndShiftTabGoThroughEachPanelInItsOrder)
             ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
             Find<QWidget>(v, c.order.first().toLatin1().constData())->setFocus(Qt::TabFocusReason);
             const QStringList forward = c.order.mid(1) << c.order.first();
-            EXPECT_EQ(TestSupport::TabPath(int(c.order.size())), forward);
+            EXPECT_EQ(TestSupport::TabWalk(int(c.order.size())), forward);
             QStringList backward;
             for (qsizetype i = c.order.size() - 1; i >= 0; --i)
                 backward << c.order[i];
-            EXPECT_EQ(TestSupport::TabPath(int(c.order.size()), true), backward);
+            EXPECT_EQ(TestSupport::TabWalk(int(c.order.size()), true), backward);
         }
 
         // Return in a box presses none of the panel's buttons; on a focused button it presses that one.
@@ -348,7 +349,7 @@ TEST_F(ImageEditing, TabAndShiftTabGoThroughEachPanelInItsOrder)
         EXPECT_EQ(v.ImageSize(), QSize(640, 480));
         EXPECT_EQ(v.ShownToolPanel(), 3);
         Find<QWidget>(v, "pbRotateExec3")->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(TestSupport::TabPath(1, true), QStringList{S("pbRotateExec2")});
+        ASSERT_EQ(TestSupport::TabWalk(1, true), QStringList{S("pbRotateExec2")});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_NE(v.View()->Image(), QImage());
         EXPECT_TRUE(v.IsImageModified());

@@ -3,6 +3,7 @@
 #include "images/windows/fPictMast.h"
 #include "support/OtherComputer.h"
 #include "support/PictureFiles.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 
@@ -409,12 +410,12 @@ TEST_F(PictMastTest, TabAndShiftTabReachEveryBoxAndTheSettingsInTheirOrder)
         }
         window.findChild<QWidget *>(S("listpict"))->setFocus(Qt::TabFocusReason);
         const QStringList forward = c.fields + editor;
-        EXPECT_EQ(TestSupport::TabPath(int(forward.size())), forward);
+        EXPECT_EQ(TestSupport::TabWalk(int(forward.size())), forward);
         QStringList backward;
         for (qsizetype i = forward.size() - 2; i >= 0; --i)
             backward << forward[i];
         backward << S("listpict");
-        EXPECT_EQ(TestSupport::TabPath(int(backward.size()), true), backward);
+        EXPECT_EQ(TestSupport::TabWalk(int(backward.size()), true), backward);
         if (c.tool && QByteArray(c.tool) == "ID_Secret") // the text 自動透かし設定 asks for
             QTest::keyClicks(window.findChild<QLineEdit *>(S("txtSecretString")), S("SAMPLE"));
     }
@@ -423,7 +424,7 @@ TEST_F(PictMastTest, TabAndShiftTabReachEveryBoxAndTheSettingsInTheirOrder)
     window.EasyCommentBox()->setFocus(Qt::TabFocusReason);
     window.EasyCommentBox()->setCursorPosition(2);
     QTest::keyClicks(window.EasyCommentBox(), S("2"));
-    ASSERT_EQ(TestSupport::TabPath(1), QStringList{S("pbTouroku")});
+    ASSERT_EQ(TestSupport::TabWalk(1), QStringList{S("pbTouroku")});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(Cell(2, 1, "簡易コメント").toString(), S("外観2"));
 }

@@ -5,6 +5,7 @@
 #include "data/cImageObject.h"
 #include "images/windows/fPictMove.h"
 #include "support/ImageStoreTest.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 
@@ -319,11 +320,11 @@ TEST_F(PictMove, TabAndShiftTabGoThroughEachStateOfTheDialog)
             QTest::mouseClick(d->findChild<QWidget *>(S("optMode(1)")), Qt::LeftButton);
         }
         d->findChild<QWidget *>(c.order.first())->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(TestSupport::TabPath(int(c.order.size())), c.order.mid(1) << c.order.first());
+        EXPECT_EQ(TestSupport::TabWalk(int(c.order.size())), c.order.mid(1) << c.order.first());
         QStringList backward;
         for (qsizetype i = c.order.size() - 1; i >= 0; --i)
             backward << c.order[i];
-        EXPECT_EQ(TestSupport::TabPath(int(c.order.size()), true), backward);
+        EXPECT_EQ(TestSupport::TabWalk(int(c.order.size()), true), backward);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "import/cCsvDuplicate.h"
 #include "import/cCsvRun.h"
 #include "import/windows/fCsvGet.h"
-#include "support/FocusWalk.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"

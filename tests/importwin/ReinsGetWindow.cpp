@@ -11,7 +11,7 @@
 #include "data/cRecordset.h"
 #include "import/IReinsOwner.h"
 #include "import/windows/fReinsGet.h"
-#include "support/FocusWalk.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"

@@ -14,7 +14,7 @@
 #include "import/windows/fCsvGet.h"
 #include "import/windows/fReinsGet.h"
 #include "import/windows/fRepeatConfirm.h"
-#include "support/FocusWalk.h"
+#include "support/KeyWalk.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"

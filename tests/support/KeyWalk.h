@@ -11,7 +11,7 @@ namespace TestSupport {
 
 // The name a walk records for a control: its object name, or that of the nearest named widget it belongs to
 // (the edit line of a combo box, the tab bar of a tab widget).
-inline QString FocusName(const QWidget *w)
+inline QString FocusName(const QWidget *w = QApplication::focusWidget())
 {
     for (; w; w = w->parentWidget())
         if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
@@ -37,6 +37,12 @@ inline QStringList KeyWalk(int key, Qt::KeyboardModifiers mods, int presses,
         seen << (name ? name(now) : FocusName(now));
     }
     return seen;
+}
+
+// Tab (Shift+Tab when back) pressed that many times; the controls reached.
+inline QStringList TabWalk(int presses, bool back = false)
+{
+    return back ? KeyWalk(Qt::Key_Backtab, Qt::ShiftModifier, presses) : KeyWalk(Qt::Key_Tab, {}, presses);
 }
 
 } // namespace TestSupport

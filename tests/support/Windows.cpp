@@ -376,25 +376,6 @@ void TypeText(QWidget *w, const QString &text)
         QTest::sendKeyEvent(QTest::Click, w, c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown,
                             QString(c), Qt::NoModifier);
 }
-QStringList TabPath(int presses, bool backward)
-{
-    QStringList path;
-    for (int i = 0; i < presses; ++i) {
-        QWidget *at = QApplication::focusWidget();
-        if (!at) {
-            path << QStringLiteral("<none>");
-            continue;
-        }
-        if (backward)
-            QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
-        else
-            QTest::keyClick(at, Qt::Key_Tab);
-        QWidget *now = QApplication::focusWidget();
-        path << (now ? now->objectName() : QStringLiteral("<none>"));
-    }
-    return path;
-}
-
 void closeFromTitleBar(QWidget *w)
 {
     QWindow *window = w->windowHandle();

@@ -56,9 +56,6 @@ QStringList PopupMenuAt(QWidget *w, QPoint at, const QString &choose = {});
 // its entry through the menu bar; each menu on the way is opened by a click. A command that opens a modal window
 // returns when that window has closed. Fails the test when the command is in none of these.
 void useCommand(QWidget *window, QAction *command);
-// Presses Tab (Shift+Tab when backward, sent as the keyboard sends it) presses times into the focused widget and
-// gives the object name of the widget that has the focus after each press ("<none>" when none has it).
-QStringList TabPath(int presses, bool backward = false);
 // Closes w from its title bar as the window system does: a close marked spontaneous, to its window.
 void closeFromTitleBar(QWidget *w);
 // Moves the mouse over a list's header to the middle of the section, onto its right divider and back, and gives
