@@ -638,7 +638,8 @@ TEST_F(AdvPrint, TheColourCommandHidesTheWindowUntilTheColourWindowCloses)
     EXPECT_TRUE(w->isVisible());
 }
 
-// 複数ソート opens the sort dialog on the list's keys; its choice sorts the list and is kept for the kind.
+// 複数ソート opens the sort dialog on the list's keys, in the middle of the screen; its choice sorts the list and is
+// kept for the kind.
 TEST_F(AdvPrint, TheSortButtonSortsTheListByTheDialogsChoice)
 {
     Store(31, 0);
@@ -653,6 +654,7 @@ TEST_F(AdvPrint, TheSortButtonSortsTheListByTheDialogsChoice)
     bool shown = false;
     TestSupport::whenShown(u"dSortChgEx"_qs, [&](QWidget *dlg) {
         shown = true;
+        EXPECT_TRUE(TestSupport::CentredOnScreen(dlg));
         QTest::mouseClick(dlg->findChild<QRadioButton *>(u"optSort1"_qs), Qt::LeftButton);
         TestSupport::click(dlg, "pbClose");
     });
