@@ -15,6 +15,7 @@
 #include "flyers/windows/fAdvPrint.h"
 #include "flyers/windows/fAdvView.h"
 #include "print/windows/cPrintPreview.h"
+#include "print/windows/dPrintProgress.h"
 #include "search/cSrchFormState.h"
 #include "search/mSrchProfile.h"
 #include "search/windows/cSavedSearches.h"
@@ -38,6 +39,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -81,11 +84,12 @@ public:
     QList<qint32> opened;
     qint32 masterHandle = -1; // what opening the property master answers
     QPointer<fAdvView> view;
+    bool realView = false; // the preview window itself, which draws and prints the page
 
 protected:
     fAdvView *makeView() override
     {
-        view = new RecordingView(handed);
+        view = realView ? new fAdvView : new RecordingView(handed);
         return view;
     }
     qint32 showSingle(qint32 number) override
@@ -1180,6 +1184,45 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
 }
 } // namespace
 
+// 印刷: the printer dialog is answered under the normal pointer and offers to print to a file of the flyer page's
+// name in the output folder; the page then goes out under the wait cursor.
+TEST_F(AdvPrint, PrintAsksThePrinterUnderTheNormalPointerAndProposesTheFlyersFile)
+{
+    Store(41, 0);
+    Open(0);
+    w->show();
+    w->realView = true;
+    Tab(2);
+    Mode(0);
+    QString proposed;
+    QPrinter::OutputFormat format = QPrinter::PdfFormat;
+    QList<bool> busy;
+    const QString out = gAppPath + u"printed.pdf"_qs;
+    mPagePrint::SetDialogHook([&](QPrinter &printer, QWidget *) {
+        busy << (QGuiApplication::overrideCursor() != nullptr);
+        proposed = printer.outputFileName();
+        format = printer.outputFormat();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        return true;
+    });
+    mPagePrint::SetProgressHook([&](dPrintProgress &, int) {
+        busy << (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+    const auto unhook = qScopeGuard([] {
+        mPagePrint::SetDialogHook(nullptr);
+        mPagePrint::SetProgressHook(nullptr);
+    });
+    Press(u"pbCommand(0)"_qs);
+    EXPECT_EQ(busy, (QList<bool>{false, true}));
+    EXPECT_EQ(proposed, gAppPath + S("B_Output/チラシ２.pdf"));
+    // A machine with a printer keeps it preselected; without one the dialog offers the file alone.
+    EXPECT_EQ(format, QPrinterInfo::availablePrinterNames().isEmpty() ? QPrinter::PdfFormat : QPrinter::NativeFormat);
+    EXPECT_GT(QFileInfo(out).size(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(AdvPrint, TheIconCommandOpensTheIconWindowOnTheChosenKindWithTheOperatorsRight)
 {
     Open(1);
@@ -1189,10 +1232,13 @@ TEST_F(AdvPrint, TheIconCommandOpensTheIconWindowOnTheChosenKindWithTheOperators
         return false;
     };
     QString caption, kind;
+    bool busy = true;
     QTimer::singleShot(0, [&] {
         if (auto *icons = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             caption = icons->windowTitle();
             kind = icons->findChild<QComboBox *>(u"cboSyubetu"_qs)->currentText();
+            // The user works in it under the normal pointer.
+            busy = QGuiApplication::overrideCursor() != nullptr;
             // Without the edit right nothing can change, so closing asks nothing.
             icons->close();
         }
@@ -1203,6 +1249,8 @@ TEST_F(AdvPrint, TheIconCommandOpensTheIconWindowOnTheChosenKindWithTheOperators
     EXPECT_EQ(caption, S("チラシアイコン設定"));
     EXPECT_EQ(kind, w->W<QComboBox>(u"cmbSyubetu"_qs)->currentText());
     EXPECT_FALSE(kind.isEmpty());
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
