@@ -47,6 +47,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -483,6 +484,50 @@ TEST_F(AdvPrint, TheTitleAndNumberBoxesTakeTheirKeys)
     EXPECT_EQ(box->text(), u"123"_qs);
     EXPECT_EQ(box->property("Tag").toString(), u"0,123"_qs);
     EXPECT_EQ(w->focusWidget(), w->Box(2, 1));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// The keyboard's path on each layout of the normal mode: Tab goes round the title and the layout's number boxes in
+// their order and back to the title, Shift+Tab the other way, and no other control or hidden box is on the way, not
+// even a mode option the user clicked; from the property list Tab goes back to them.
+TEST_F(AdvPrint, TabGoesRoundTheTitleAndTheNumberBoxesOfTheLayoutShown)
+{
+    Store(51, 0);
+    Open(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto boxes = [](int group, int n) {
+        QStringList names{u"txtTitleCaption"_qs};
+        for (int i = 0; i < n; ++i)
+            names << QStringLiteral("txtBukken%1(%2)").arg(group).arg(i);
+        return names;
+    };
+    const struct
+    {
+        int tab;
+        QStringList order;
+    } cases[] = {{2, boxes(2, 2)}, {3, boxes(4, 4)}, {4, boxes(9, 8)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tab);
+        Tab(c.tab);
+        Mode(0);
+        QWidget *title = w->W<QLineEdit>(u"txtTitleCaption"_qs);
+        const int n = int(c.order.size());
+        QStringList round = c.order.mid(1);
+        round << c.order.first();
+        EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(title, n, Qt::Key_Tab), round));
+        QStringList back = c.order.mid(1);
+        std::reverse(back.begin(), back.end());
+        back << c.order.first();
+        EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(title, n, Qt::Key_Backtab, Qt::ShiftModifier), back));
+        // Enter in the title goes to the layout's first box.
+        EXPECT_EQ(TestSupport::KeyPath(title, 1, Qt::Key_Return), QStringList{c.order.value(1)});
+        // The property list clicked into lets Tab go on to the order again.
+        QTest::mouseClick(w->Grid()->viewport(), Qt::LeftButton, {}, RowPoint(1));
+        ASSERT_EQ(QApplication::focusWidget(), w->Grid());
+        const QStringList left = TestSupport::KeyPath(QApplication::focusWidget(), 1, Qt::Key_Tab);
+        EXPECT_TRUE(c.order.contains(left.value(0))) << left.value(0).toStdString();
+    }
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 

@@ -392,4 +392,21 @@ void TypeText(QWidget *w, const QString &text)
                                          << at.height() << ", its middle " << at.center().x() << ',' << at.center().y()
                                          << " for the screen's " << middle.x() << ',' << middle.y();
 }
+
+QStringList KeyPath(QWidget *start, int presses, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QStringList path;
+    if (!start)
+        return path;
+    QApplication::setActiveWindow(start->window());
+    start->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < presses; ++i) {
+        QWidget *at = QApplication::focusWidget();
+        QTest::keyClick(at ? at : start, key, modifiers);
+        QApplication::processEvents();
+        QWidget *now = QApplication::focusWidget();
+        path << (now ? now->objectName() : QStringLiteral("<none>"));
+    }
+    return path;
+}
 } // namespace TestSupport

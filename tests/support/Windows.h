@@ -63,4 +63,8 @@ QList<Qt::CursorShape> PointersAlongHeader(QHeaderView *header, int logical);
 // The shown window stands in the middle of its screen's work area at the size it is shown at, within its frame's
 // margins and the pixel that halving an even length leaves; the failure says where it stands.
 ::testing::AssertionResult CentredOnScreen(const QWidget *window);
+// Gives start the focus and presses the key that many times as the user does, each time into the control that then
+// has the focus; the object names of the controls the focus reached, one a press ("<none>" when no control of the
+// application had it).
+QStringList KeyPath(QWidget *start, int presses, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 } // namespace TestSupport
