@@ -5,10 +5,13 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QKeyEvent;
 
 // A window's fixed order of input controls: Enter moves the focus to the next one, Shift+Enter back, skipping
-// controls that cannot take the focus, wrapping once. The registration order is the window's Tab order too.
+// controls that cannot take the focus, wrapping once. The registration order is the window's Tab order too; once
+// the window's tab stops are off, an option button left out of the order stays out when it takes the focus (Qt
+// gives the focused option of a group a tab stop).
 // Each registered control gets an event filter that answers Enter and Shift+Enter and consumes them, so a
 // dialog's default button does not fire as well; controls not registered, multi-line editors and controls whose
 // window gives Enter a command of its own (KeepOwnEnter) keep their own Enter, and a registered push button is
@@ -56,6 +59,8 @@ protected:
 
 private:
     bool FocusTabIndex(int position);
+    static bool IsGroupedOption(const QObject *watched);
+    void KeepGroupTabStops(QAbstractButton *focused);
     void ApplyTabOrder();
     void Watch(QWidget *control);
 
@@ -64,4 +69,5 @@ private:
     QList<QPointer<QWidget>> m_ownEnter;
     std::function<bool(QWidget *)> m_reveal;
     bool m_filter = true;
+    bool m_tabsOff = false; // the window's controls have no tab stops but the registered ones
 };

@@ -41,6 +41,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -997,6 +998,19 @@ TEST_F(SearchPanels, APickerOpensAtItsStoredPlaceAndStoresItWhenItHides)
     EXPECT_EQ(gWindowPlacements[0].Width, 1100 * gPixelUnit);
     EXPECT_EQ(gWindowPlacements[0].Height, 750 * gPixelUnit);
     gWindowPlacements[0] = {};
+}
+
+// The window keeps at least 1000 × 700 however it is made smaller, not only when its place is read back: it is the
+// window's least size, which the window manager is given too.
+TEST_F(SearchPanels, TheWindowKeepsItsLeastSize)
+{
+    fEstSrchEx &w = open(0);
+    auto size = [&] { return std::to_string(w.width()) + "x" + std::to_string(w.height()); };
+    w.resize(618, 300);
+    EXPECT_EQ(size(), "1000x700");
+    w.resize(1200, 300);
+    EXPECT_EQ(size(), "1200x700");
+    EXPECT_EQ(w.windowHandle()->minimumSize(), QSize(1000, 700));
 }
 
 TEST_F(SearchPanels, ADoubleClickShowsTheRowsDrawing)

@@ -45,4 +45,14 @@ inline QStringList TabWalk(int presses, bool back = false)
     return back ? KeyWalk(Qt::Key_Backtab, Qt::ShiftModifier, presses) : KeyWalk(Qt::Key_Tab, {}, presses);
 }
 
+// Gives start the focus in its active window, then walks as KeyWalk does.
+inline QStringList KeyPath(QWidget *start, int presses, Qt::Key key, Qt::KeyboardModifiers mods = {})
+{
+    if (!start)
+        return {};
+    QApplication::setActiveWindow(start->window());
+    start->setFocus(Qt::OtherFocusReason);
+    return KeyWalk(key, mods, presses);
+}
+
 } // namespace TestSupport

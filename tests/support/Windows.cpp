@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -386,4 +387,20 @@ void closeFromTitleBar(QWidget *w)
     QApplication::processEvents();
 }
 
+::testing::AssertionResult CentredOnScreen(const QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return ::testing::AssertionFailure() << "the window is not shown";
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QPoint middle = screen->availableGeometry().center();
+    const QRect at = window->geometry();
+    // A window is placed by its frame's corner, so its inside stands off by the frame's left and top.
+    const QRect frame = window->frameGeometry();
+    const QPoint off = at.center() - middle;
+    if (qAbs(off.x()) <= at.left() - frame.left() + 1 && qAbs(off.y()) <= at.top() - frame.top() + 1)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shown at " << at.x() << ',' << at.y() << ' ' << at.width() << 'x'
+                                         << at.height() << ", its middle " << at.center().x() << ',' << at.center().y()
+                                         << " for the screen's " << middle.x() << ',' << middle.y();
+}
 } // namespace TestSupport

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <gtest/gtest.h>
 
 class QAbstractButton;
 class QAction;
@@ -61,4 +62,7 @@ void closeFromTitleBar(QWidget *w);
 // Moves the mouse over a list's header to the middle of the section, onto its right divider and back, and gives
 // the pointer the header shows after each move.
 QList<Qt::CursorShape> PointersAlongHeader(QHeaderView *header, int logical);
+// The shown window stands in the middle of its screen's work area at the size it is shown at, within its frame's
+// margins and the pixel that halving an even length leaves; the failure says where it stands.
+::testing::AssertionResult CentredOnScreen(const QWidget *window);
 } // namespace TestSupport

@@ -12,8 +12,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -255,6 +257,34 @@ TEST(DialogNotice, SizesItselfToTheMessage)
     dAboutBox::CloseWindow();
     QApplication::processEvents();
     EXPECT_EQ(cSingleWindow<dAboutBox>::Existing(), nullptr);
+}
+
+// The caller's work starts as soon as the notice returns, and nothing paints while it runs: what the screen shows
+// of the notice by then is all the user sees. The message's dark letters must be there, on the window's own white.
+TEST(DialogNotice, IsOnTheScreenWithItsMessageWhenItReturns)
+{
+    gPixelUnit = 15;
+    for (const QString &message :
+         {QStringLiteral("業者番号取得中・・・"), QStringLiteral("郵便番号および住所データ検索中．．．")}) {
+        SCOPED_TRACE(message.toStdString());
+        dAboutBox::ShowWindow(message, QStringLiteral("業者マスタ"), 3);
+        dAboutBox *box = cSingleWindow<dAboutBox>::Existing();
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->windowHandle(), nullptr);
+        EXPECT_TRUE(box->windowHandle()->isExposed());
+        auto *label = box->findChild<QLabel *>(QStringLiteral("lbMsge"));
+        const QImage shown = box->screen()->grabWindow(box->winId()).toImage();
+        ASSERT_FALSE(shown.isNull());
+        int dark = 0;
+        const QRect letters = label->geometry() & shown.rect();
+        for (int y = letters.top(); y <= letters.bottom(); ++y)
+            for (int x = letters.left(); x <= letters.right(); ++x)
+                if (qGray(shown.pixel(x, y)) < 96)
+                    ++dark;
+        EXPECT_GT(dark, 20) << "the notice's message is not on the screen";
+        dAboutBox::CloseWindow();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

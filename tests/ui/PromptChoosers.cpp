@@ -1,6 +1,7 @@
 #include "core/AppContext.h"
 #include "core/IniFile.h"
 #include "core/Prompt.h"
+#include "core/cWaitCursor.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/QtPrompt.h"
@@ -108,6 +109,32 @@ TEST(PromptChoosers, MessageBoxFollowsTheStyle)
         onNextModal([key = c.key](QWidget *w) { QTest::keyClick(w, key); });
         EXPECT_EQ(prompt.MsgBox(QStringLiteral("確認"), c.style, QStringLiteral("題名")), c.answer) << c.style;
     }
+}
+
+// A question asked in the middle of a command that shows the wait cursor: the user answers it under the normal
+// pointer, and the command goes on under the wait cursor.
+TEST(PromptChoosers, TheBoxesAreAnsweredUnderTheNormalPointer)
+{
+    QtPrompt prompt;
+    const cWaitCursor command;
+    const cWaitCursor inner;
+    QList<bool> busy;
+    const auto answer = [&busy](Qt::Key key) {
+        onNextModal([&busy, key](QWidget *w) {
+            busy << (QGuiApplication::overrideCursor() != nullptr);
+            QTest::keyClick(w, key);
+        });
+    };
+    answer(Qt::Key_Return);
+    EXPECT_EQ(prompt.MsgBox(QStringLiteral("チラシのテンプレートがありません。"), Mb::OKOnly, QStringLiteral("題名")),
+              Mb::OK);
+    answer(Qt::Key_Escape);
+    EXPECT_EQ(prompt.InputBox(QStringLiteral("名称"), QStringLiteral("題名"), QString()), std::nullopt);
+    answer(Qt::Key_Escape);
+    EXPECT_TRUE(prompt.ChooseOpenFile(QStringLiteral("開く"), gAppPath, QStringLiteral("*.*")).isEmpty());
+    EXPECT_EQ(busy, (QList<bool>{false, false, false}));
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
 TEST(PromptChoosers, FilterAndColourConversions)

@@ -144,6 +144,8 @@ void fEstPrnt::build()
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the next control; the arrow keys move in it.
+    m_grid->setTabKeyNavigation(false);
     m_grid->SetColumnMenuCommands(true);
     m_grid->SetHeaderPointer(UiCursors::DownArrow());
     body->addWidget(m_grid, 1);

@@ -449,6 +449,8 @@ void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
         runList(BukkenSQL->MakeQuery());
     // A picker opens where it was last left; the owner search over the property master, which stores its own
     // place in record 1 just before.
+    // The least size holds whoever resizes, not only when the place is read back.
+    setMinimumSize(1000, 700);
     SysLib::RestoreFormPosition(this, Call.CallType == 2 ? 1 : 0, 1000, 700);
     show();
     if (QWidget *syumoku = m_panels->W(QStringLiteral("txtSyumoku")); syumoku->isVisible() && syumoku->isEnabled())
