@@ -1,10 +1,11 @@
 // The broker window's bulk use of the drawing viewer: ConvJPEG of 100 properties (each a whole unseen opening:
 // database reads, drawing file, renderer settings, the sheet drawn, the JPEG written), against a bare peer: the same
-// 100 finished pages' items drawn by a plain QPainter onto images of the same size and written by QImageWriter at
-// the same quality. Each peer JPEG must have the program's size and look like it (small mean difference of the
-// two decoded pages), or the benchmark fails. Each property has a plan picture of its own; the company band's
-// pictures are the same on every sheet. Five runs each; medians, their ratio (goal: within 1.5) and sheets per
-// second.
+// 100 finished pages' items drawn by a plain QPainter onto images of the same size and encoded by libjpeg-turbo as
+// the sheet's JPEG is, at quality 100 with the colour not subsampled (Qt's writer subsamples 4:2:0 always, whose
+// smaller files take less time). Each peer JPEG must have the program's size, encoding and look (small mean
+// difference of the two decoded pages), or the benchmark fails. Each property has a plan picture of its own; the
+// company band's pictures are the same on every sheet. Five runs each; medians, their ratio (goal: within 1.5) and
+// sheets per second.
 //   bench_DrawViewConvJpeg [properties]
 #include "core/AppContext.h"
 #include "core/Cp932.h"
@@ -19,6 +20,7 @@
 #include "drawings/cDrawObject.h"
 #include "drawings/cDrawViewSheet.h"
 #include "drawings/mDrawPatterns.h"
+#include "paint/JpegWriter.h"
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
 #include "support/DrawBench.h"
@@ -28,13 +30,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sqlite3.h>
+#include <turbojpeg.h>
 #include <vector>
 
 namespace {
@@ -50,6 +52,26 @@ double Median(std::vector<double> v)
 QString U(const char *utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The quantisation tables (DQT segments) of a JPEG's header, which its quality sets.
+QByteArray QualityTables(const QByteArray &jpeg)
+{
+    QByteArray tables;
+    qsizetype i = 2;
+    while (i + 4 <= jpeg.size() && uchar(jpeg[i]) == 0xFF && uchar(jpeg[i + 1]) != 0xDA) {
+        const int length = (uchar(jpeg[i + 2]) << 8) | uchar(jpeg[i + 3]);
+        if (uchar(jpeg[i + 1]) == 0xDB)
+            tables += jpeg.mid(i + 4, length - 2);
+        i += 2 + length;
+    }
+    return tables;
 }
 
 bool Fail(const QString &what)
@@ -159,9 +181,28 @@ double ConvAll(cDrawViewSheet &sheet)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
+// A page encoded as the sheet's JPEG is, with libjpeg-turbo itself: quality 100, 4:4:4.
+QByteArray BareJpeg(const QImage &page)
+{
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB888);
+    tjhandle tj = tjInitCompress();
+    if (!tj)
+        return {};
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    const int rc = tjCompress2(tj, rgb.constBits(), rgb.width(), int(rgb.bytesPerLine()), rgb.height(), TJPF_RGB, &out,
+                               &size, TJSAMP_444, 100, 0);
+    QByteArray bytes;
+    if (rc == 0 && out)
+        bytes = QByteArray(reinterpret_cast<const char *>(out), qsizetype(size));
+    tjFree(out);
+    tjDestroy(tj);
+    return bytes;
+}
+
 // The bare peer: for each property its row read by a bare SELECT and its plan picture decoded by QImageReader, as
-// an opening reads them; its finished page drawn by a plain QPainter and written by QImageWriter, as ConvJPEG writes
-// it.
+// an opening reads them; its finished page drawn by a plain QPainter and encoded as ConvJPEG encodes it, written by
+// a plain file.
 double PaintAll(const std::vector<std::unique_ptr<cPrintDoc>> &docs, const std::vector<QList<QFont>> &fonts,
                 sqlite3 *db)
 {
@@ -181,9 +222,9 @@ double PaintAll(const std::vector<std::unique_ptr<cPrintDoc>> &docs, const std::
             return -1;
         }
         const QImage page = DrawBench::PaintPage(*docs[k], 0, fonts[k], cPageRenderer::OwnPixelSize(*docs[k], 0));
-        QImageWriter w(gAppPath + QStringLiteral("B_Temp/bare%1.jpg").arg(k), "jpg");
-        w.setQuality(90);
-        if (page.isNull() || !w.write(page.convertToFormat(QImage::Format_RGB888))) {
+        const QByteArray jpeg = page.isNull() ? QByteArray() : BareJpeg(page);
+        QFile out(gAppPath + QStringLiteral("B_Temp/bare%1.jpg").arg(k));
+        if (jpeg.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size()) {
             std::fprintf(stderr, "failed: the bare JPEG of page %zu\n", k);
             sqlite3_finalize(row);
             return -1;
@@ -248,16 +289,22 @@ int main(int argc, char **argv)
     for (int n = 1; n <= kProperties; ++n) {
         SetProps(sheet.Props, n);
         const QString mine = sheet.ConvJPEG(0, 0, 0, false);
-        const double d =
-            DrawBench::Difference(QImage(mine), QImage(gAppPath + QStringLiteral("B_Temp/bare%1.jpg").arg(n - 1)));
+        const QString bare = gAppPath + QStringLiteral("B_Temp/bare%1.jpg").arg(n - 1);
+        const double d = DrawBench::Difference(QImage(mine), QImage(bare));
         if (d < 0 || d > 6) {
             std::fprintf(stderr, "failed: property %d: the bare JPEG differs from ConvJPEG's (%.1f)\n", n, d);
+            return 1;
+        }
+        const QByteArray mineBytes = ReadAll(mine), bareBytes = ReadAll(bare);
+        if (JpegWriter::SamplingFactors(mineBytes) != JpegWriter::SamplingFactors(bareBytes) ||
+            QualityTables(mineBytes) != QualityTables(bareBytes)) {
+            std::fprintf(stderr, "failed: property %d: the bare JPEG is not encoded as ConvJPEG's\n", n);
             return 1;
         }
     }
     const double c = Median(conv), e = Median(exported);
     std::printf("ConvJPEG of %d properties: %.3f s (%.1f sheets/s)\n", kProperties, c, kProperties / c);
-    std::printf("bare QPainter and QImageWriter on the same pages: %.3f s (%.1f pages/s)\n", e, kProperties / e);
+    std::printf("bare QPainter and libjpeg-turbo on the same pages: %.3f s (%.1f pages/s)\n", e, kProperties / e);
     std::printf("ratio: %.2f (goal <= 1.5)\n", c / e);
     // A ratio past its goal is a figure to report, not a failed run: the runner ends 0 when every benchmark ran.
     return 0;

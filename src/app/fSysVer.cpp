@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
+#include "ui/ScreenCentre.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -15,7 +16,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -80,9 +80,6 @@ fSysVer::fSysVer(QWidget *parent) : QDialog(parent)
 
 void fSysVer::SetupWindow()
 {
-    adjustSize();
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
     setWindowTitle(gProgramName.isEmpty() ? QStringLiteral("バージョン情報") : gProgramName);
     // The window icon of the sales line ("B"), the product picture the window shows.
     setWindowIcon(QIcon(imgIcon->pixmap()));
@@ -97,6 +94,8 @@ void fSysVer::SetupWindow()
     lbTavroURL->setToolTip(QStringLiteral("不動産営業支援システムTavro-Mizen"));
     lbMakerURL->setText(mWebPage::MakerNotice());
     lbMakerURL->setProperty("Tag", mWebPage::Address(mWebPage::Page::MakerHome));
+    // Centred once its texts are in, at the size they give it.
+    ScreenCentre::Centre(this);
 }
 
 void fSysVer::ShowInformation()

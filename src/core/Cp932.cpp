@@ -267,6 +267,36 @@ bool ReadTextFile(const QString &path, QString &out)
 
 LineReader::LineReader(const QString &path, qsizetype maxLineBytes) : m_file(path), m_maxLine(maxLineBytes) {}
 
+namespace {
+const char kUtf8Line[] = "行目がShift_JISではなくUTF-8で書かれています。";
+}
+
+bool LineReader::IsUtf8File(const QString &path)
+{
+    LineReader scan(path);
+    if (!scan.Open())
+        return false;
+    bool wide = false;
+    QString line;
+    while (scan.Next(line)) {
+        if (!scan.IsUtf8())
+            return false;
+        wide = wide || scan.LooksUtf8();
+    }
+    return wide && !scan.ReadFailed();
+}
+
+void LineReader::CheckCodePage(const QString &source) const
+{
+    if (m_utf8 && !m_decodeUtf8)
+        Err::Raise(5, QString::number(m_lineNo) + QString::fromUtf8(kUtf8Line), source);
+}
+
+bool LineReader::IsCodePageError(const TvError &e)
+{
+    return e.Number() == 5 && e.Description().endsWith(QString::fromUtf8(kUtf8Line));
+}
+
 QString LineReader::FailureDescription() const
 {
     if (m_tooLong)

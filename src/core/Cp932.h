@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+class TvError;
+
 // Windows code page 932 (Shift-JIS with the NEC and IBM extensions), byte for byte as Windows converts it.
 // Settings files, CSV files and text logs are all in this code page.
 namespace Cp932 {
@@ -57,6 +59,14 @@ public:
     // Lines from now on decoded as UTF-8, for a file that is UTF-8 throughout (HadBadBytes then tells bytes that
     // are no UTF-8).
     void SetUtf8(bool on) { m_decodeUtf8 = on; }
+    // True when the file is UTF-8 throughout with a line that LooksUtf8: read so (SetUtf8), its Japanese keeps its
+    // text.
+    static bool IsUtf8File(const QString &path);
+    // Read in the code page, a line saved as UTF-8 amid Shift-JIS lines would be taken as other text: raises error 5
+    // naming the line when the line last returned LooksUtf8, so that the reading stops before it.
+    void CheckCodePage(const QString &source) const;
+    // Whether e is the error CheckCodePage raises.
+    static bool IsCodePageError(const TvError &e);
     bool ReadFailed() const { return m_failed; }
     bool LineTooLong() const { return m_tooLong; }
     QString ErrorString() const { return m_file.errorString(); }

@@ -21,29 +21,6 @@ constexpr int kNarrowPixels = 30;  // 450 twips
 
 using Utf8Text::S;
 
-// A file saved as UTF-8 throughout is read so: its Japanese would read as other text in the code page.
-bool IsUtf8File(const QString &path)
-{
-    Cp932::LineReader scan(path);
-    if (!scan.Open())
-        return false;
-    bool wide = false;
-    QString line;
-    while (scan.Next(line)) {
-        if (!scan.IsUtf8())
-            return false;
-        wide = wide || scan.LooksUtf8();
-    }
-    return wide && !scan.ReadFailed();
-}
-
-// A line in UTF-8 amid Shift-JIS lines reads as other text: the read stops before anything garbled is listed.
-void CheckCodePage(const Cp932::LineReader &in, bool utf8File)
-{
-    if (!utf8File && in.LooksUtf8())
-        Err::Raise(5, S("%1行目がShift_JISではなくUTF-8で書かれています。").arg(in.LineNumber()), S("ReadCsvFile"));
-}
-
 void Refuse()
 {
     Prompt::MsgBox(S("このＣＳＶファイルは取り込めません。\r\n"), Mb::Exclamation, kTitle);
@@ -213,9 +190,9 @@ void cCsvReader::ReadCsvFile(const QString &path, bool showNotice)
             Cp932::LineReader in(path);
             if (!in.Open())
                 Err::Raise(75, S("パス名が無効です。"), S("ReadCsvFile"));
-            const bool utf8File = IsUtf8File(path);
-            in.SetUtf8(utf8File);
-            m_readDone = readLines(in, utf8File);
+            // A file saved as UTF-8 throughout is read so: its Japanese would read as other text in the code page.
+            in.SetUtf8(Cp932::LineReader::IsUtf8File(path));
+            m_readDone = readLines(in);
         },
         [&](const TvError &e) {
             if (e.Number() == 30006)
@@ -255,7 +232,7 @@ bool OpensUnclosed(const QString &piece)
 
 } // namespace
 
-bool cCsvReader::readLines(Cp932::LineReader &in, bool utf8File)
+bool cCsvReader::readLines(Cp932::LineReader &in)
 {
     QString header;
     if (!in.Next(header)) {
@@ -264,7 +241,7 @@ bool cCsvReader::readLines(Cp932::LineReader &in, bool utf8File)
         m_list.ShowRowCount();
         return false;
     }
-    CheckCodePage(in, utf8File);
+    in.CheckCodePage(S("ReadCsvFile"));
     for (const char *word : {"min", "希望", "max", "顧客番号"}) {
         if (header.contains(S(word))) {
             Refuse();
@@ -294,7 +271,7 @@ bool cCsvReader::readLines(Cp932::LineReader &in, bool utf8File)
     int sequence = 0;
     QString line;
     while (in.Next(line)) {
-        CheckCodePage(in, utf8File);
+        in.CheckCodePage(S("ReadCsvFile"));
         const qint64 lineNo = in.LineNumber();
         // The last line of a file cut short has no line break.
         const bool unended = !in.LineEnded();

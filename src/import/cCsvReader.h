@@ -49,7 +49,7 @@ public:
     const cLineNotice &Notice() const { return m_notice; }
 
 private:
-    bool readLines(Cp932::LineReader &in, bool utf8File);
+    bool readLines(Cp932::LineReader &in);
     cReinsList &m_list;
     cLineNotice m_notice;
     bool m_readDone = false;

@@ -88,6 +88,8 @@ bool cNewReins::ReinsDataRead(const QString &strFilePath)
             Cp932::LineReader in(strFilePath);
             if (!in.Open())
                 Err::Raise(75, {}, QStringLiteral("cNewReins"));
+            // A file saved as UTF-8 throughout is read so; a line saved as UTF-8 amid Shift-JIS lines stops the read.
+            in.SetUtf8(Cp932::LineReader::IsUtf8File(strFilePath));
             bool headerSeen = false;
             qsizetype h = 0;
             qint32 i = 0;
@@ -95,6 +97,7 @@ bool cNewReins::ReinsDataRead(const QString &strFilePath)
             QList<Span> spans;
             while (in.Next(line)) {
                 const qint64 lineNo = in.LineNumber();
+                in.CheckCodePage(QStringLiteral("cNewReins"));
                 if (!headerSeen) {
                     const QStringList pieces = line.split(u',');
                     headerSeen = true;
@@ -180,9 +183,12 @@ bool cNewReins::ReinsDataRead(const QString &strFilePath)
         [&result](const TvError &e) {
             // The records read so far stay, but the file counts as unread.
             result = false;
-            Prompt::MsgBox(QStringLiteral("レインズファイル読み込み中にエラーが発生しました。\r\nErrorNo.") +
-                               QString::number(e.Number()),
-                           Mb::Critical, kTitle);
+            QString text = QStringLiteral("レインズファイル読み込み中にエラーが発生しました。\r\nErrorNo.") +
+                           QString::number(e.Number());
+            // A line saved as UTF-8 is named, as the CSV import names it.
+            if (Cp932::LineReader::IsCodePageError(e))
+                text += QStringLiteral("\r\nErrorInfo：") + e.Description();
+            Prompt::MsgBox(text, Mb::Critical, kTitle);
         });
     if (read && result)
         m_notice.Show(kTitle);

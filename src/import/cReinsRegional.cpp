@@ -17,24 +17,34 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
 const QString kMark = QStringLiteral("  □");
 
 // The file's lines; 53 when it is missing, 75 when it cannot be opened, 57 when a read fails. Lines holding
-// bytes of no character are noted; ended tells whether the last line had its line break.
-QStringList ReadLines(const QString &path, cLineNotice &notice, bool &ended)
+// bytes of no character are noted; ended tells whether the last line had its line break. A file saved as UTF-8
+// throughout is read so; a line saved as UTF-8 amid Shift-JIS lines ends the lines before it, and stop holds the
+// error the reader raises once it has listed them.
+QStringList ReadLines(const QString &path, cLineNotice &notice, bool &ended, std::optional<TvError> &stop)
 {
     if (!QFileInfo(path).isFile())
         Err::Raise(53, Err::StandardDescription(53), QStringLiteral("cReinsReaders"));
     Cp932::LineReader in(path);
     if (!in.Open())
         Err::Raise(75, Err::StandardDescription(75), QStringLiteral("cReinsReaders"));
+    in.SetUtf8(Cp932::LineReader::IsUtf8File(path));
     QStringList lines;
     QString line;
     ended = true;
     while (in.Next(line)) {
+        try {
+            in.CheckCodePage(QStringLiteral("cReinsReaders"));
+        } catch (const TvError &e) {
+            stop = e;
+            break;
+        }
         if (in.HadBadBytes())
             notice.Add(cLineNotice::BadBytes, in.LineNumber());
         ended = in.LineEnded();
@@ -279,7 +289,8 @@ void cReinsReaders::ReadEastReinsFile(const QString &path)
     const bool read = Err::Catch(
         [&] {
             bool ended = true;
-            const QStringList lines = ReadLines(path, notice, ended);
+            std::optional<TvError> stop;
+            const QStringList lines = ReadLines(path, notice, ended, stop);
             QList<qint32> defs;
             bool defsRead = false;
             const int cols = m_list.Cols();
@@ -373,6 +384,8 @@ void cReinsReaders::ReadEastReinsFile(const QString &path)
                 m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++rows;
             }
+            if (stop)
+                throw *stop;
         },
         ShowRegionalFailure);
     m_list.ShowRowCount();
@@ -568,7 +581,8 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
     const bool read = Err::Catch(
         [&] {
             bool ended = true;
-            const QStringList lines = ReadLines(path, notice, ended);
+            std::optional<TvError> stop;
+            const QStringList lines = ReadLines(path, notice, ended, stop);
             QHash<QString, qint32> names;
             // The header's positions of the column map's names and of the fields the derived cells read.
             std::array<qint32, std::size(kKinkiColumns)> at{};
@@ -714,6 +728,8 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
                 m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++n;
             }
+            if (stop)
+                throw *stop;
         },
         ShowRegionalFailure);
     m_list.SetCountText(QString::number(n) + QStringLiteral("件"));
@@ -732,7 +748,8 @@ void cReinsReaders::ReadKinkiDailyFile(const QString &path)
     const bool read = Err::Catch(
         [&] {
             bool ended = true;
-            const QStringList lines = ReadLines(path, notice, ended);
+            std::optional<TvError> stop;
+            const QStringList lines = ReadLines(path, notice, ended, stop);
             bool daily = false;
             QList<qint32> defs[2];
             bool defsRead[2] = {false, false};
@@ -867,6 +884,8 @@ void cReinsReaders::ReadKinkiDailyFile(const QString &path)
                 m_list.SetRowHeight(n, cReinsList::kRowHeight);
                 m_list.SetRowTexts(n, std::move(c));
             }
+            if (stop)
+                throw *stop;
         },
         ShowRegionalFailure);
     m_list.SetCountText(QString::number(n) + QStringLiteral("件"));
@@ -1294,7 +1313,8 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
     const bool read = Err::Catch(
         [&] {
             bool ended = true;
-            const QStringList lines = ReadLines(path, notice, ended);
+            std::optional<TvError> stop;
+            const QStringList lines = ReadLines(path, notice, ended, stop);
             QHash<QString, qint32> names;
             // The header's position of each field the layout reads; -1 for a name it lacks.
             qint32 at[kFriendsNames];
@@ -1358,6 +1378,8 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                 m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++n;
             }
+            if (stop)
+                throw *stop;
         },
         [this](const TvError &e) {
             QString text;
@@ -1367,8 +1389,11 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                 text = QStringLiteral("これ以上物件を表示できません。");
             else
                 text = QStringLiteral("ファイルが異常です。");
-            Prompt::MsgBox(text + QStringLiteral("\r\nErrorNo.") + QString::number(e.Number()), Mb::Critical,
-                           m_caption);
+            text += QStringLiteral("\r\nErrorNo.") + QString::number(e.Number());
+            // A line saved as UTF-8 is named, as the CSV import names it.
+            if (Cp932::LineReader::IsCodePageError(e))
+                text += QStringLiteral("\r\nErrorInfo：") + e.Description();
+            Prompt::MsgBox(text, Mb::Critical, m_caption);
         });
     m_list.SetCountText(QString::number(n) + QStringLiteral("件"));
     if (read)

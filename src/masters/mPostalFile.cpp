@@ -90,6 +90,8 @@ void Read(const QString &path, const Options &options, const std::function<void(
     const QString noTown = QString::fromUtf8(kNoTownArea);
     QString line;
     while (in.Next(line)) {
+        // A line saved as UTF-8 past the list's head, its kana or kanji taken as other characters.
+        in.CheckCodePage(QStringLiteral("dGetPostData"));
         if (in.HadBadBytes())
             notShiftJis(in.LineNumber());
         const QStringList f = line.split(QLatin1Char(','));

@@ -122,6 +122,10 @@ public:
     // A flyer surface is one page: nothing breaks onto a further page.
     void SetSinglePage(bool on) { m_singlePage = on; }
     bool SinglePage() const { return m_singlePage; }
+    // The document's own name (no folder, no extension): what a printer's queue shows and what printing to a file
+    // proposes. Empty: the printing window's title stands for it.
+    void SetDocName(const QString &name) { m_docName = name; }
+    QString DocName() const { return m_docName; }
 
     // The document file: every page, font and picture. Saving replaces the file through a temporary beside it.
     bool SaveDoc(const QString &path) const;
@@ -343,6 +347,7 @@ private:
     bool m_preview = true;
     int m_zoom = 100;
     bool m_singlePage = false;
+    QString m_docName;
     double m_marginLeft = 1440, m_marginTop = 1440, m_marginRight = 1440, m_marginBottom = 1440;
     double m_x = 0, m_y = 0;
     int m_textAlign = 0;

@@ -109,9 +109,9 @@ void ReadStoredValues(cEstSnapshot &items, const cRecordset *property, const cRe
         } else {
             const cRecordset *row = field->side == cEstFields::Side::Road ? roads[field->row] : costs[field->row];
             // A missing side row has no current record: the read fails as the engine's would. A Null (the column's
-            // default, as the import leaves the cost rows) is no value, which the check does not compare.
-            item.Value =
-                row->IsNull(field->column) ? QVariant() : StoredValue(field->stored, row->Field(field->column));
+            // default, as the import leaves the cost rows) reads by the item's rule, "" or 0, so a value typed over
+            // it counts as a change.
+            item.Value = StoredValue(field->stored, row->Field(field->column));
         }
     }
 

@@ -116,30 +116,39 @@ QString cFindList::Unit() const
     return BukkenMode ? QStringLiteral("件") : QStringLiteral("人");
 }
 
-void cFindList::Fill()
+bool cFindList::Fill()
 {
     if (Counting)
         StopRequest = true;
     Rows.clear();
     Current = -1;
-    cDatabase db(MainDb::Acquire());
-    QString sqlText = QStringLiteral("SELECT * FROM %1 WHERE 物件モード%2").arg(Table(), BukkenMode ? u"<>0" : u"=0");
-    QVariantList params;
-    if (ForceFilter) {
-        sqlText += QStringLiteral(" AND 物件種別=?");
-        params << qint32(Syubetu);
+    try {
+        cDatabase db(MainDb::Acquire());
+        QString sqlText =
+            QStringLiteral("SELECT * FROM %1 WHERE 物件モード%2").arg(Table(), BukkenMode ? u"<>0" : u"=0");
+        QVariantList params;
+        if (ForceFilter) {
+            sqlText += QStringLiteral(" AND 物件種別=?");
+            params << qint32(Syubetu);
+        }
+        sqlText += QStringLiteral(" ORDER BY 並び順");
+        for (cRecordset rs = db.OpenRecordset(sqlText, params); !rs.Eof(); rs.MoveNext()) {
+            Row r;
+            r.title = rs.Text(QStringLiteral("タイトル"));
+            r.number = rs.Field(QStringLiteral("番号")).toLongLong();
+            r.order = rs.Field(QStringLiteral("並び順")).toLongLong();
+            r.sql = rs.Text(QStringLiteral("検索SQL"));
+            r.fileName = rs.Text(QStringLiteral("ファイル名"));
+            r.publish = rs.Field(QStringLiteral("ページ公開")).toBool();
+            Rows << r;
+        }
+    } catch (const TvError &e) {
+        // The window still opens, with its header only: nothing half read stays listed.
+        Rows.clear();
+        showError(e, QStringLiteral("ErrNumber"), QStringLiteral("検索条件リスト作成エラー"));
+        return false;
     }
-    sqlText += QStringLiteral(" ORDER BY 並び順");
-    for (cRecordset rs = db.OpenRecordset(sqlText, params); !rs.Eof(); rs.MoveNext()) {
-        Row r;
-        r.title = rs.Text(QStringLiteral("タイトル"));
-        r.number = rs.Field(QStringLiteral("番号")).toLongLong();
-        r.order = rs.Field(QStringLiteral("並び順")).toLongLong();
-        r.sql = rs.Text(QStringLiteral("検索SQL"));
-        r.fileName = rs.Text(QStringLiteral("ファイル名"));
-        r.publish = rs.Field(QStringLiteral("ページ公開")).toBool();
-        Rows << r;
-    }
+    return true;
 }
 
 // Read inside the save's write transaction, so no other computer takes the same number before the row is in.

@@ -51,8 +51,9 @@ public:
     QString CountHeader() const;
     QString Unit() const;
 
-    // Reads the rows of the mode in their order.
-    void Fill();
+    // Reads the rows of the mode in their order. False, with no rows, after the error's message when they cannot
+    // be read.
+    bool Fill();
     // The save of the title page; true when the window closes.
     bool Save(const QString &typedTitle);
     // The choice of the current row: copies its profile over FileName and hands back its SQL and title (both

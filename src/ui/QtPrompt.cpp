@@ -2,6 +2,7 @@
 
 #include "core/BgrColor.h"
 #include "core/Prompt.h"
+#include "core/cWaitCursor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -166,6 +167,7 @@ QString QtPrompt::QtFilter(const QString &filter)
 
 int QtPrompt::MsgBox(const QString &text, int style, const QString &title)
 {
+    const cWaitCursor::UserTurn turn;
     auto box = BuildMessageBox(text, style, title, parent());
     box->exec();
     return AnswerOf(*box, style);
@@ -173,6 +175,7 @@ int QtPrompt::MsgBox(const QString &text, int style, const QString &title)
 
 std::optional<QString> QtPrompt::InputBox(const QString &text, const QString &title, const QString &defaultText)
 {
+    const cWaitCursor::UserTurn turn;
     bool ok = false;
     const QString s = QInputDialog::getText(parent(), title, text, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
@@ -225,8 +228,8 @@ QStringList filterSuffixes(const QString &nameFilter)
     return out;
 }
 
-// The save dialog gives a name typed without one of its extensions the chosen filter's, and asks before
-// replacing the file that will really be written, not the one typed.
+// The save dialog gives a name typed without an extension the chosen filter's (a typed one, of the filters or not,
+// is kept), and asks before replacing the file that will really be written, not the one typed.
 class SaveFileDialog : public QFileDialog
 {
 public:
@@ -251,11 +254,7 @@ public:
 private:
     QString withExtension(const QString &file) const
     {
-        QStringList known;
-        for (const QString &f : nameFilters())
-            known << filterSuffixes(f);
-        const QString suffix = QFileInfo(file).suffix();
-        if (known.isEmpty() || known.contains(suffix, Qt::CaseInsensitive))
+        if (!QFileInfo(file).suffix().isEmpty())
             return file;
         const QStringList chosen = filterSuffixes(selectedNameFilter());
         return chosen.isEmpty() ? file : file + QLatin1Char('.') + chosen.first();
@@ -283,6 +282,7 @@ QStringList runFileDialog(QWidget *parent, const QString &title, const QString &
             view->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
         dialog.resize(std::max(dialog.width(), 800), std::max(dialog.height(), 460));
     }
+    const cWaitCursor::UserTurn turn;
     if (dialog.exec() != QDialog::Accepted)
         return {};
     if (accept == QFileDialog::AcceptSave)
@@ -321,6 +321,7 @@ std::optional<quint32> QtPrompt::ChooseColor(quint32 initial, QList<quint32> &cu
         QColorDialog::setCustomColor(i, BgrColor(custom[i]));
     QColorDialog dlg(BgrColor(initial), parent());
     dlg.setWindowTitle(title);
+    const cWaitCursor::UserTurn turn;
     const bool ok = dlg.exec() == QDialog::Accepted;
     // The custom colours the user edited are kept whether or not the choice was confirmed.
     for (int i = 0; i < n; ++i)
@@ -340,6 +341,7 @@ std::optional<cFontChoice> QtPrompt::ChooseFont(const cFontChoice &initial, cons
     font.setUnderline(initial.Underline);
     font.setStrikeOut(initial.StrikeOut);
     bool ok = false;
+    const cWaitCursor::UserTurn turn;
     const QFont chosen = QFontDialog::getFont(&ok, font, parent(), title);
     if (!ok)
         return std::nullopt;

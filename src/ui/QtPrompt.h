@@ -8,7 +8,8 @@ class QMessageBox;
 class QWidget;
 
 // The prompt service on screen: message boxes with the buttons, icon, title and default button of the style,
-// the input box, and the file, folder and colour choosers. The windows install it at start-up.
+// the input box, and the file, folder and colour choosers. The windows install it at start-up. The user answers each
+// under the normal pointer, whatever waits the command that asks holds.
 class QtPrompt : public IPrompt
 {
 public:

@@ -10,9 +10,32 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+
+namespace {
+// Qt asks a combo's line edit whether the input method may run and never looks at the combo's own
+// WA_InputMethodEnabled: the gate answers that question from the attribute, so a combo over a digit box takes no
+// input method.
+class cInputMethodGate : public QObject
+{
+public:
+    explicit cInputMethodGate(QWidget *combo) : QObject(combo) { combo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::InputMethodQuery || !w || w->testAttribute(Qt::WA_InputMethodEnabled))
+            return false;
+        static_cast<QObject *>(w)->event(event);
+        static_cast<QInputMethodQueryEvent *>(event)->setValue(Qt::ImEnabled, false);
+        return true;
+    }
+};
+} // namespace
 
 cDropDownEditor::cDropDownEditor(QComboBox *combo, std::function<cTabOrder &()> order,
                                  std::function<QLineEdit *(const QString &)> find, KeyRule keys, QObject *parent)
@@ -143,6 +166,10 @@ void cDropDownEditor::PlaceOver(QComboBox *combo, QLineEdit *box, int leftOffset
     combo->raise();
     if (box->isEnabled() && combo->isEnabled())
         combo->setFocus(Qt::OtherFocusReason);
+    if (!combo->property("inputMethodGate").toBool()) {
+        new cInputMethodGate(combo);
+        combo->setProperty("inputMethodGate", true);
+    }
     combo->setAttribute(Qt::WA_InputMethodEnabled, box->testAttribute(Qt::WA_InputMethodEnabled));
     combo->setInputMethodHints(box->inputMethodHints());
     KeepRoom(box, true);

@@ -147,7 +147,8 @@ public:
     void SetBeforeFollowCurrent(std::function<void(int row, int col)> handler) { m_beforeFollow = std::move(handler); }
     // While it answers false the grid does not scroll to a cell.
     void SetScrollGuard(std::function<bool()> allowed) { m_scrollGuard = std::move(allowed); }
-    // A list the user only picks whole rows from: no header sort, no alignment menu, no editing in place.
+    // A list the user only picks whole rows from: no header sort, no alignment menu, no editing in place, and Tab
+    // and Shift+Tab leave it for the window's next or previous control instead of walking its cells.
     void SetPickList(SelectionMode mode = SingleSelection)
     {
         SetHeaderSort(false);
@@ -155,6 +156,7 @@ public:
         setSelectionBehavior(SelectRows);
         setSelectionMode(mode);
         setEditTriggers(NoEditTriggers);
+        setTabKeyNavigation(false);
     }
     // The layout section and file code the grid saves itself to after a user change; byFields for grids loaded
     // by fields; extraFrozen for a window that freezes a column of its own in front.

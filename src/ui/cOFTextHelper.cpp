@@ -125,6 +125,11 @@ bool IsEnterKey(const QKeyEvent *key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+bool IsTabKey(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+}
+
 bool HoldsLineEnd(const QKeyEvent *key)
 {
     return key->text().contains(u'\r') || key->text().contains(u'\n');
@@ -385,6 +390,15 @@ bool cOFTextHelper::overflowKey(QLineEdit *field, QPlainTextEdit *overflow, QKey
                 m_enter(overflow, false);
         }
         // Enter never makes a line break here; only Ctrl+Enter does.
+        return true;
+    }
+    // Tab and Shift+Tab leave the pair as they leave its field: the box closes, the field takes the focus back
+    // without opening it again, and the window's order goes on from the field. No tab goes into the text.
+    if (IsTabKey(key) && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        Sync(overflow, field, true);
+        closeQuietly(field, overflow);
+        QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
+        QCoreApplication::sendEvent(field, &again);
         return true;
     }
     return HoldsLineEnd(key);

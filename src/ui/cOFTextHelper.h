@@ -51,8 +51,8 @@ public:
 
     // Installs the host protocol for one pair: the copies and openings on changes and focus, Ctrl+Enter inserting
     // a line break, CR and LF typed into the field dropped, Enter and Shift+Enter handed to the Enter handler,
-    // and the overflow box closing when it loses the focus to the form. Hides the overflow box. A field already
-    // paired is refused (false).
+    // Tab and Shift+Tab in the overflow box going on from the field, and the overflow box closing when it loses
+    // the focus to the form. Hides the overflow box. A field already paired is refused (false).
     bool AddPair(QLineEdit *field, QPlainTextEdit *overflow);
     QPlainTextEdit *OverflowOf(const QLineEdit *field) const;
     QLineEdit *FieldOf(const QPlainTextEdit *overflow) const;

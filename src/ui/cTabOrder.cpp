@@ -1,6 +1,8 @@
 #include "ui/cTabOrder.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -20,6 +22,7 @@ void cTabOrder::ControlTabs(bool flag)
 {
     if (!m_form)
         return;
+    m_tabsOff = !flag;
     for (QWidget *w : m_form->findChildren<QWidget *>()) {
         if (w->focusPolicy() == Qt::NoFocus)
             continue;
@@ -29,6 +32,33 @@ void cTabOrder::ControlTabs(bool flag)
         if (p == Qt::NoFocus)
             p = Qt::ClickFocus;
         w->setFocusPolicy(p);
+        // An option of a group gives itself a tab stop each time it takes the focus (a click, an arrow key): it
+        // is watched, so the stops stay as the order has them.
+        if (!flag && qobject_cast<QAbstractButton *>(w))
+            Watch(w);
+    }
+}
+
+bool cTabOrder::IsGroupedOption(const QObject *watched)
+{
+    const auto *b = qobject_cast<const QAbstractButton *>(watched);
+    return b && b->isCheckable() && (b->group() || b->autoExclusive());
+}
+
+void cTabOrder::KeepGroupTabStops(QAbstractButton *focused)
+{
+    QList<QAbstractButton *> options;
+    if (focused->group()) {
+        options = focused->group()->buttons();
+    } else if (QWidget *parent = focused->parentWidget()) {
+        for (QAbstractButton *b : parent->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+            if (b->autoExclusive() && !b->group())
+                options << b;
+    }
+    for (QAbstractButton *b : options) {
+        const bool registered = TabIndexOf(b) <= LastTab();
+        const Qt::FocusPolicy p = b->focusPolicy();
+        b->setFocusPolicy(registered ? Qt::FocusPolicy(p | Qt::TabFocus) : Qt::FocusPolicy(p & ~Qt::TabFocus));
     }
 }
 
@@ -91,8 +121,11 @@ bool cTabOrder::FocusTabIndex(int position)
     if (position < 0 || position >= m_handles.size())
         return false;
     QWidget *w = m_handles[position];
-    // isVisible and isEnabled include the containers: a control on a hidden page or in a disabled frame refuses.
-    if (!w || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+    if (!w || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+        return false;
+    // isVisible and isEnabled include the containers: a control on a hidden page or in a disabled frame refuses,
+    // unless the window brings its page forward.
+    if (!w->isVisible() && !(m_reveal && m_reveal(w) && w->isVisible()))
         return false;
     w->setFocus(Qt::TabFocusReason);
     return true;
@@ -146,6 +179,13 @@ void cTabOrder::Watch(QWidget *control)
 
 bool cTabOrder::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn && m_tabsOff && IsGroupedOption(watched)) {
+        // The option's own focus handling first, which moves the group's tab stop to it; then the order's stops.
+        auto *option = static_cast<QAbstractButton *>(watched);
+        watched->event(event);
+        KeepGroupTabStops(option);
+        return true;
+    }
     if (!m_filter || event->type() != QEvent::KeyPress)
         return false;
     auto *ke = static_cast<QKeyEvent *>(event);

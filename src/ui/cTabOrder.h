@@ -3,11 +3,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
+class QAbstractButton;
 class QKeyEvent;
 
 // A window's fixed order of input controls: Enter moves the focus to the next one, Shift+Enter back, skipping
-// controls that cannot take the focus, wrapping once. The registration order is the window's Tab order too.
+// controls that cannot take the focus, wrapping once. The registration order is the window's Tab order too; once
+// the window's tab stops are off, an option button left out of the order stays out when it takes the focus (Qt
+// gives the focused option of a group a tab stop).
 // Each registered control gets an event filter that answers Enter and Shift+Enter and consumes them, so a
 // dialog's default button does not fire as well; controls not registered, multi-line editors and controls whose
 // window gives Enter a command of its own (KeepOwnEnter) keep their own Enter, and a registered push button is
@@ -45,17 +49,25 @@ public:
     // A registered control whose Enter runs a command of its window (a search, a choice): the order leaves the key
     // to the control and its window's handling, and only Tab follows the order there.
     void KeepOwnEnter(QWidget *control);
+    // For a window whose pages lie on each other and show one at a time: asked for a registered control that is
+    // hidden only because its page is behind, it brings that page to the front and answers true, so the move goes
+    // on into the page instead of passing over it.
+    void SetPageReveal(std::function<bool(QWidget *)> reveal) { m_reveal = std::move(reveal); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool FocusTabIndex(int position);
+    static bool IsGroupedOption(const QObject *watched);
+    void KeepGroupTabStops(QAbstractButton *focused);
     void ApplyTabOrder();
     void Watch(QWidget *control);
 
     QPointer<QWidget> m_form;
     QList<QPointer<QWidget>> m_handles;
     QList<QPointer<QWidget>> m_ownEnter;
+    std::function<bool(QWidget *)> m_reveal;
     bool m_filter = true;
+    bool m_tabsOff = false; // the window's controls have no tab stops but the registered ones
 };

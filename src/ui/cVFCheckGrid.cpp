@@ -146,6 +146,9 @@ void cVFCheckGrid::SetSourceVSFlexGridL(cGridView *grid)
     grid->SetAlignMenu(false);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab leave the list for the window's next or previous field; the cells are walked by the arrows
+    // and Enter.
+    grid->setTabKeyNavigation(false);
     grid->setShowGrid(false);
     grid->horizontalHeader()->setSectionsMovable(false);
     grid->SetRows(1);

@@ -5,13 +5,18 @@
 #include "core/ScreenTwips.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QThread>
+#include <QWindow>
 
 namespace {
+// How long the notice waits for the window system to put it on the screen before the caller's work goes on.
+constexpr qint64 kPaintWaitMs = 1000;
 
 // The numbered picture list; the sales line's picture is number 3, the mail program's number 8.
 QPixmap picture(qint32 number)
@@ -73,7 +78,32 @@ void dAboutBox::ShowWindow(const QString &message, const QString &caption, qint3
     box->ArrangeWindow(message, caption, pictureNumber);
     box->show();
     box->raise();
-    box->repaint();
+    box->paintOnScreen();
+}
+
+void dAboutBox::paintOnScreen()
+{
+    // A window is on the screen some time after show(): the window system maps it and then tells it to paint.
+    // Until then a repaint draws nothing, and the caller's work that follows at once would leave the notice an
+    // empty frame. So the window system's own events are let through, none of the user's input, until the notice
+    // has been painted while exposed; bounded, so a window system that never exposes it does not hold the work up.
+    m_painted = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_painted && waited.elapsed() < kPaintWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!m_painted && windowHandle() && windowHandle()->isExposed())
+            repaint();
+        if (!m_painted)
+            QThread::msleep(2);
+    }
+}
+
+void dAboutBox::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (windowHandle() && windowHandle()->isExposed())
+        m_painted = true;
 }
 
 void dAboutBox::CloseWindow()

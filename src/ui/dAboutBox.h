@@ -10,7 +10,8 @@ class dAboutBox : public QWidget
 {
     Q_OBJECT
 public:
-    // Lays the one notice window out with the message, shows and paints it at once, and returns.
+    // Lays the one notice window out with the message, shows it and returns once it is painted on the screen,
+    // taking none of the user's input meanwhile.
     // Picture 0 is the sales line's picture (3); an empty caption gives the program's title.
     static void ShowWindow(const QString &message, const QString &caption, qint32 pictureNumber);
     static void CloseWindow();
@@ -21,10 +22,16 @@ private:
     friend class cSingleWindow<dAboutBox>;
     explicit dAboutBox(QWidget *parent = nullptr);
     void ArrangeWindow(const QString &message, const QString &caption, qint32 pictureNumber);
+    void paintOnScreen();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
     QLabel *imgIcon = nullptr;
     QLabel *lbMsge = nullptr;
     qint32 m_picture = 0;
+    bool m_painted = false;
 };
 
 // cSingleWindow<dAboutBox>: the open notice, made by ShowWindow; CloseWindow lets it go before it closes.

@@ -198,8 +198,13 @@ void dMsgBoxEx::layoutBox()
         // Enter presses the button that has the focus, the default one until the user moves on.
         b->setAutoDefault(true);
         b->setGeometry(px(lefts[j] + offset), px(tops[j]), px(bw), px(kButtonHeight));
-        if (IsInfoCaption(m_captions.at(j)))
-            b->setStyleSheet(QStringLiteral("background-color: rgb(145, 175, 247);"));
+        // The information button's face is pale blue; through the palette, not a style sheet, it keeps the outline of
+        // the other buttons, so that only the focused one wears the focus frame.
+        if (IsInfoCaption(m_captions.at(j))) {
+            QPalette pal = b->palette();
+            pal.setColor(QPalette::Button, QColor(145, 175, 247));
+            b->setPalette(pal);
+        }
         b->setVisible(!m_captions.at(j).isEmpty());
         connect(b, &QPushButton::clicked, this, [this, j] { Press(j); });
         m_buttons << b;

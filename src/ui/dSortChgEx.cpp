@@ -4,6 +4,7 @@
 #include "data/mShellTv.h"
 #include "ui/FocusLeaves.h"
 #include "ui/ISortFindTarget.h"
+#include "ui/ScreenCentre.h"
 #include "ui/mShellTvWindows.h"
 #include "ui/mWin32ApiWidgets.h"
 
@@ -11,14 +12,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -133,9 +132,8 @@ void dSortChgEx::ShowDlg(ISortFindTarget *grid, QString &keys, QString &order, c
     m_syubetu = syubetu;
     m_stored = false;
     m_editRow = -1;
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
     LoadSortRows();
+    ScreenCentre::Centre(this);
     exec();
     if (!m_stored)
         StoreSortSettings();

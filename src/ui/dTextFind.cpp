@@ -4,6 +4,7 @@
 #include "core/cWaitCursor.h"
 #include "data/cGroupItems.h"
 #include "ui/ISortFindTarget.h"
+#include "ui/ScreenCentre.h"
 #include "ui/cComboDownKey.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 dTextFind::dTextFind(QWidget *parent) : QDialog(parent)
@@ -122,12 +122,15 @@ void dTextFind::load()
     pbNext->setEnabled(false);
 }
 
-void dTextFind::show(QWidget *owner)
+void dTextFind::show(QWidget *owner, bool centre)
 {
     if (!m_loaded)
         load();
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags() | Qt::Dialog);
+    // Centred once filled and owned, at the size it is shown at.
+    if (centre)
+        ScreenCentre::Centre(this);
     QDialog::show();
     raise();
     activateWindow();
@@ -137,23 +140,19 @@ void dTextFind::show(QWidget *owner)
 void dTextFind::ShowDlg(ISortFindTarget *grid, QWidget *owner)
 {
     m_grid = grid;
-    if (m_fieldIndex == -1) {
+    const bool fill = m_fieldIndex == -1;
+    if (fill)
         LoadFieldsFromGrid();
-        if (QScreen *s = QGuiApplication::primaryScreen())
-            move(s->availableGeometry().center() - rect().center());
-    }
-    show(owner);
+    show(owner, fill);
 }
 
 void dTextFind::ShowDlgEx(ISortFindTarget *grid, const cGroupItems &items, QWidget *owner)
 {
     m_grid = grid;
-    if (m_fieldIndex == -1) {
+    const bool fill = m_fieldIndex == -1;
+    if (fill)
         LoadFieldsFromItems(items);
-        if (QScreen *s = QGuiApplication::primaryScreen())
-            move(s->availableGeometry().center() - rect().center());
-    }
-    show(owner);
+    show(owner, fill);
 }
 
 void dTextFind::next()

@@ -36,7 +36,7 @@ private:
     void LoadFieldsFromItems(const cGroupItems &items);
     void selectFirstField();
     void load();
-    void show(QWidget *owner);
+    void show(QWidget *owner, bool centre);
     void next();
     void unload();
 

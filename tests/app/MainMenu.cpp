@@ -365,6 +365,8 @@ TEST_F(MainMenu, ManualIsLookedForBeforeThePdfProgram)
 TEST_F(MainMenu, VersionWindowShowsUserComputerAndFolder)
 {
     whenShown(QStringLiteral("fSysVer"), [this](QWidget *w) {
+        // In the middle of the screen at the size its texts give it.
+        EXPECT_TRUE(TestSupport::CentredOnScreen(w));
         auto *list = w->findChild<QListWidget *>(QStringLiteral("lstMessage"));
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("tester ( TESTPC )"));

@@ -13,6 +13,7 @@
 #include "core/TvFile.h"
 #include "data/MasterTables.h"
 #include "support/BuildingWindows.h"
+#include "support/KeyWalk.h"
 #include "ui/IPostalSearch.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
@@ -140,6 +141,101 @@ TEST_F(TouFieldInput, EnterMovesOverHiddenFieldsAndTheItemComboGoesForward)
     EXPECT_EQ(station->currentText(), S("東京"));
     QTest::keyClick(station, Qt::Key_Backspace);
     EXPECT_EQ(station->currentText(), S("東"));
+}
+
+// The keyboard's path through both record pages, by Tab, Shift+Tab, Enter and Shift+Enter: each step names the field
+// the focus is on (through the editor standing in for it) and the page in front. The move past the last field of a
+// page goes on to the first field of the other and brings that page to the front.
+TEST_F(TouFieldInput, TheKeysWalkBothPagesInTheRecordsOrder)
+{
+    FakePostal postal; // Enter in 郵便番号 runs its search, which ends there without a choice
+    SysLib::SetPostalSearch(&postal);
+    const QStringList page0 = {
+        S("txtTrain(0)"),  S("txtBus(0)"),   S("txtWalk(0)"),  S("txtCar(0)"),   S("txtTrain(1)"), S("txtBus(1)"),
+        S("txtWalk(1)"),   S("txtCar(1)"),   S("txtTrain(2)"), S("txtBus(2)"),   S("txtWalk(2)"),  S("txtCar(2)"),
+        S("txtBusStpSyu"), S("txtBusStpNm"), S("txtBusStp"),   S("txtBusStpTm"), S("txtBusStpDs"), S("txtBukkenName"),
+        S("txtFuri"),      S("txtYubin"),    S("txtAddress1"), S("txtAddress2")};
+    // Kind 4 shows every field of the second page.
+    const QStringList page1 = {S("txtKokudo"),   S("txtToshiplan"), S("txtTimoku"),   S("txtKenchikuNo"),
+                               S("txtYouto(0)"), S("txtYouto(1)"),  S("txtKenri"),    S("txtKouzou"),
+                               S("txtTikuY"),    S("txtTikuM"),     S("txtKaidate"),  S("txtTouKosuu"),
+                               S("txtKumiai"),   S("txtKanriKei"),  S("txtKanriNin"), S("txtKanriCorp"),
+                               S("txtTorihiki"), S("txtBikou"),     S("txtMemo")};
+    QStringList ring;
+    for (const QString &f : page0)
+        ring << f + S("@0");
+    for (const QString &f : page1)
+        ring << f + S("@1");
+    // 種目 lies above the pages: the page of the field before it stays in front.
+    ring << S("cmbSyumoku@1");
+    QStringList back;
+    for (qsizetype i = ring.size() - 2; i >= 0; --i)
+        back << ring.at(i);
+    back << S("cmbSyumoku@0");
+
+    const struct
+    {
+        const char *name;
+        int kind, page;
+        const char *start;
+        int key;
+        Qt::KeyboardModifiers mods;
+        QStringList walk;
+    } rows[] = {
+        {"Tab around the record", 4, 0, "cmbSyumoku", Qt::Key_Tab, {}, ring},
+        {"Shift+Tab around the record", 4, 0, "cmbSyumoku", Qt::Key_Backtab, Qt::ShiftModifier, back},
+        {"Enter from the address over to the second page",
+         4,
+         0,
+         "txtAddress1",
+         Qt::Key_Return,
+         {},
+         ring.mid(page0.size() - 1, page1.size() + 3) + ring.mid(0, page0.size() - 2)},
+        {"Enter in 種目 with 項目２ in front", 4, 1, "cmbSyumoku", Qt::Key_Return, {}, {S("txtTrain(0)@0")}},
+        {"a flat: Tab from the address",
+         1,
+         0,
+         "txtAddress2",
+         Qt::Key_Tab,
+         {},
+         {S("txtKokudo@1"), S("txtKenchikuNo@1"), S("txtYouto(0)@1")}},
+        {"a flat: Shift+Tab from 国土法届",
+         1,
+         1,
+         "txtKokudo",
+         Qt::Key_Backtab,
+         Qt::ShiftModifier,
+         {S("txtAddress2@0"), S("txtAddress1@0")}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        Open(r.kind);
+        Click(w, S(r.page == 0 ? "rbnSelect(0)" : "rbnSelect(1)"));
+        w->W(S(r.start))->setFocus();
+        QApplication::processEvents();
+        const auto named = [this](const QWidget *f) {
+            const QString tag = f ? f->property("Tag").toString() : QString();
+            const QString field = tag.startsWith(u"txt") ? tag : TestSupport::FocusName(f);
+            return field + (w->W(S("frTou(0)"))->isVisible() ? S("@0") : S("@1"));
+        };
+        const QStringList walked = TestSupport::KeyWalk(r.key, r.mods, int(r.walk.size()), named);
+        EXPECT_EQ(walked.join(u' ').toStdString(), r.walk.join(u' ').toStdString());
+        delete w;
+        Settle();
+    }
+
+    // A line chosen puts its station box in the path, by Tab and by Enter.
+    db.Execute(S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位, レインズ沿線番号) VALUES (33, 'C線', 0, '')"));
+    db.Execute(S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, レインズ駅番号, HP表示) VALUES "
+                 "(33, 301, 'c1', 0, '', 0)"));
+    Open(0);
+    Click(w, S("rbnSelect(0)"));
+    for (int key : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        Box("txtTrain(0)")->setFocus();
+        TestSupport::chooseInList(w->As<QComboBox>(S("cobTrain")), S("C線"));
+        EXPECT_EQ(TestSupport::KeyWalk(key, {}, 2, [](const QWidget *f) { return f->property("Tag").toString(); }),
+                  (QStringList{S("txtStation(0)"), S("txtBus(0)")}));
+    }
 }
 
 TEST_F(TouFieldInput, ShiftEnterFromTheCheckNumberSkipsTheHiddenCodesOfAFlat)

@@ -500,6 +500,30 @@ TEST_F(TouMastWindow, BuildingListSearchSortAndAlignment)
     EXPECT_EQ(Text(w, "txtBukkenName"), S("c"));
 }
 
+// Tab in the building list or the member list leaves the list for the record instead of moving through its cells.
+TEST_F(TouMastWindow, TabLeavesTheBuildingAndMemberLists)
+{
+    StoreBuilding(db, 7, 4, S("x"));
+    StoreBuilding(db, 8, 4, S("y"));
+    for (int no : {1, 2}) {
+        StoreProperty(db, no, 4, 0);
+        AddMember(db, 7, no);
+    }
+    fTouMast *w = Open(0, 7, 0, 4);
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (cGridView *list : {&w->TouGrid(), &w->MemberGrid()}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ASSERT_GT(list->Rows(), 2);
+        list->setFocus(Qt::MouseFocusReason);
+        list->SetCurrentCell(1, 1);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), list);
+    }
+}
+
 TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
 {
     StoreBuilding(db, 7, 4, S("x"));

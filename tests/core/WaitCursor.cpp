@@ -26,3 +26,31 @@ TEST(WaitCursor, ReleaseAndResumeKeepTheOuterGuardsWait)
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+// A window that waits for the user in the middle of a command: the normal pointer however deep the waits are
+// stacked, its own work under the wait cursor, and the command's waits back after it, less one given back meanwhile.
+TEST(WaitCursor, AUserTurnSetsTheWaitsAsideAndGivesThemBack)
+{
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        cWaitCursor command;
+        cWaitCursor caller;
+        {
+            const cWaitCursor::UserTurn turn;
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+            {
+                const cWaitCursor own;
+                ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+                EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            }
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+            caller.Release();
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        }
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        command.Release();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait given back in the turn came back after it";
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}

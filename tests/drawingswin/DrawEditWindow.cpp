@@ -11,6 +11,7 @@
 #include "drawings/windows/cDrawEditImages.h"
 #include "drawings/windows/dDrawEdit.h"
 #include "drawingswin/DrawViewWinKit.h"
+#include "support/KeyWalk.h"
 #include "support/LogTest.h"
 #include "support/PictureFiles.h"
 #include "support/Windows.h"
@@ -32,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -365,6 +367,8 @@ TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
         QTest::keyClick(grid, Qt::Key_Space);
         EXPECT_EQ(grid->item(4, 1)->checkState(), Qt::Checked);
         auto *insert = w->findChild<QPushButton *>(QStringLiteral("pbTextInput"));
+        w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"))->setTabChangesFocus(true);
+        w->findChild<QTableWidget *>(QStringLiteral("VSFlexGrid4"))->setTabKeyNavigation(false);
         QTest::mouseClick(insert, Qt::LeftButton);
         EXPECT_EQ(w->Document()->Item(1)->Underline(), -1);
         EXPECT_EQ(w->Document()->Item(1)->Italic(), 0);
@@ -415,6 +419,8 @@ TEST_F(DrawEditWindow, TheSizeCellTakesOnlyTheListsSizesWhateverIsTyped)
         auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
         auto *size = w->findChild<QComboBox *>(QStringLiteral("FontSize"));
         auto *insert = w->findChild<QPushButton *>(QStringLiteral("pbTextInput"));
+        w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"))->setTabChangesFocus(true);
+        w->findChild<QTableWidget *>(QStringLiteral("VSFlexGrid4"))->setTabKeyNavigation(false);
         use("ID_TextInput");
         ASSERT_TRUE(size->isVisible());
         // A size off the list, from the file, is shown and kept.
@@ -913,6 +919,83 @@ TEST_F(DrawEditWindow, ABandOpensFromAFileSavesUnderANameAndCancelSparesFixedIte
         click(630, 90);
         use("ID_Cancel");
         EXPECT_EQ(w->Document()->Count(), 0);
+    });
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+// The text panel's places are the only Tab stops, in the panel's order and round again, both ways, in the property
+// drawing and in a band; the grid's place holds its cells' boxes. Tab in the wording moves on, typing no tab.
+TEST_F(DrawEditWindow, TabWalksTheTextPanelRoundAndTypesNoTab)
+{
+    const QStringList order = {S("pbTextInput"), S("txtInput"),    S("FontFace"), S("FontButton"), S("FontSize"),
+                               S("VSFlexGrid4"), S("ColorButton"), S("pbSave"),   S("pbLoad")};
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        TestSupport::AllowUnexpectedPrompts();
+        open(mode, false, [&] {
+            use("ID_TextInput");
+            auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
+            ASSERT_TRUE(box->isVisible());
+            // From the canvas, clicked, Tab goes to the panel's first place.
+            click(30, 30);
+            QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(2, 2));
+            ASSERT_EQ(QApplication::focusWidget(), canvas());
+            EXPECT_EQ(TestSupport::TabWalk(int(order.size()) + 1).join(u' ').toStdString(),
+                      (order + QStringList{order.first()}).join(u' ').toStdString());
+            QStringList back = order;
+            std::reverse(back.begin(), back.end());
+            EXPECT_EQ(TestSupport::TabWalk(int(order.size()), true).join(u' ').toStdString(),
+                      back.join(u' ').toStdString());
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("ab"));
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_EQ(box->toPlainText(), QStringLiteral("ab"));
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), S("FontFace"));
+        });
+    }
+}
+
+// A band opened from a file starts with nothing selected: 取り消し, which a free text of the band before enabled, is
+// off and deletes nothing, the new band's fixed text least of all (it takes the key the free text had), by the tool
+// or by the Delete key.
+TEST_F(DrawEditWindow, OpeningABandFileLeavesNothingSelected)
+{
+    const auto bandFile = [this](const char *name, const QList<std::pair<const char *, bool>> &texts) {
+        QByteArray band = "[Global]\r\nCount=" + QByteArray::number(texts.size()) + "\r\n";
+        for (int n = 1; n <= texts.size(); ++n)
+            band += Cp932::Encode(S("[Object-%1]\r\nObjectType=1\r\nFile=ＭＳ Ｐゴシック\r\nFlags=%2\r\nText=%3\r\n"
+                                    "Left=%4\r\nTop=60\r\nSize=12\r\n")
+                                      .arg(n)
+                                      .arg(texts[n - 1].second ? S("True") : S("False"))
+                                      .arg(S(texts[n - 1].first))
+                                      .arg(600 * n));
+        const QString path = app + QStringLiteral("B_Draw/") + QString::fromLatin1(name);
+        TestSupport::WriteBytes(path, band);
+        return path;
+    };
+    const QString first = bandFile("free.dcf", {{"支店", false}});
+    const QString second = bandFile("texts.dcf", {{"本店", false}, {"Company", true}});
+    TestSupport::Script().ExpectText(S("開く"), first);
+    TestSupport::Script().ExpectText(S("開く"), second);
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
+    open(1, false, [&] {
+        use("ID_Open");
+        ASSERT_EQ(w->Document()->Count(), 1);
+        click(630, 90);
+        ASSERT_TRUE(tools().Tool(QStringLiteral("ID_Cancel"))->isEnabled());
+        ASSERT_EQ(w->findChild<QPushButton *>(QStringLiteral("pbTextInput"))->text(), S("変更"));
+
+        use("ID_Open");
+        ASSERT_EQ(w->Document()->Count(), 2);
+        EXPECT_FALSE(tools().Tool(QStringLiteral("ID_Cancel"))->isEnabled());
+        use("ID_Cancel");
+        key(Qt::Key_Delete);
+        QStringList texts;
+        for (const cDrawObject::ItemPtr &i : w->Document()->Items())
+            texts << i->Text();
+        texts.sort();
+        EXPECT_EQ(texts.join(u' ').toStdString(), S("Company 本店").toStdString());
+        EXPECT_EQ(w->findChild<QPushButton *>(QStringLiteral("pbTextInput"))->text(), S("貼付"));
     });
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }

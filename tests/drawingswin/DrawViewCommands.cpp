@@ -157,8 +157,10 @@ TEST_F(DrawViewCommands, PrintRedrawsAndGoesThroughThePrinterDialog)
     open();
     const QString pdf = app + QStringLiteral("printed.pdf");
     QList<bool> asked;
+    QStringList proposed;
     mPagePrint::SetDialogHook([&](QPrinter &printer, QWidget *parent) {
         asked << (parent == w.get());
+        proposed << printer.outputFileName();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return asked.size() > 1;
@@ -169,6 +171,8 @@ TEST_F(DrawViewCommands, PrintRedrawsAndGoesThroughThePrinterDialog)
     use("ID_Print");
     mPagePrint::SetDialogHook({});
     EXPECT_EQ(asked, (QList<bool>{true, true}));
+    // A print to a file is offered under the drawing's own name in the output folder.
+    EXPECT_TRUE(TestSupport::SameList(proposed, QStringList(2, app + QStringLiteral("B_Output/k1234p3.pdf"))));
     EXPECT_EQ(redraws, 2);
     EXPECT_TRUE(TestSupport::ReadBytes(pdf).startsWith("%PDF"));
     // Nothing is left in the temporary folder.

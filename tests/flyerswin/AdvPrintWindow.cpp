@@ -15,9 +15,11 @@
 #include "flyers/windows/fAdvPrint.h"
 #include "flyers/windows/fAdvView.h"
 #include "print/windows/cPrintPreview.h"
+#include "print/windows/dPrintProgress.h"
 #include "search/cSrchFormState.h"
 #include "search/mSrchProfile.h"
 #include "search/windows/cSavedSearches.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/QtPrompt.h"
@@ -38,12 +40,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -81,11 +86,12 @@ public:
     QList<qint32> opened;
     qint32 masterHandle = -1; // what opening the property master answers
     QPointer<fAdvView> view;
+    bool realView = false; // the preview window itself, which draws and prints the page
 
 protected:
     fAdvView *makeView() override
     {
-        view = new RecordingView(handed);
+        view = realView ? new fAdvView : new RecordingView(handed);
         return view;
     }
     qint32 showSingle(qint32 number) override
@@ -482,6 +488,50 @@ TEST_F(AdvPrint, TheTitleAndNumberBoxesTakeTheirKeys)
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
+// The keyboard's path on each layout of the normal mode: Tab goes round the title and the layout's number boxes in
+// their order and back to the title, Shift+Tab the other way, and no other control or hidden box is on the way, not
+// even a mode option the user clicked; from the property list Tab goes back to them.
+TEST_F(AdvPrint, TabGoesRoundTheTitleAndTheNumberBoxesOfTheLayoutShown)
+{
+    Store(51, 0);
+    Open(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto boxes = [](int group, int n) {
+        QStringList names{u"txtTitleCaption"_qs};
+        for (int i = 0; i < n; ++i)
+            names << QStringLiteral("txtBukken%1(%2)").arg(group).arg(i);
+        return names;
+    };
+    const struct
+    {
+        int tab;
+        QStringList order;
+    } cases[] = {{2, boxes(2, 2)}, {3, boxes(4, 4)}, {4, boxes(9, 8)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tab);
+        Tab(c.tab);
+        Mode(0);
+        QWidget *title = w->W<QLineEdit>(u"txtTitleCaption"_qs);
+        const int n = int(c.order.size());
+        QStringList round = c.order.mid(1);
+        round << c.order.first();
+        EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(title, n, Qt::Key_Tab), round));
+        QStringList back = c.order.mid(1);
+        std::reverse(back.begin(), back.end());
+        back << c.order.first();
+        EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(title, n, Qt::Key_Backtab, Qt::ShiftModifier), back));
+        // Enter in the title goes to the layout's first box.
+        EXPECT_EQ(TestSupport::KeyPath(title, 1, Qt::Key_Return), QStringList{c.order.value(1)});
+        // The property list clicked into lets Tab go on to the order again.
+        QTest::mouseClick(w->Grid()->viewport(), Qt::LeftButton, {}, RowPoint(1));
+        ASSERT_EQ(QApplication::focusWidget(), w->Grid());
+        const QStringList left = TestSupport::KeyPath(QApplication::focusWidget(), 1, Qt::Key_Tab);
+        EXPECT_TRUE(c.order.contains(left.value(0))) << left.value(0).toStdString();
+    }
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
 // A number box in number mode takes the digits alone however they come: typed, committed by the input method or
 // pasted from the box's menu; in code mode it takes them all. The standard places and the template frames alike.
 TEST_F(AdvPrint, NumberBoxesTakeOnlyDigitsHoweverTheyComeAndAllInCodeMode)
@@ -638,7 +688,8 @@ TEST_F(AdvPrint, TheColourCommandHidesTheWindowUntilTheColourWindowCloses)
     EXPECT_TRUE(w->isVisible());
 }
 
-// 複数ソート opens the sort dialog on the list's keys; its choice sorts the list and is kept for the kind.
+// 複数ソート opens the sort dialog on the list's keys, in the middle of the screen; its choice sorts the list and is
+// kept for the kind.
 TEST_F(AdvPrint, TheSortButtonSortsTheListByTheDialogsChoice)
 {
     Store(31, 0);
@@ -653,6 +704,7 @@ TEST_F(AdvPrint, TheSortButtonSortsTheListByTheDialogsChoice)
     bool shown = false;
     TestSupport::whenShown(u"dSortChgEx"_qs, [&](QWidget *dlg) {
         shown = true;
+        EXPECT_TRUE(TestSupport::CentredOnScreen(dlg));
         QTest::mouseClick(dlg->findChild<QRadioButton *>(u"optSort1"_qs), Qt::LeftButton);
         TestSupport::click(dlg, "pbClose");
     });
@@ -1178,6 +1230,45 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
 }
 } // namespace
 
+// 印刷: the printer dialog is answered under the normal pointer and offers to print to a file of the flyer page's
+// name in the output folder; the page then goes out under the wait cursor.
+TEST_F(AdvPrint, PrintAsksThePrinterUnderTheNormalPointerAndProposesTheFlyersFile)
+{
+    Store(41, 0);
+    Open(0);
+    w->show();
+    w->realView = true;
+    Tab(2);
+    Mode(0);
+    QString proposed;
+    QPrinter::OutputFormat format = QPrinter::PdfFormat;
+    QList<bool> busy;
+    const QString out = gAppPath + u"printed.pdf"_qs;
+    mPagePrint::SetDialogHook([&](QPrinter &printer, QWidget *) {
+        busy << (QGuiApplication::overrideCursor() != nullptr);
+        proposed = printer.outputFileName();
+        format = printer.outputFormat();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        return true;
+    });
+    mPagePrint::SetProgressHook([&](dPrintProgress &, int) {
+        busy << (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+    const auto unhook = qScopeGuard([] {
+        mPagePrint::SetDialogHook(nullptr);
+        mPagePrint::SetProgressHook(nullptr);
+    });
+    Press(u"pbCommand(0)"_qs);
+    EXPECT_EQ(busy, (QList<bool>{false, true}));
+    EXPECT_EQ(proposed, gAppPath + S("B_Output/チラシ２.pdf"));
+    // A machine with a printer keeps it preselected; without one the dialog offers the file alone.
+    EXPECT_EQ(format, QPrinterInfo::availablePrinterNames().isEmpty() ? QPrinter::PdfFormat : QPrinter::NativeFormat);
+    EXPECT_GT(QFileInfo(out).size(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(AdvPrint, TheIconCommandOpensTheIconWindowOnTheChosenKindWithTheOperatorsRight)
 {
     Open(1);
@@ -1187,10 +1278,13 @@ TEST_F(AdvPrint, TheIconCommandOpensTheIconWindowOnTheChosenKindWithTheOperators
         return false;
     };
     QString caption, kind;
+    bool busy = true;
     QTimer::singleShot(0, [&] {
         if (auto *icons = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             caption = icons->windowTitle();
             kind = icons->findChild<QComboBox *>(u"cboSyubetu"_qs)->currentText();
+            // The user works in it under the normal pointer.
+            busy = QGuiApplication::overrideCursor() != nullptr;
             // Without the edit right nothing can change, so closing asks nothing.
             icons->close();
         }
@@ -1201,6 +1295,8 @@ TEST_F(AdvPrint, TheIconCommandOpensTheIconWindowOnTheChosenKindWithTheOperators
     EXPECT_EQ(caption, S("チラシアイコン設定"));
     EXPECT_EQ(kind, w->W<QComboBox>(u"cmbSyubetu"_qs)->currentText());
     EXPECT_FALSE(kind.isEmpty());
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include "flyers/cAdvTemplate.h"
 #include "flyers/windows/IAdvViewOwner.h"
 #include "flyers/windows/fAdvView.h"
+#include "mail/windows/fSignChoice.h"
 #include "outside/cMailOutlook.h"
 #include "paint/JpegWriter.h"
 #include "print/windows/cPrintPreview.h"
@@ -44,7 +45,8 @@ public:
     int prints = 0;
     QStringList mailed; // attachments handed to the mail program
     bool chooserCancels = true;
-    QList<int> bandModes; // the editor modes the band edit opened
+    bool realChooser = false; // the boilerplate and signature chooser itself
+    QList<int> bandModes;     // the editor modes the band edit opened
 
     void Document_Print(qint32 f, qint32 c, const QStringList &l, const QString &t, const QString &d, qint16 p,
                         qint16 pt, qint16 v) override
@@ -75,6 +77,8 @@ protected:
     }
     bool chooseMailText(QString &subject, QString &body) override
     {
+        if (realChooser)
+            return fAdvView::chooseMailText(subject, body);
         if (chooserCancels)
             return false;
         subject = u"s"_qs;
@@ -380,6 +384,29 @@ TEST_F(AdvView, ExportMailAndPrint)
     EXPECT_EQ(view.prints, 1);
     EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(owner.shown, 1);
+}
+
+// メール: the boilerplate and signature chooser is answered under the normal pointer, though the mail command shows
+// the wait cursor, which comes back for the sending.
+TEST_F(AdvView, TheMailChooserWaitsForTheUserUnderTheNormalPointer)
+{
+    for (int no : {1, 2})
+        db.Execute(
+            S("INSERT INTO 雛形署名マスタ (切替フラグ, 番号, 動作, 動作Index, 携帯フラグ, タイトル, 件名, 本体, 規定, "
+              "表示順) VALUES (1, ?, 1, 1, 1, ?, '件名', '本文', 0, ?)"),
+            {no, QStringLiteral("雛形%1").arg(no), no});
+    Render(1);
+    view.realChooser = true;
+    gOutlookMode = 2;
+    QList<bool> busy;
+    fSignChoice::SetModalRunner([&](fSignChoice &chooser) {
+        busy << (QGuiApplication::overrideCursor() != nullptr);
+        chooser.close();
+    });
+    const auto unhook = qScopeGuard([] { fSignChoice::SetModalRunner({}); });
+    Pick(view, "ID_Mail");
+    EXPECT_EQ(busy, QList<bool>{false});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "imageswin/ViewerSteps.h"
 #include "print/support/PrintDocs.h"
 #include "support/PictureFiles.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include "core/IniFile.h"
 #include "core/TvError.h"
@@ -39,6 +41,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -268,6 +271,91 @@ TEST_F(ImageEditing, ADroppedPictureOfNoPixelsAcrossGetsTheSizeWarning)
     });
 }
 
+// The keyboard through the tool panels: from a panel's first field Tab goes through its fields in their order and
+// back to the first, Shift+Tab the other way, reaching no control outside the order (the view, the panel's close
+// and undo buttons); an option group is one stop, at its checked option. Return presses the focused button and, in
+// a box, no button at all.
+TEST_F(ImageEditing, TabAndShiftTabGoThroughEachPanelInItsOrder)
+{
+    const auto range = [](const char *prefix, QList<int> numbers) {
+        QStringList names;
+        for (int n : numbers)
+            names << QString::fromLatin1(prefix) + QString::number(n);
+        return names;
+    };
+    const auto slotOrder = [](int base) {
+        QList<int> n{base, base + 1, base + 2, base + 11, base + 12};
+        for (int i = 4; i <= 8; ++i)
+            n << base + i;
+        for (int i = 13; i <= 28; ++i)
+            n << base + i;
+        return n << base + 9;
+    };
+    struct Case
+    {
+        const char *command;
+        QStringList order;
+        const char *then = nullptr; // clicked before the keys
+    };
+    const Case cases[] = {
+        {"ID_Save_Option",
+         range("rbtnSaveCategory", {0, 1, 2, 4}) +
+             QStringList{S("optSavePriority1"), S("txtJpegFileSize"), S("chkJpegProgressive"), S("optJpegSubsamp2")}},
+        {"ID_Save_Option",
+         range("rbtnSaveCategory", {0, 1, 2, 4}) +
+             QStringList{S("optSavePriority0"), S("slidJpegQuantum"), S("chkJpegProgressive"), S("optJpegSubsamp2")},
+         "optSavePriority0"},
+        {"ID_Image_Resize",
+         {S("optAspectResize0"), S("chkNotResize"), S("optSelectResize1"), S("txtSpecWidth"), S("txtSpecHeight"),
+          S("chkSourceResize"), S("pbResizeExec")}},
+        {"ID_Image_Trim", {S("txtUpTrim"), S("txtLeftTrim"), S("txtDownTrim"), S("txtRightTrim"), S("pbTrimExec")}},
+        {"ID_Image_Rotate",
+         range("pbRotateExec", {0, 1, 2, 3}) +
+             QStringList{S("txtRotateAngle"), S("chkCutRotate"), S("chkSourceRotate"), S("pbRotateAngleExec")}},
+        {"ID_Image_Secret",
+         {S("txtSecretString"), S("txtSecretOpacity"), S("optSecretBorder0"), S("optSecretAlign0"), S("pbSecretExec")}},
+        {"ID_Image_Secret",
+         {S("txtSecretString"), S("txtSecretOpacity"), S("optSecretBorder0"), S("optSecretAlign1"),
+          S("optSecretAlignPos0"), S("txtSecretAlignWidth"), S("txtSecretAlignHeight"), S("pbSecretExec")},
+         "optSecretAlign1"},
+        {"ID_Image_AutoResize", range("chkGazou", slotOrder(0))},
+        {"ID_Image_AutoSecret", range("chkGazou", slotOrder(100))},
+    };
+    Set("ImageProperty", "SecretString", S("Tavro"));
+    Open({640, 480}, [&](dImageViewEx &v) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.command);
+            ViewerSteps::Command(v, c.command);
+            if (c.then)
+                Click(v, c.then);
+            // The menu that ran the command gave the window back its activation.
+            QApplication::setActiveWindow(&v);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+            Find<QWidget>(v, c.order.first().toLatin1().constData())->setFocus(Qt::TabFocusReason);
+            const QStringList forward = c.order.mid(1) << c.order.first();
+            EXPECT_EQ(TestSupport::TabWalk(int(c.order.size())), forward);
+            QStringList backward;
+            for (qsizetype i = c.order.size() - 1; i >= 0; --i)
+                backward << c.order[i];
+            EXPECT_EQ(TestSupport::TabWalk(int(c.order.size()), true), backward);
+        }
+
+        // Return in a box presses none of the panel's buttons; on a focused button it presses that one.
+        ViewerSteps::Command(v, "ID_Image_Rotate");
+        QApplication::setActiveWindow(&v);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        Find<QWidget>(v, "txtRotateAngle")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(v.ImageSize(), QSize(640, 480));
+        EXPECT_EQ(v.ShownToolPanel(), 3);
+        Find<QWidget>(v, "pbRotateExec3")->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(TestSupport::TabWalk(1, true), QStringList{S("pbRotateExec2")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_NE(v.View()->Image(), QImage());
+        EXPECT_TRUE(v.IsImageModified());
+    });
+}
+
 TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)
 {
     Set("ImageProperty", "RotateBackColor", S("255"));
@@ -286,12 +374,34 @@ TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)
         Click(v, "pbTrimExec");
         EXPECT_EQ(v.ImageSize(), QSize(640, 480));
 
-        // A selection drawn with the mouse shows its margins.
-        v.View()->SetSelection(QRect(QPoint(100, 50), QPoint(299, 249)));
+        // A selection drawn with the mouse from pixel (100, 50) to pixel (300, 250) at 100 %: its right and bottom
+        // are exclusive, so it keeps 200 × 200 pixels and shows its margins.
+        ASSERT_DOUBLE_EQ(v.View()->ScaleX(), 1.0);
+        QWidget *port = v.View()->viewport();
+        const auto at = [&](int x, int y) {
+            const QPointF o = v.View()->ImagePoint(QPoint(0, 0));
+            const QPoint p(int(std::floor(x - o.x())), int(std::floor(y - o.y())));
+            for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                const QPointF i = v.View()->ImagePoint(p + d);
+                if (int(std::floor(i.x())) == x && int(std::floor(i.y())) == y)
+                    return p + d;
+            }
+            ADD_FAILURE() << "no point of the viewport shows pixel " << x << ", " << y;
+            return p;
+        };
+        QTest::mousePress(port, Qt::LeftButton, {}, at(100, 50));
+        QTest::mouseMove(port, at(200, 150));
+        QTest::mouseMove(port, at(300, 250));
+        QTest::mouseRelease(port, Qt::LeftButton, {}, at(300, 250));
         EXPECT_EQ(Find<QLineEdit>(v, "txtLeftTrim")->text(), S("100"));
         EXPECT_EQ(Find<QLineEdit>(v, "txtUpTrim")->text(), S("50"));
         EXPECT_EQ(Find<QLineEdit>(v, "txtRightTrim")->text(), S("340"));
         EXPECT_EQ(Find<QLineEdit>(v, "txtDownTrim")->text(), S("230"));
+        EXPECT_EQ(Label(v, "labTrimSize"), S("200 × 200"));
+        Click(v, "pbTrimExec");
+        EXPECT_EQ(v.ImageSize(), QSize(200, 200));
+        ViewerSteps::Command(v, "ID_Image_Undo");
+        ASSERT_EQ(v.ImageSize(), QSize(640, 480));
 
         Spin(v, "oLeftTrim", 10);
         Spin(v, "oUpTrim", 20);
@@ -420,7 +530,8 @@ TEST_F(ImageEditing, WatermarkBoxPlacedByTheMouseAndTheKeyboard)
         QTest::keyClick(height, Qt::Key_Tab);
         clickCircle(Find<QRadioButton>(v, "optSecretAlignPos8"));
         EXPECT_EQ(v.View()->Selection(), QRect(539, 430, 101, 50));
-        // A box drawn with the mouse gives the size; the position button keeps its place.
+        // A box drawn with the mouse from pixel (10, 10) to (210, 90) gives the size, its right and bottom
+        // exclusive; the position button keeps its place.
         clickCircle(Find<QRadioButton>(v, "optSecretAlignPos0"));
         cImageKitView *view = v.View();
         const QPointF origin = view->ImagePoint(QPoint(0, 0));
@@ -432,8 +543,8 @@ TEST_F(ImageEditing, WatermarkBoxPlacedByTheMouseAndTheKeyboard)
             QCoreApplication::sendEvent(view->viewport(), &e);
         };
         send(QEvent::MouseButtonPress, at(10, 10), Qt::LeftButton);
-        send(QEvent::MouseMove, at(209, 89), Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at(209, 89), Qt::NoButton);
+        send(QEvent::MouseMove, at(210, 90), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at(210, 90), Qt::NoButton);
         EXPECT_EQ(width->text(), S("200"));
         EXPECT_EQ(height->text(), S("80"));
         EXPECT_EQ(view->Selection(), QRect(0, 0, 200, 80));

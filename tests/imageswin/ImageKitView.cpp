@@ -99,15 +99,15 @@ TEST(ImageKitView, MouseSelectionAndItsDrag)
     Mouse(port, QEvent::MouseMove, QPoint(50, 40), Qt::LeftButton);
     Mouse(port, QEvent::MouseButtonRelease, QPoint(50, 40), Qt::NoButton);
     EXPECT_TRUE(v.Selection().isNull());
-    // On: from pixel (10, 10) to (50, 40), both inside: right and bottom exclusive at 51 and 41.
+    // On: dragged back from pixel (50, 40) to (10, 10): right and bottom exclusive at 50 and 40.
     v.SetMouseSelection(true);
     Mouse(port, QEvent::MouseButtonPress, QPoint(50, 40), Qt::LeftButton);
     Mouse(port, QEvent::MouseMove, QPoint(10, 10), Qt::LeftButton);
     Mouse(port, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::NoButton);
     ASSERT_EQ(v.ImagePoint(QPoint(0, 0)), QPointF(0, 0)); // a larger image starts at the top left
-    const QRect expected(QPoint(10, 10), QPoint(50, 40));
+    const QRect expected(10, 10, 40, 30);
     EXPECT_EQ(v.Selection(), expected);
-    EXPECT_EQ(v.Selection().x() + v.Selection().width(), 51);
+    EXPECT_EQ(v.Selection().x() + v.Selection().width(), 50);
     EXPECT_FALSE(changed.isEmpty());
     // Dragged by its inside, it moves whole and stays inside the image.
     v.SetDragMove(true);

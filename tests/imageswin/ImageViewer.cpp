@@ -2,6 +2,7 @@
 #include "ImageViewerFixture.h"
 #include "ViewerSteps.h"
 #include "support/OtherComputer.h"
+#include "support/PromptCheck.h"
 
 #include "data/cRowStamp.h"
 
@@ -138,6 +139,101 @@ TEST_F(ImageViewerTest, ADeleteWhoseFileStaysKeepsTheRowAndTheWindow)
     EXPECT_EQ(owner.calls, (QStringList{S("Code(123,4,0,0,画像削除)"), S("Delete(123,4)")}));
 }
 
+// A file gone since the window opened it (another computer deleted it): 削除 asks nothing, says nothing, keeps the
+// slot's row and the window, and tells the owner nothing.
+TEST_F(ImageViewerTest, ADeleteOfAFileAlreadyGoneDoesNothing)
+{
+    StoredSlot();
+    AddRow(2, 1);
+    bool stayed = false;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.show();
+        ASSERT_TRUE(QFile::remove(SlotPath()));
+        ViewerSteps::Command(v, "ID_Delete");
+        stayed = v.isVisible();
+        TestSupport::closeFromTitleBar(&v);
+    });
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_TRUE(owner.calls.isEmpty()) << owner.calls.join(u',').toStdString();
+    EXPECT_TRUE(TestSupport::Script().Texts().isEmpty()) << TestSupport::Script().Texts().join(u',').toStdString();
+}
+
+// The save compares the slot's file with the one the window took: a picture another computer stored there since
+// stands, and Yes to the close question from the title bar says so and keeps the window with its edit; a file
+// deleted meanwhile is written again.
+TEST_F(ImageViewerTest, AnotherComputersPictureStandsOverTheViewersSave)
+{
+    const QString question = S("画像が保存されていません。保存しますか？");
+    const QString told = cRowStamp::ChangedText(S("この画像"), S("保存"), S("画像を開き直して"));
+    enum Meanwhile { Replaced, Deleted, Filled };
+    struct Case
+    {
+        const char *what;
+        Meanwhile meanwhile;
+        bool refused;
+        QSize after;
+    };
+    const Case cases[] = {
+        {"a stored photo replaced", Replaced, true, {50, 20}},
+        {"a stored photo deleted", Deleted, false, {30, 40}},
+        {"a new photo for a slot filled meanwhile", Filled, true, {50, 20}},
+    };
+    const auto otherComputersPhoto = [this] {
+        QImage img(50, 20, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(SlotPath(), "JPEG"));
+    };
+    // The event loop runs while a question is up, as it does under a real message box.
+    TestSupport::PromptCheck loop([](const QString &, const QString &) { QApplication::processEvents(); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(SlotPath());
+        cDatabase(MainDb::Acquire()).Execute(S("DELETE FROM 画像マスタ"));
+        owner.calls.clear();
+        const qsizetype toldBefore = TestSupport::Script().Texts().count(told);
+        bool stayed = false;
+        dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+            v.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+            ViewerSteps::Command(v, "ID_Image_Rotate");
+            QTest::mouseClick(v.findChild<QPushButton *>(S("pbRotateExec0")), Qt::LeftButton);
+            ASSERT_EQ(v.ImageSize(), QSize(30, 40));
+            if (c.meanwhile == Deleted)
+                ASSERT_TRUE(QFile::remove(SlotPath()));
+            else
+                otherComputersPhoto();
+            TestSupport::Script().Expect(question, Mb::Yes);
+            if (c.refused)
+                TestSupport::Script().Expect(told, Mb::OK);
+            TestSupport::closeFromTitleBar(&v);
+            stayed = v.isVisible();
+            if (stayed) {
+                EXPECT_EQ(v.ImageSize(), QSize(30, 40));
+                TestSupport::Script().Expect(question, Mb::No);
+                TestSupport::closeFromTitleBar(&v);
+            }
+        });
+        view.SystemDataFile = ini;
+        view.symbol = 0;
+        view.Number = 123;
+        view.SetImgIndex(4);
+        if (c.meanwhile == Filled) {
+            view.OpenDlg(kOwner, TestSupport::PictureFile(S("new.png"), QSize(40, 30)));
+        } else {
+            StoredSlot(4, QSize(40, 30));
+            AddRow(2, 1);
+            view.ViewDlg(kOwner, true, false);
+        }
+        EXPECT_EQ(stayed, c.refused);
+        EXPECT_EQ(TestSupport::Script().Texts().count(told) - toldBefore, c.refused ? 1 : 0);
+        EXPECT_EQ(QImage(SlotPath()).size(), c.after);
+        EXPECT_EQ(owner.calls.contains(S("Code(123,4,0,1,画像保存)")), !c.refused)
+            << owner.calls.join(u',').toStdString();
+    }
+}
+
 TEST_F(ImageViewerTest, SaveAndDeleteTakeTheFileShownWhateverItsLetterCase)
 {
     // The file as copied from Windows: K123P4.JPG for k123p4.jpg.
@@ -163,6 +259,27 @@ TEST_F(ImageViewerTest, SaveAndDeleteTakeTheFileShownWhateverItsLetterCase)
     EXPECT_TRUE(files().isEmpty());
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(owner.calls, (QStringList{S("Code(123,4,0,0,画像削除)"), S("Delete(123,4)")}));
+}
+
+// A new image for a floor-plan slot whose files carry upper-case names (K123P1.JPG, K123P1.ZCH): the save replaces
+// the image and removes the plan file, so the slot holds the one new file.
+TEST_F(ImageViewerTest, ANewImageReplacesTheSlotsFilesWhateverTheCaseOfTheirNames)
+{
+    cImageObject &images = cImageObject::Program();
+    images.SetPLANSourcePath(S("B_Plan"));
+    const QString image = StoredSlot(1);
+    const QString folder = QFileInfo(image).path();
+    ASSERT_TRUE(QFile::rename(image, folder + S("/K123P1.JPG")));
+    const QString plan = images.PlanPath(123, 1);
+    QDir().mkpath(QFileInfo(plan).path());
+    TestSupport::WriteBytes(QFileInfo(plan).path() + S("/K123P1.ZCH"), "plan");
+    view.SetImgIndex(1);
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) { ViewerSteps::Command(v, "ID_Save"); });
+    view.OpenDlg(kOwner, TestSupport::PictureFile(S("new.png"), QSize(64, 48)));
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1) << files.join(u',').toStdString();
+    EXPECT_EQ(QImage(folder + u'/' + files.first()).size(), QSize(64, 48));
+    EXPECT_TRUE(QDir(QFileInfo(plan).path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(ImageViewerTest, DeletingAFloorPlanSlotTakesItsPlanFileToo)

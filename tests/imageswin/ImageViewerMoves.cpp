@@ -92,6 +92,25 @@ TEST_F(ImageViewerMoves, AMissingFileIsPassedOverOnceAndTheTitleNamesTheSlot)
     EXPECT_EQ(seen[0].title, S("画像表示　【 写真1 】"));
 }
 
+// A photo copied from an earlier office under an upper-case name (K123P5.JPG) is the next image, not a missing one.
+TEST_F(ImageViewerMoves, TheNextPhotosFileIsFoundWhateverTheCaseOfItsName)
+{
+    ThreePhotos();
+    const QString lower = SlotPath(5);
+    ASSERT_TRUE(QFile::rename(lower, QFileInfo(lower).path() + S("/K123P5.JPG")));
+    qint32 slot = 0;
+    int width = 0;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        ViewerSteps::Command(v, "ID_MoveRight");
+        slot = v.ImgIndex();
+        width = v.ImageSize().width();
+    });
+    StartAt(4);
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_EQ(slot, 5);
+    EXPECT_EQ(width, 55);
+}
+
 TEST_F(ImageViewerMoves, TheChangeQuestionCancelsDropsOrSavesAndAFailedSaveKeepsTheEdits)
 {
     ThreePhotos();

@@ -5,6 +5,7 @@
 #include "images/windows/dMultiPageSel.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
+#include "ui/FontHelper.h"
 
 #include <QApplication>
 #include <QImage>
@@ -98,6 +99,42 @@ TEST(PagePickers, FourNextClicksReachTheLastPage)
     // Closed from the title bar: a cancel too.
     WhenShown([](dMultiPageSel *d) { d->close(); });
     EXPECT_EQ(dialog.ShowDlg(file), -1);
+}
+
+// In the program's font every text of the dialog shows whole at its default size: the two prompt lines, the
+// captions and the sizes of a page 4000 pixels wide, none cut at its box or the dialog's edge, none under a button.
+TEST(PagePickers, EveryTextShowsWholeInTheProgramsFont)
+{
+    const QFont was = QApplication::font();
+    QFont font = was;
+    font.setFamilies({FontHelper::Family(S("ＭＳ Ｐゴシック"))});
+    QApplication::setFont(font);
+    QImage wide(4000, 30, QImage::Format_RGB888);
+    wide.fill(Qt::white);
+    const QString page = gAppPath + S("wide.tif");
+    ASSERT_TRUE(QImageWriter(page, "TIFF").write(wide));
+    QProcess tiffcp;
+    tiffcp.start(S("tiffcp"), {page, page, gAppPath + S("two.tif")});
+    ASSERT_TRUE(tiffcp.waitForFinished(30000) && tiffcp.exitCode() == 0);
+    QStringList cut;
+    WhenShown([&cut](dMultiPageSel *d) {
+        const QList<QPushButton *> buttons = d->findChildren<QPushButton *>();
+        for (QLabel *l : d->findChildren<QLabel *>()) {
+            if (l->text().isEmpty())
+                continue;
+            const QSize need = l->sizeHint();
+            if (l->width() < need.width() || l->height() < need.height() || !d->rect().contains(l->geometry()))
+                cut << l->objectName();
+            for (QPushButton *b : buttons)
+                if (b->geometry().intersects(l->geometry()))
+                    cut << l->objectName() + S(" under ") + b->objectName();
+        }
+        TestSupport::clickToClose(d, "pbCancel");
+    });
+    dMultiPageSel dialog;
+    dialog.ShowDlg(gAppPath + S("two.tif"));
+    QApplication::setFont(was);
+    EXPECT_EQ(cut, QStringList{});
 }
 
 TEST(PagePickers, UnreadableFilesNeverShowTheDialog)

@@ -3,6 +3,7 @@
 #include "images/windows/fPictMast.h"
 #include "support/OtherComputer.h"
 #include "support/PictureFiles.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 
@@ -18,6 +19,7 @@
 #include "images/windows/cPictMastSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -351,6 +353,80 @@ TEST_F(PictMastTest, ClickingThumbnailsAndTypingAsAUserDoes)
     clickItem(1);
     EXPECT_EQ(easy->text(), S("LDK"));
     EXPECT_EQ(window.CommentBox()->toPlainText(), S("居間"));
+}
+
+// The keyboard through the window: from the thumbnails Tab goes through the page buttons, the publication toggles,
+// 全ての画像に反映させる, both comments and 編集登録 and back to the thumbnails, Shift+Tab the other way, and Tab in
+// the comment moves on without typing a tab. An open settings panel puts its fields, in their order, after the
+// thumbnails, and no other control of the panels (their tab row, close and font buttons, category ribbons). Return on
+// a focused 編集登録 registers.
+TEST_F(PictMastTest, TabAndShiftTabReachEveryBoxAndTheSettingsInTheirOrder)
+{
+    Image(2, 1, true, S("玄関"), S("外観"));
+    Open();
+    Click(window.IndexRows().value(0).Key);
+    ASSERT_EQ(window.CommentBox()->toPlainText(), S("玄関"));
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto names = [](const char *prefix, QList<int> numbers) {
+        QStringList out;
+        for (int n : numbers)
+            out << QString::fromLatin1(prefix) + QString::number(n);
+        return out;
+    };
+    const auto slotOrder = [](int base) {
+        QList<int> n{base + 1, base + 2, base + 11, base + 12};
+        for (int i = 4; i <= 8; ++i)
+            n << base + i;
+        for (int i = 13; i <= 28; ++i)
+            n << base + i;
+        return n << base << base + 9;
+    };
+    const QStringList editor = {S("pbPage0"),         S("pbPage1"),    S("pbPage2"),    S("pbPage3"),
+                                S("srHpopen"),        S("srPictOpen"), S("chkAllData"), S("txtComment"),
+                                S("txtEasy_Comment"), S("pbTouroku"),  S("listpict")};
+    const struct
+    {
+        const char *tool;
+        QStringList fields;
+    } cases[] = {
+        {nullptr, {}},
+        {"ID_SaveOption", {S("optSavePriority1"), S("txtJpegFileSize"), S("chkJpegProgressive"), S("optJpegSubsamp2")}},
+        {"ID_Resize",
+         {S("optAspectResize0"), S("chkNotResize"), S("optSelectResize1"), S("txtSpecWidth"), S("txtSpecHeight"),
+          S("chkAutoResize")}},
+        {"ID_AutoResize", names("chkGazou", slotOrder(0))},
+        {"ID_Secret",
+         {S("txtSecretString"), S("txtSecretOpacity"), S("optSecretBorder0"), S("optSecretAlign0"),
+          S("chkAutoSecret")}},
+        {"ID_AutoSecret", names("chkGazou", slotOrder(100))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tool ? c.tool : "no settings panel");
+        if (c.tool) {
+            PressTool(c.tool);
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        }
+        window.findChild<QWidget *>(S("listpict"))->setFocus(Qt::TabFocusReason);
+        const QStringList forward = c.fields + editor;
+        EXPECT_EQ(TestSupport::TabWalk(int(forward.size())), forward);
+        QStringList backward;
+        for (qsizetype i = forward.size() - 2; i >= 0; --i)
+            backward << forward[i];
+        backward << S("listpict");
+        EXPECT_EQ(TestSupport::TabWalk(int(backward.size()), true), backward);
+        if (c.tool && QByteArray(c.tool) == "ID_Secret") // the text 自動透かし設定 asks for
+            QTest::keyClicks(window.findChild<QLineEdit *>(S("txtSecretString")), S("SAMPLE"));
+    }
+    EXPECT_EQ(window.CommentBox()->toPlainText(), S("玄関"));
+
+    window.EasyCommentBox()->setFocus(Qt::TabFocusReason);
+    window.EasyCommentBox()->setCursorPosition(2);
+    QTest::keyClicks(window.EasyCommentBox(), S("2"));
+    ASSERT_EQ(TestSupport::TabWalk(1), QStringList{S("pbTouroku")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Cell(2, 1, "簡易コメント").toString(), S("外観2"));
 }
 
 // Another computer saved the shown image's record after the editor read it: 編集登録 writes nothing of the editor's

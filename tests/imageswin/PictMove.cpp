@@ -5,6 +5,7 @@
 #include "data/cImageObject.h"
 #include "images/windows/fPictMove.h"
 #include "support/ImageStoreTest.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 
@@ -105,6 +106,58 @@ TEST_F(PictMove, DownFromTheFifthPhotoReachesSlotThirteen)
     EXPECT_EQ(OrderOf(5), 5);
 }
 
+// Files copied from an earlier office keep upper-case names (K7P4.JPG): a move takes them away whatever their
+// case, and a file of another case lying where the image goes (one without a row) goes too, so each slot holds the
+// one file of its image.
+TEST_F(PictMove, DownMovesFilesOfUpperCaseNamesWithoutLeavingThemBehind)
+{
+    const auto upper = [this](int slot) {
+        const QString dir = app + S("B_Html/%1/").arg(slot);
+        ASSERT_TRUE(QFile::rename(dir + S("k7p%1.jpg").arg(slot), dir + S("K7P%1.JPG").arg(slot)));
+    };
+    const auto files = [this](int slot) { return QDir(app + S("B_Html/%1").arg(slot)).entryList(QDir::Files); };
+    const auto width = [this](int slot) { return QImage(app + S("B_Html/%1/k7p%1.jpg").arg(slot)).width(); };
+    struct Case
+    {
+        const char *what;
+        bool second, secondUpper, orphan;
+        QStringList slot4, slot5;
+        int width4, width5;
+    };
+    const Case cases[] = {
+        {"both upper", true, true, false, {S("k7p4.jpg")}, {S("k7p5.jpg")}, 102, 101},
+        {"first upper, second lower", true, false, false, {S("k7p4.jpg")}, {S("k7p5.jpg")}, 102, 101},
+        {"into an empty slot", false, false, false, {}, {S("k7p5.jpg")}, 0, 101},
+        {"over a file without a row", false, false, true, {}, {S("k7p5.jpg")}, 0, 101},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.Execute(S("DELETE FROM 画像マスタ"));
+        QDir(app + S("B_Html")).removeRecursively();
+        Photo(1);
+        upper(4);
+        if (c.second) {
+            Photo(2);
+            if (c.secondUpper)
+                upper(5);
+        }
+        if (c.orphan) {
+            QDir().mkpath(app + S("B_Html/5"));
+            QImage stray(50, 50, QImage::Format_RGB888);
+            stray.fill(Qt::red);
+            ASSERT_TRUE(QImageWriter(app + S("B_Html/5/K7P5.JPG"), "JPEG").write(stray));
+        }
+        auto d = Open(2);
+        Click(*d, 0, 0);
+        QTest::mouseClick(Button(*d, "pbSignDown"), Qt::LeftButton);
+        EXPECT_EQ(files(4), c.slot4);
+        EXPECT_EQ(files(5), c.slot5);
+        EXPECT_EQ(width(4), c.width4);
+        EXPECT_EQ(width(5), c.width5);
+        EXPECT_EQ(OrderOf(1), 2);
+    }
+}
+
 TEST_F(PictMove, CtrlClickSwapsAndTheCheckBoxShifts)
 {
     for (int order : {2, 3, 4, 5})
@@ -133,6 +186,29 @@ TEST_F(PictMove, CtrlClickSwapsAndTheCheckBoxShifts)
     EXPECT_EQ(OrderOf(2), 3);
     EXPECT_EQ(OrderOf(5), 4);
     EXPECT_EQ(d->Source(), QPoint(0, 4));
+}
+
+// A press beside the cells is a plain press: the grid's current cell alone keeps its border and is the source,
+// 確定 goes and ▲▼ come back, and the next Ctrl+click chooses a destination again.
+TEST_F(PictMove, APressBesideTheCellsLeavesTheCurrentCellAloneMarked)
+{
+    auto d = Open(1);
+    auto *box = d->findChild<QTableWidget *>(S("VsBox"));
+    Click(*d, 0, 1);
+    Click(*d, 0, 3, Qt::ControlModifier);
+    ASSERT_EQ(d->Marks().size(), 2);
+    ASSERT_TRUE(Button(*d, "pbOK")->isVisible());
+    const QRect row = box->visualItemRect(box->item(0, 0));
+    ASSERT_LT(row.bottom() + 20, box->viewport()->height());
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(row.center().x(), row.bottom() + 20));
+    EXPECT_EQ(d->Marks(), QSet<int>{3});
+    EXPECT_EQ(d->Source(), QPoint(0, 3));
+    EXPECT_FALSE(Button(*d, "pbOK")->isVisible());
+    EXPECT_TRUE(Button(*d, "pbSignUp")->isEnabled());
+    Click(*d, 0, 0, Qt::ControlModifier);
+    EXPECT_EQ(d->Marks(), (QSet<int>{0, 3}));
+    EXPECT_TRUE(Button(*d, "pbOK")->isVisible());
+    EXPECT_FALSE(Button(*d, "pbSignUp")->isEnabled());
 }
 
 // While a move runs the dialog is disabled and waiting messages still run: a click on the grid then keeps the two
@@ -214,6 +290,41 @@ TEST_F(PictMove, ThumbnailColumnsShareTheGridsWidth)
         fits("widened");
         QTest::mouseClick(d->findChild<QWidget *>(S("optMode(0)")), Qt::LeftButton);
         fits("back without the list");
+    }
+}
+
+// The keyboard through the dialog in each of its states: Tab goes through the mode, the check box, the grid, the list
+// when it is shown and the buttons that can be pressed, and back; Shift+Tab the other way. The list keeps no Tab.
+TEST_F(PictMove, TabAndShiftTabGoThroughEachStateOfTheDialog)
+{
+    Photo(2);
+    Photo(3);
+    const struct
+    {
+        const char *state;
+        QStringList order;
+    } cases[] = {
+        {"neighbours", {S("optMode(0)"), S("chkMove"), S("VsBox"), S("pbSignUp"), S("pbSignDown"), S("pbClose")}},
+        {"a destination chosen", {S("optMode(0)"), S("chkMove"), S("VsBox"), S("pbOK"), S("pbClose")}},
+        {"list", {S("optMode(1)"), S("chkMove"), S("VsBox"), S("VSFlexGrid1"), S("pbOK"), S("pbClose")}},
+    };
+    auto d = Open(2);
+    QApplication::setActiveWindow(d.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        if (QByteArray(c.state) == "a destination chosen") {
+            Click(*d, 0, 1);
+            Click(*d, 0, 2, Qt::ControlModifier);
+        } else if (QByteArray(c.state) == "list") {
+            QTest::mouseClick(d->findChild<QWidget *>(S("optMode(1)")), Qt::LeftButton);
+        }
+        d->findChild<QWidget *>(c.order.first())->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(TestSupport::TabWalk(int(c.order.size())), c.order.mid(1) << c.order.first());
+        QStringList backward;
+        for (qsizetype i = c.order.size() - 1; i >= 0; --i)
+            backward << c.order[i];
+        EXPECT_EQ(TestSupport::TabWalk(int(c.order.size()), true), backward);
     }
 }
 

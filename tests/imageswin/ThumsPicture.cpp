@@ -3,6 +3,7 @@
 #include "images/windows/cThumsPicture.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include "core/AppContext.h"
 #include "core/TvError.h"
@@ -248,6 +249,73 @@ TEST_F(ThumsPictureTest, DroppedFilesGoToTheNextFreeSlotsAndTheOwnerIsTold)
     EXPECT_EQ(owner.calls, (QStringList{S("ThumsDragDrop_DataSet"), S("ChangeingPhotoChecked"),
                                         S("EstForm_BukkenKoshi(0,0)"), S("UpdateDragAndDropScroll_Add(1,0,)")}));
     EXPECT_EQ(Rows(), 5);
+}
+
+// Files copied from an earlier office keep upper-case names: a picture dropped into a slot replaces the file
+// lying there under such a name, and a floor plan's delete takes its plan file of such a name with it.
+TEST_F(ThumsPictureTest, TheSlotsFilesGoWhateverTheCaseOfTheirNames)
+{
+    cImageObject &images = cImageObject::Program();
+    images.SetPLANSourcePath(S("B_plan"));
+    const auto upperName = [](const QString &path) {
+        return QFileInfo(path).path() + u'/' + QFileInfo(path).fileName().toUpper();
+    };
+    const QString slot4 = images.ImagePath(7, 4, 0, false, 0);
+    QDir().mkpath(QFileInfo(slot4).path());
+    ASSERT_FALSE(TestSupport::PictureFile(S("old.png"), QSize(10, 10)).isEmpty());
+    ASSERT_TRUE(QFile::copy(gAppPath + S("old.png"), upperName(slot4)));
+    thumbs.DropFiles({TestSupport::PictureFile(S("drop.png"), QSize(320, 240))});
+    EXPECT_EQ(QDir(QFileInfo(slot4).path()).entryList(QDir::Files), QStringList{QFileInfo(slot4).fileName()});
+    EXPECT_EQ(QImage(slot4).size(), QSize(320, 240));
+
+    thumbs.Thums_Mode = 1;
+    thumbs.DataClear();
+    cDatabase(MainDb::Acquire())
+        .Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (7, 1, 1, 1, 0)"));
+    const QString plan = upperName(images.PlanPath(7, 1));
+    QDir().mkpath(QFileInfo(plan).path());
+    TestSupport::WriteBytes(plan, "plan");
+    ASSERT_TRUE(thumbs.Append(TestSupport::PictureFile(S("plan.png"), QSize(40, 30)), 7, 1, S("間取1"), false));
+    thumbs.SetSelected(S("1"));
+    TestSupport::Script().Expect(S("選択されているファイルを削除します"), Mb::Yes);
+    EXPECT_TRUE(thumbs.Delete(false));
+    EXPECT_FALSE(QFile::exists(plan));
+}
+
+// A TIFF of several pages dropped on the list asks which page to take, over the owner window the drop keeps
+// disabled: the page chosen is stored in the slot; Cancel stores nothing and says nothing.
+TEST_F(ThumsPictureTest, AMultiPageTiffDroppedAsksForItsPage)
+{
+    const QString tiff = TestSupport::MultiPageTiff(S("three.tif"), {QSize(60, 40), QSize(80, 50), QSize(100, 70)});
+    ASSERT_FALSE(tiff.isEmpty());
+    QWidget window;
+    thumbs.SourceOwnerForm(&window);
+    window.show();
+    list.show();
+    const auto drop = [&] {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(tiff)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &enter);
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &dropped);
+    };
+    const auto stored = [](qint32 slot) { return QImage(cImageObject::Program().ImagePath(7, slot, 0, false, 0)); };
+    TestSupport::whenShown(S("dMultiPageSel"), [](QWidget *w) {
+        EXPECT_TRUE(w->isEnabled());
+        TestSupport::click(w, "pbNext");
+        TestSupport::click(w, "pbNext");
+        TestSupport::clickToClose(w, "pbOk");
+    });
+    drop();
+    EXPECT_EQ(stored(4).size(), QSize(100, 70));
+    EXPECT_EQ(Rows(), 1);
+
+    TestSupport::whenShown(S("dMultiPageSel"), [](QWidget *w) { TestSupport::clickToClose(w, "pbCancel"); });
+    drop();
+    EXPECT_TRUE(stored(5).isNull());
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_TRUE(TestSupport::Script().Texts().isEmpty()) << TestSupport::Script().Texts().join(u',').toStdString();
 }
 
 // Files dropped on the list as the desktop drops them are taken; on a disabled list (as while a drop is taken in)

@@ -345,6 +345,32 @@ TEST_F(NewReinsReader, FailuresKeepTheRowsReadBefore)
     EXPECT_EQ(list.CountText(), S("1件"));
 }
 
+// A file whose later records were saved as UTF-8 stops at the first of them, named in the reader's message, and lists
+// nothing misread; a file saved as UTF-8 throughout reads as the same file in Shift-JIS does.
+TEST_F(NewReinsReader, Utf8RecordsStopTheReadAndAUtf8FileReadsAsUtf8)
+{
+    const QList<QByteArray> lines = TestSupport::ReadBytes(Fixture("new_current.csv")).split('\n');
+    const QByteArray header = lines.at(0) + '\n', first = lines.at(1) + '\n', second = lines.at(2) + '\n';
+    const QString path = AppDir() + S("half.csv");
+    TestSupport::WriteBytes(path, header + first + Cp932::Decode(second).toUtf8() + first);
+    Script().Expect(
+        S("レインズファイル読み込み中にエラーが発生しました。\r\nErrorNo.5\r\nErrorInfo：3行目がShift_JISではなく"
+          "UTF-8で書かれています。"),
+        Mb::OK);
+    Script().Expect(S("新レインズのデータではありません。"), Mb::OK);
+    readers.ReadNewReinsFile(path);
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    EXPECT_EQ(list.Rows(), 1);
+    EXPECT_EQ(list.CountText(), S("0件"));
+
+    TestSupport::WriteBytes(path, Cp932::Decode(TestSupport::ReadBytes(Fixture("new_current.csv"))).toUtf8());
+    readers.ReadNewReinsFile(path);
+    ASSERT_EQ(list.Rows(), 3);
+    EXPECT_EQ(Cell(1, "住所1"), S("港区芝1-2"));
+    EXPECT_EQ(Cell(1, "沿線"), S("山手線"));
+    EXPECT_EQ(Script().History().size(), 2);
+}
+
 TEST_F(NewReinsReader, FilesPastSixteenBitsReadWhole)
 {
     constexpr int kRecords = 40000;

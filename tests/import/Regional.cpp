@@ -242,6 +242,45 @@ TEST_F(RegionalReaders, FriendsWestHeaderRepairAndMapping)
     EXPECT_EQ(readers.List().CountText(), S("0件"));
 }
 
+// The regional readers as the CSV import: a record saved as UTF-8 after Shift-JIS ones stops the reading at its line,
+// which the reader's message names, after the records before it are listed; a file saved as UTF-8 throughout reads
+// as the same file in Shift-JIS does.
+TEST_F(RegionalReaders, Utf8RecordsStopTheReadAndAUtf8FileReadsAsUtf8)
+{
+    const struct
+    {
+        short area;
+        const char *file, *key, *firstValue, *stop;
+    } cases[] = {
+        {2, "kinki.csv", "沿線", "阪急線",
+         "ErrorNo：5\r\nErrorDescription：3行目がShift_JISではなくUTF-8で書かれています。"},
+        {4, "fw.csv", "物件名", "ビル名",
+         "ファイルが異常です。\r\nErrorNo.5\r\nErrorInfo：3行目がShift_JISではなくUTF-8で書かれています。"},
+    };
+    const QString path = TestSupport::AppDir() + S("half.csv");
+    readers.SetCaption(S("レインズ取込"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QList<QByteArray> lines = TestSupport::ReadBytes(Data(c.file)).split('\n');
+        TestSupport::WriteBytes(path, lines.at(0) + '\n' + lines.at(1) + '\n' + Cp932::Decode(lines.at(2)).toUtf8() +
+                                          '\n' + lines.at(1) + '\n');
+        Script().Expect(S(c.stop), Mb::OK);
+        gReinsArea = c.area;
+        readers.List().SetupReinsListColumns();
+        c.area == 2 ? readers.ReadKinkiReinsFile(path) : readers.ReadFriendsWestReinsFile(path, c.area);
+        EXPECT_TRUE(Script().Unused().isEmpty());
+        ASSERT_EQ(readers.List().Rows(), 2);
+        EXPECT_EQ(readers.List().CountText(), S("1件"));
+        EXPECT_EQ(Cell(1, c.key), S(c.firstValue));
+
+        TestSupport::AllowUnexpectedPrompts(); // the reader's notice of the fixture's own short lines
+        TestSupport::WriteBytes(path, Cp932::Decode(TestSupport::ReadBytes(Data(c.file))).toUtf8());
+        c.area == 2 ? readers.ReadKinkiReinsFile(path) : readers.ReadFriendsWestReinsFile(path, c.area);
+        EXPECT_GE(readers.List().Rows(), 3);
+        EXPECT_EQ(Cell(1, c.key), S(c.firstValue));
+    }
+}
+
 TEST(FriendsWestKinds, KindCategories)
 {
     for (const auto &[in, out] : {std::pair{"売一戸建て住宅等", "売一戸建"},

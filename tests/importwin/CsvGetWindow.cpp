@@ -10,6 +10,7 @@
 #include "import/cCsvDuplicate.h"
 #include "import/cCsvRun.h"
 #include "import/windows/fCsvGet.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -139,6 +141,47 @@ TEST_F(CsvGetWindow, RunListsTheRefusedValueAndJumpsToItsRow)
     QTest::mouseClick(C<QPushButton>("pbBack"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(backs, 1);
+}
+
+// The keyboard's path, in the order of the window's controls, both ways and round again: as the window opens (the
+// focus in the name box), with a file's rows listed, and after a run with refused rows, whose report button joins
+// the path and whose error list takes the data list's place. Neither list keeps Tab.
+TEST_F(CsvGetWindow, TabWalksEveryControlInTheWindowsOrder)
+{
+    const auto walk = [](const QStringList &order) {
+        EXPECT_EQ(TestSupport::FocusName(), order.first());
+        EXPECT_EQ(TestSupport::TabWalk(int(order.size())).join(u' ').toStdString(),
+                  (order.mid(1) + QStringList{order.first()}).join(u' ').toStdString());
+        QStringList back = order;
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(TestSupport::TabWalk(int(order.size()), true).join(u' ').toStdString(),
+                  back.join(u' ').toStdString());
+    };
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QStringList order = {S("TxFileNm"), S("pbFileSel"), S("ComJyufuku"), S("pbSet"), S("ssat"),  S("VsCsv"),
+                               S("ChkGet"),   S("pbDataGet"), S("LvwKekka"),   S("pbLog"), S("pbBack")};
+    walk(order);
+
+    WriteFile("in.csv", {S("\"物件番号\",\"種別\",\"元付業者名\",\"価格\""), S("\"6\",\"0\",\"一\",\"1000\""),
+                         S("\"7\",\"0\",\"二\",\"abc\"")});
+    EnterName("in.csv");
+    ASSERT_EQ(C<QLabel>("TxReinsCnt")->text(), S("2件"));
+    C<QLineEdit>("TxFileNm")->setFocus();
+    walk(order);
+
+    QTest::mouseClick(C<QPushButton>("ChkGet"), Qt::LeftButton);
+    TestSupport::choose(C<QComboBox>("ComJyufuku"), 2);
+    TestSupport::Script().Expect(S("2件の物件データを取り込みます。"), Mb::OK);
+    TestSupport::Script().Expect(S("1件の新規取込を正常に行いました。"), Mb::OK);
+    QTest::mouseClick(C<QPushButton>("pbDataGet"), Qt::LeftButton);
+    ASSERT_FALSE(C<QPushButton>("pbAppearReport")->isHidden());
+    QTest::mouseClick(C<QPushButton>("pbAppearReport"), Qt::LeftButton);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    C<QLineEdit>("TxFileNm")->setFocus();
+    walk({S("TxFileNm"), S("pbFileSel"), S("ComJyufuku"), S("pbSet"), S("ssat"), S("VsErr"), S("ChkGet"),
+          S("pbDataGet"), S("LvwKekka"), S("pbAppearReport"), S("pbLog"), S("pbBack")});
 }
 
 TEST_F(CsvGetWindow, AFullPathTypedInIsTakenAsItStands)

@@ -11,6 +11,7 @@
 #include "data/cRecordset.h"
 #include "import/IReinsOwner.h"
 #include "import/windows/fReinsGet.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -145,6 +147,34 @@ TEST_F(ReinsGetWindow, AreaSwitchesCaptionsAndTheSettingsWrittenOnClosing)
 
 // The grid shows the list's columns as the area's layout gives them: keys, captions, widths and the hidden ones,
 // also after a switch to a layout whose columns stand elsewhere.
+// The keyboard's path, in the order of the window's controls, both ways and round again: with an empty list, with
+// rows (the list keeps no Tab), and in the new layout, whose address options join the path after its switch.
+TEST_F(ReinsGetWindow, TabWalksEveryControlInTheWindowsOrder)
+{
+    const auto walk = [this](const QStringList &order) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        C<QWidget>(qPrintable(order.first()))->setFocus();
+        EXPECT_EQ(TestSupport::TabWalk(int(order.size())).join(u' ').toStdString(),
+                  (order.mid(1) + QStringList{order.first()}).join(u' ').toStdString());
+        QStringList back = order;
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(TestSupport::TabWalk(int(order.size()), true).join(u' ').toStdString(),
+                  back.join(u' ').toStdString());
+    };
+    QStringList order = {S("TxFileNm"),        S("pbFileSel"),       S("chkNewReins"), S("chkStationMatch"),
+                         S("CobReinsJyufuku"), S("CobRuijiJyufuku"), S("pbSet"),       S("ChkGet"),
+                         S("VsReins"),         S("LvwKekka"),        S("pbDataGet"),   S("pbLog"),
+                         S("pbBack")};
+    walk(order);
+    Rows(3);
+    walk(order);
+    TestSupport::tick(C<QCheckBox>("chkNewReins"));
+    ASSERT_TRUE(C<QWidget>("frmNewReins")->isVisible());
+    order.insert(3, S("opAddress(0)"));
+    walk(order);
+}
+
 TEST_F(ReinsGetWindow, TheGridShowsTheLayoutsColumns)
 {
     w->close();

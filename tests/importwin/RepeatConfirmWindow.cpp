@@ -14,9 +14,11 @@
 #include "import/windows/fCsvGet.h"
 #include "import/windows/fReinsGet.h"
 #include "import/windows/fRepeatConfirm.h"
+#include "support/KeyWalk.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
+#include "ui/dMsgBoxEx.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -30,6 +32,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -187,6 +191,121 @@ TEST_F(RepeatConfirmWindow, ComparesPagesAndHandsTheShownRecordBack)
     EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("2/3"));
     QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
     EXPECT_EQ(w->Result(), S("99"));
+}
+
+// A save that drops a repeated field shows the rule again from the table and says only that: the window stays on the
+// candidate shown, under its own counter, and 閉じる hands that candidate back.
+TEST_F(RepeatConfirmWindow, ARuleSavedWithRepeatsKeepsTheCandidateShown)
+{
+    Store(41, 2, S("住所1=?"), {S("緑町")});
+    Store(57, 2, S("住所1=?"), {S("本町")});
+    w->SetMode(0);
+    w->SetAppearMode(1);
+    w->SetReinsKeys([] { return QStringList{S("No"), S("物件名"), S("価格")}; });
+    w->SetTavroNo(S("41,57"));
+    w->Load();
+    QTest::mouseClick(C<QPushButton>(S("pbFor")), Qt::LeftButton);
+    ASSERT_EQ(Grid("VStavro")->item(0, 1)->text(), S("57"));
+    Add("価格");
+    Add("価格");
+    TestSupport::Script().Expect(S("重複判定項目保存"), Mb::OK);
+    QTest::mouseClick(C<QPushButton>(S("pbSave")), Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_EQ(TestSupport::Script().Texts(),
+              QStringList{S("同じ項目を削除し、[ 売土地 ] の重複判定項目を保存しました。")});
+    EXPECT_EQ(mDupRules::ReadItems(db, 2, 0), S("価格"));
+    EXPECT_EQ(Shown(), QStringList{S("価格")});
+    EXPECT_EQ(C<QComboBox>(S("CombSyubetu"))->currentText(), S("売土地"));
+    EXPECT_EQ(Grid("VStavro")->item(0, 1)->text(), S("57"));
+    EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("2/2"));
+    QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
+    EXPECT_EQ(w->Result(), S("57"));
+    EXPECT_EQ(owner.bunrui, 57);
+}
+
+// Opened by the choice box's 物件情報表示, the view belongs to the box, so that the window manager keeps it above the
+// box (both stay on top of the other windows); opened again by the import's settings button, to the import window.
+TEST_F(RepeatConfirmWindow, TheViewOpenedFromTheChoiceBoxStandsAboveIt)
+{
+    Store(41, 2, S("住所1=?"), {S("緑町")});
+    form.show();
+    MsgBoxRequest r;
+    r.prompt = S("類似の重複物件（物件番号：41）が存在します。\r\n処理を選択してください。");
+    r.title = S("類似物件重複");
+    r.icon = 5;
+    r.candidates = S("41");
+    r.appearMode = 1;
+    r.buttons = cMsgBocEx::ButtonSet(6, false, 1, r.captions);
+    QWindow *owner = nullptr, *boxWindow = nullptr;
+    r.info = [&](int mode, const QString &numbers, short appearMode) {
+        w->SetMode(mode);
+        w->SetAppearMode(appearMode);
+        w->SetTavroNo(numbers);
+        QTimer::singleShot(0, [&] {
+            owner = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+            QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
+        });
+        return w->SubLoad();
+    };
+    QTimer::singleShot(0, [&] {
+        auto *box = dynamic_cast<dMsgBoxEx *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        boxWindow = box->windowHandle();
+        QTest::mouseClick(box->Button(8), Qt::LeftButton);
+        QTest::mouseClick(box->Button(0), Qt::LeftButton);
+    });
+    EXPECT_EQ(dMsgBoxEx::ShowBox(r), 0);
+    ASSERT_NE(boxWindow, nullptr);
+    EXPECT_EQ(owner, boxWindow);
+    EXPECT_EQ(w->Result(), S("41"));
+
+    w->SetTavroNo(QString());
+    QTimer::singleShot(0, [&] {
+        owner = w->windowHandle()->transientParent();
+        QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
+    });
+    w->SubLoad();
+    EXPECT_EQ(owner, form.windowHandle());
+}
+
+// The keyboard's path, both ways and round again: in the comparison layout the two grids (which keep no Tab), the
+// paging buttons, the rule editor's kind, each field with its delete button, the field list, 追加, 保存 and 閉じる; in
+// the CSV settings layout the record switch before the rule editor.
+TEST_F(RepeatConfirmWindow, TabWalksEveryControlInTheWindowsOrder)
+{
+    const auto walk = [this](const QStringList &order) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        C<QWidget>(order.first())->setFocus();
+        EXPECT_EQ(TestSupport::TabWalk(int(order.size())).join(u' ').toStdString(),
+                  (order.mid(1) + QStringList{order.first()}).join(u' ').toStdString());
+        QStringList back = order;
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(TestSupport::TabWalk(int(order.size()), true).join(u' ').toStdString(),
+                  back.join(u' ').toStdString());
+    };
+    Store(41, 2, S("住所1=?"), {S("緑町")});
+    Store(57, 2, S("住所1=?"), {S("本町")});
+    w->SetMode(1);
+    w->SetAppearMode(1);
+    w->SetTavroNo(S("41,57"));
+    w->Load();
+    w->show();
+    Add("価格");
+    Add("物件名");
+    const QStringList editor = {S("CombSyubetu"),  S("CombField(0)"), S("ssDelete(0)"),
+                                S("CombField(1)"), S("ssDelete(1)"),  S("lstFields"),
+                                S("ssAdd"),        S("pbSave"),       S("pbClose")};
+    walk(QStringList{S("VStavro"), S("VsReins"), S("pbDashBack"), S("pbBack"), S("pbFor"), S("pbDashFor")} + editor);
+
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::Yes);
+    QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
+    w->SetTavroNo(QString());
+    w->Load();
+    w->show();
+    Add("価格");
+    Add("物件名");
+    walk(QStringList{S("cmbChange")} + editor);
 }
 
 TEST_F(RepeatConfirmWindow, CaptionsFollowTheStoredKindAndCsvBrokersHandBack)

@@ -1,6 +1,7 @@
 // The list printing window: its lists, the marks, and the hand-off of a report run to the report window.
 #include "lists/windows/fEstPrnt.h"
 #include "support/FakeAccessReader.h"
+#include "support/KeyWalk.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
@@ -21,7 +22,6 @@
 #include "lists/mHandOff.h"
 #include "lists/mListQueries.h"
 #include "lists/support/ListFixture.h"
-#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/mQueryGrid.h"
@@ -38,6 +38,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -708,6 +709,13 @@ TEST_F(EstPrntWindowTest, CsvExportWritesTheMarkedRowsOfTheSettingFilesColumns)
     const QStringList lines = Cp932::Decode(TestSupport::ReadBytes(path)).split(S("\r\n"));
     EXPECT_EQ(lines, (QStringList{S("\"物件番号\",\"物件名\""), S("\"1\",\"物件1\""), QString()}));
     EXPECT_EQ(TestSupport::LogRows(), QStringList{S("ＣＳＶ出力|一覧表印刷|list.csv")});
+    // A name given with another extension keeps it.
+    TestSupport::Script().Expect(S("物件一覧をＣＳＶファイルに出力します。"), Mb::OK);
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), TestSupport::AppDir() + S("out/list.dat"));
+    TestSupport::click(w, "pbCsvEx");
+    EXPECT_EQ(Cp932::Decode(TestSupport::ReadBytes(TestSupport::AppDir() + S("out/list.dat"))).split(S("\r\n")), lines);
+    EXPECT_FALSE(QFile::exists(TestSupport::AppDir() + S("out/list.dat.csv")));
+    EXPECT_EQ(TestSupport::LogRows().value(1), S("ＣＳＶ出力|一覧表印刷|list.dat"));
 
     // A target under a plain file: the writer's message, no file, no log row.
     TestSupport::WriteBytes(TestSupport::AppDir() + S("plain"), "x");
@@ -716,7 +724,7 @@ TEST_F(EstPrntWindowTest, CsvExportWritesTheMarkedRowsOfTheSettingFilesColumns)
     TestSupport::Script().Expect(S("Csv出力中に予期せぬエラーが発生しました。"), Mb::OK);
     TestSupport::click(w, "pbCsvEx");
     EXPECT_FALSE(QFile::exists(TestSupport::AppDir() + S("plain/list.csv")));
-    EXPECT_EQ(TestSupport::LogRows().size(), 1);
+    EXPECT_EQ(TestSupport::LogRows().size(), 2);
     EXPECT_EQ(TestSupport::Script().History().value(TestSupport::Script().History().size() - 1).title,
               S("Csv出力エラー"));
 }
@@ -975,6 +983,61 @@ TEST_F(EstPrntWindowTest, HulvekExportsTheFullFileAndTheChangesSinceTheUpload)
     TestSupport::click(w, "pbHulvek");
     EXPECT_EQ(w->CountCheckedRows(), 0);
     EXPECT_EQ(started.size(), 1);
+}
+
+// The keyboard's path in each list kind: Tab goes round every control on screen, through the list and out of it
+// again, and back to the first; Shift+Tab the other way.
+TEST_F(EstPrntWindowTest, TabGoesRoundEveryControlOfEachListKind)
+{
+    fEstPrnt *w = OpenList();
+    const QStringList common{S("VSFlexGrid1"), S("CombPaperSize"), S("CombPattern"), S("cmbTitle"),   S("pbKensaku"),
+                             S("pbReset"),     S("pbPreView"),     S("pbPrint"),     S("pbPrintSet"), S("pbCsvEx"),
+                             S("pbSetCSV"),    S("pbCsvIn"),       S("pbClose")};
+    const struct
+    {
+        const char *ribbon;
+        QStringList first;
+    } kinds[] = {{"OptPrint(0)", {S("CobSyubetu")}},
+                 {"OptPrint(1)", {S("CobSyubetu"), S("ComNuki")}},
+                 {"OptPrint(2)", {S("CobSyubetu"), S("ComGyosya"), S("CombSortMode")}},
+                 {"OptPrint(6)", {}},
+                 {"rbGyousya(1)", {}}};
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.ribbon);
+        QTest::mouseClick(Ribbon(w, S(k.ribbon)), Qt::LeftButton);
+        const QStringList order = k.first + common;
+        QWidget *start = w->findChild<QWidget *>(order.first());
+        const int n = int(order.size());
+        EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(start, n, Qt::Key_Tab), order.mid(1) << order.first()));
+        QStringList back = order.mid(1);
+        std::reverse(back.begin(), back.end());
+        EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(start, n, Qt::Key_Backtab, Qt::ShiftModifier),
+                                          back << order.first()));
+    }
+}
+
+// 削除 is offered for a title chosen from the history list, and not for the list's empty entry.
+TEST_F(EstPrntWindowTest, ATitleChosenFromTheHistoryEnablesDelete)
+{
+    history.titles[1] = QStringList{S("春の物件"), S("秋の物件")};
+    fEstPrnt *w = OpenList();
+    auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
+    auto *remove = w->findChild<QPushButton *>(S("pbDelete"));
+    ASSERT_FALSE(remove->isEnabled());
+    const struct
+    {
+        const char *entry;
+        bool enabled;
+    } picks[] = {{"秋の物件", true}, {"", false}, {"春の物件", true}};
+    for (const auto &p : picks) {
+        TestSupport::chooseInList(title, S(p.entry));
+        EXPECT_EQ(title->currentText(), S(p.entry));
+        EXPECT_EQ(remove->isEnabled(), p.enabled) << p.entry;
+    }
+    TestSupport::Script().Expect(S("履歴 『 春の物件 』 を削除します。"), Mb::OK);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(history.calls, QStringList{S("春の物件|1|2")});
+    EXPECT_FALSE(remove->isEnabled());
 }
 
 TEST_F(EstPrntWindowTest, AChangeOfHistoryKindEmptiesTheTitleAndAPropertyListToAnotherKeepsIt)

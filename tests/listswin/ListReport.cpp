@@ -418,13 +418,20 @@ TEST_F(ListReportTest, PrintModeNeverShowsTheWindowAndLeavesNoFile)
     EXPECT_TRUE(QDir(gAppPath).entryList({S("*PDoc*")}).isEmpty());
 }
 
+// 印刷 in the preview: the printer dialog over the window, answered under the normal pointer and offering to print to
+// a file of the list's own name in the output folder; the window stays until its title bar's close.
 TEST_F(ListReportTest, PrintFromThePreviewAndTheTitleBarClose)
 {
+    TestSupport::FixedToday today(QDate(2024, 5, 3));
     const QString out = gAppPath + S("B_Temp/printed.pdf");
     QDir().mkpath(gAppPath + S("B_Temp"));
     QWidget *printedFrom = nullptr;
+    QString proposed;
+    bool busy = true;
     mPagePrint::SetDialogHook([&](QPrinter &p, QWidget *parent) {
         printedFrom = parent;
+        proposed = p.outputFileName();
+        busy = QGuiApplication::overrideCursor() != nullptr;
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(out);
         return true;
@@ -440,6 +447,8 @@ TEST_F(ListReportTest, PrintFromThePreviewAndTheTitleBarClose)
         },
         &opened);
     EXPECT_EQ(printedFrom, opened);
+    EXPECT_EQ(proposed, gAppPath + S("B_Output/240503-物件一覧.pdf"));
+    EXPECT_FALSE(busy);
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(QFileInfo(out).size() > 0);
     EXPECT_TRUE(QDir(gAppPath).entryList({S("*PDoc*")}).isEmpty());

@@ -101,15 +101,23 @@ TEST(PostalFile, ForeignBytesLongLinesAndFailedReadsAreToldAsSuch)
     const QByteArray utf8 = QStringLiteral("01101,\"060  \",\"0600000\",\"ﾎｯｶｲﾄﾞｳ\",\"ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ\",\"ｲｶﾆ\","
                                            "\"北海道\",\"札幌市中央区\",\"以下に掲載がない場合\",0,0,0,0,0,0\r\n")
                                 .toUtf8();
+    // Lines saved as UTF-8 after the head: with kana, and without, whose kanji CP932 takes for other characters.
+    const QByteArray kanji =
+        QStringLiteral("01101,\"060  \",\"0600001\",\"\",\"\",\"\",\"東京都\",\"東京\",\"東京\",0,0,0,0,0,0\r\n")
+            .toUtf8();
     struct Case
     {
         const char *name;
         QByteArray bytes; // empty: the failing read
         int rows;
         QString description;
+        long number = 57;
     };
     const Case cases[] = {
         {"utf-8", utf8 + utf8, 0, S("1 行目に Shift_JIS の文字として読めないバイトがあります。")},
+        {"utf-8 after the head", good + utf8 + lines[2] + '\n', 2, S("3行目がShift_JISではなくUTF-8で書かれています。"),
+         5},
+        {"utf-8 kanji after the head", good + kanji + utf8, 2, S("3行目がShift_JISではなくUTF-8で書かれています。"), 5},
         {"bad bytes", good + "01101,\"060  \",\"0600009\",a,b,c,\x81\x20,e,f\r\n", 2,
          S("3 行目に Shift_JIS の文字として読めないバイトがあります。")},
         {"long line", good + QByteArray(Cp932::LineReader::kMaxLineBytes + 10, 'a') + "\r\n", 2,
@@ -129,8 +137,8 @@ TEST(PostalFile, ForeignBytesLongLinesAndFailedReadsAreToldAsSuch)
             number = e.Number();
             description = e.Description();
         }
-        EXPECT_EQ(number, 57) << c.name;
-        EXPECT_EQ(description, c.description) << c.name;
+        EXPECT_EQ(number, c.number) << c.name;
+        EXPECT_EQ(description.toStdString(), c.description.toStdString()) << c.name;
         EXPECT_EQ(rows.size(), c.rows) << c.name;
     }
 }

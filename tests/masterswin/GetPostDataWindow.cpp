@@ -1,6 +1,7 @@
 // The postal-code import as a user meets it: reading the list, the prefecture option, ticking and importing.
 #include "masters/support/MastersFixture.h"
 #include "masters/windows/dGetPostData.h"
+#include "support/KeyWalk.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 
@@ -108,6 +109,32 @@ TEST_F(GetPostDataWindow, KeywordsNarrowTheList)
     });
     EXPECT_TRUE(TestSupport::SameList(shownAnd, {S("0660005")}));
     EXPECT_TRUE(TestSupport::SameList(shownOr, {S("0660075"), S("0660005"), S("0660005"), S("0660005")}));
+}
+
+// Tab leaves the read list for the commands below it instead of moving through its cells, and Enter presses the
+// focused button: 絞込み reached by the keys narrows the list.
+TEST_F(GetPostDataWindow, TabLeavesTheListAndEnterPressesTheFocusedButton)
+{
+    QString afterList;
+    QStringList shown;
+    Run(KenPart(), [&](QWidget *w) {
+        List(w)->setFocus();
+        List(w)->SetCurrentCell(1, 1);
+        QTest::keyClick(List(w), Qt::Key_Tab);
+        afterList = TestSupport::FocusName(QApplication::focusWidget());
+        auto *words = w->findChild<QLineEdit *>(S("txKeyWord"));
+        words->setFocus();
+        TestSupport::TypeText(words, S("千歳市 協和"));
+        while (QApplication::focusWidget() != w->findChild<QWidget *>(S("pbYubinSrch")) &&
+               TestSupport::FocusName(QApplication::focusWidget()) != S("VsPost"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int r = 1; r < List(w)->Rows(); ++r)
+            shown << Cell(w, r, "郵便番号");
+        w->close();
+    });
+    EXPECT_EQ(afterList, S("AllCheck"));
+    EXPECT_TRUE(TestSupport::SameList(shown, {S("0660005")}));
 }
 
 TEST_F(GetPostDataWindow, DragInTheTickColumnTogglesEveryRowBetween)

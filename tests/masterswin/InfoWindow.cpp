@@ -19,6 +19,7 @@
 #include "masters/windows/fInfoWinEx.h"
 #include "support/FakeAccessReader.h"
 #include "support/FeatureIcons.h"
+#include "support/KeyWalk.h"
 #include "support/OtherComputer.h"
 #include "support/ShippedMasters.h"
 #include "support/Windows.h"
@@ -404,6 +405,88 @@ TEST_F(InfoWindow, RailwayPageHandsTheLoadedNamesToTheMaster)
     EXPECT_EQ(Script().History().size(), asked);
 }
 
+// Each page reached from the tree, as a user clicks its node: the control the page gives the focus to, and the path
+// Tab takes from it through the page's part of the window's order, OK and Cancel and round again; Shift+Tab goes the
+// same way back. Controls outside the order (the tree, 確認予定日) are left by Tab and not reached again.
+TEST_F(InfoWindow, TabWalksEachPageInTheWindowsOrder)
+{
+    Open();
+    const QStringList ok = {S("pbOK"), S("pbCancel")};
+    const struct
+    {
+        const char *node;
+        const char *focus;
+        QStringList ring;
+    } pages[] = {
+        {"Estate_Root", "TxSyubetu1(0)",
+         QStringList{S("TxSyubetu1(1)"), S("TxSyubetu1(2)"), S("TxSyubetu1(3)"), S("TxSyubetu1(4)")} + ok +
+             QStringList{S("TxSyubetu1(0)")}},
+        {"Estate_Syumoku", "vfSyumokuList",
+         QStringList{S("pbSyumokuAdd"), S("pbSyumokuEdit"), S("pbSyumokuDel"), S("pbSyumokuUp"), S("pbSyumokuDown")} +
+             ok + QStringList{S("vfSyumokuList")}},
+        {"Estate_Tokusyoku", "vfTokusyokuList",
+         QStringList{S("pbTokusyokuAdd"), S("pbTokusyokuEdit"), S("pbTokusyokuDel"), S("pbTokusyokuUp"),
+                     S("pbTokusyokuDown")} +
+             ok + QStringList{S("vfTokusyokuList")}},
+        {"Estate_Rail", "txEnsenNm",
+         QStringList{S("txStatNm"), S("chkWalkMode")} + ok + QStringList{S("pbRailChg"), S("txEnsenNm")}},
+        // The chosen mailer option alone of its pair, as for every option pair below.
+        {"System_Root", "optOutlookMode(0)",
+         QStringList{S("ListView1"), S("optYesNoBKMode(0)"), S("pbBkup"), S("chkLog"), S("chkLogErr")} + ok +
+             QStringList{S("optOutlookMode(0)")}},
+        {"System_General_2", "optFolderRegMode(0)",
+         QStringList{S("chkGazoFilter"), S("chkGazoImageKit")} + ok + QStringList{S("optFolderRegMode(0)")}},
+        {"System_General_3", "txDeadLine", QStringList{S("optSendDrawType(0)")} + ok + QStringList{S("txDeadLine")}},
+        // The withdrawal's days and actions wait for its option.
+        {"System_General_4", "txtKakunin", QStringList{S("optSeiyaku(0)")} + ok},
+        {"System_General_5", "chkAllDisp",
+         QStringList{S("chkBukkenCode"), S("chkExpensesRoad")} + ok + QStringList{S("chkAllDisp")}},
+        {"System_General_6", "chkAutocompBukken",
+         QStringList{S("chkAutocompZyusyo"), S("chkAutocompGyosya"), S("chkAutocompKenpei"), S("chkAutocompKanri")} +
+             ok + QStringList{S("chkAutocompBukken")}},
+        {"System_General_7", "SSTree1", QStringList{S("chkMsgCopy"), S("chkMsgDel")} + ok},
+        {"System_Company", "txCompany",
+         QStringList{S("txAddr"), S("txTel"), S("txFax"), S("txURL"), S("txEmail"), S("txLicense"), S("txMember(0)"),
+                     S("txMember(1)"), S("txMember(2)"), S("txMember(3)"), S("txMember(4)")} +
+             ok + QStringList{S("txCompany")}},
+    };
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.node);
+        ClickNode(p.node);
+        EXPECT_EQ(TestSupport::FocusName(QApplication::focusWidget()), S(p.focus));
+        const int n = int(p.ring.size());
+        EXPECT_EQ(TestSupport::KeyWalk(Qt::Key_Tab, {}, n).join(u' ').toStdString(), p.ring.join(u' ').toStdString());
+        QStringList back = p.ring.mid(0, n - 1);
+        std::reverse(back.begin(), back.end());
+        back << p.ring.last();
+        EXPECT_EQ(TestSupport::KeyWalk(Qt::Key_Backtab, Qt::ShiftModifier, n).join(u' ').toStdString(),
+                  back.join(u' ').toStdString());
+    }
+}
+
+// Enter presses the focused button: the railway button opens the master, Cancel closes the window.
+TEST_F(InfoWindow, EnterPressesTheFocusedButton)
+{
+    Open();
+    ClickNode("Estate_Rail");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), C("pbRailChg"));
+    bool opened = false;
+    whenShown(S("fEstRailEx"), [&](QWidget *m) {
+        opened = true;
+        TestSupport::clickToClose(m, "pbCancel");
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(opened);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    C("pbCancel")->setFocus();
+    QTest::keyClick(C("pbCancel"), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(!w || !w->isVisible());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
 // A line deleted in the railway master and saved with OK leaves on the property the note the master's own words
 // make ("路線" is the master's "路線名", "駅" its "駅名"), as in every caption and message of the master.
 TEST_F(InfoWindow, ADeletedLinesNoteUsesTheMastersWords)
@@ -683,8 +766,8 @@ TEST_F(InfoWindow, AnUnwritableProfileOrIconIsToldOnceAndNothingIsSaved)
         EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 特色マスタ")).toInt(), 2);
         EXPECT_EQ(LogRows().size(), logs);
         EXPECT_TRUE(mEstRail::DataModify(w->RailTree()));
-        EXPECT_EQ(cInfoMasters::List(w->Masters().Tokusyoku(), S("0"))->SubItems()->FindItem(1, S("特色0"), 0)->Action(),
-                  4);
+        EXPECT_EQ(
+            cInfoMasters::List(w->Masters().Tokusyoku(), S("0"))->SubItems()->FindItem(1, S("特色0"), 0)->Action(), 4);
 
         Ok();
         EXPECT_TRUE(w.isNull() || !w->isVisible());

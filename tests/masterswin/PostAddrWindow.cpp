@@ -4,6 +4,7 @@
 #include "masters/mPostalFile.h"
 #include "masters/support/MastersFixture.h"
 #include "masters/windows/dPostAddrEx.h"
+#include "support/KeyWalk.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 
@@ -228,6 +229,71 @@ TEST_F(PostAddrWindow, KeysChooseTheRowAndShiftExtendsABlock)
     EXPECT_EQ(operate, S("2件 選択中..."));
 }
 
+// Tab and Shift+Tab from the list go through the window's order and back to the list, passing over what is disabled
+// (確定 before a row is chosen) or hidden (the import outside upkeep).
+TEST_F(PostAddrWindow, TabAndShiftTabWalkTheOrderAndLeaveTheList)
+{
+    const QStringList none = {S("txtPostNo"), S("txtAddress"), S("pbSearch"), S("pbClose"), S("VsPost")};
+    const QStringList upkeep = {S("txtPostNo"), S("txtAddress"),    S("pbSearch"),
+                                S("pbClose"),   S("pbGetPostData"), S("VsPost")};
+    const QStringList chosen = {S("txtPostNo"), S("txtAddress"),    S("pbSearch"), S("pbSel"),
+                                S("pbClose"),   S("pbGetPostData"), S("VsPost")};
+    QStringList back;
+    for (qsizetype i = chosen.size() - 2; i >= 0; --i)
+        back << chosen.at(i);
+    back << S("VsPost");
+    const struct
+    {
+        const char *name;
+        qint16 type;
+        bool row;
+        int key;
+        Qt::KeyboardModifiers mods;
+        QStringList walk;
+    } rows[] = {{"picker, no row chosen", 0, false, Qt::Key_Tab, {}, none},
+                {"upkeep, no row chosen", 1, false, Qt::Key_Tab, {}, upkeep},
+                {"upkeep, a row chosen", 1, true, Qt::Key_Tab, {}, chosen},
+                {"upkeep, a row chosen, backwards", 1, true, Qt::Key_Backtab, Qt::ShiftModifier, back}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        QStringList walked;
+        whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+            TestSupport::waitForFocusIn(w);
+            if (r.row)
+                ClickRow(w, 2);
+            List(w)->setFocus();
+            walked = TestSupport::KeyWalk(r.key, r.mods, int(r.walk.size()));
+            w->close();
+        });
+        dPostAddrEx dlg;
+        QString code = S("452"), address;
+        dlg.PostSearch(code, address, S("郵便番号"), 0, 0, r.type, 0);
+        EXPECT_EQ(walked.join(u' ').toStdString(), r.walk.join(u' ').toStdString());
+    }
+}
+
+// A button the mouse left the focus on presses on Enter: 削除 of two rows refused, then Enter asks again.
+TEST_F(PostAddrWindow, EnterPressesTheButtonTheMouseLeftTheFocusOn)
+{
+    Script().Expect(S("2 件のデータを削除します"), Mb::No);
+    Script().Expect(S("2 件のデータを削除します"), Mb::No);
+    QWidget *focused = nullptr;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        ClickRow(w, 1);
+        ClickRow(w, 2, Qt::ShiftModifier);
+        auto *del = w->findChild<QPushButton *>(S("pbDel"));
+        QTest::mouseClick(del, Qt::LeftButton);
+        focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_Return);
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code = S("452"), address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+    EXPECT_EQ(TestSupport::FocusName(focused), S("pbDel"));
+    EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
+}
+
 // The paging buttons from a chosen row, each one's row and the buttons it leaves; クリア empties both boxes.
 TEST_F(PostAddrWindow, PagingButtonsAndClear)
 {
@@ -418,6 +484,61 @@ TEST_F(PostAddrWindow, ChangeRewritesEveryRowOfThePair)
     EXPECT_TRUE(TestSupport::SameList(after, {S("1000001 東京都千代田区千代田一丁目")}));
     EXPECT_EQ(Stored().count(S("1000001 東京都千代田区千代田一丁目")), 2);
     EXPECT_FALSE(Stored().contains(S("1000001 東京都千代田区千代田")));
+}
+
+// Ctrl with a click adds a row to the selection or takes it out, and 削除 asks for and deletes the rows selected:
+// never one the user took out.
+TEST_F(PostAddrWindow, CtrlClickTakesARowOutOfTheSelectionAndDeleteLeavesIt)
+{
+    struct Click
+    {
+        int row;
+        Qt::KeyboardModifiers mods;
+    };
+    const struct
+    {
+        const char *name;
+        std::vector<Click> clicks;
+        const char *question;
+        QList<int> deleted;
+    } cases[] = {
+        {"a block less its middle",
+         {{1, {}}, {3, Qt::ShiftModifier}, {2, Qt::ControlModifier}},
+         "2 件のデータを削除します\nよろしいですか？",
+         {1, 3}},
+        {"rows added one by one",
+         {{1, {}}, {3, Qt::ControlModifier}, {4, Qt::ControlModifier}},
+         "3 件のデータを削除します\nよろしいですか？",
+         {1, 3, 4}},
+        {"the current row taken out of two",
+         {{1, {}}, {2, Qt::ControlModifier}, {2, Qt::ControlModifier}},
+         "このデータを削除します\nよろしいですか？",
+         {1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = Stored();
+        Script().Expect(S(c.question), Mb::Yes);
+        QStringList listed;
+        whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+            listed = Shown(w);
+            for (const Click &k : c.clicks)
+                ClickRow(w, k.row, k.mods);
+            click(w, "pbDel");
+            w->close();
+        });
+        dPostAddrEx dlg;
+        QString code = S("452"), address;
+        dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+        EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
+        QStringList expected, gone = before;
+        for (int row : c.deleted)
+            expected << listed.value(row - 1);
+        for (const QString &row : Stored())
+            gone.removeOne(row);
+        EXPECT_EQ(gone.join(u'|').toStdString(), expected.join(u'|').toStdString());
+    }
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 TEST_F(PostAddrWindow, ManyRowsAskTheLongQuestionAndAbortStops)

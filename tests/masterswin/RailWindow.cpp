@@ -6,6 +6,7 @@
 #include "masters/support/RailFixture.h"
 #include "masters/windows/dRailEdit.h"
 #include "masters/windows/fEstRailEx.h"
+#include "support/KeyWalk.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 
@@ -267,6 +268,89 @@ TEST_F(RailWindow, WithoutTheRightOrALineNothingChanges)
     });
     EXPECT_EQ(bare.ShowDlg(empty), -1);
     EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// Tab leaves each grid for its buttons and goes on to OK and Cancel and back, on either tab; the switch, the tab strip
+// and the line list are not in the order, and disabled buttons are passed over. Ctrl+Tab brings the station tab.
+TEST_F(RailWindow, TabLeavesTheGridsAndFollowsTheOrder)
+{
+    const QStringList lines = {S("pbTrainAdd"),  S("pbTrainEdit"), S("pbTrainDel"), S("pbTrainUp"),
+                               S("pbTrainDown"), S("pbOK"),        S("pbCancel"),   S("vfTrain")};
+    const QStringList stations = {S("pbStationAdd"),  S("pbStationEdit"), S("pbStationDel"), S("pbStationUp"),
+                                  S("pbStationDown"), S("pbOK"),          S("pbCancel"),     S("vfStation")};
+    QStringList back;
+    for (qsizetype i = lines.size() - 2; i >= 0; --i)
+        back << lines.at(i);
+    back << S("vfTrain");
+    const struct
+    {
+        const char *name;
+        bool authority;
+        int tab;
+        int key;
+        Qt::KeyboardModifiers mods;
+        QStringList walk;
+    } rows[] = {{"the line tab", true, 0, Qt::Key_Tab, {}, lines},
+                {"the line tab backwards", true, 0, Qt::Key_Backtab, Qt::ShiftModifier, back},
+                {"the station tab", true, 1, Qt::Key_Tab, {}, stations},
+                {"without the right", false, 0, Qt::Key_Tab, {}, {S("pbCancel"), S("vfTrain")}},
+                {"Ctrl+Tab from the lines", true, 0, Qt::Key_Tab, Qt::ControlModifier, {S("vfStation")}}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        fEstRailEx window(session);
+        window.SetAuthority(r.authority);
+        QStringList walked;
+        whenShown(S("fEstRailEx"), [&](QWidget *w) {
+            EXPECT_TRUE(waitForFocusIn(Grid(w, "vfTrain")));
+            if (r.tab == 1) {
+                QTabBar *bar = w->findChild<QTabWidget *>(S("SSActiveTabs1"))->tabBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+            }
+            walked = TestSupport::KeyWalk(r.key, r.mods, int(r.walk.size()));
+            clickToClose(w, "pbCancel");
+        });
+        window.ShowDlg(tree);
+        EXPECT_EQ(walked.join(u' ').toStdString(), r.walk.join(u' ').toStdString());
+    }
+}
+
+// Enter presses the button Tab brought the focus to: 追加 opens the dialog, whose OK takes the typed name, and Cancel
+// asks about the line it added.
+TEST_F(RailWindow, EnterPressesTheFocusedButton)
+{
+    fEstRailEx window(session);
+    window.SetReinsType(2); // the REINS number takes its default
+    Script().Expect(S("変更したデータがあります"), Mb::Yes);
+    int rows = 0;
+    QString okFocused;
+    whenShown(S("fEstRailEx"), [&](QWidget *w) {
+        EXPECT_TRUE(waitForFocusIn(Grid(w, "vfTrain")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        whenShown(S("dRailEdit"), [&](QWidget *d) {
+            EXPECT_TRUE(waitForFocusIn(Box(d, "txtName")));
+            TestSupport::TypeText(QApplication::focusWidget(), S("京王線"));
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            okFocused = TestSupport::FocusName(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (d->isVisible())
+                d->close();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        rows = Grid(w, "vfTrain")->Rows();
+        // The added line's row has the focus again once the window is active again, as the desktop makes it.
+        w->activateWindow();
+        EXPECT_TRUE(waitForFocusIn(Grid(w, "vfTrain")));
+        QTest::keyClick(Grid(w, "vfTrain"), Qt::Key_Backtab, Qt::ShiftModifier);
+        if (TestSupport::FocusName(QApplication::focusWidget()) == S("pbCancel"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (w->isVisible())
+            w->close();
+    });
+    EXPECT_EQ(window.ShowDlg(tree), -1);
+    EXPECT_EQ(okFocused, S("pbOK"));
+    EXPECT_EQ(rows, 6);
+    EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
 }
 
 TEST_F(RailWindow, DialogRefusesASiblingsNameUntilItIsDeleted)

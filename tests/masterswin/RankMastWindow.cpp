@@ -3,6 +3,7 @@
 #include "data/cRowStamp.h"
 #include "masters/support/MastersFixture.h"
 #include "masters/windows/fRankMast.h"
+#include "support/KeyWalk.h"
 #include "support/OtherComputer.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -174,6 +175,32 @@ TEST_F(RankMastWindow, NewNameTwiceIsRefusedAndTheComboIsRefilled)
     ASSERT_EQ(combo.count(), 4);
     EXPECT_EQ(combo.itemText(0), QString());
     EXPECT_EQ(combo.itemText(3), S("鉄骨造"));
+}
+
+// Tab goes from the name through the list and the move buttons and back, leaving the list rather than moving through
+// its cells; Enter presses the button the mouse left the focus on, so a second Enter on 登録 meets the duplicate.
+TEST_F(RankMastWindow, TabLeavesTheListAndEnterPressesTheFocusedButton)
+{
+    Script().Expect(S("既に 『 鉄骨造 』 は登録されています。"), Mb::OK);
+    QStringList forth, back;
+    QString focused;
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        TestSupport::waitForFocusIn(w);
+        Name(w)->setFocus();
+        forth = TestSupport::KeyWalk(Qt::Key_Tab, {}, 4);
+        back = TestSupport::KeyWalk(Qt::Key_Backtab, Qt::ShiftModifier, 4);
+        Name(w)->setText(S("鉄骨造"));
+        QTest::mouseClick(w->findChild<QPushButton *>(S("pbToroku")), Qt::LeftButton);
+        focused = TestSupport::FocusName(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        w->close();
+    });
+    fRankMast dlg;
+    Open(dlg, 18, "建物構造設定");
+    EXPECT_EQ(forth, (QStringList{S("VsRank"), S("pbUp"), S("pbDown"), S("txtRankName")}));
+    EXPECT_EQ(back, (QStringList{S("pbDown"), S("pbUp"), S("VsRank"), S("txtRankName")}));
+    EXPECT_EQ(focused, S("pbToroku"));
+    EXPECT_TRUE(Script().Unused().isEmpty());
 }
 
 TEST_F(RankMastWindow, NameLimitFollowsTheList)

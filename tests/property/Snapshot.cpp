@@ -49,8 +49,9 @@ TEST_F(Snapshot, StoredValues)
                  "沿線表示番号=-5, 沿線表示番号2=0, 沿線表示番号3='', 登録日='2024/05/01', "
                  "セットバック区分=' 有 ', 地勢=' 平坦 ', 引渡時期='', 引渡年月='2020/03/20' WHERE 物件番号=1"));
     db.Execute(S("UPDATE 諸費用マスタ SET 諸費用名=' 測量費 ', 諸費用額=1234 WHERE 物件番号=1 AND 表示順=1"));
-    // The import's cost rows: the columns' default, Null, read as no value.
+    // The import's cost rows and a road row left at the columns' default, Null: "" for a text, 0 for a number.
     db.Execute(S("UPDATE 諸費用マスタ SET 諸費用名=NULL, 諸費用額=NULL WHERE 物件番号=1 AND 表示順=2"));
+    db.Execute(S("UPDATE B_物件接道 SET 方向=NULL, 幅員=NULL WHERE 物件番号=1 AND 表示順=3"));
     const cEstSnapshot items = Take(1);
     EXPECT_EQ(items.last().Name, S("諸費用額4"));
     struct Case
@@ -74,8 +75,10 @@ TEST_F(Snapshot, StoredValues)
         {"引渡年月", S("2020/03/20")},
         {"諸費用名2", S("測量費")},
         {"諸費用額2", 1234.0},
-        {"諸費用名3", QVariant()},
-        {"諸費用額3", QVariant()},
+        {"諸費用名3", S("")},
+        {"諸費用額3", 0.0},
+        {"接道方向4", S("")},
+        {"幅員4", 0.0},
         {"物件番号", S("")},
         {"元付業者URL", S("")},
     };

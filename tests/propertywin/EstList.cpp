@@ -821,13 +821,14 @@ TEST_F(EstList, RefreshAndTheListMenuPutTheCursorBackOnThePropertyShown)
         captions << a->text();
     EXPECT_EQ(captions,
               (QStringList{S("複数ｿｰﾄ"), S("列位置変更"), S("ﾃｷｽﾄ検索"), S("ｶｰｿﾙｼﾞｬﾝﾌﾟ"), S("最新の状態に更新")}));
-    // ﾃｷｽﾄ検索 opens the find dialog beside the list.
+    // ﾃｷｽﾄ検索 opens the find dialog beside the list, the first time in the middle of the screen.
     choose("popMenu_Find");
     QWidget *find = nullptr;
     for (QWidget *t : QApplication::topLevelWidgets())
         if (t->objectName() == S("dTextFind") && t->isVisible())
             find = t;
     ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(TestSupport::CentredOnScreen(find));
     find->close();
     EXPECT_EQ(fills.count(), 1);
     choose("popMenu_Refresh");

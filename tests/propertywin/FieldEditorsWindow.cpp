@@ -444,23 +444,6 @@ TEST_F(EstFieldEditorsWindow, NameSuggestionsMatchTheTypedTextLiterallyAndARowFi
 }
 
 namespace {
-// A postal search that records its call and answers as told.
-struct PostalStub : IPostalSearch
-{
-    int calls = 0;
-    qint32 result = 1;
-    QString code, address;
-    qint32 PostSearch(QString &postalCode, QString &addr, const QString &, qint32, qint32, qint16, qint16) override
-    {
-        ++calls;
-        if (result == 0) {
-            postalCode = code;
-            addr = address;
-        }
-        return result;
-    }
-};
-
 void Ime(QWidget *box, const QString &preedit, const QString &commit = QString())
 {
     QInputMethodEvent e(preedit, {});
@@ -504,7 +487,7 @@ TEST_F(EstFieldEditorsWindow, ReadingOfACommittedNameIsAppendedAsHalfWidthKataka
 
 TEST_F(EstFieldEditorsWindow, PostalCodeLosesItsHyphenAndAClosedLookupKeepsTheBoxes)
 {
-    PostalStub stub;
+    EstWinTest::PostalStub stub;
     SysLib::SetPostalSearch(&stub);
     fEstMastEx *w = Open(0);
     QLineEdit *code = Box(w, "txtYubin");

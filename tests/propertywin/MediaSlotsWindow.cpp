@@ -17,6 +17,7 @@
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
+#include "ui/FontHelper.h"
 #include "ui/cRibbon.h"
 #include "ui/cSingleWindow.h"
 
@@ -840,6 +841,48 @@ TEST_F(MediaSlots, TheMovieDialogKeepsItsLeastSize)
     auto *picture = dialog.findChild<QLabel *>(S("Picture1"));
     EXPECT_GT(picture->height(), 100);
     dialog.reject();
+}
+
+// At its default size in the program's font, playing: the captions over the buttons stand apart, none under a
+// button, and the mode word reads whole inside its frame.
+TEST_F(MediaSlots, TheMovieDialogsCaptionsAndModeWordShowWhole)
+{
+    const QFont was = QApplication::font();
+    QFont font = was;
+    font.setFamilies({FontHelper::Family(S("ＭＳ Ｐゴシック"))});
+    QApplication::setFont(font);
+    Store(125);
+    const QString path = gAppPath + S("B_Jpeg/a/k125pa.mpg");
+    ASSERT_TRUE(MakeOneSecondMovie(path, 8));
+    dMoviePlay dialog;
+    QStringList faults;
+    QString mode;
+    PlayMovie(dialog, 125, path, [&] {
+        auto *status = dialog.findChild<QLabel *>(S("labStatus"));
+        (void)QTest::qWaitFor([&] { return status->text() == S("playing"); }, 5000);
+        mode = status->text();
+        QList<QLabel *> captions;
+        for (const char *name : {"labReverse", "labPlay", "labForward", "labStop"})
+            captions << dialog.findChild<QLabel *>(S(name));
+        const QList<QPushButton *> buttons = dialog.findChild<QWidget *>(S("frButton"))->findChildren<QPushButton *>();
+        for (QLabel *l : captions) {
+            if (l->width() < l->sizeHint().width())
+                faults << l->objectName() + S(" cut");
+            for (QLabel *o : captions)
+                if (o != l && o->geometry().intersects(l->geometry()))
+                    faults << l->objectName() + S(" meets ") + o->objectName();
+            for (QPushButton *b : buttons)
+                if (b->geometry().intersects(l->geometry()))
+                    faults << l->objectName() + S(" under ") + b->objectName();
+        }
+        if (status->width() < status->sizeHint().width() ||
+            !status->parentWidget()->rect().contains(status->geometry()))
+            faults << S("labStatus cut");
+        CloseByMenu(&dialog, "ID_File", "ID_Close");
+    });
+    QApplication::setFont(was);
+    EXPECT_EQ(mode, S("playing"));
+    EXPECT_EQ(faults, QStringList{});
 }
 
 // The stored movie viewed: without its image row, declining to register it offers 保存, which registers the row and

@@ -4,6 +4,7 @@
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -247,3 +248,25 @@ TEST_F(OrderChgWindow, ShiftDragMovesTheRowAndSelectsTheFirstOfItsHeading)
     EXPECT_TRUE(TestSupport::SameList(Columns(), {S("B:900 hidden"), S("C:1200"), S("A:1500")}));
 }
 } // namespace
+
+// The list keeps no Tab: Tab and Shift+Tab from a picked row go round the dialog and back to the list.
+TEST_F(OrderChgWindow, TabAndShiftTabLeaveTheList)
+{
+    QStringList forward, back;
+    whenShown(S("dOrderChg"), [&](QWidget *w) {
+        QApplication::setActiveWindow(w);
+        for (const auto &[mods, met] : {std::pair{Qt::KeyboardModifiers{}, &forward},
+                                        std::pair{Qt::KeyboardModifiers{Qt::ShiftModifier}, &back}}) {
+            Pick(w, 1);
+            for (int i = 0; i < 6 && QApplication::focusWidget(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, mods);
+                *met << QApplication::focusWidget()->objectName();
+            }
+        }
+        TestSupport::clickToClose(w, "pbCancel");
+    });
+    dOrderChg dlg;
+    dlg.ShowDlg(&target);
+    EXPECT_TRUE(TestSupport::SameList(forward, S("chkAutoSize pbUp pbDown pbOK pbCancel VSFlexGrid1").split(u' ')));
+    EXPECT_TRUE(TestSupport::SameList(back, S("pbCancel pbOK pbDown pbUp chkAutoSize VSFlexGrid1").split(u' ')));
+}

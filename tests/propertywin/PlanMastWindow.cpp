@@ -7,6 +7,7 @@
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -45,6 +46,7 @@ protected:
     }
 
     static int Changes() { return sqlite3_total_changes(MainDb::Acquire()->Handle()); }
+    static QStringList Names(const char *spaced) { return S(spaced).split(u' '); }
 };
 
 TEST_F(PlanMastWindow, UpOnTheLastRowAndOkSwapsTheOrders)
@@ -166,3 +168,25 @@ TEST_F(PlanMastWindow, ShiftDragPutsTheRowWhereItIsDropped)
     EXPECT_TRUE(TestSupport::SameList(Stored(), {S("1K:2"), S("1DK:3"), S("1LDK:1")}));
 }
 } // namespace
+
+// The list keeps no Tab: Tab and Shift+Tab from a picked row go on to ▲ and back to Cancel, and round the dialog.
+TEST_F(PlanMastWindow, TabAndShiftTabLeaveTheList)
+{
+    QStringList forward, back;
+    whenShown(S("fPlanMast"), [&](QWidget *w) {
+        QApplication::setActiveWindow(w);
+        for (const auto &[mods, met] : {std::pair{Qt::KeyboardModifiers{}, &forward},
+                                        std::pair{Qt::KeyboardModifiers{Qt::ShiftModifier}, &back}}) {
+            TestSupport::clickCell(List(w), 1, 1);
+            for (int i = 0; i < 5 && QApplication::focusWidget(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, mods);
+                *met << QApplication::focusWidget()->objectName();
+            }
+        }
+        TestSupport::clickToClose(w, "pbCancel");
+    });
+    fPlanMast dlg;
+    dlg.ShowDlg(nullptr);
+    EXPECT_TRUE(TestSupport::SameList(forward, Names("pbUp pbDown pbOK pbCancel VSFlexGrid1")));
+    EXPECT_TRUE(TestSupport::SameList(back, Names("pbCancel pbOK pbDown pbUp VSFlexGrid1")));
+}

@@ -119,3 +119,41 @@ TEST_F(UnchangedClose, CostRowsLeftNullByTheImportCloseWithoutAnErrorOrAQuestion
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(Script().History().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
 }
+
+// A cost row the import left Null holds "" and 0 as far as the change check is concerned: a name or an amount typed
+// into it is a change, and the title bar's close asks before it is lost.
+TEST_F(UnchangedClose, AValueTypedIntoACostRowLeftNullIsAskedAbout)
+{
+    db.Execute(S("DELETE FROM 諸費用マスタ WHERE 物件番号=7"));
+    for (int i = 0; i < 4; ++i)
+        db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 単位) VALUES (7, ?, '円')"), {i});
+    for (const auto &[box, typed] : {std::pair{"txtSyohiyou(0)", "5000"}, std::pair{"txtKoumoku(0)", "survey"}}) {
+        SCOPED_TRACE(box);
+        QPointer<fEstMastEx> w = Open();
+        auto *field = w->Widgets().As<QLineEdit>(S(box));
+        ASSERT_NE(field, nullptr);
+        for (int page = 0; page < 3 && !field->isVisible(); ++page)
+            QTest::mouseClick(w->Widgets().W(S("rbnSelect(%1)").arg(page)), Qt::LeftButton);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        // A name box with its choices takes the typing in the drop-down laid over it.
+        QWidget *typing = QApplication::focusWidget();
+        ASSERT_NE(typing, nullptr);
+        QTest::keyClicks(typing, S(typed));
+        QTest::keyClick(typing, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const qsizetype asked = Script().History().size();
+        Script().Expect(S("変更内容未登録"), Mb::No);
+        EstWinTest::TitleBarClose(w);
+        EstWinTest::Settle();
+        ASSERT_FALSE(w.isNull());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(Script().History().size(), asked + 1);
+        EXPECT_EQ(w->Form().Text(S(box)).remove(QLatin1Char(',')), S(typed));
+        Script().Expect(S("変更内容未登録"), Mb::Yes);
+        EstWinTest::TitleBarClose(w);
+        EstWinTest::Settle();
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(Script().History().size(), asked + 2);
+    }
+}

@@ -188,6 +188,7 @@ TEST(FindListWindow, AHeaderClickSortsAndTheOrderIsKeptButNotWhileCounting)
 
 TEST(FindListWindow, CountsStartFromAOneShotTimerInChooseModeOnly)
 {
+    SaveThree();
     cFindList &list = fFindList::List();
     list.SysPath = TestSupport::AppDir() + S("B_system/");
     QDir().mkpath(list.SysPath + S("find"));
@@ -477,5 +478,42 @@ TEST(FindListWindow, TheButtonsMoveAtTheEndsOnlyWithAMessageAndDeleteEveryPicked
     EXPECT_FALSE(w.findChild<QPushButton *>(S("pbDelete"))->isEnabled());
     EXPECT_TRUE(Script().Unexpected().isEmpty());
     w.close();
+}
+} // namespace
+namespace {
+// Tab and Shift+Tab go round the page's controls, the list counting once: Tab never walks the list's rows.
+TEST(FindListWindow, TabGoesRoundThePageAndLeavesTheListAtItsRow)
+{
+    SaveThree();
+    for (const int mode : {0, -1}) {
+        SCOPED_TRACE(mode);
+        fFindList::List().CallMode = mode;
+        fFindList w;
+        w.SetupWindow();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const QStringList round = mode == 0
+                                      ? QStringList{S("VsFindList"), S("chkViewColumn"), S("pbSelect"), S("pbEdit"),
+                                                    S("pbDelete"),   S("pbUp"),          S("pbDown")}
+                                      : QStringList{S("txtTitle"), S("pbOK"), S("pbCancel")};
+        w.findChild<QWidget *>(round.first())->setFocus(Qt::TabFocusReason);
+        const int row = w.Grid()->currentRow();
+        for (const bool back : {false, true}) {
+            QStringList walked;
+            for (qsizetype i = 0; i < round.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                                back ? Qt::ShiftModifier : Qt::NoModifier);
+                walked << QApplication::focusWidget()->objectName();
+            }
+            QStringList expected = round;
+            if (back)
+                std::reverse(expected.begin() + 1, expected.end());
+            expected.append(expected.takeFirst());
+            EXPECT_EQ(walked.join(u' ').toStdString(), expected.join(u' ').toStdString()) << back;
+        }
+        EXPECT_EQ(w.Grid()->currentRow(), row);
+        w.close();
+    }
 }
 } // namespace

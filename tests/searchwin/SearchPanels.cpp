@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -175,6 +177,33 @@ TEST_F(SearchPanels, TheAllKindsListTakesItsColumnCountsFromTheMinusOneKey)
     const QByteArray ini = TestSupport::ReadBytes(cEstSettingsPaths::Current().SysDat);
     EXPECT_TRUE(ini.contains("DrawingType=1")) << ini.toStdString();
     EXPECT_TRUE(ini.contains("ForceNotDeadline=1")) << ini.toStdString();
+}
+
+// 列数, 拡大 and 全選択/解除 beside 特選 and 特色 stand in a picker of one kind only; the same picker reopened for a
+// kind after the all-kinds search shows them again.
+TEST_F(SearchPanels, TheCheckListButtonsShowInAPickerOfOneKindOnly)
+{
+    const auto shown = [](fEstSrchEx &w) {
+        QStringList on;
+        for (const char *stem : {"pbSyubetu", "pbTokusyoku"})
+            for (int i = 0; i < 3; ++i)
+                if (w.Panels()->W(S("%1(%2)").arg(S(stem)).arg(i))->isVisibleTo(&w))
+                    on << S("%1(%2)").arg(S(stem)).arg(i);
+        return on.join(u' ').toStdString();
+    };
+    const std::string all = "pbSyubetu(0) pbSyubetu(1) pbSyubetu(2) pbTokusyoku(0) pbTokusyoku(1) pbTokusyoku(2)";
+    for (const int kind : {0, 5, 3}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(shown(open(kind)), kind == 5 ? std::string() : all);
+    }
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    w.Unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fEstSrchEx &menu = cSingleWindow<fEstSrchEx>::Get();
+    menu.Call.Syubetu = 0;
+    menu.ShowUserSearch(qint32(caller.winId()), 3);
+    EXPECT_TRUE(menu.Panels()->W(S("frSyubetu"))->isVisibleTo(&menu));
+    EXPECT_EQ(shown(menu), std::string());
 }
 
 TEST_F(SearchPanels, TheUserSearchShowsTheKindButtonsAndSwitchesKinds)
@@ -313,6 +342,57 @@ TEST_F(SearchPanels, TheFloatingEditorChecksYearsMonthsAndDays)
 
 // Typing | ' or [ into the floating editor never leaves them in its text, in a year box as in a free one; a
 // picked year line keeps its separator until the check cuts it.
+// What is typed into the floating editor stays as typed until its check: no entry of the list completes it.
+TEST_F(SearchPanels, TheFloatingEditorKeepsATypedTextAsTyped)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    const struct
+    {
+        const char *box, *typed, *stored;
+    } cases[] = {{"txtTikuM1", "1", "01"},   {"txtKakuDD(0)", "2", "02"}, {"txtTouDD(1)", "3", "03"},
+                 {"txtHenMM(0)", "1", "01"}, {"txtTikuY1", "H1", "H01"},  {"txtHeyasuu1", "1", "1"},
+                 {"txtWalk", "1", "1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QTest::mouseClick(box(w, c.box), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(p->EditingBox(), S(c.box));
+        TestSupport::TypeText(QApplication::focusWidget(), S(c.typed));
+        EXPECT_EQ(p->DropDown()->currentText().toStdString(), c.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(box(w, c.box)->text().toStdString(), c.stored);
+    }
+}
+
+// The editor takes the input method of the box it lies over at each opening: off over digits, on over names.
+TEST_F(SearchPanels, TheFloatingEditorTakesItsBoxsInputMethod)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    const struct
+    {
+        const char *box;
+        bool typesKana;
+    } cases[] = {{"txtTikuY1", false},    {"txtSyougaku", true},  {"txtTikuM1", false}, {"txtChuugaku", true},
+                 {"txtKakuDD(0)", false}, {"txtHenYY(1)", false}, {"txtWalk", false},   {"txtHeyasuu2", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QTest::mouseClick(box(w, c.box), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(p->EditingBox(), S(c.box));
+        // What the platform's input method asks the control with the focus before it takes a key.
+        QInputMethodQueryEvent asked(Qt::ImEnabled);
+        QApplication::sendEvent(QApplication::focusObject(), &asked);
+        EXPECT_EQ(asked.value(Qt::ImEnabled).toBool(), c.typesKana);
+    }
+}
+
 TEST_F(SearchPanels, TheFloatingEditorDropsBarsQuotesAndBrackets)
 {
     fEstSrchEx &w = open(0);
@@ -592,6 +672,42 @@ TEST_F(SearchPanels, ASuggestionListSitsUnderItsBoxAndLeavesWithEscapeOrUp)
     EXPECT_FALSE(list->isVisible());
 }
 
+// Tab in a suggestion list entered by Down goes on from its box in the order, Shift+Tab back into the box; the list
+// hides either way.
+TEST_F(SearchPanels, TabInASuggestionListGoesOnFromItsBox)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct
+    {
+        const char *box;
+        mSrchPanels::Family family;
+        const char *next;
+    } cases[] = {{"txtAddress", mSrchPanels::Family::Address, "txtHeyasuu1"},
+                 {"txtBukken", mSrchPanels::Family::Bukken, "txtGyousya"},
+                 {"txtGyousya", mSrchPanels::Family::Gyousya, "txtMemo"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QListWidget *list = p->SuggestionList(c.family);
+        for (const bool back : {false, true}) {
+            QTest::mouseClick(box(w, c.box), Qt::LeftButton);
+            QTest::keyClick(box(w, c.box), Qt::Key_Down);
+            ASSERT_TRUE(list->isVisible() && list->hasFocus());
+            QTest::keyClick(list, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            EXPECT_FALSE(list->isVisible());
+            const QString at =
+                QApplication::focusWidget() == p->DropDown() || QApplication::focusWidget() == p->DropList()
+                    ? p->EditingBox()
+                    : QApplication::focusWidget()->objectName();
+            EXPECT_EQ(at.toStdString(), back ? c.box : c.next);
+        }
+    }
+}
+
 // The suggestion list lies on the window, not inside the scrolled condition pane: it shows whole under its box.
 TEST_F(SearchPanels, ASuggestionListLiesWholeOverTheWindowUnderItsBox)
 {
@@ -740,6 +856,84 @@ TEST_F(SearchPanels, ListsOpenWithDownAndCheckListsWalkTheirEntriesOnEnter)
     EXPECT_EQ(w.Form.Text(S("txtTokusyoku")), S("駅近角地"));
 }
 
+// 担当者 opened by the Down key, as every list of the window opens, offers the names as they stand then; a name
+// added meanwhile is there at the next opening.
+TEST_F(SearchPanels, ThePersonInChargeListIsReadAnewAtEveryOpeningByTheKeys)
+{
+    cDatabase db(MainDb::Acquire());
+    const auto addName = [&db](int no, const char *name) {
+        db.Execute(S("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (29, ?, ?, ?)"),
+                   {no, S(name), no});
+    };
+    addName(1, "田中");
+    addName(2, "佐藤");
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    auto *names = p->As<QComboBox>(S("cmbTantousha"));
+    ASSERT_TRUE(names->isVisible());
+    const auto listed = [names] {
+        QStringList l;
+        for (int i = 0; i < names->count(); ++i)
+            l << names->itemText(i);
+        return l.join(u'/').toStdString();
+    };
+    QTest::mouseClick(names->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(names->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(names->view()->isVisible());
+    EXPECT_EQ(listed(), "/田中/佐藤");
+    QTest::keyClick(names->view(), Qt::Key_Escape);
+    addName(3, "鈴木");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(listed(), "/田中/佐藤/鈴木");
+    QTest::keyClick(names->view(), Qt::Key_Escape);
+    // A click on the arrow reads them too.
+    addName(4, "高橋");
+    QTest::mouseClick(names, Qt::LeftButton, {}, QPoint(names->width() - 6, names->height() / 2));
+    EXPECT_TRUE(names->view()->isVisible());
+    EXPECT_EQ(listed(), "/田中/佐藤/鈴木/高橋");
+    names->hidePopup();
+}
+
+// 区分, 建物構造 and 担当者 take what is typed as the condition: no entry of their lists completes it.
+TEST_F(SearchPanels, TheEditableListsKeepATypedTextAsTyped)
+{
+    cDatabase db(MainDb::Acquire());
+    const struct
+    {
+        const char *combo;
+        int list, tab;
+        const char *entry, *typed;
+    } cases[] = {
+        {"cobRank", 0, 1, "AB区分", "A"}, {"cobKouzou", 18, 2, "RC造", "R"}, {"cmbTantousha", 29, 2, "田中", "田"}};
+    for (const auto &c : cases)
+        db.Execute(S("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (?, 901, ?, 901)"),
+                   {c.list, S(c.entry)});
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.combo);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(c.tab - 1).center());
+        auto *combo = p->As<QComboBox>(S(c.combo));
+        ASSERT_TRUE(combo && combo->isVisible());
+        combo->showPopup(); // the list as its opening reads it
+        combo->hidePopup();
+        ASSERT_GE(combo->findText(S(c.entry)), 0);
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        TestSupport::TypeText(QApplication::focusWidget(), S(c.typed));
+        EXPECT_EQ(combo->currentText().toStdString(), c.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(w.Form.Text(S(c.combo)).toStdString(), c.typed);
+    }
+}
+
 TEST_F(SearchPanels, TheKindBoxAsksTheCallersQuestionOnceAndKeepsTheSpecialSelections)
 {
     for (const char *name : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "物件"}) {
@@ -804,6 +998,19 @@ TEST_F(SearchPanels, APickerOpensAtItsStoredPlaceAndStoresItWhenItHides)
     EXPECT_EQ(gWindowPlacements[0].Width, 1100 * gPixelUnit);
     EXPECT_EQ(gWindowPlacements[0].Height, 750 * gPixelUnit);
     gWindowPlacements[0] = {};
+}
+
+// The window keeps at least 1000 × 700 however it is made smaller, not only when its place is read back: it is the
+// window's least size, which the window manager is given too.
+TEST_F(SearchPanels, TheWindowKeepsItsLeastSize)
+{
+    fEstSrchEx &w = open(0);
+    auto size = [&] { return std::to_string(w.width()) + "x" + std::to_string(w.height()); };
+    w.resize(618, 300);
+    EXPECT_EQ(size(), "1000x700");
+    w.resize(1200, 300);
+    EXPECT_EQ(size(), "1200x700");
+    EXPECT_EQ(w.windowHandle()->minimumSize(), QSize(1000, 700));
 }
 
 TEST_F(SearchPanels, ADoubleClickShowsTheRowsDrawing)
@@ -946,6 +1153,36 @@ TEST_F(SearchPanels, TheButtonsBesideTheSpecialSelectionsCountCheckAllAndEnlarge
 } // namespace
 
 namespace {
+// A tick clicked in 特選 is one of the conditions at once: 条件クリア on a quick tab, which empties only its list and
+// shows the conditions again, keeps it.
+TEST_F(SearchPanels, ATickedSpecialSelectionOutlivesTheQuickTabsReset)
+{
+    QList<MasterItem> tokusen;
+    for (const char *name : {"駅近", "角地", "南向き"}) {
+        MasterItem m;
+        m.名称 = S(name);
+        tokusen << m;
+    }
+    gTokusenTable = {tokusen, {}};
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto *grid = p->As<cGridView>(S("fgSyubetu"));
+    const QPair<int, int> cell = p->CheckList(0)->NameCellOf(S("2"));
+    QTest::mouseClick(
+        grid->viewport(), Qt::LeftButton, {},
+        grid->visualRect(grid->GridModel()->index(cell.first, grid->LogicalOf(cell.second + 1))).center());
+    ASSERT_TRUE(p->CheckList(0)->ShortCheckCode().startsWith(S("010")));
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    box(w, "txtBukkenQuick")->setText(S("12"));
+    TestSupport::click(&w, "pbReset");
+    EXPECT_TRUE(box(w, "txtBukkenQuick")->text().isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_EQ(p->CheckList(0)->ShortCheckCode().left(3).toStdString(), "010");
+}
+
 TEST_F(SearchPanels, TheCheckListButtonsByTheMouseAndATabClickClosingTheEnlargedList)
 {
     QList<MasterItem> tokusen;
@@ -1024,6 +1261,31 @@ TEST_F(SearchPanels, TheConfirmationDayCountTakesItsColourFromItsOption)
     }
 }
 
+// The day count of 確認予定日 reads as "within n days".
+TEST_F(SearchPanels, TheConfirmationDayCountReadsWithinDays)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    p->SetActiveTab(2);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit *days = box(w, "txtKakunin");
+    ASSERT_TRUE(days->isVisible());
+    const QRect at(days->mapTo(&w, QPoint()), days->size());
+    const QLabel *next = nullptr;
+    int nearest = INT_MAX;
+    for (const QLabel *l : w.findChildren<QLabel *>()) {
+        const QRect r(l->mapTo(&w, QPoint()), l->size());
+        if (l->isVisible() && r.left() >= at.right() && r.center().y() >= at.top() && r.center().y() <= at.bottom() &&
+            r.left() - at.right() < nearest) {
+            nearest = r.left() - at.right();
+            next = l;
+        }
+    }
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->text().toStdString(), "日以内");
+}
+
 // An office that keeps no walk minutes (walk mode 1) searches without the bus and walk conditions.
 TEST_F(SearchPanels, WalkModeOneHidesTheBusAndWalkConditions)
 {
@@ -1044,6 +1306,48 @@ TEST_F(SearchPanels, WalkModeOneHidesTheBusAndWalkConditions)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     gWalkMode = kept;
+}
+
+// 確認日空検索 and 新築 switch their boxes off and grey when ticked and back on in the condition colour when cleared,
+// on each click.
+TEST_F(SearchPanels, TheEmptyDateAndNewBuildTicksSetTheirBoxesStateAndColourOnEachClick)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct
+    {
+        const char *tick;
+        QStringList boxes;
+    } cases[] = {{"chkKaku",
+                  {S("txtKakuYY(0)"), S("txtKakuMM(0)"), S("txtKakuDD(0)"), S("txtKakuYY(1)"), S("txtKakuMM(1)"),
+                   S("txtKakuDD(1)")}},
+                 {"chkShinchiku", {S("txtChikunensu")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tick);
+        auto *tick = p->As<QCheckBox>(S(c.tick));
+        ASSERT_TRUE(tick && tick->isVisible());
+        for (const bool on : {true, false, true, false}) {
+            TestSupport::tick(tick);
+            ASSERT_EQ(tick->isChecked(), on);
+            for (const QString &name : c.boxes) {
+                QWidget *b = p->W(name);
+                EXPECT_EQ(b->isEnabled(), !on) << name.toStdString() << " " << on;
+                EXPECT_EQ(b->palette().color(QPalette::Base).name(),
+                          (on ? cSrchPanels::kOffColour : cSrchPanels::kConditionColour).name())
+                    << name.toStdString() << " " << on;
+            }
+        }
+    }
+    // On a quick tab they stay off, also when 条件クリア there shows the conditions again.
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    TestSupport::click(&w, "pbReset");
+    for (const char *name : {"txtChikunensu", "txtKakuDD(0)"}) {
+        EXPECT_FALSE(p->W(S(name))->isEnabled()) << name;
+        EXPECT_EQ(p->W(S(name))->palette().color(QPalette::Base).name(), cSrchPanels::kOffColour.name()) << name;
+    }
 }
 
 TEST_F(SearchPanels, ATabChangeColoursTheInputs)
@@ -1149,6 +1453,27 @@ TEST_F(SearchPanels, TheQuickListsTakeWhatIsTypedOnEnterOrTheButton)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     gBCodeMode = 0;
+}
+
+// The REINS number box drops | ' and [ as they are typed, the caret where it was, so none reaches the list.
+TEST_F(SearchPanels, TheReinsNumberBoxDropsBarsQuotesAndBracketsAsTyped)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTabBar *bar = w.Panels()->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+    QLineEdit *reins = box(w, "txtReinsQuick");
+    ASSERT_EQ(QApplication::focusWidget(), reins);
+    QTest::keyClicks(reins, S("R1|2'3[4"));
+    EXPECT_EQ(reins->text().toStdString(), "R1234");
+    QTest::keyClick(reins, Qt::Key_Home);
+    QTest::keyClick(reins, Qt::Key_Right);
+    QTest::keyClicks(reins, S("'"));
+    EXPECT_EQ(reins->text().toStdString(), "R1234");
+    EXPECT_EQ(reins->cursorPosition(), 2) << "where it stood after the key";
+    QTest::keyClick(reins, Qt::Key_Return);
+    EXPECT_EQ(w.Form.ReinsList.join(u' ').toStdString(), "R1234");
 }
 
 // 管理費 and 坪単価 are edited as plain numbers and shown with separators; 利回り takes one point, 築年数 digits,
@@ -1439,6 +1764,39 @@ TEST_F(SearchPanels, GapsInAStationOrderShowNoTickAndARowOfGapsIsHidden)
 namespace {
 // A right click on a heading opens the alignment menu with the column's alignment ticked; the choice aligns the
 // column and is stored in the picker's layout of the kind.
+// 全ての列幅を最適化 from a heading's menu fits every column to its texts and stores the widths in the picker's layout.
+TEST_F(SearchPanels, TheHeadingsMenuFitsEveryColumnAndStoresTheWidths)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cGridView *grid = w.ResultGrid();
+    const QStringList keys = {S("物件番号"), S("住所1")};
+    for (const QString &key : keys) {
+        ASSERT_GE(grid->ColIndex(key), 1) << key.toStdString();
+        grid->SetColWidth(grid->ColIndex(key), 150);
+    }
+    QHeaderView *header = grid->horizontalHeader();
+    const int logical = grid->LogicalOf(grid->ColIndex(S("物件番号")));
+    static_cast<QAbstractItemView *>(grid)->scrollTo(grid->model()->index(0, logical));
+    const QPoint at(header->sectionViewportPosition(logical) + 4, header->height() / 2);
+    const QStringList menu = TestSupport::PopupMenuAt(header->viewport(), at, S("全ての列幅を最適化"));
+    ASSERT_TRUE(menu.contains(S("全ての列幅を最適化")));
+    cPrivateProfile ini;
+    ini.SetFileName(mVSFlex::LayoutFile(S("B0"), false));
+    ini.SetSectionName(S("Bukken0Width"));
+    for (const QString &key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        const int col = grid->ColIndex(key);
+        const int fitted = grid->ColWidth(col);
+        EXPECT_GT(fitted, 150);
+        EXPECT_GE(grid->columnWidth(grid->LogicalOf(col)),
+                  grid->fontMetrics().horizontalAdvance(grid->TextMatrix(2, col)));
+        ini.SetKeyName(key);
+        EXPECT_EQ(ini.GetString().toInt(), fitted);
+    }
+}
+
 TEST_F(SearchPanels, AHeadingsMenuAlignsTheColumnAndThePickerStoresIt)
 {
     fEstSrchEx &w = open(0);
@@ -1469,5 +1827,181 @@ TEST_F(SearchPanels, AHeadingsMenuAlignsTheColumnAndThePickerStoresIt)
     ASSERT_TRUE(menu->isVisible());
     EXPECT_TRUE(right->isChecked());
     menu->close();
+}
+} // namespace
+
+namespace {
+// The window's keyboard path as its focus order gives it: 閉じる, then the conditions from 種別 to the quick tabs'
+// boxes and buttons, each control that shows and takes input at its place (公開 after HP公開). A control laid over
+// by the floating editor is the editor while it has the focus.
+const char *const kFocusOrder[] = {
+    "pbClose",        "cmbSyubetsu",   "txtSyumoku",    "txtKakaku1",    "txtKakaku2",     "txtTuboTanka1",
+    "txtTuboTanka2",  "txtKanrihi1",   "txtKanrihi2",   "txtRimawari",   "txtRimawari1",   "txtRimawari2",
+    "txtTochiMen1",   "txtTochiMen2",  "txtTateMen1",   "txtTateMen2",   "txtSenyuuMen1",  "txtSenyuuMen2",
+    "txtTikuY1",      "txtTikuM1",     "txtTikuY2",     "txtTikuM2",     "chkShinchiku",   "txtChikunensu",
+    "cobTrain",       "cobStation1",   "cobStation2",   "txtBus",        "txtWalk",        "txtYubin",
+    "txtAddress",     "txtHeyasuu1",   "txtMadori1",    "txtHeyasuu2",   "txtMadori2",     "txtSyougaku",
+    "txtChuugaku",    "fgTokusyoku",   "cobClass",      "cobHpUp",       "cboBukkenKokai", "cobPortal",
+    "chkZisya",       "cobGoogleMap",  "cobRank",       "cobAdPermit",   "txtBukken",      "txtGyousya",
+    "txtMemo",        "txtBukkenNo1",  "txtBukkenNo2",  "txtBukkenCode", "chkKaku",        "txtKakuYY(0)",
+    "txtKakuMM(0)",   "txtKakuDD(0)",  "txtKakuYY(1)",  "txtKakuMM(1)",  "txtKakuDD(1)",   "txtTouYY(0)",
+    "txtTouMM(0)",    "txtTouDD(0)",   "txtTouYY(1)",   "txtTouMM(1)",   "txtTouDD(1)",    "txtHenYY(0)",
+    "txtHenMM(0)",    "txtHenDD(0)",   "txtHenYY(1)",   "txtHenMM(1)",   "txtHenDD(1)",    "cobGazou",
+    "fgGazou",        "cobMoney",      "txtMoneyYY(0)", "txtMoneyMM(0)", "txtMoneyDD(0)",  "txtMoneyYY(1)",
+    "txtMoneyMM(1)",  "txtMoneyDD(1)", "txtTokusyoku",  "txtWebComm",    "txtGenkyo",      "cmbTantousha",
+    "opKakunin(0)",   "opKakunin(1)",  "opKakunin(2)",  "txtKakunin",    "cobKouzou",      "fgSyubetu",
+    "txtBukkenQuick", "pbAdd",         "pbDel",         "txtReinsQuick", "pbReinsAdd",     "pbReinsDel"};
+
+// The controls of the order that the window shows and lets the user into now, in order. Tab takes an option group
+// as one stop, at its chosen option (the arrows choose within it); Enter visits each option.
+QStringList ReachableNow(fEstSrchEx &w, bool byTab)
+{
+    QStringList stops;
+    for (const char *name : kFocusOrder) {
+        QWidget *c = name == QLatin1String("pbClose") ? w.findChild<QWidget *>(S(name)) : w.Panels()->W(S(name));
+        if (!c || !c->isVisibleTo(&w) || !c->isEnabled())
+            continue;
+        if (auto *option = qobject_cast<QRadioButton *>(c); byTab && option && !option->isChecked())
+            continue;
+        stops << S(name);
+    }
+    return stops;
+}
+
+// Where the focus stands: the box the floating editor serves while the editor has it.
+QString FocusName(fEstSrchEx &w)
+{
+    QWidget *f = QApplication::focusWidget();
+    if (!f)
+        return S("<none>");
+    if (f == w.Panels()->DropDown() || f == w.Panels()->DropList())
+        return w.Panels()->EditingBox();
+    return f->objectName().isEmpty() ? S("<%1>").arg(S(f->metaObject()->className())) : f->objectName();
+}
+
+// Presses the key until the focus comes back to where it started (or stop is reached), the places passed in
+// order; a check list walks its entries on Enter first and counts once.
+QStringList Walk(fEstSrchEx &w, Qt::Key key, Qt::KeyboardModifiers mods, const QString &stop)
+{
+    const QString start = FocusName(w);
+    QStringList walked;
+    for (int i = 0; i < 400 && walked.size() < 150; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QString now = FocusName(w);
+        if (!walked.isEmpty() && walked.last() == now && now.startsWith(u"fg"))
+            continue;
+        walked << now;
+        if (now == start || now == stop)
+            break;
+    }
+    return walked;
+}
+
+// Tab and Shift+Tab from 閉じる go once round every control of the order that shows and takes input, and back to
+// 閉じる, in every kind, on each tab, in the main menu's search and with the kind box; no list keeps the focus and no
+// tab's box is left out.
+TEST_F(SearchPanels, TabAndShiftTabGoRoundEveryShownControlInTheOrder)
+{
+    const struct
+    {
+        int kind;
+        int tab; // the tab clicked, from 1; 0 the main menu's search
+        bool kindBox;
+    } cases[] = {{0, 1, false}, {0, 2, false}, {1, 1, false}, {2, 1, false}, {3, 2, false}, {4, 1, false},
+                 {5, 1, false}, {5, 2, false}, {0, 3, false}, {0, 4, false}, {0, 0, false}, {1, 1, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(
+            S("kind %1 tab %2%3").arg(c.kind).arg(c.tab).arg(c.kindBox ? S(" kind box") : QString()).toStdString());
+        fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+        if (c.tab == 0) {
+            w.Call.Syubetu = c.kind;
+            w.ShowUserSearch(qint32(caller.winId()), 3);
+        } else if (c.kindBox) {
+            IEstSearchWindow::Request r;
+            r.callerHandle = qint32(caller.winId());
+            r.sourceIndex = 5;
+            r.syubetu = c.kind;
+            r.searchFilePath = TestSupport::AppDir() + S("B_system/PC1EstSrchItems.ini");
+            r.query = &query;
+            w.ShowShubetuChSearch(r);
+        } else {
+            open(c.kind);
+        }
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        if (c.tab > 0) {
+            QTabBar *bar = w.Panels()->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(c.tab - 1).center());
+        }
+        QWidget *close = w.findChild<QWidget *>(S("pbClose"));
+        close->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QStringList expected = ReachableNow(w, true);
+        ASSERT_EQ(expected.value(0), S("pbClose"));
+        expected.append(expected.takeFirst());
+        EXPECT_EQ(Walk(w, Qt::Key_Tab, {}, {}).join(u' ').toStdString(), expected.join(u' ').toStdString());
+        QStringList back = expected;
+        std::reverse(back.begin(), back.end());
+        back.append(back.takeFirst());
+        EXPECT_EQ(Walk(w, Qt::Key_Backtab, Qt::ShiftModifier, {}).join(u' ').toStdString(),
+                  back.join(u' ').toStdString());
+        w.Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Enter from 種目 walks every condition of the tab in the order, the check lists through their entries, the postal
+// box through its search, each option on its own, and comes round to 閉じる. Shift+Enter walks back; the floating
+// editor moves on with Enter whether Shift is held or not.
+TEST_F(SearchPanels, EnterAndShiftEnterWalkTheConditionsInTheOrder)
+{
+    FakePostal postal;
+    SysLib::SetPostalSearch(&postal);
+    for (const auto &[kind, tab] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{5, 1}, std::pair{3, 2}}) {
+        SCOPED_TRACE(S("kind %1 tab %2").arg(kind).arg(tab).toStdString());
+        fEstSrchEx &w = open(kind);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTabBar *bar = w.Panels()->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
+        w.findChild<QWidget *>(S("pbClose"))->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QStringList expected = ReachableNow(w, false);
+        QTest::mouseClick(box(w, "txtSyumoku"), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(FocusName(w), S("txtSyumoku"));
+        expected.removeAll(S("txtSyumoku"));
+        expected.append(expected.takeFirst()); // round to 閉じる, which Enter would press
+        EXPECT_EQ(Walk(w, Qt::Key_Return, {}, S("pbClose")).join(u' ').toStdString(),
+                  expected.join(u' ').toStdString());
+        EXPECT_EQ(postal.seen.size(), 1) << "Enter in 〒 searches the code and goes on to 住所";
+
+        // Back by Shift+Enter from the tab's last box to the floating box before it, where Shift+Enter goes on
+        // as Enter does.
+        const QString last = tab == 1 ? S("txtBukkenNo2") : S("fgSyubetu"),
+                      floating = tab == 1 ? S("txtChuugaku") : S("txtGenkyo");
+        if (tab == 1)
+            QTest::mouseClick(box(w, "txtBukkenNo2"), Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(FocusName(w), last);
+        const QStringList order = ReachableNow(w, false);
+        const qsizetype from = order.indexOf(floating), to = order.indexOf(last);
+        ASSERT_TRUE(from >= 0 && to > from);
+        QStringList back = order.mid(from, to - from);
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(Walk(w, Qt::Key_Return, Qt::ShiftModifier, floating).join(u' ').toStdString(),
+                  back.join(u' ').toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(FocusName(w), order.value(from + 1));
+        postal.seen.clear();
+        w.Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 } // namespace

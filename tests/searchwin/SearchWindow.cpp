@@ -19,7 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -170,6 +172,75 @@ TEST_F(SearchWindow, AMouseClickOnTheTickColumnTicksTheRowAndAnotherColumnOrCtrl
     EXPECT_FALSE(grid->CellValue(5, sel).toBool());
 }
 
+// Building mode: a right click on a row's 選択 cell opens the tick menu for the rows selected before it and leaves
+// that selection; with no row selected nothing opens.
+TEST_F(SearchWindow, ARightClickOnTheTickColumnServesTheRowsSelectedBefore)
+{
+    caller.name = S("fTouMast");
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    w.ShowSearch(callerId(), 5, 3, false, true);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cGridView *grid = w.ResultGrid();
+    const int sel = grid->ColIndex(S("選択")), no = grid->ColIndex(S("物件番号"));
+    ASSERT_TRUE(sel >= 1 && no >= 1);
+    const auto at = [grid](int row, int col) {
+        grid->ShowCell(row, col);
+        return grid->visualRect(grid->model()->index(row - 1, grid->LogicalOf(col))).center();
+    };
+    const auto selectedRows = [grid] {
+        QStringList rows;
+        for (const QModelIndex &i : grid->selectionModel()->selectedRows())
+            rows << QString::number(i.row() + 1);
+        rows.sort();
+        return rows.join(u',').toStdString();
+    };
+    const auto ticked = [grid, sel] {
+        QStringList rows;
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->CellValue(r, sel).toBool())
+                rows << QString::number(r);
+        return rows.join(u',').toStdString();
+    };
+    grid->clearSelection();
+    EXPECT_TRUE(TestSupport::PopupMenuAt(grid->viewport(), at(4, sel)).isEmpty());
+    EXPECT_EQ(selectedRows(), "");
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(2, no));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(3, no));
+    ASSERT_EQ(selectedRows(), "2,3");
+    const QStringList menu = TestSupport::PopupMenuAt(grid->viewport(), at(4, sel), S("選択した行をチェックする"));
+    EXPECT_EQ(menu.join(u'/').toStdString(),
+              "選択した行をチェックする/選択した行のチェックを外す/-/全ての行をチェックする/全ての行のチェックを外す");
+    EXPECT_EQ(ticked(), "2,3");
+    EXPECT_EQ(selectedRows(), "2,3");
+    // Outside the 選択 column a data row has no menu.
+    EXPECT_TRUE(TestSupport::PopupMenuAt(grid->viewport(), at(4, no)).isEmpty());
+    EXPECT_EQ(selectedRows(), "2,3");
+}
+
+// A row clicked in the result list, Tab leaves the list for 閉じる and the conditions, Shift+Tab for the last of them:
+// the list does not walk its cells.
+TEST_F(SearchWindow, TabLeavesTheResultListForTheWindowsControls)
+{
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    w.ShowSearch(callerId(), 5, 3, false, false);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cGridView *grid = w.ResultGrid();
+    for (const bool back : {false, true}) {
+        TestSupport::clickCell(grid, 1, grid->LogicalOf(grid->ColIndex(S("物件番号"))));
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        const QModelIndex cell = grid->currentIndex();
+        QTest::keyClick(grid, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_NE(QApplication::focusWidget(), grid) << back;
+        EXPECT_EQ(grid->currentIndex(), cell) << back;
+        if (!back) {
+            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "pbClose");
+        }
+    }
+}
+
 TEST_F(SearchWindow, ASearchDuringAnotherComputersLockKeepsThePreviousCount)
 {
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
@@ -219,6 +290,36 @@ TEST_F(SearchWindow, QuickSaveAndOpenGoThroughTheSavedConditions)
     TestSupport::click(&w, "pbQuickOpen");
     EXPECT_EQ(w.Form.Text(S("txtAddress")), S("渋谷"));
     EXPECT_EQ(w.CountCaption(), S("1件"));
+}
+
+// 条件呼出 on a data set whose saved conditions cannot be read: the list's own message, then the list with its header
+// only, nothing to choose and no count started.
+TEST_F(SearchWindow, ASavedListThatCannotBeReadIsToldUnderItsOwnTitleAndTheListStillOpens)
+{
+    TestSupport::WriteBytes(TestSupport::AppDir() + S("B_system/B_SysDat.ini"), "[FindList]\r\nCounter=1\r\n");
+    cDatabase(MainDb::Acquire()).Execute(S("DROP TABLE 検索条件マスタ"));
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    TestSupport::Script().Expect(S("ErrNumber："), Mb::OK);
+    bool shown = false;
+    TestSupport::whenShown(S("fFindList"), [&](QWidget *list) {
+        shown = true;
+        EXPECT_EQ(list->windowTitle(), S("検索条件選択"));
+        auto *grid = list->findChild<QTableWidget *>(S("VsFindList"));
+        ASSERT_TRUE(grid);
+        EXPECT_TRUE(grid->isVisible());
+        EXPECT_EQ(grid->rowCount(), 0);
+        for (const char *name : {"pbSelect", "pbEdit", "pbDelete", "pbUp", "pbDown"})
+            EXPECT_FALSE(list->findChild<QPushButton *>(S(name))->isEnabled()) << name;
+        EXPECT_FALSE(list->findChild<QTimer *>(S("Timer1"))->isActive());
+        list->close();
+    });
+    TestSupport::click(&w, "pbQuickOpen");
+    EXPECT_TRUE(shown);
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("検索条件リスト作成エラー"));
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(SearchWindow, SavedConditionsOfAnotherKindAskTheCallersQuestionAndTakeThatKindsSort)

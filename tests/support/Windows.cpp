@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -26,6 +28,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace TestSupport {
@@ -398,5 +401,31 @@ void TypeText(QWidget *w, const QString &text)
     for (QChar c : text)
         QTest::sendKeyEvent(QTest::Click, w, c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown,
                             QString(c), Qt::NoModifier);
+}
+void closeFromTitleBar(QWidget *w)
+{
+    QWindow *window = w->windowHandle();
+    ASSERT_NE(window, nullptr) << "the window was never shown";
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QApplication::sendEvent(window, &close);
+    QApplication::processEvents();
+}
+
+::testing::AssertionResult CentredOnScreen(const QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return ::testing::AssertionFailure() << "the window is not shown";
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QPoint middle = screen->availableGeometry().center();
+    const QRect at = window->geometry();
+    // A window is placed by its frame's corner, so its inside stands off by the frame's left and top.
+    const QRect frame = window->frameGeometry();
+    const QPoint off = at.center() - middle;
+    if (qAbs(off.x()) <= at.left() - frame.left() + 1 && qAbs(off.y()) <= at.top() - frame.top() + 1)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shown at " << at.x() << ',' << at.y() << ' ' << at.width() << 'x'
+                                         << at.height() << ", its middle " << at.center().x() << ',' << at.center().y()
+                                         << " for the screen's " << middle.x() << ',' << middle.y();
 }
 } // namespace TestSupport

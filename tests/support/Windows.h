@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <gtest/gtest.h>
 
 class QAbstractButton;
 class QAction;
@@ -56,6 +57,8 @@ QStringList PopupMenuAt(QWidget *w, QPoint at, const QString &choose = {});
 // its entry through the menu bar; each menu on the way is opened by a click. A command that opens a modal window
 // returns when that window has closed. Fails the test when the command is in none of these.
 void useCommand(QWidget *window, QAction *command);
+// Closes w from its title bar as the window system does: a close marked spontaneous, to its window.
+void closeFromTitleBar(QWidget *w);
 // Moves the mouse over a list's header to the middle of the section, onto its right divider and back, and gives
 // the pointer the header shows after each move.
 QList<Qt::CursorShape> PointersAlongHeader(QHeaderView *header, int logical);
@@ -64,4 +67,7 @@ QList<Qt::CursorShape> PointersAlongHeader(QHeaderView *header, int logical);
 void DragSection(QHeaderView *header, int from, int onto);
 // Drags the lower edge of the section of logical index in a vertical header (a row's height) by dy pixels.
 void DragSectionEdge(QHeaderView *header, int logical, int dy);
+// The shown window stands in the middle of its screen's work area at the size it is shown at, within its frame's
+// margins and the pixel that halving an even length leaves; the failure says where it stands.
+::testing::AssertionResult CentredOnScreen(const QWidget *window);
 } // namespace TestSupport

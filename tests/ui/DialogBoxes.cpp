@@ -9,10 +9,13 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,6 +155,42 @@ TEST(DialogMsgBoxEx, LaysOutTheImportSetInTwips)
     dMsgBoxEx::SetRunner({});
 }
 
+// As the box opens only the focused default wears the focus frame: the view button's face is the pale blue, and its
+// edge is drawn as the edge of the other buttons beside it.
+TEST(DialogMsgBoxEx, OnlyTheDefaultLooksChosen)
+{
+    gPixelUnit = 15;
+    MsgBoxRequest r;
+    r.prompt = QStringLiteral("類似の重複物件（物件番号：41）が存在します。");
+    r.buttons = 6;
+    r.captions = {QStringLiteral("読み飛ばし"),     QStringLiteral("上書"),     QString(),
+                  QStringLiteral("全て読み飛ばし"), QStringLiteral("全て上書"), QStringLiteral("中止"),
+                  QStringLiteral("物件情報表示")};
+    dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        EXPECT_EQ(box.focusWidget(), box.Button(0));
+        const QImage view = box.Button(6)->grab().toImage(), plain = box.Button(5)->grab().toImage();
+        ASSERT_EQ(view.size(), plain.size());
+        // The outline along the left and the top edge: grey as the other button's, give or take the face's tint.
+        const auto near = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8;
+        };
+        for (int y = 3; y < view.height() - 3; y += 3)
+            EXPECT_TRUE(near(view.pixel(0, y), plain.pixel(0, y)))
+                << y << ' ' << QColor(view.pixel(0, y)).name().toStdString();
+        for (int x = 3; x < view.width() - 3; x += 5)
+            EXPECT_TRUE(near(view.pixel(x, 0), plain.pixel(x, 0)))
+                << x << ' ' << QColor(view.pixel(x, 0)).name().toStdString();
+        // Beside the caption, the face.
+        const QColor face = view.pixel(4, view.height() / 2);
+        EXPECT_GT(face.blue() - face.red(), 40) << face.name().toStdString();
+        pressButton(box, 0);
+    });
+    EXPECT_EQ(dMsgBoxEx::ShowBox(r), 0);
+    dMsgBoxEx::SetRunner({});
+}
+
 TEST(DialogMsgBoxEx, ViewButtonKeepsTheBoxAndHandsTheShownNumberBack)
 {
     gPixelUnit = 15;
@@ -218,6 +257,34 @@ TEST(DialogNotice, SizesItselfToTheMessage)
     dAboutBox::CloseWindow();
     QApplication::processEvents();
     EXPECT_EQ(cSingleWindow<dAboutBox>::Existing(), nullptr);
+}
+
+// The caller's work starts as soon as the notice returns, and nothing paints while it runs: what the screen shows
+// of the notice by then is all the user sees. The message's dark letters must be there, on the window's own white.
+TEST(DialogNotice, IsOnTheScreenWithItsMessageWhenItReturns)
+{
+    gPixelUnit = 15;
+    for (const QString &message :
+         {QStringLiteral("業者番号取得中・・・"), QStringLiteral("郵便番号および住所データ検索中．．．")}) {
+        SCOPED_TRACE(message.toStdString());
+        dAboutBox::ShowWindow(message, QStringLiteral("業者マスタ"), 3);
+        dAboutBox *box = cSingleWindow<dAboutBox>::Existing();
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->windowHandle(), nullptr);
+        EXPECT_TRUE(box->windowHandle()->isExposed());
+        auto *label = box->findChild<QLabel *>(QStringLiteral("lbMsge"));
+        const QImage shown = box->screen()->grabWindow(box->winId()).toImage();
+        ASSERT_FALSE(shown.isNull());
+        int dark = 0;
+        const QRect letters = label->geometry() & shown.rect();
+        for (int y = letters.top(); y <= letters.bottom(); ++y)
+            for (int x = letters.left(); x <= letters.right(); ++x)
+                if (qGray(shown.pixel(x, y)) < 96)
+                    ++dark;
+        EXPECT_GT(dark, 20) << "the notice's message is not on the screen";
+        dAboutBox::CloseWindow();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

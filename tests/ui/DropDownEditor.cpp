@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -109,5 +110,23 @@ TEST_F(DropDownEditor, TheCoveredBoxKeepsItsRoomInItsRow)
     EXPECT_EQ(next->pos(), nextAt);
     EXPECT_LE(combo->geometry().right(), year->geometry().right());
     EXPECT_FALSE(combo->geometry().intersects(unit->geometry()));
+}
+
+// The platform's input method asks the control with the focus whether it may run: the editor answers with the
+// setting of the box it lies over at that opening.
+TEST_F(DropDownEditor, TheEditorAnswersTheInputMethodWithItsBoxsSetting)
+{
+    next->setAttribute(Qt::WA_InputMethodEnabled, false);
+    for (QLineEdit *box : {next, year, next}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        editor->HandBack([](const QString &, const QString &t) { return t; },
+                         [](QLineEdit *b, const QString &t) { b->setText(t); });
+        box->setFocus();
+        editor->Serve(box, {});
+        ASSERT_EQ(QApplication::focusObject(), combo);
+        QInputMethodQueryEvent asked(Qt::ImEnabled);
+        QApplication::sendEvent(QApplication::focusObject(), &asked);
+        EXPECT_EQ(asked.value(Qt::ImEnabled).toBool(), box == year);
+    }
 }
 } // namespace

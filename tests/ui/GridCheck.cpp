@@ -134,6 +134,38 @@ TEST(GridCheck, KeysMoveOverNameCellsAndExitAtTheEnds)
     EXPECT_EQ(w.check.CurrentCol(), 11);
 }
 
+// Tab and Shift+Tab leave the list for the window's next and previous field from any item, as the other fields of a
+// window's order do; the cursor stays where it was.
+TEST(GridCheck, TabAndShiftTabLeaveTheListFromAnyItem)
+{
+    CheckWindow w(Names(6), 4);
+    auto *before = new QLineEdit(&w.window);
+    before->setGeometry(320, 210, 100, 24);
+    before->show();
+    QWidget::setTabOrder(before, w.grid);
+    QWidget::setTabOrder(w.grid, w.box);
+    QApplication::setActiveWindow(&w.window);
+    struct Case
+    {
+        int row, col;
+        Qt::KeyboardModifiers mods;
+        QWidget *next;
+    };
+    for (const Case &c :
+         {Case{0, 2, {}, w.box}, Case{0, 5, {}, w.box}, Case{1, 5, {}, w.box}, Case{0, 2, Qt::ShiftModifier, before},
+          Case{1, 2, Qt::ShiftModifier, before}, Case{1, 5, Qt::ShiftModifier, before}}) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col << (c.mods ? " Shift+Tab" : " Tab"));
+        w.grid->setFocus(Qt::MouseFocusReason);
+        w.check.SetCurrentCell(c.row, c.col);
+        ASSERT_EQ(QApplication::focusWidget(), w.grid);
+        w.Key(Qt::Key_Tab, c.mods);
+        EXPECT_EQ(QApplication::focusWidget(), c.next);
+        EXPECT_EQ(w.check.CurrentRow(), c.row);
+        EXPECT_EQ(w.check.CurrentCol(), c.col);
+    }
+    EXPECT_EQ(w.exits, 0);
+}
+
 TEST(GridCheck, AMoveOntoAnEmptySlotIsRefusedBeforeTheListScrolls)
 {
     CheckWindow w(Names(6), 4); // row 1 holds two items

@@ -238,6 +238,32 @@ TEST_F(OverflowPair, EnterGoesToTheHostFromTheRightBox)
     EXPECT_EQ(field->text(), QStringLiteral("ab\r\ncd"));
 }
 
+// Tab and Shift+Tab in the open box leave the pair for the form's next and previous field, as from the field:
+// the box closes with the text typed in it, holds no tab, and does not open again on the way.
+TEST_F(OverflowPair, TabAndShiftTabLeaveTheOpenBoxForTheFieldsAroundIt)
+{
+    auto *before = new QLineEdit(&form);
+    before->setGeometry(10, 340, 120, 24);
+    before->show();
+    QWidget::setTabOrder(before, field);
+    QWidget::setTabOrder(field, overflow);
+    QWidget::setTabOrder(overflow, other);
+    for (const auto &[mods, next] :
+         {std::pair{Qt::KeyboardModifiers{}, static_cast<QWidget *>(other)},
+          std::pair{Qt::KeyboardModifiers{Qt::ShiftModifier}, static_cast<QWidget *>(before)}}) {
+        SCOPED_TRACE(mods ? "Shift+Tab" : "Tab");
+        field->setText(QStringLiteral("ab\r\ncd"));
+        field->setFocus();
+        ASSERT_TRUE(Open());
+        ASSERT_EQ(Focus(), overflow);
+        QTest::keyClicks(overflow, QStringLiteral("e"));
+        QTest::keyClick(overflow, Qt::Key_Tab, mods);
+        EXPECT_EQ(Focus(), next);
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(field->text(), QStringLiteral("ab\r\ncde"));
+    }
+}
+
 TEST_F(OverflowPair, TheBoxClosesWhenTheFocusLeavesOrThePaneMoves)
 {
     field->setText(QStringLiteral("ab\r\ncd"));

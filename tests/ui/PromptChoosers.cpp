@@ -1,13 +1,16 @@
 #include "core/AppContext.h"
 #include "core/IniFile.h"
 #include "core/Prompt.h"
+#include "core/cWaitCursor.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/QtPrompt.h"
 #include "ui/cChooseColor.h"
 #include "ui/cFolderDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
@@ -29,6 +32,38 @@ void onNextModal(std::function<void(QWidget *)> f)
     QTimer::singleShot(0, [f] {
         QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
         f(QApplication::activeModalWidget());
+    });
+}
+
+// In the file dialog that opens next: the file type of that caption chosen from its list (none: the first stays),
+// the name typed into its name box and Enter pressed, as often as asked; whether the dialog was still open after
+// each Enter is reported.
+void typeName(const QString &name, int enters, QList<bool> *open, const QString &type)
+{
+    onNextModal([=](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        if (!type.isEmpty()) {
+            auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            const int at = types->findText(type, Qt::MatchStartsWith);
+            ASSERT_GE(at, 0) << type.toStdString();
+            TestSupport::chooseInList(types, types->itemText(at));
+        }
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->clear();
+        TestSupport::TypeText(edit, name);
+        // The name box's completion list takes an Enter of its own.
+        if (QCompleter *c = edit->completer(); c && c->popup()->isVisible())
+            c->popup()->hide();
+        for (int i = 0; i < enters; ++i) {
+            QTest::keyClick(edit, Qt::Key_Return);
+            *open << dialog->isVisible();
+        }
+        if (dialog->isVisible())
+            dialog->reject();
     });
 }
 } // namespace
@@ -74,6 +109,32 @@ TEST(PromptChoosers, MessageBoxFollowsTheStyle)
         onNextModal([key = c.key](QWidget *w) { QTest::keyClick(w, key); });
         EXPECT_EQ(prompt.MsgBox(QStringLiteral("確認"), c.style, QStringLiteral("題名")), c.answer) << c.style;
     }
+}
+
+// A question asked in the middle of a command that shows the wait cursor: the user answers it under the normal
+// pointer, and the command goes on under the wait cursor.
+TEST(PromptChoosers, TheBoxesAreAnsweredUnderTheNormalPointer)
+{
+    QtPrompt prompt;
+    const cWaitCursor command;
+    const cWaitCursor inner;
+    QList<bool> busy;
+    const auto answer = [&busy](Qt::Key key) {
+        onNextModal([&busy, key](QWidget *w) {
+            busy << (QGuiApplication::overrideCursor() != nullptr);
+            QTest::keyClick(w, key);
+        });
+    };
+    answer(Qt::Key_Return);
+    EXPECT_EQ(prompt.MsgBox(QStringLiteral("チラシのテンプレートがありません。"), Mb::OKOnly, QStringLiteral("題名")),
+              Mb::OK);
+    answer(Qt::Key_Escape);
+    EXPECT_EQ(prompt.InputBox(QStringLiteral("名称"), QStringLiteral("題名"), QString()), std::nullopt);
+    answer(Qt::Key_Escape);
+    EXPECT_TRUE(prompt.ChooseOpenFile(QStringLiteral("開く"), gAppPath, QStringLiteral("*.*")).isEmpty());
+    EXPECT_EQ(busy, (QList<bool>{false, false, false}));
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
 TEST(PromptChoosers, FilterAndColourConversions)
@@ -199,6 +260,16 @@ TEST(PromptChoosers, TheFileListSpeaksJapaneseAndShowsItsColumnsWhole)
         // No column cuts its texts short at the dialog's first size (a cell's text has the focus frame's margin
         // and a pixel on each side).
         const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        // The header sizes its columns to their contents in a queued pass after the rows arrive.
+        const auto whole = [&] {
+            for (int row = 0; row < m->rowCount(root); ++row)
+                for (int c = 1; c < 4; ++c)
+                    if (view->header()->sectionSize(c) <
+                        view->fontMetrics().horizontalAdvance(m->index(row, c, root).data().toString()) + margins)
+                        return false;
+            return true;
+        };
+        QTRY_VERIFY(whole());
         for (int row = 0; row < m->rowCount(root); ++row)
             for (int c = 1; c < 4; ++c) {
                 const QString text = m->index(row, c, root).data().toString();
@@ -219,32 +290,10 @@ TEST(PromptChoosers, TheSaveDialogAddsTheExtensionBeforeItAsksToOverwrite)
     TestSupport::WriteBytes(dir + QStringLiteral("a.set"), "old");
     QtPrompt prompt;
     const QString filter = QStringLiteral("setファイル (*.set)|*.set|");
-    // Types the name into the dialog's name box and presses Enter, as often as asked; reports whether the dialog
-    // was still open after each Enter.
-    auto typeName = [](const QString &name, int enters, QList<bool> *open) {
-        onNextModal([=](QWidget *w) {
-            auto *dialog = qobject_cast<QFileDialog *>(w);
-            ASSERT_NE(dialog, nullptr);
-            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(edit, nullptr);
-            edit->setFocus();
-            edit->clear();
-            QTest::keyClicks(edit, name);
-            // The name box's completion list takes an Enter of its own.
-            if (QCompleter *c = edit->completer(); c && c->popup()->isVisible())
-                c->popup()->hide();
-            for (int i = 0; i < enters; ++i) {
-                QTest::keyClick(edit, Qt::Key_Return);
-                *open << dialog->isVisible();
-            }
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-    };
     QList<bool> open;
     TestSupport::Script().Expect(QStringLiteral("a.set は既に存在します。"), Mb::No);
     TestSupport::Script().Expect(QStringLiteral("a.set は既に存在します。"), Mb::Yes);
-    typeName(QStringLiteral("a"), 2, &open);
+    typeName(QStringLiteral("a"), 2, &open, {});
     EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("出力設定ファイルを保存"), dir, filter),
               dir + QStringLiteral("a.set"));
     EXPECT_EQ(open, (QList<bool>{true, false}));
@@ -255,9 +304,41 @@ TEST(PromptChoosers, TheSaveDialogAddsTheExtensionBeforeItAsksToOverwrite)
     // A new name asks nothing; a name with the extension keeps it.
     const qsizetype asked = TestSupport::Script().History().size();
     open.clear();
-    typeName(QStringLiteral("b"), 1, &open);
+    typeName(QStringLiteral("b"), 1, &open, {});
     EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("保存"), dir, filter), dir + QStringLiteral("b.set"));
-    typeName(QStringLiteral("c.set"), 1, &open);
+    typeName(QStringLiteral("c.set"), 1, &open, {});
     EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("保存"), dir, filter), dir + QStringLiteral("c.set"));
     EXPECT_EQ(TestSupport::Script().History().size(), asked);
+}
+
+// A typed extension is the user's, whether the file types name it or not: only a name without one gets the chosen
+// type's; the overwrite question names the file as typed.
+TEST(PromptChoosers, TheSaveDialogKeepsATypedExtension)
+{
+    const QString dir = gAppPath + QStringLiteral("B_Temp/");
+    QDir().mkpath(dir);
+    const QString filter =
+        QStringLiteral("JPEGファイル(*.jpg)|*.jpg|Adobe PDFファイル(*.pdf)|*.pdf|拡張メタファイル(*.emf)|*.emf");
+    const struct
+    {
+        const char *typed, *type, *saved;
+    } cases[] = {
+        {"page.bmp", "", "page.bmp"},          {"page", "", "page.jpg"},     {"page", "Adobe PDF", "page.pdf"},
+        {"page.bmp", "Adobe PDF", "page.bmp"}, {"page.EMF", "", "page.EMF"}, {"見積.2024", "", "見積.2024"},
+    };
+    QtPrompt prompt;
+    QList<bool> open;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeName(QString::fromUtf8(c.typed), 1, &open, QString::fromUtf8(c.type));
+        EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("ファイル名を指定してください"), dir, filter).toStdString(),
+                  (dir + QString::fromUtf8(c.saved)).toStdString());
+    }
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+    TestSupport::WriteBytes(dir + QStringLiteral("page.bmp"), "old");
+    TestSupport::Script().Expect(QStringLiteral("page.bmp は既に存在します。"), Mb::Yes);
+    typeName(QStringLiteral("page.bmp"), 1, &open, {});
+    EXPECT_EQ(prompt.ChooseSaveFile(QStringLiteral("ファイル名を指定してください"), dir, filter),
+              dir + QStringLiteral("page.bmp"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }

@@ -1,12 +1,16 @@
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cTabOrder.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -123,4 +127,49 @@ TEST_F(TabOrderWindow, EnterFocusActsOnEnterOnlyAndLeavesTheKey)
     tabs.EnterFocus(t[0], key, shift);
     EXPECT_EQ(form.focusWidget(), t[4]);
     EXPECT_EQ(key, 13);
+}
+
+// Qt gives an option of a group a tab stop whenever it takes the focus, and takes it from the group's others: a
+// click on an option the window left out of its order put it into the Tab order, and one on the sibling of a
+// registered option took that one out. The order stays as registered.
+TEST(TabOrderOptions, ClickedOptionsKeepTheOrdersTabStops)
+{
+    QDialog form;
+    auto *lay = new QVBoxLayout(&form);
+    const auto edit = [&](const char *name) {
+        auto *e = new QLineEdit(&form);
+        e->setObjectName(QString::fromLatin1(name));
+        lay->addWidget(e);
+        return e;
+    };
+    const auto option = [&](const char *name) {
+        auto *r = new QRadioButton(QString::fromLatin1(name), &form);
+        r->setObjectName(QString::fromLatin1(name));
+        lay->addWidget(r);
+        return r;
+    };
+    QLineEdit *a = edit("a");
+    QRadioButton *r0 = option("r0"), *r1 = option("r1");
+    QButtonGroup group;
+    QRadioButton *g0 = option("g0"), *g1 = option("g1");
+    group.addButton(g0);
+    group.addButton(g1);
+    QLineEdit *b = edit("b");
+    r0->setChecked(true);
+    g0->setChecked(true);
+    cTabOrder tabs;
+    tabs.SetTargetForm(&form);
+    tabs.DisableTabs();
+    tabs.AddTab(a);
+    tabs.AddTab(g0);
+    tabs.AddTab(b);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QStringList round{QStringLiteral("g0"), QStringLiteral("b"), QStringLiteral("a")};
+    for (QRadioButton *clicked : {r1, g1, r0}) {
+        SCOPED_TRACE(clicked->objectName().toStdString());
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(6, clicked->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), clicked);
+        EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(a, 3, Qt::Key_Tab), round));
+    }
 }

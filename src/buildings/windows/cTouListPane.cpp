@@ -50,6 +50,8 @@ cTouListPane::cTouListPane(cTouPaneBuilder &b, cTouMastState &state, ITouMastHos
     m_list->SetHeaderPointer(UiCursors::DownArrow());
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab leaves the list for the window's next control instead of moving through its cells.
+    m_list->setTabKeyNavigation(false);
     // At the footer's minimum only the bar stays: the list gives up its room first.
     bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_list->setMinimumSize(m_list->minimumSizeHint().width(), 1);

@@ -59,6 +59,8 @@ cTouMemberPane::cTouMemberPane(cTouPaneBuilder &b, cTouMastState &state, ITouMas
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
     m_grid->SetAlignMenu(false);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the window's next control instead of moving through its cells.
+    m_grid->setTabKeyNavigation(false);
     mainLay->addWidget(m_grid, 1);
     buildMenu();
 }

@@ -51,6 +51,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -207,18 +208,7 @@ void fTouMast::rbnSelect_Click(int index, bool value)
 
 void fTouMast::ShowPage(int index)
 {
-    for (int i = 0; i < 2; ++i) {
-        auto *r = As<cRibbon>(rbnSelect(i));
-        QPalette p = r->palette();
-        p.setColor(QPalette::ButtonText, i == index ? QColor(0, 0, 255) : QColor(Qt::black));
-        r->setPalette(p);
-    }
-    W(frTou(0))->setVisible(index == 0);
-    W(frTou(1))->setVisible(index == 1);
-    As<cRibbon>(rbnSelect(0))->SetValueQuiet(index == 0);
-    As<cRibbon>(rbnSelect(1))->SetValueQuiet(index == 1);
-    // The page is laid out before its first box takes the focus: an editor placed over the box lies where it is.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    BringPage(index);
     const QString tag = m_tag;
     m_tag.clear();
     QWidget *focus = nullptr;
@@ -233,6 +223,27 @@ void fTouMast::ShowPage(int index)
         if (auto *e = qobject_cast<QLineEdit *>(focus); e && tag == u"Bukken_NewAdd")
             e->end(false);
     }
+    // A focus left on the page now behind goes on to a shown control.
+    if (QWidget *left = focusWidget(); left && isAncestorOf(left) && !left->isVisible())
+        QWidget::focusNextPrevChild(true);
+}
+
+void fTouMast::BringPage(int index)
+{
+    // Hiding the page that holds the focus would move the focus on by itself before the caller places it.
+    const QScopedValueRollback bringing(m_bringingPage, true);
+    for (int i = 0; i < 2; ++i) {
+        auto *r = As<cRibbon>(rbnSelect(i));
+        QPalette p = r->palette();
+        p.setColor(QPalette::ButtonText, i == index ? QColor(0, 0, 255) : QColor(Qt::black));
+        r->setPalette(p);
+    }
+    W(frTou(0))->setVisible(index == 0);
+    W(frTou(1))->setVisible(index == 1);
+    As<cRibbon>(rbnSelect(0))->SetValueQuiet(index == 0);
+    As<cRibbon>(rbnSelect(1))->SetValueQuiet(index == 1);
+    // The page is laid out before a box of it takes the focus: an editor placed over the box lies where it is.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -436,6 +447,38 @@ void fTouMast::RegisterTabOrder()
             m_tabOrder->AddTab(w);
     // The item combo's and the postal box's own Enter rules go ahead of the order's.
     m_keys->RunFirst(m_tabOrder.get());
+    // The pages lie on each other: a move onto a field of the page behind brings that page to the front, as the
+    // focus arriving on 国土法届 or a 沿線 box does.
+    m_tabOrder->SetPageReveal([this](QWidget *control) {
+        for (int i = 0; i < 2; ++i) {
+            QWidget *page = W(frTou(i));
+            if (page && !page->isVisible() && page->isAncestorOf(control) && control->isVisibleTo(page) &&
+                isVisible()) {
+                BringPage(i);
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+bool fTouMast::focusNextPrevChild(bool next)
+{
+    // A page hidden with the focus in it: the page switch places the focus itself.
+    if (m_bringingPage)
+        return true;
+    // Tab and Shift+Tab from a field follow the record's order, over both pages, as Enter does. A field that is
+    // being hidden or disabled hands the focus on as Qt does, without bringing the other page forward.
+    QWidget *at = focusWidget();
+    if (m_tabOrder && at && at->isVisible() && at->isEnabled() && isAncestorOf(at) &&
+        m_tabOrder->TabIndexOf(at) <= m_tabOrder->LastTab()) {
+        if (next)
+            m_tabOrder->NextSetFocus(at);
+        else
+            m_tabOrder->PreviousSetFocus(at);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void fTouMast::SetupFieldLimits()

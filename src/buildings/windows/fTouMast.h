@@ -79,6 +79,8 @@ public:
     // The page ribbons' switch: page 0 or 1 in front (value True only), with the opening's focus instruction.
     void rbnSelect_Click(int index, bool value);
     void ShowPage(int index);
+    // Page index in front, its ribbon pressed, without the page switch's focus instruction.
+    void BringPage(int index);
 
     // Operator bar and modes.
     void pbOperator_Click(int index);
@@ -159,6 +161,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // ITouMastHost: what the panes ask of the window, done by its handlers.
@@ -211,6 +214,7 @@ private:
     bool m_kindLock = false;
     bool m_loaded = false;
     bool m_closing = false; // the Close button has run its check
+    bool m_bringingPage = false;
     bool m_unloaded = false;
 };
 

@@ -37,6 +37,8 @@ public:
     virtual void SetPanelText(const QString &key, const QString &text) = 0;
     // Clears picCanvas.
     virtual void ClearCanvas() = 0;
+    // No item selected any more: no marks, the edit tools and the text panel as with nothing selected.
+    virtual void ClearSelection() = 0;
     // Ends the editor (its result as last set).
     virtual void UnloadEditor() = 0;
     // Whether the operator may use this window.

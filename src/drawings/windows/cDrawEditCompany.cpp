@@ -276,6 +276,9 @@ void cDrawEditCompany::openBandFile()
     const cWaitCursor wait;
     QDir::setCurrent(gAppPath);
     m_host->ClearCanvas();
+    // The item selected names a key of the band going: one of the band coming may take it.
+    m_item.reset();
+    m_host->ClearSelection();
     for (const cDrawObject::ItemPtr &i : m_doc->Items())
         if (i->ObjectType() == 0)
             m_host->RemoveStdItem(i->Name(), i->Number());

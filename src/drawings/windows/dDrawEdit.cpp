@@ -216,9 +216,21 @@ dDrawEdit::dDrawEdit(QWidget *parent) : QDialog(parent)
     connect(m_tools->Menu(QStringLiteral("ID_Edit")), &QMenu::aboutToShow, this, &dDrawEdit::refreshEditMenu);
     // A button reacts to Return only while it has the focus; none is the default.
     ButtonKeys::FocusOnly(this);
+    setupTabOrder();
 }
 
 dDrawEdit::~dDrawEdit() = default;
+
+void dDrawEdit::setupTabOrder()
+{
+    // The text panel's places are the window's only Tab stops, 貼付 to 読込 and round again; every other control
+    // (the canvas, its scroll area, the tool bar's boxes) takes the focus by a click alone.
+    for (QWidget *w : findChildren<QWidget *>())
+        if (!m_tabStops.contains(w) && (w->focusPolicy() & Qt::TabFocus))
+            w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+    for (qsizetype i = 1; i < m_tabStops.size(); ++i)
+        setTabOrder(m_tabStops[i - 1], m_tabStops[i]);
+}
 
 void dDrawEdit::SetSession(IDrawViewSession *s)
 {
@@ -443,10 +455,11 @@ void dDrawEdit::buildTextPanel()
         b->setAutoDefault(false);
     m_textFrame->hide();
     setPanelColor(1);
-    setTabOrder(m_insert, m_text);
-    setTabOrder(m_text, m_fontGrid);
-    setTabOrder(m_fontGrid, save);
-    setTabOrder(save, load);
+    // A tab is no character of a drawing's text: Tab moves on. The grid's own cells are walked by the arrows.
+    m_text->setTabChangesFocus(true);
+    m_fontGrid->setTabKeyNavigation(false);
+    // The grid's place holds the boxes of its cells, in the order of its rows.
+    m_tabStops = {m_insert, m_text, m_fontFace, faceButton, m_fontSize, m_fontGrid, colourButton, save, load};
 
     connect(m_text, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = m_text->toPlainText();
@@ -661,6 +674,17 @@ void dDrawEdit::ClearCanvas()
 {
     m_image.fill(Qt::white);
     m_canvasView->update();
+}
+
+void dDrawEdit::ClearSelection()
+{
+    m_current.reset();
+    m_state = 0;
+    m_handle = -1;
+    m_handles.clear();
+    RefreshEditTools(true, true);
+    refreshEditMenu();
+    DispItemPoint();
 }
 
 void dDrawEdit::UnloadEditor()

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <memory>
 
 class IDrawEdit;
@@ -88,6 +89,7 @@ public:
     void ShowTextPane(bool shown, Qt::Orientation orientation, int pixels) override;
     void SetPanelText(const QString &key, const QString &text) override;
     void ClearCanvas() override;
+    void ClearSelection() override;
     void UnloadEditor() override;
     bool CheckFormAccessAuthority() override;
     QWidget *Window() override { return this; }
@@ -128,6 +130,7 @@ protected:
 private:
     void buildTools();
     void buildTextPanel();
+    void setupTabOrder();
     void toolClick(const QString &id);
     void ownToolClick(const QString &id);
     void loadWindow();
@@ -184,6 +187,8 @@ private:
     QLineEdit *m_fontFace = nullptr;
     QComboBox *m_fontSize = nullptr;
     QLabel *m_colorCell = nullptr;
+    // The text panel's Tab stops in their order.
+    QList<QWidget *> m_tabStops;
     QPushButton *m_insert = nullptr;
     QStatusBar *m_status = nullptr;
     QHash<QString, QLabel *> m_panels;

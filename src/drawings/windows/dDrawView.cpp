@@ -618,7 +618,9 @@ void dDrawView::printPage()
     cWaitCursor wait;
     RefreshDrawing();
     wait.Release();
-    // Printed from the shown document after the printer dialog; nothing goes through a file.
+    // Printed from the shown document after the printer dialog; nothing goes through a file. A print to a file
+    // is proposed under the drawing's own name.
+    m_sheet.Page().SetDocName(QFileInfo(m_sheet.Drawing().FileName()).completeBaseName());
     m_sheet.Page().PrintDoc(true, this);
 }
 

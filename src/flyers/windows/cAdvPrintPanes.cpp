@@ -345,6 +345,8 @@ void cAdvPrintPanes::List(fAdvPrint *w, QWidget *host)
     w->VSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     w->VSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     w->VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the window's order; the arrow keys move in it.
+    w->VSFlexGrid1->setTabKeyNavigation(false);
     w->VSFlexGrid1->SetSortHandler([w](int col) { w->SortByColumn(col); });
     QObject::connect(w->VSFlexGrid1, &QAbstractItemView::doubleClicked, w, [w](const QModelIndex &index) {
         if (index.isValid())

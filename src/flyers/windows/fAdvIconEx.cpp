@@ -151,8 +151,11 @@ int fAdvIconEx::FirstKind(int category, int kindPosition)
 void fAdvIconEx::ShowIconWindow(QWidget *owner, int category, int kindPosition, bool editRight)
 {
     fAdvIconEx w(owner);
-    if (w.Open(category, kindPosition, editRight))
-        w.exec();
+    if (!w.Open(category, kindPosition, editRight))
+        return;
+    // The user works in it under the normal pointer; the flyer window's command waits again once it closes.
+    const cWaitCursor::UserTurn turn;
+    w.exec();
 }
 
 bool fAdvIconEx::Open(int category, int kindPosition, bool editRight)

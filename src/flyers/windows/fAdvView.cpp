@@ -741,6 +741,8 @@ void fAdvView::PrintPage()
 
 bool fAdvView::printDocument()
 {
+    // The flyer page's own name, as its mail attachment is named.
+    m_doc.SetDocName(QFileInfo(MailAttachmentPath(int(mFrameType))).completeBaseName());
     return m_doc.PrintDoc(true, this);
 }
 

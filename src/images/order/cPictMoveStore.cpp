@@ -20,6 +20,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -44,9 +45,13 @@ QString FreeName(const QString &folder, const QString &name)
     return path;
 }
 
-QString Same(const QString &path)
+// Whether two names are one file: on a file system that tells letter case apart, K7P4.JPG and k7p4.jpg are two.
+bool SameFile(const QString &a, const QString &b)
 {
-    return QDir::cleanPath(path).toLower();
+    std::error_code ec;
+    return std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
+                                       std::filesystem::path(QFile::encodeName(b).toStdString()), ec) &&
+           !ec;
 }
 
 // One file of a slot that the swap takes out and puts back elsewhere.
@@ -170,8 +175,13 @@ void cPictMoveStore::SwapSlots(qint32 x, qint32 y)
     const SlotRow ry = FindSlotRow(y);
     m_images.SetSymbolIndex(m_syubetu);
     for (const auto &[slot, row] : {std::pair{x, rx}, std::pair{y, ry}}) {
-        if (row.found)
-            QFile::remove(PreviewFolder() + m_images.ImageName(m_no, slot));
+        if (!row.found)
+            continue;
+        QFile::remove(PreviewFolder() + m_images.ImageName(m_no, slot));
+        // A preview made of a file named in other letter case bears that name.
+        const QString image = cImageObject::Existing(m_images.ImagePath(m_no, slot, m_cls, row.hp, row.member));
+        if (!image.isEmpty())
+            QFile::remove(PreviewFolder() + QFileInfo(image).fileName());
     }
     PreparePreviewFolders(true);
     const bool plans = m_kind == 1;
@@ -198,6 +208,20 @@ void cPictMoveStore::SwapSlots(qint32 x, qint32 y)
         takeOut(y, ry, x);
     if (taken.empty())
         return;
+    // A file of another letter case that lies where a taken one goes and is none of them (one without a row) would
+    // be found beside the new one: it goes as the file of that name would be replaced.
+    std::vector<Taken> stale;
+    for (const Taken &t : taken) {
+        const QString found = cImageObject::Existing(t.to);
+        if (found.isEmpty() || found == t.to || !QFileInfo(found).isFile() || SameFile(found, t.to))
+            continue;
+        const bool isTaken =
+            std::any_of(taken.begin(), taken.end(), [&](const Taken &o) { return SameFile(o.from, found); });
+        const bool listed =
+            std::any_of(stale.begin(), stale.end(), [&](const Taken &o) { return SameFile(o.from, found); });
+        if (!isTaken && !listed)
+            stale.push_back({found, FreeName(MoveFolder(), QFileInfo(found).fileName()), {}});
+    }
 
     std::vector<std::function<void()>> undo;
     try {
@@ -216,16 +240,18 @@ void cPictMoveStore::SwapSlots(qint32 x, qint32 y)
         if (yOut)
             db.Execute(order, {qint32(cImageObject::Photo_OrderNumber(x)), ry.id});
 
-        // 1. Copies of everything taken out: the originals stay until the end.
+        // 1. Copies of everything taken out or going: the originals stay until the end.
         for (const Taken &t : taken)
             cImageObject::PlaceCopy(t.from, t.work);
-        // 2. Each target written under a temporary name and renamed into place. A target that held another
-        // taken file gets that one back on undo; a new one goes.
+        for (const Taken &t : stale)
+            cImageObject::PlaceCopy(t.from, t.work);
+        // 2. Each target written under a temporary name and renamed into place. A target that is another taken
+        // file gets that one back on undo; a new one goes.
         for (const Taken &t : taken) {
             cImageObject::MakeFolder(QFileInfo(t.to).path());
             const Taken *held = nullptr;
             for (const Taken &o : taken)
-                if (Same(o.from) == Same(t.to))
+                if (SameFile(o.from, t.to))
                     held = &o;
             const bool existed = QFileInfo::exists(t.to);
             cImageObject::PlaceCopy(t.work, t.to);
@@ -234,11 +260,13 @@ void cPictMoveStore::SwapSlots(qint32 x, qint32 y)
             else if (!existed)
                 undo.push_back([to = t.to] { QFile::remove(to); });
         }
-        // 3. Old files that no target replaced go last.
-        for (const Taken &t : taken) {
+        // 3. Old files that no target replaced go last, whatever the letter case of their names.
+        std::vector<Taken> olds = taken;
+        olds.insert(olds.end(), stale.begin(), stale.end());
+        for (const Taken &t : olds) {
             bool replaced = false;
             for (const Taken &o : taken)
-                replaced = replaced || Same(o.to) == Same(t.from);
+                replaced = replaced || SameFile(o.to, t.from);
             if (replaced || !QFileInfo::exists(t.from))
                 continue;
             cImageObject::RemoveFile(t.from);
@@ -255,15 +283,20 @@ void cPictMoveStore::SwapSlots(qint32 x, qint32 y)
                 restored = false;
             }
         }
-        if (restored)
+        if (restored) {
             for (const Taken &t : taken)
                 QFile::remove(t.work);
+            for (const Taken &t : stale)
+                QFile::remove(t.work);
+        }
         throw;
     }
     for (const Taken &t : taken) {
         mWin32Api::TouchFileTime(t.to);
         QFile::remove(t.work);
     }
+    for (const Taken &t : stale)
+        QFile::remove(t.work);
 }
 
 void cPictMoveStore::RefreshSlotPreviews(qint32 x, qint32 y, QString &previewX, QString &previewY)

@@ -453,8 +453,13 @@ bool cImageCtl::PictureDataDragAndDrop(cImageObject &images, const QString &path
         AutoResizeImage();
     if (i >= 0 && m_settings.SecretSet[i] == 1)
         AutoWatermarkImage();
+    // A file the slot already holds under other letter case is replaced, not left beside the new one.
+    const QString old = cImageObject::Existing(slotPath);
     const bool ok = SaveJpegFile(slotPath, ParamsOfSlot(slot));
     m_trial.clear();
+    if (ok && !old.isEmpty() && old != slotPath && QFileInfo(old).isFile() &&
+        QFileInfo(old).canonicalFilePath() != QFileInfo(slotPath).canonicalFilePath())
+        QFile::remove(old);
     if (ok) {
         images.PhotoData_DBTroku(no, hp, member != 0 ? -1 : 0, slot);
         mWin32Api::TouchFileTime(slotPath);

@@ -3,7 +3,38 @@
 #include "images/windows/dMultiPageSel.h"
 #include "ui/FontHelper.h"
 
+#include <QButtonGroup>
 #include <QPointer>
+#include <QRadioButton>
+#include <QSet>
+
+namespace {
+// The options of r's group that take part in the order.
+QList<QAbstractButton *> groupOf(QAbstractButton *r, const QSet<QWidget *> &listed)
+{
+    QList<QAbstractButton *> members;
+    if (QButtonGroup *g = r->group()) {
+        members = g->buttons();
+    } else if (r->autoExclusive() && r->parentWidget()) {
+        for (QRadioButton *o : r->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+            if (o->autoExclusive() && !o->group())
+                members << o;
+    }
+    members.removeIf([&listed](QAbstractButton *b) { return !listed.contains(b); });
+    return members;
+}
+
+void settleGroup(const QList<QAbstractButton *> &members)
+{
+    QAbstractButton *stop = members.value(0);
+    for (QAbstractButton *b : members)
+        if (b->isChecked())
+            stop = b;
+    for (QAbstractButton *b : members)
+        b->setFocusPolicy(b == stop ? Qt::FocusPolicy(b->focusPolicy() | Qt::TabFocus)
+                                    : Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
+}
+} // namespace
 
 namespace ImagesWin {
 
@@ -33,6 +64,30 @@ cImageKit::PagePicker KitPagePicker(QWidget *parent)
         dialog.setObjectName(QStringLiteral("dIKPageSel"));
         return int(dialog.ShowDlg(file));
     };
+}
+
+void SetTabStops(const QList<QWidget *> &scopes, const QList<QWidget *> &order)
+{
+    const QSet<QWidget *> listed(order.begin(), order.end());
+    for (QWidget *scope : scopes) {
+        QList<QWidget *> all = scope->findChildren<QWidget *>();
+        all << scope;
+        for (QWidget *w : all)
+            if (!listed.contains(w))
+                w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+    }
+    for (QWidget *w : order)
+        w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() | Qt::TabFocus));
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    for (QWidget *w : order) {
+        auto *r = qobject_cast<QRadioButton *>(w);
+        if (!r)
+            continue;
+        const QList<QAbstractButton *> members = groupOf(r, listed);
+        settleGroup(members);
+        QObject::connect(r, &QAbstractButton::toggled, r, [members] { settleGroup(members); });
+    }
 }
 
 } // namespace ImagesWin

@@ -425,10 +425,10 @@ void cImageKitView::mouseMoveEvent(QMouseEvent *event)
         QToolTip::showText(event->globalPosition().toPoint(), PositionText(at), viewport());
     const QPoint pixel(int(std::floor(at.x())), int(std::floor(at.y())));
     if (m_drag == Drag::Select) {
-        // The corner under the mouse is inside: the rectangle runs to the pixel after it.
+        // The right and bottom are exclusive: a drag from pixel 100 to pixel 300 keeps 200 pixels.
         const QPoint a(std::min(m_dragStart.x(), pixel.x()), std::min(m_dragStart.y(), pixel.y()));
         const QPoint b(std::max(m_dragStart.x(), pixel.x()), std::max(m_dragStart.y(), pixel.y()));
-        SetSelection(QRect(a, b));
+        SetSelection(QRect(a, QSize(b.x() - a.x(), b.y() - a.y())));
     } else if (m_drag == Drag::Move) {
         QRect moved = m_dragFrom.translated(pixel - m_dragStart);
         // The selection stays whole inside the image.

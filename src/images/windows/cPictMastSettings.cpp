@@ -65,11 +65,13 @@ QString slotCaption(int slot)
     }
 }
 
-QButtonGroup *group(QWidget *parent, const QStringList &captions, QBoxLayout *into, QList<QWidget *> *order)
+QButtonGroup *group(QWidget *parent, const QString &name, const QStringList &captions, QBoxLayout *into,
+                    QList<QWidget *> *order)
 {
     auto *g = new QButtonGroup(parent);
     for (int i = 0; i < captions.size(); ++i) {
         auto *b = new QRadioButton(captions[i], parent);
+        b->setObjectName(name + QString::number(i));
         g->addButton(b, i);
         if (into)
             into->addWidget(b);
@@ -196,8 +198,9 @@ QWidget *cPictMastSettings::buildSaveOption()
     auto *subFrame = new QGroupBox(QStringLiteral("YCrCb サブサンプリング"), page);
     auto *subRow = new QHBoxLayout(subFrame);
     QList<QWidget *> subOrder;
-    m_subsamp = group(subFrame, {QStringLiteral("4：1：1"), QStringLiteral("4：2：2"), QStringLiteral("4：4：4")},
-                      subRow, &subOrder);
+    m_subsamp =
+        group(subFrame, QStringLiteral("optJpegSubsamp"),
+              {QStringLiteral("4：1：1"), QStringLiteral("4：2：2"), QStringLiteral("4：4：4")}, subRow, &subOrder);
     v->addWidget(subFrame);
     v->addStretch();
     v->addWidget(closeButton(page), 0, Qt::AlignRight);
@@ -231,6 +234,8 @@ QWidget *cPictMastSettings::buildResize()
     auto *stretch = new QRadioButton(QStringLiteral("次のサイズに画像を合わせる（変形）"), page);
     m_aspect->addButton(fit, 0);
     m_aspect->addButton(stretch, 1);
+    fit->setObjectName(QStringLiteral("optAspectResize0"));
+    stretch->setObjectName(QStringLiteral("optAspectResize1"));
     m_notResize = new QCheckBox(QStringLiteral("指定サイズ以下の画像はリサイズを行わない"), page);
     m_notResize->setObjectName(QStringLiteral("chkNotResize"));
     v->addWidget(fit);
@@ -325,12 +330,14 @@ QWidget *cPictMastSettings::buildSecret()
     auto *borderFrame = new QGroupBox(QStringLiteral("明るさ"), page);
     auto *bh = new QHBoxLayout(borderFrame);
     QList<QWidget *> borderOrder, alignOrder, posOrder;
-    m_border = group(borderFrame, {QStringLiteral("暗い"), QStringLiteral("明るい")}, bh, &borderOrder);
+    m_border = group(borderFrame, QStringLiteral("optSecretBorder"), {QStringLiteral("暗い"), QStringLiteral("明るい")},
+                     bh, &borderOrder);
     v->addWidget(borderFrame);
     auto *alignFrame = new QGroupBox(QStringLiteral("配置"), page);
     auto *av = new QVBoxLayout(alignFrame);
     auto *ah = new QHBoxLayout;
-    m_align = group(alignFrame, {QStringLiteral("画像中央"), QStringLiteral("固定配置")}, ah, &alignOrder);
+    m_align = group(alignFrame, QStringLiteral("optSecretAlign"),
+                    {QStringLiteral("画像中央"), QStringLiteral("固定配置")}, ah, &alignOrder);
     av->addLayout(ah);
     auto *pos = new QGridLayout;
     m_alignPos = new QButtonGroup(alignFrame);

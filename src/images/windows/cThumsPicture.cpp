@@ -13,6 +13,7 @@
 #include "data/mShellTv.h"
 #include "images/processing/cImageCtl.h"
 #include "images/thumbs/mThumbFiles.h"
+#include "images/windows/ImagesWin.h"
 #include "images/windows/dMultiPageSel.h"
 #include "paint/mImageHeader.h"
 
@@ -461,8 +462,9 @@ bool cThumsPicture::Delete(bool messageOff)
                     mThumbFiles::MarkItemMissing(items(), key);
                 }
                 if (Thums_Mode == 1) {
-                    const QString plan = cImageObject::Program().PlanPath(Thums_BukkenNo, slot);
-                    if (QFileInfo::exists(plan) && !QFile::remove(plan))
+                    // The slot's plan file whatever the letter case of its name.
+                    const QString plan = cImageObject::Existing(cImageObject::Program().PlanPath(Thums_BukkenNo, slot));
+                    if (!plan.isEmpty() && !QFile::remove(plan))
                         Err::Raise(75, QStringLiteral("パス/ファイル名が無効です。: ") + plan,
                                    QStringLiteral("cThumsPicture"));
                 }
@@ -532,6 +534,8 @@ void cThumsPicture::DropFiles(const QStringList &files)
     if (m_owner)
         m_owner->setEnabled(false);
     cImageCtl ctl;
+    // A file of several pages asks which page to take, as every other way of reading a picture does.
+    ctl.SetPagePicker(ImagesWin::MultiPagePicker(m_owner));
     cDatabase db;
     IThumsOwner *callback = nullptr;
     // A failure ends the drop without a word: what was saved before stays.

@@ -2,6 +2,7 @@
 
 #include "contracts/PictMastNeighbours.h"
 #include "core/cWaitCursor.h"
+#include "images/windows/ImagesWin.h"
 #include "images/windows/cImageEditTools.h"
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dMultiPageSel.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -128,6 +130,26 @@ QString errorCode(int code)
 {
     return kOpenFailed + QStringLiteral("\r\nエラーコード：") + QString::number(code);
 }
+
+// The file at the path whatever the letter case of its name, empty when there is none.
+QString StoredFile(const QString &path)
+{
+    const QString found = cImageObject::Existing(path);
+    return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
+}
+
+// What a save compares the slot's file by: the digest of its bytes, empty when there is no file.
+QByteArray FileDigest(const QString &path)
+{
+    const QString found = StoredFile(path);
+    if (found.isEmpty())
+        return {};
+    QFile f(found);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+        return QByteArrayLiteral("?");
+    return hash.result();
+}
 } // namespace
 
 void dImageViewEx::SetShowHook(std::function<void(dImageViewEx &)> hook)
@@ -153,6 +175,52 @@ dImageViewEx::dImageViewEx(QWidget *parent) : QDialog(parent)
     setWindowTitle(kCaption);
     setModal(true);
     buildWindow();
+    setupTabOrder();
+}
+
+// Tab and Shift+Tab go through the tool panels' controls in this order and reach no other control of the window;
+// the panel shown holds the stops that are visible.
+void dImageViewEx::setupTabOrder()
+{
+    QStringList names = {
+        QStringLiteral("rbtnSaveCategory0"), QStringLiteral("rbtnSaveCategory1"), QStringLiteral("rbtnSaveCategory2"),
+        QStringLiteral("rbtnSaveCategory4"), QStringLiteral("optSavePriority0"),  QStringLiteral("slidJpegQuantum"),
+        QStringLiteral("optSavePriority1"),  QStringLiteral("txtJpegFileSize"),   QStringLiteral("chkJpegProgressive")};
+    const auto add = [&names](const char *prefix, const QList<int> &indexes) {
+        for (int i : indexes)
+            names << QString::fromLatin1(prefix) + QString::number(i);
+    };
+    const auto range = [](int from, int to) {
+        QList<int> r;
+        for (int i = from; i <= to; ++i)
+            r << i;
+        return r;
+    };
+    add("optJpegSubsamp", {0, 1, 2});
+    names << QStringLiteral("optAspectResize0") << QStringLiteral("chkNotResize") << QStringLiteral("optAspectResize1")
+          << QStringLiteral("optSelectResize0") << QStringLiteral("cobFixedSize") << QStringLiteral("optSelectResize1")
+          << QStringLiteral("txtSpecWidth") << QStringLiteral("txtSpecHeight") << QStringLiteral("optSelectResize2")
+          << QStringLiteral("txtRatioSize") << QStringLiteral("chkSourceResize") << QStringLiteral("pbResizeExec")
+          << QStringLiteral("chkAutoResize");
+    add("chkGazou", QList<int>{0, 1, 2, 11, 12} + range(4, 8) + range(13, 28) + QList<int>{9});
+    names << QStringLiteral("txtUpTrim") << QStringLiteral("txtLeftTrim") << QStringLiteral("txtDownTrim")
+          << QStringLiteral("txtRightTrim") << QStringLiteral("pbTrimExec");
+    add("pbRotateExec", range(0, 3));
+    names << QStringLiteral("txtRotateAngle") << QStringLiteral("chkCutRotate") << QStringLiteral("chkSourceRotate")
+          << QStringLiteral("pbRotateAngleExec") << QStringLiteral("txtImageComment")
+          << QStringLiteral("txtImageSimpleComment") << QStringLiteral("txtSecretString")
+          << QStringLiteral("txtSecretOpacity");
+    add("optSecretBorder", {0, 1});
+    add("optSecretAlign", {0, 1});
+    add("optSecretAlignPos", range(0, 8));
+    names << QStringLiteral("txtSecretAlignWidth") << QStringLiteral("txtSecretAlignHeight")
+          << QStringLiteral("pbSecretExec");
+    add("chkGazou", QList<int>{100, 101, 102, 111, 112} + range(104, 108) + range(113, 128) + QList<int>{109});
+    QList<QWidget *> order;
+    for (const QString &name : std::as_const(names))
+        if (QWidget *w = findChild<QWidget *>(name))
+            order << w;
+    ImagesWin::SetTabStops({m_toolsPane, m_view}, order);
 }
 
 dImageViewEx::~dImageViewEx() = default;
@@ -427,6 +495,7 @@ void dImageViewEx::unloadWindow()
     symbol = -1;
     m_newImage = m_modified = false;
     m_buildingOwner = false;
+    m_targetSeen.clear();
     m_openedPage = -1;
     m_imageFile.clear();
     m_saveCategory = -1;
@@ -596,12 +665,16 @@ QString dImageViewEx::OpenDlg(qint32 owner, const QString &fileName)
     cat.SetSymbolIndex(symbol);
     mSavePath = cat.ImagePath(Number, m_imgIndex, Class, m_imgUpload, m_imgMember);
     mPhotoFolder = cat.PhotoFolderPath(Number, m_imgIndex, Class, m_imgUpload, m_imgMember);
+    // A file the slot holds under other letter case is the one the save replaces, not one left beside it.
+    if (const QString existing = cImageObject::Existing(mSavePath); !existing.isEmpty())
+        mSavePath = existing;
     loadWindow();
     SetZoomStep(8);
     if (!OpenImageFile(fileName, -1)) {
         unloadWindow();
         return given;
     }
+    noteSaveTarget();
     equalizeResolution();
     m_newImage = true;
     ApplyAutoEditsOnOpen();
@@ -638,6 +711,7 @@ int dImageViewEx::ViewDlg(qint32 owner, bool edit, bool plan)
         unloadWindow();
         return 0;
     }
+    noteSaveTarget();
     m_newImage = false;
     setupToolbar(false, edit, plan);
     loadKindRecords(edit);
@@ -675,6 +749,7 @@ QString dImageViewEx::ExtendOpenDlg(qint32 owner, const QString &savePath, const
         unloadWindow();
         return given;
     }
+    noteSaveTarget();
     equalizeResolution();
     m_newImage = true;
     ApplyAutoEditsOnOpen();
@@ -701,6 +776,7 @@ int dImageViewEx::ExtendViewDlg(qint32 owner, const QString &filePath, bool edit
         unloadWindow();
         return 0;
     }
+    noteSaveTarget();
     m_newImage = false;
     setupToolbar(false, edit, false);
     setFilePanel();
@@ -1047,6 +1123,15 @@ bool dImageViewEx::SaveImage(const QString &given, const cJpegParams &p)
                        kSaveError);
         return false;
     }
+    // A picture another computer stored in the slot since the window took it stands: nothing is saved. One deleted
+    // meanwhile is written again, as a row deleted meanwhile is registered again below.
+    const bool intoSlot = path == mSavePath;
+    if (intoSlot && saveTargetReplaced()) {
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この画像"), QStringLiteral("保存"),
+                                              QStringLiteral("画像を開き直して")),
+                       Mb::OKOnly | Mb::Exclamation, kSaveError);
+        return false;
+    }
     // An edit of comments another computer saved since the opening saves nothing, the picture neither; a row
     // deleted meanwhile is registered again below with the comments shown.
     if (!mExtendMode && m_commentsRead) {
@@ -1064,6 +1149,8 @@ bool dImageViewEx::SaveImage(const QString &given, const cJpegParams &p)
     }
     if (!writeInPlace(path, bytes))
         return false;
+    if (intoSlot)
+        m_targetSeen = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     if (mExtendMode)
         return true;
     cImageObject &cat = cImageObject::Program();
@@ -1095,8 +1182,8 @@ bool dImageViewEx::saveToSlot()
         return true;
     }
     if (wasNew) {
-        const QString plan = cImageObject::Program().PlanPath(Number, m_imgIndex);
-        if (!plan.isEmpty() && QFile::exists(plan))
+        const QString plan = StoredFile(cImageObject::Program().PlanPath(Number, m_imgIndex));
+        if (!plan.isEmpty())
             QFile::remove(plan);
     }
     if (IImageViewOwner *o = owner()) {
@@ -1130,6 +1217,10 @@ void dImageViewEx::cmdAsSave()
 
 void dImageViewEx::cmdDelete()
 {
+    // A file already gone (deleted by another computer, or by hand) leaves nothing to delete: nothing is asked,
+    // nothing said, and the slot's row stays.
+    if (StoredFile(mSavePath).isEmpty())
+        return;
     if (Prompt::MsgBox(QStringLiteral("画像ファイルを削除します。\r\nよろしいですか？"),
                        Mb::OKCancel | Mb::Question | Mb::DefaultButton2, QStringLiteral("ファイル削除")) != Mb::OK)
         return;
@@ -1430,6 +1521,17 @@ bool dImageViewEx::commentsEdited() const
 {
     return m_comment->text() != m_comment->property("stored").toString() ||
            m_shortComment->text() != m_shortComment->property("stored").toString();
+}
+
+void dImageViewEx::noteSaveTarget()
+{
+    m_targetSeen = FileDigest(mSavePath);
+}
+
+bool dImageViewEx::saveTargetReplaced() const
+{
+    const QByteArray now = FileDigest(mSavePath);
+    return !now.isEmpty() && now != m_targetSeen;
 }
 
 void dImageViewEx::tellCommentsSavedElsewhere() const

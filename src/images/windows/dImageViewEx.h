@@ -185,6 +185,7 @@ protected:
 
 private:
     void buildWindow();
+    void setupTabOrder();
     void addTool(QMenu *menu, const QString &id, const QString &text);
     void loadWindow();
     void unloadWindow();
@@ -209,6 +210,9 @@ private:
     mImageComments::Comments readCommentsKept() const;
     bool commentsEdited() const;
     void tellCommentsSavedElsewhere() const;
+    // The slot's file as the window found it, and whether another computer has put another one there since.
+    void noteSaveTarget();
+    bool saveTargetReplaced() const;
     IImageViewOwner *owner() const;
     void stampBuilding();
     bool askSaveOnClose();
@@ -302,6 +306,8 @@ private:
     bool mExtendMode = false, mViewMode = false, m_newImage = false, m_modified = false;
     // Whether the comments were read from a stored row: only then can another computer's save of them be lost.
     bool m_commentsRead = false;
+    // The digest of the file at mSavePath when the window took it, empty when there was none.
+    QByteArray m_targetSeen;
     qint32 mOwnerHwnd = 0;
     int mViewResult = 0, mToolState = 0;
     QString mSavePath, mPhotoFolder, m_imageFile, mTempImageFile, mOpenFileTypes, mSaveFileTypes;

@@ -100,8 +100,9 @@ int dImageViewEx::openEntry(int position)
     const bool hp = mKindKokai.value(position);
     const qint32 member = mKindImageKokai.value(position);
     cImageObject &cat = cImageObject::Program();
-    const QString path = cat.ImagePath(Number, slot, Class, hp, member);
-    if (!QFileInfo::exists(path))
+    // The stored file whatever the letter case of its name.
+    const QString path = cImageObject::Existing(cat.ImagePath(Number, slot, Class, hp, member));
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return 0;
     const int previous = m_imgIndex;
     m_imgIndex = slot;
@@ -114,6 +115,7 @@ int dImageViewEx::openEntry(int position)
     m_imgUpload = hp;
     m_imgMember = member;
     mSavePath = path;
+    noteSaveTarget();
     mPhotoFolder = cat.PhotoFolderPath(Number, slot, Class, hp, member);
     setFilePanel();
     m_comment->clear();

@@ -7,6 +7,7 @@
 #include "ui/cSpinBox.h"
 #include "ui/cUpDown.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -236,6 +237,10 @@ QWidget *dImageViewEx::buildSaveOptionsPanel()
     m_priority[1] = new QRadioButton(QStringLiteral("ファイルサイズを優先"), m_saveTools);
     m_priority[1]->setObjectName(QStringLiteral("optSavePriority1"));
     sv->addWidget(m_priority[1]);
+    // Each set of options a group of its own, so that one stands apart from the other also for the Tab key.
+    auto *priorities = new QButtonGroup(m_saveTools);
+    priorities->addButton(m_priority[0], 0);
+    priorities->addButton(m_priority[1], 1);
     auto *sizeRow = new QHBoxLayout;
     sizeRow->setContentsMargins(16, 0, 0, 0);
     m_fileSize = new QLineEdit(m_saveTools);
@@ -259,8 +264,10 @@ QWidget *dImageViewEx::buildSaveOptionsPanel()
     auto *sub = new QGroupBox(QStringLiteral("YCrCb サブサンプリング"), m_saveTools);
     auto *subRow = new QHBoxLayout(sub);
     const QString subTexts[] = {QStringLiteral("4：1：1"), QStringLiteral("4：2：2"), QStringLiteral("4：4：4")};
+    auto *subsamplings = new QButtonGroup(sub);
     for (int i = 0; i < 3; ++i) {
         m_subsamp[i] = new QRadioButton(subTexts[i], sub);
+        subsamplings->addButton(m_subsamp[i], i);
         m_subsamp[i]->setObjectName(QStringLiteral("optJpegSubsamp%1").arg(i));
         subRow->addWidget(m_subsamp[i]);
         connect(m_subsamp[i], &QRadioButton::clicked, this, &dImageViewEx::applySaveOptions);

@@ -16,11 +16,19 @@ QRect Tw(int left, int top, int width, int height)
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
+// The design's places with its sizes as the least: a text in the program's font keeps the room it needs.
+void Fit(QLabel *l)
+{
+    const QSize need = l->sizeHint();
+    l->resize(qMax(l->width(), need.width()), qMax(l->height(), need.height()));
+}
+
 QLabel *Label(QWidget *parent, const char *name, const QString &text, QRect geometry)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(geometry);
+    Fit(l);
     return l;
 }
 } // namespace
@@ -101,6 +109,8 @@ bool dMultiPageSel::ShowPage()
     m_width->setText(QString::number(m_pages.Width()));
     m_height->setText(QString::number(m_pages.Height()));
     m_bits->setText(QString::number(m_pages.BitCount()));
+    for (QLabel *l : {m_width, m_height, m_bits})
+        Fit(l);
     m_counter->setText(QString::number(m_current) + QStringLiteral(" / ") + QString::number(m_pages.PageCount()));
     return true;
 }

@@ -8,8 +8,10 @@
 #include "data/cImageObject.h"
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
+#include "images/windows/ImagesWin.h"
 #include "images/windows/cPictMastSettings.h"
 #include "outside/cPlanRoomDraw.h"
+#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
 #include "ui/dProgressBox.h"
 
@@ -76,10 +78,11 @@ fPictMast::fPictMast(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(Ne
     m_plan = std::make_unique<cPlanRoomDraw>();
     build();
     setMinimumSize(950, 730);
-    // The settings panels' controls take the tab in the panels' order.
-    const QList<QWidget *> order = m_settings->TabOrderControls();
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    // The settings panels' controls take the tab in the panels' order and no other control of the panels does;
+    // the thumbnails and the record editor keep theirs, so that every box of the window is reached by Tab.
+    ImagesWin::SetTabStops({m_settings}, m_settings->TabOrderControls());
+    // Return presses a button only while it has the focus.
+    ButtonKeys::FocusOnly(this);
 }
 
 fPictMast::~fPictMast()
@@ -292,6 +295,8 @@ QWidget *fPictMast::buildEditor()
     m_txtComment = new QPlainTextEdit(m_frComment);
     m_txtComment->setObjectName(QStringLiteral("txtComment"));
     m_txtComment->setFixedHeight(64);
+    // Tab goes on to the next box: a tab character is no part of a comment.
+    m_txtComment->setTabChangesFocus(true);
     m_txtComment->installEventFilter(this);
     cv->addWidget(m_txtComment);
     m_lbComment = new QLabel(m_frComment);

@@ -128,6 +128,8 @@ fPictMove::fPictMove(QWidget *parent, cImageObject *images)
     m_list->verticalHeader()->hide();
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setItemDelegateForColumn(0, new CentredCheckDelegate(m_list));
+    // Tab leaves the list for the next control, as it leaves the thumbnail grid.
+    m_list->setTabKeyNavigation(false);
 
     auto button = [this](const char *name, const QString &text) {
         auto *b = new QPushButton(text, this);
@@ -322,13 +324,20 @@ bool fPictMove::eventFilter(QObject *watched, QEvent *event)
                 return false;
             }
         }
+        // A plain press: the current cell alone keeps the border and is the source, wherever the press lands (a
+        // press on a cell goes on to its click, one beside the cells ends here).
         m_firstMark = m_secondMark = false;
-        if (m_mode == 0) {
+        if (m_mode == 0)
             m_ok->hide();
+        if (m_box->currentRow() >= 0 && m_box->currentColumn() >= 0) {
+            MarkCell(m_box->currentRow(), m_box->currentColumn());
+            m_source = QPoint(m_box->currentRow(), m_box->currentColumn());
+        }
+        m_dest = QPoint(-1, -1);
+        if (m_mode == 0) {
             m_up->setEnabled(true);
             m_down->setEnabled(true);
         }
-        m_dest = QPoint(-1, -1);
         return false;
     }
     if (watched == m_box && event->type() == QEvent::KeyPress && m_mode == 0) {

@@ -211,6 +211,15 @@ void fCsvGet::build()
             [this](const QModelIndex &i) { startEdit(i.row() + 1, i.column()); });
     connect(m_vsErr, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { VsErr_DblClick(i.row() + 1, i.column()); });
+
+    // Tab leaves the lists for the next control, in the order of the window's controls; the lists' cells are walked
+    // by the arrows.
+    m_vsCsv->setTabKeyNavigation(false);
+    m_vsErr->setTabKeyNavigation(false);
+    const QList<QWidget *> order = {m_txFileNm,  m_pbFileSel, m_comJyufuku,     m_pbSet, m_ssat,  m_chkGet,
+                                    m_pbDataGet, m_lvwKekka,  m_pbAppearReport, m_pbLog, m_pbBack};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void fCsvGet::opening()

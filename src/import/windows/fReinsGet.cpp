@@ -172,6 +172,8 @@ void fReinsGet::build()
     m_vsReins->viewport()->setMouseTracking(true);
     m_vsReins->horizontalHeader()->viewport()->installEventFilter(this);
     m_vsReins->verticalHeader()->hide();
+    // Tab leaves the list for the next control; its cells are walked by the arrows.
+    m_vsReins->setTabKeyNavigation(false);
     m_cmbSyubetu = new QComboBox(this);
     m_cmbSyubetu->setObjectName(QStringLiteral("cmbSyubetu"));
     m_cmbSyubetu->hide();

@@ -22,6 +22,7 @@
 #include "ui/ButtonKeys.h"
 #include "ui/TypedText.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -34,6 +35,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QWindow>
 
 namespace {
 using Utf8Text::S;
@@ -80,6 +82,8 @@ QTableWidget *MakeGrid(QWidget *parent, const char *name)
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the grid for the next control; its rows are walked by the arrows.
+    g->setTabKeyNavigation(false);
     return g;
 }
 
@@ -204,6 +208,9 @@ void fRepeatConfirm::build()
 
     m_pbClose = button(this, S("pbClose"), S("閉じる"), Twips(10920, 10560, 1575, 615));
     connect(m_pbClose, &QPushButton::clicked, this, [this] { closeStep(); });
+    // A field is picked in the list, then added.
+    setTabOrder(m_lstFields, m_ssAdd);
+    setTabOrder(m_ssAdd, m_pbSave);
 }
 
 cDatabase fRepeatConfirm::OpenDb() const
@@ -219,6 +226,14 @@ QString fRepeatConfirm::SubLoad()
     // Over the choice box of a run, the progress window keeps the import window, its parent, disabled: a window
     // of its own, this one takes input all the same.
     setEnabled(true);
+    // Opened from a modal window (the choice box, itself kept above the others), this one belongs to that window, so
+    // that the window manager keeps it above the box; opened otherwise, it belongs to the import window.
+    QWidget *opener = QApplication::activeModalWidget();
+    if (!opener || opener == this)
+        opener = parentWidget() ? parentWidget()->window() : nullptr;
+    winId();
+    if (QWindow *own = windowHandle())
+        own->setTransientParent(opener ? opener->windowHandle() : nullptr);
     exec();
     return m_result;
 }
@@ -588,22 +603,14 @@ void fRepeatConfirm::saveRule()
     }
     const QString kindName = m_combSyubetu->currentText();
     if (list.repeats) {
-        const int switchAt = m_cmbChange->currentIndex();
+        // The panel again from the table, the rule just saved. The window stays as it is otherwise: a load of the
+        // whole window would show the first candidate under the counter of the one on view, and its kind's choice
+        // would ask about the changes just saved.
+        m_loading = true;
         hideFieldCombos();
-        formLoad();
-        if (!broker) {
-            m_loading = false;
-            if (m_combSyubetu->currentIndex() == kind) {
-                buildFieldLists();
-                hideFieldCombos();
-                loadRule(kind, use);
-            } else {
-                m_combSyubetu->setCurrentIndex(kind);
-            }
-        }
-        m_cmbChange->blockSignals(true);
-        m_cmbChange->setCurrentIndex(switchAt);
-        m_cmbChange->blockSignals(false);
+        buildFieldLists();
+        loadRule(kind, use);
+        m_loading = false;
         m_combSyubetu->update();
     }
     QString text;

@@ -144,6 +144,8 @@ void fEstPrnt::build()
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the next control; the arrow keys move in it.
+    m_grid->setTabKeyNavigation(false);
     m_grid->SetColumnMenuCommands(true);
     m_grid->SetHeaderPointer(UiCursors::DownArrow());
     body->addWidget(m_grid, 1);
@@ -1187,11 +1189,8 @@ QString fEstPrnt::chooseCsvFile(const QString &name)
                                       QStringLiteral("ＣＳＶファイル (*.csv)|*.csv|テキストファイル（*.txt）|*.txt|"));
     if (path.isEmpty())
         return {};
-    // A name typed without an extension gets the default one.
-    return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
-                   path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)
-               ? path
-               : path + QStringLiteral(".csv");
+    // A name typed without an extension gets the default one; a typed one is kept, as the chooser keeps it.
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".csv") : path;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

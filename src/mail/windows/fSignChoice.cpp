@@ -4,6 +4,7 @@
 #include "core/ScreenTwips.h"
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
+#include "core/cWaitCursor.h"
 #include "data/Schema.h"
 #include "data/cDatabase.h"
 #include "data/mShellTv.h"
@@ -153,6 +154,8 @@ QString fSignChoice::SubLoad()
         m_shown = true;
         m_timer->start();
         setWindowModality(Qt::ApplicationModal);
+        // Chosen under the normal pointer, whatever waits the mail command holds.
+        const cWaitCursor::UserTurn turn;
         if (ModalRunner()) {
             show();
             ModalRunner()(*this);

@@ -7,6 +7,7 @@
 #include "data/mShellTv.h"
 #include "masters/mPostalData.h"
 #include "masters/mPostalFile.h"
+#include "ui/ButtonKeys.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
 
@@ -107,6 +108,8 @@ dGetPostData::dGetPostData(QWidget *parent) : QDialog(parent)
     VsPost->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VsPost->verticalHeader()->hide();
     VsPost->horizontalHeader()->setSectionsMovable(false);
+    // Tab leaves the list for the next control instead of moving through its cells.
+    VsPost->setTabKeyNavigation(false);
     // Alignment 4 centred, 1 left.
     const QList<cGridView::ColumnSpec> columns = {
         {u"No"_qs, u"No"_qs, 645, 4},
@@ -142,10 +145,15 @@ dGetPostData::dGetPostData(QWidget *parent) : QDialog(parent)
     lay->addWidget(VsPost, 1);
     lay->addLayout(commands);
     resize(720, 520);
+    // The keys go down the window as it is laid out: the list comes between the options and the commands.
+    QWidget::setTabOrder(pbYubinSrch, VsPost);
+    QWidget::setTabOrder(VsPost, AllCheck);
 
     connect(pbGetPostData, &QPushButton::clicked, this, &dGetPostData::pbGetPostData_Click);
     connect(pbYubinSrch, &QPushButton::clicked, this, &dGetPostData::pbYubinSrch_Click);
     connect(AllCheck, &QPushButton::toggled, this, &dGetPostData::AllCheck_Toggled);
+    // Enter on a focused button presses it.
+    ButtonKeys::FocusOnly(this);
     connect(pbAdd, &QPushButton::clicked, this, &dGetPostData::pbAdd_Click);
     connect(pbClose, &QPushButton::clicked, this, &dGetPostData::pbClose_Click);
     connect(post, &QButtonGroup::idToggled, this, [this](int, bool on) {

@@ -8,6 +8,7 @@
 #include "data/cPagedQuery.h"
 #include "data/mShellTv.h"
 #include "masters/windows/dGetPostData.h"
+#include "ui/ButtonKeys.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
 #include "ui/dAboutBox.h"
@@ -110,6 +111,8 @@ dPostAddrEx::dPostAddrEx(QWidget *parent) : QDialog(parent)
     pal.setColor(QPalette::AlternateBase, Qt::white);
     VsPost->setPalette(pal);
     VsPost->setAlternatingRowColors(true);
+    // Tab leaves the list for the next control of the order, as it leaves the boxes.
+    VsPost->setTabKeyNavigation(false);
     VsPost->installEventFilter(this);
     VsPost->viewport()->installEventFilter(this);
     connect(VsPost, &QAbstractItemView::clicked, this, [this](const QModelIndex &) {
@@ -118,7 +121,8 @@ dPostAddrEx::dPostAddrEx(QWidget *parent) : QDialog(parent)
         // Shift with the left button in upkeep mode extends a block: add and change stay off for it.
         const bool block =
             m_callType == 1 && m_releaseButton == Qt::LeftButton && m_releaseModifiers == Qt::ShiftModifier;
-        ChooseCurrent(!block);
+        // Ctrl with the click has added the row to the selection or taken it out: the selection stays as it made it.
+        ChooseCurrent(!block, !(m_releaseModifiers & Qt::ControlModifier));
     });
     connect(VsPost, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
         if (VsPost->Row() < 1 || !pbSel->isEnabled())
@@ -187,6 +191,8 @@ dPostAddrEx::dPostAddrEx(QWidget *parent) : QDialog(parent)
     connect(pbBack, &QPushButton::clicked, this, [this] { Page(1); });
     connect(pbFor, &QPushButton::clicked, this, [this] { Page(2); });
     connect(pbDashFor, &QPushButton::clicked, this, [this] { Page(3); });
+    // Enter presses a button the mouse left the focus on, as it presses those of the focus order.
+    ButtonKeys::FocusOnly(this);
 }
 
 dPostAddrEx::~dPostAddrEx() = default;
@@ -369,10 +375,10 @@ mPostalData::Pair dPostAddrEx::RowPair(int row) const
     return {VsPost->TextMatrix(row, 1), VsPost->TextMatrix(row, 2)};
 }
 
-void dPostAddrEx::ShowChosenRow(bool wholeRow)
+void dPostAddrEx::ShowChosenRow(bool wholeRow, bool selectRow)
 {
     lbSearchCount->setText(QStringLiteral("%1/%2").arg(VsPost->Row()).arg(lbSearchCount->property("Tag").toLongLong()));
-    if (wholeRow && VsPost->Row() > 0)
+    if (wholeRow && selectRow && VsPost->Row() > 0)
         VsPost->selectionModel()->select(VsPost->currentIndex(),
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     if (pbSel->isEnabled()) {
@@ -384,13 +390,13 @@ void dPostAddrEx::ShowChosenRow(bool wholeRow)
     }
 }
 
-void dPostAddrEx::ChooseCurrent(bool wholeRow)
+void dPostAddrEx::ChooseCurrent(bool wholeRow, bool selectRow)
 {
     pbSel->setEnabled(true);
     const mPostalData::Pair p = RowPair(VsPost->Row());
     txtPostNo->setText(p.code);
     txtAddress->setText(p.address);
-    ShowChosenRow(wholeRow);
+    ShowChosenRow(wholeRow, selectRow);
 }
 
 void dPostAddrEx::SelectionSize()
@@ -586,9 +592,11 @@ void dPostAddrEx::pbDel_Click()
         pbAbort->show();
         pbAbort->setEnabled(true);
     } else {
-        if (VsPost->Row() < 1)
+        // The one row the selection holds; none when Ctrl+click took the current row out of it.
+        const int row = n == 1 ? rows.first() : 0;
+        if (row < 1)
             return;
-        pairs << RowPair(VsPost->Row());
+        pairs << RowPair(row);
     }
     timGridMoreSel->stop();
     VsPost->setEnabled(false);

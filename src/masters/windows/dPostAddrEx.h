@@ -43,8 +43,10 @@ protected:
 private:
     void Load();
     void RefreshList(const QString &code, const QString &address);
-    void ShowChosenRow(bool wholeRow);
-    void ChooseCurrent(bool wholeRow);
+    // wholeRow clear: add and change stay off (a block is being extended); selectRow clear: the selection is left
+    // as the user's Ctrl+click made it.
+    void ShowChosenRow(bool wholeRow, bool selectRow = true);
+    void ChooseCurrent(bool wholeRow, bool selectRow = true);
     void SelectionSize();
     mPostalData::Pair RowPair(int row) const;
     bool CheckInput(const QString &title);

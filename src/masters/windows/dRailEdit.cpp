@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "data/mShellTvText.h"
+#include "ui/ButtonKeys.h"
 #include "ui/ByteLimit.h"
 #include "ui/mShellTvControls.h"
 
@@ -49,6 +50,8 @@ dRailEdit::dRailEdit(QWidget *parent) : QDialog(parent)
     grid->addLayout(buttons, 3, 0, 1, 2);
     grid->setColumnMinimumWidth(1, 300);
 
+    // Enter on a focused button presses it.
+    ButtonKeys::FocusOnly(this);
     connect(pbOK, &QPushButton::clicked, this, &dRailEdit::pbOK_Click);
     connect(pbCancel, &QPushButton::clicked, this, &dRailEdit::reject);
     connect(txtName, &QLineEdit::textChanged, this, [this] { cleanName(txtName); });

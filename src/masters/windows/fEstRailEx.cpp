@@ -7,7 +7,9 @@
 #include "masters/IRailSession.h"
 #include "masters/mEstRail.h"
 #include "masters/windows/dRailEdit.h"
+#include "ui/ButtonKeys.h"
 #include "ui/cGridView.h"
+#include "ui/cTabOrder.h"
 #include "ui/mVSFlex.h"
 
 #include <QCheckBox>
@@ -41,8 +43,7 @@ QPixmap Mark(const QString &text, const QColor &back, int size)
 
 } // namespace
 
-fEstRailEx::fEstRailEx(const IRailSession &session, QWidget *parent)
-    : QDialog(parent), m_session(session), m_edit(new dRailEdit(this))
+fEstRailEx::fEstRailEx(const IRailSession &session, QWidget *parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("fEstRailEx"));
     m_dataSetCount = session.DataSetCount();
@@ -143,10 +144,22 @@ fEstRailEx::fEstRailEx(const IRailSession &session, QWidget *parent)
     top->addLayout(buttons);
     resize(640, 480);
 
-    QWidget *order[] = {vfTrain,      pbTrainAdd,    pbTrainEdit,  pbTrainDel,  pbTrainUp,     pbTrainDown, vfStation,
-                        pbStationAdd, pbStationEdit, pbStationDel, pbStationUp, pbStationDown, pbOK,        pbCancel};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    // Tab goes through the grids and the buttons alone (the switch, the tab strip and the line list are reached by
+    // the mouse), and leaves each grid for the next control rather than moving between its cells. Enter presses a
+    // focused button; the grids give it no move.
+    auto *tabs = new cTabOrder(this);
+    tabs->SetTargetForm(this);
+    tabs->SetEnterFilter(false);
+    tabs->ControlTabs(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{vfTrain, pbTrainAdd, pbTrainEdit, pbTrainDel, pbTrainUp,
+                                                       pbTrainDown, vfStation, pbStationAdd, pbStationEdit,
+                                                       pbStationDel, pbStationUp, pbStationDown, pbOK, pbCancel})
+        tabs->AddTab(w);
+    for (cGridView *g : {vfTrain, vfStation})
+        g->setTabKeyNavigation(false);
+    ButtonKeys::FocusOnly(this);
+    // Made after the order: the window's tab stops are not the edit dialog's.
+    m_edit = new dRailEdit(this);
 
     connect(pbTrainAdd, &QPushButton::clicked, this, &fEstRailEx::trainAdd);
     connect(pbTrainEdit, &QPushButton::clicked, this, &fEstRailEx::trainEdit);

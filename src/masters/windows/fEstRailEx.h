@@ -76,7 +76,7 @@ private:
     QPushButton *pbTrainAdd, *pbTrainEdit, *pbTrainDel, *pbTrainUp, *pbTrainDown;
     QPushButton *pbStationAdd, *pbStationEdit, *pbStationDel, *pbStationUp, *pbStationDown;
     QPushButton *pbOK, *pbCancel;
-    dRailEdit *m_edit;
+    dRailEdit *m_edit = nullptr;
 
     QString m_trainName = QStringLiteral("沿線名");
     QString m_stationName = QStringLiteral("駅名");

@@ -19,6 +19,7 @@
 #include "masters/mEstRail.h"
 #include "masters/windows/fEstRailEx.h"
 #include "property/windows/cREreroListEx.h"
+#include "ui/ButtonKeys.h"
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cFolderDialog.h"
 #include "ui/cGridView.h"
@@ -118,6 +119,8 @@ fInfoWinEx::fInfoWinEx(const IInfoSession &session, QWidget *parent) : QWidget(p
     m_folder->SetDialogStyle(772);
     LoadAll();
     SettingsToControls();
+    // Enter on a focused button presses it.
+    ButtonKeys::FocusOnly(this);
 }
 
 fInfoWinEx::~fInfoWinEx()

@@ -7,6 +7,7 @@
 #include "data/cRowStamp.h"
 #include "data/mShellTvFormat.h"
 #include "masters/mRankMast.h"
+#include "ui/ButtonKeys.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
@@ -68,6 +69,8 @@ fRankMast::fRankMast(QWidget *parent) : QDialog(parent)
     VsRank->setObjectName(QStringLiteral("VsRank"));
     VsRank->setAccessibleName(QStringLiteral("一覧"));
     VsRank->SetPickList();
+    // Tab leaves the list for the next control of the order instead of moving through its cells.
+    VsRank->setTabKeyNavigation(false);
     VsRank->verticalHeader()->hide();
     VsRank->horizontalHeader()->setSectionsMovable(false);
     VsRank->SetCols(4);
@@ -134,6 +137,8 @@ fRankMast::fRankMast(QWidget *parent) : QDialog(parent)
     lay->addLayout(listRow, 1);
     resize(360, 420);
 
+    // Enter on a focused button presses it.
+    ButtonKeys::FocusOnly(this);
     connect(pbToroku, &QPushButton::clicked, this, &fRankMast::pbToroku_Click);
     connect(pbDelete, &QPushButton::clicked, this, &fRankMast::pbDelete_Click);
     connect(pbUp, &QPushButton::clicked, this, [this] { MoveEntry(-1); });

@@ -1,9 +1,13 @@
 #include "print/windows/dPrintProgress.h"
 
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/cWaitCursor.h"
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPageSize>
 #include <QPainter>
@@ -53,6 +57,36 @@ mPagePrint::ProgressHook &progressHook()
     return hook;
 }
 
+// A name the file systems take: no folder separators or characters a file name may not hold.
+QString fileNameOf(QString name)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (QChar &c : name)
+        if (forbidden.contains(c) || c.unicode() < 0x20)
+            c = u'_';
+    return name.trimmed();
+}
+
+// Printing to a file proposes the document's own name in the program's output folder; the dialog would propose
+// print.pdf in the home folder. The printer the dialog preselects stays the machine's own.
+void proposeFile(QPrinter &printer, QWidget *parent)
+{
+    if (!printer.outputFileName().isEmpty())
+        return;
+    QString name = fileNameOf(printer.docName());
+    if (name.isEmpty() && parent)
+        name = fileNameOf(parent->window()->windowTitle());
+    if (name.isEmpty())
+        name = fileNameOf(Prompt::AppTitle());
+    if (name.isEmpty())
+        return;
+    const QString folder = gAppPath + QStringLiteral("B_Output/");
+    QDir().mkpath(folder);
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    printer.setOutputFileName(folder + name + QStringLiteral(".pdf"));
+    printer.setOutputFormat(format);
+}
+
 void setPage(QPrinter &printer, const cPage &p)
 {
     printer.setPageOrientation(p.width > p.height ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -78,6 +112,7 @@ bool PrintDoc(const cPrintDoc &doc, QWidget *parent, bool askDialog)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
+    printer.setDocName(fileNameOf(doc.DocName()));
     setPage(printer, doc.Pages()[0]);
     if (askDialog && !AskPrinter(printer, parent, doc.PageCount()))
         return false;
@@ -86,6 +121,10 @@ bool PrintDoc(const cPrintDoc &doc, QWidget *parent, bool askDialog)
 
 bool AskPrinter(QPrinter &printer, QWidget *parent, int pages)
 {
+    // The user answers the dialog under the normal pointer, whatever waits the printing command holds; they come
+    // back for the printing.
+    const cWaitCursor::UserTurn turn;
+    proposeFile(printer, parent);
     if (dialogHook())
         return dialogHook()(printer, parent);
     QPrintDialog dialog(&printer, parent);

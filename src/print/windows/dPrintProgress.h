@@ -38,7 +38,9 @@ void SetProgressHook(ProgressHook hook);
 // Prints the document; false when the dialog was cancelled, printing failed or was cancelled.
 bool PrintDoc(const cPrintDoc &doc, QWidget *parent = nullptr, bool askDialog = true);
 // The two halves of PrintDoc, for a caller that lays out its page on the paper chosen in the dialog: the dialog
-// (true when confirmed), then the pages on that printer.
+// (true when confirmed), then the pages on that printer. The dialog is answered under the normal pointer, and a
+// print to a file is proposed in the program's output folder under the printer's document name (PrintDoc gives
+// it the document's), else the parent window's title.
 bool AskPrinter(QPrinter &printer, QWidget *parent, int pages);
 bool PrintOn(const cPrintDoc &doc, QPrinter &printer, QWidget *parent = nullptr);
 } // namespace mPagePrint

@@ -125,6 +125,39 @@ dMoviePlay::dMoviePlay(QWidget *parent) : QDialog(parent)
     Label(m_buttons, QStringLiteral("labForward"), QStringLiteral("早送り"), {91, 0});
     QPushButton *stopButton = StepButton(m_buttons, QStringLiteral("pbStop"), QStringLiteral("■"), {136, 17, 34, 34});
     Label(m_buttons, QStringLiteral("labStop"), QStringLiteral("停止"), {143, 0});
+    // Each caption centred over its button in a column as wide as the wider of the two (the play caption as wide as
+    // "一時停止"), the columns side by side and the buttons under the captions' line, so that no caption runs into
+    // its neighbour or under a button in the program's font.
+    {
+        const struct
+        {
+            QPushButton *button;
+            const char *label;
+            QStringList texts;
+        } columns[] = {{reverse, "labReverse", {QStringLiteral("巻戻し")}},
+                       {m_play, "labPlay", {QStringLiteral("再生"), QStringLiteral("一時停止")}},
+                       {forward, "labForward", {QStringLiteral("早送り")}},
+                       {stopButton, "labStop", {QStringLiteral("停止")}}};
+        int line = 0, tallest = 0;
+        for (const auto &c : columns) {
+            line = std::max(line, m_buttons->findChild<QLabel *>(QString::fromLatin1(c.label))->sizeHint().height());
+            tallest = std::max(tallest, c.button->height());
+        }
+        const int middle = line + 1 + tallest / 2;
+        int x = 0;
+        for (const auto &c : columns) {
+            auto *label = m_buttons->findChild<QLabel *>(QString::fromLatin1(c.label));
+            int wide = 0;
+            for (const QString &t : c.texts)
+                wide = std::max(wide, label->fontMetrics().horizontalAdvance(t) + 2);
+            const int column = std::max(wide, c.button->width());
+            label->setAlignment(Qt::AlignCenter);
+            label->setGeometry(x + (column - wide) / 2, 0, wide, line);
+            c.button->move(x + (column - c.button->width()) / 2, middle - c.button->height() / 2);
+            x += column + 6;
+        }
+        m_buttons->resize(m_buttons->width(), std::max(m_buttons->height(), middle + (tallest + 1) / 2 + 1));
+    }
     reverse->setAccessibleName(QStringLiteral("巻戻し"));
     forward->setAccessibleName(QStringLiteral("早送り"));
     m_play->setAccessibleName(QStringLiteral("再生"));
@@ -395,7 +428,10 @@ void dMoviePlay::UpdatePlayStatus()
     m_labTimes->setText(cShlwVB::VBFromTimeInterval(qint32(position)) + QStringLiteral(" / ") +
                         cShlwVB::VBFromTimeInterval(qint32(length)));
     m_labTimes->adjustSize();
+    // The mode word whole, at the frame's right edge.
     m_labStatus->setText(mode);
+    m_labStatus->adjustSize();
+    m_labStatus->move(std::max(0, m_status->width() - m_labStatus->width() - 8), m_labStatus->y());
 }
 
 void dMoviePlay::Step(bool forward)

@@ -77,6 +77,23 @@ private:
     bool m_upper;
 };
 
+// A drop-down whose list is read anew each time it opens, by a click or by the keys.
+class cRefilledCombo : public QComboBox
+{
+public:
+    cRefilledCombo(std::function<void(QComboBox *)> refill, QWidget *parent)
+        : QComboBox(parent), m_refill(std::move(refill))
+    {}
+    void showPopup() override
+    {
+        m_refill(this);
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void(QComboBox *)> m_refill;
+};
+
 QString familyBox(Family f)
 {
     switch (f) {
@@ -144,16 +161,18 @@ void cSrchPanels::SetupTabOrder(QWidget *form, QWidget *first)
         m_tabOrder->AddTab(first);
     QStringList order;
     order << QStringLiteral("cmbSyubetsu");
+    // 公開 stands after HP公開, so its Enter moves on to ポータル as that box's did. The REINS tab's box and buttons
+    // close the order as the number tab's do, or Tab would never come back to them.
     for (const char *n :
-         {"txtSyumoku",    "txtKakaku1",  "txtKakaku2",    "txtTuboTanka1", "txtTuboTanka2", "txtKanrihi1",
-          "txtKanrihi2",   "txtRimawari", "txtRimawari1",  "txtRimawari2",  "txtTochiMen1",  "txtTochiMen2",
-          "txtTateMen1",   "txtTateMen2", "txtSenyuuMen1", "txtSenyuuMen2", "txtTikuY1",     "txtTikuM1",
-          "txtTikuY2",     "txtTikuM2",   "chkShinchiku",  "txtChikunensu", "cobTrain",      "cobStation1",
-          "cobStation2",   "txtBus",      "txtWalk",       "txtYubin",      "txtAddress",    "txtHeyasuu1",
-          "txtMadori1",    "txtHeyasuu2", "txtMadori2",    "txtSyougaku",   "txtChuugaku",   "fgTokusyoku",
-          "cobClass",      "cobHpUp",     "cobPortal",     "chkZisya",      "cobGoogleMap",  "cobRank",
-          "cobAdPermit",   "txtBukken",   "txtGyousya",    "txtMemo",       "txtBukkenNo1",  "txtBukkenNo2",
-          "txtBukkenCode", "chkKaku"})
+         {"txtSyumoku",   "txtKakaku1",    "txtKakaku2",     "txtTuboTanka1", "txtTuboTanka2", "txtKanrihi1",
+          "txtKanrihi2",  "txtRimawari",   "txtRimawari1",   "txtRimawari2",  "txtTochiMen1",  "txtTochiMen2",
+          "txtTateMen1",  "txtTateMen2",   "txtSenyuuMen1",  "txtSenyuuMen2", "txtTikuY1",     "txtTikuM1",
+          "txtTikuY2",    "txtTikuM2",     "chkShinchiku",   "txtChikunensu", "cobTrain",      "cobStation1",
+          "cobStation2",  "txtBus",        "txtWalk",        "txtYubin",      "txtAddress",    "txtHeyasuu1",
+          "txtMadori1",   "txtHeyasuu2",   "txtMadori2",     "txtSyougaku",   "txtChuugaku",   "fgTokusyoku",
+          "cobClass",     "cobHpUp",       "cboBukkenKokai", "cobPortal",     "chkZisya",      "cobGoogleMap",
+          "cobRank",      "cobAdPermit",   "txtBukken",      "txtGyousya",    "txtMemo",       "txtBukkenNo1",
+          "txtBukkenNo2", "txtBukkenCode", "chkKaku"})
         order << QString::fromLatin1(n);
     const auto dates = [&order](const char *stem) {
         for (int i = 0; i < 2; ++i)
@@ -166,7 +185,8 @@ void cSrchPanels::SetupTabOrder(QWidget *form, QWidget *first)
     order << QStringLiteral("cobGazou") << QStringLiteral("fgGazou") << QStringLiteral("cobMoney");
     dates("Money");
     for (const char *n : {"txtTokusyoku", "txtWebComm", "txtGenkyo", "cmbTantousha", "opKakunin(0)", "opKakunin(1)",
-                          "opKakunin(2)", "txtKakunin", "cobKouzou", "fgSyubetu", "txtBukkenQuick", "pbAdd", "pbDel"})
+                          "opKakunin(2)", "txtKakunin", "cobKouzou", "fgSyubetu", "txtBukkenQuick", "pbAdd", "pbDel",
+                          "txtReinsQuick", "pbReinsAdd", "pbReinsDel"})
         order << QString::fromLatin1(n);
     for (const QString &n : order)
         if (QWidget *w = W(n))
@@ -228,11 +248,11 @@ void cSrchPanels::setupInputLimits()
     // Number and date boxes take no input method; the name and place boxes take it for kana input. Qt has no
     // hint for a hiragana start, so those only keep the input method on.
     for (const char *n : {"txtYubin", "txtBukkenNo1", "txtBukkenNo2", "txtTikuY1", "txtTikuM1", "txtTikuY2",
-                          "txtTikuM2", "txtHeyasuu1", "txtHeyasuu2", "txtMadori1", "txtMadori2"})
+                          "txtTikuM2", "txtHeyasuu1", "txtHeyasuu2", "txtMadori1", "txtMadori2", "txtWalk"})
         if (QWidget *w = W(QString::fromLatin1(n)))
             w->setAttribute(Qt::WA_InputMethodEnabled, false);
     for (const char *stem : {"txtKakuYY", "txtKakuMM", "txtKakuDD", "txtTouYY", "txtTouMM", "txtTouDD", "txtMoneyYY",
-                             "txtMoneyMM", "txtMoneyDD"})
+                             "txtMoneyMM", "txtMoneyDD", "txtHenYY", "txtHenMM", "txtHenDD"})
         for (int i = 0; i < 2; ++i)
             if (QWidget *w = W(QStringLiteral("%1(%2)").arg(QString::fromLatin1(stem)).arg(i)))
                 w->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -276,9 +296,17 @@ QWidget *cSrchPanels::make(const QString &name)
             break;
         }
         case cSrchControl::Combo: {
-            auto *combo = new QComboBox(this);
+            // 担当者 offers the names as they stand when its list opens: another computer may have added one.
+            auto *combo = name == u"cmbTantousha"
+                              ? new cRefilledCombo([](QComboBox *c) { mShellTv::FillRankCombo(c, 29); }, this)
+                              : new QComboBox(this);
             combo->setEditable(name == u"cobRank" || name == u"cobKouzou" || name == u"cmbTantousha" ||
                                name == u"cmbDropDown");
+            // A typed text is the condition as typed: no entry of the list completes it, and none is added.
+            if (combo->isEditable()) {
+                combo->setCompleter(nullptr);
+                combo->setInsertPolicy(QComboBox::NoInsert);
+            }
             w = combo;
             break;
         }
@@ -400,7 +428,7 @@ void cSrchPanels::bind(const QString &name)
                 m_form.C(name).ListIndex = c->findText(t);
                 changed(name);
             });
-        if (name == u"cmbTantousha" || name == u"cobTrain" || name == u"cobStation1" || name == u"cobStation2")
+        if (name == u"cobTrain" || name == u"cobStation1" || name == u"cobStation2")
             c->installEventFilter(this);
     } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         connect(b, &QAbstractButton::toggled, this, [this, name](bool on) {
@@ -424,7 +452,7 @@ void cSrchPanels::changed(const QString &name)
         --m_lock;
     } else if (name == u"txtMemo" || name == u"txtBukkenCode" || name == u"txtYubin" || name == u"cobRank" ||
                name == u"cobKouzou" || name == u"cmbTantousha" || name == u"txtTokusyoku" || name == u"txtWebComm" ||
-               name == u"txtRimawari") {
+               name == u"txtRimawari" || name == u"txtReinsQuick") {
         QString none;
         mShellTv::StripForbiddenInControl(W(name), none, 0);
     } else if (name == u"txtBukkenQuick") {
@@ -440,9 +468,9 @@ void cSrchPanels::changed(const QString &name)
             e->clear();
         shinchiku();
     } else if (name == u"chkShinchiku") {
-        shinchiku();
+        shinchiku(true);
     } else if (name == u"chkKaku") {
-        kakuDates();
+        kakuDates(true);
     } else if (name == u"cobMoney") {
         moneyDates();
     } else if (name.startsWith(u"opKakunin")) {
@@ -524,15 +552,30 @@ void cSrchPanels::unitLabels()
             l->setText(unit);
 }
 
-void cSrchPanels::shinchiku()
+bool cSrchPanels::onConditionTab() const
+{
+    return m_form.ActiveTab == 1 || m_form.ActiveTab == 2 || m_form.ActiveTab == 5;
+}
+
+bool cSrchPanels::wearsTabColours() const
+{
+    // The main menu's search has no tabs: its boxes keep their own colour until a click switches one.
+    return CallType != 0;
+}
+
+void cSrchPanels::shinchiku(bool clicked)
 {
     const bool on = m_form.Checked(QStringLiteral("chkShinchiku"));
-    W(QStringLiteral("txtChikunensu"))->setEnabled(!on);
+    // The state and the colour together: a quick tab keeps the box off whatever the tick.
+    const bool usable = !on && onConditionTab();
+    W(QStringLiteral("txtChikunensu"))->setEnabled(usable);
+    if (clicked || wearsTabColours())
+        Paint(W(QStringLiteral("txtChikunensu")), usable ? kConditionColour : kOffColour);
     As<QLabel>(QStringLiteral("labChikunen"))
         ->setText(mSrchPanels::ChikunenLabel(on, m_form.Text(QStringLiteral("txtChikunensu")), Clock::Now().date()));
 }
 
-void cSrchPanels::kakuDates()
+void cSrchPanels::kakuDates(bool clicked)
 {
     const bool on = m_form.Checked(QStringLiteral("chkKaku"));
     ++m_lock;
@@ -543,9 +586,11 @@ void cSrchPanels::kakuDates()
                 m_form.SetText(n, QString());
                 As<QLineEdit>(n)->clear();
             }
-            W(n)->setEnabled(!on);
-            if (on)
-                Paint(W(n), kOffColour);
+            // Cleared, they come back as every condition box of the tab does.
+            const bool usable = !on && onConditionTab();
+            W(n)->setEnabled(usable);
+            if (clicked || wearsTabColours())
+                Paint(W(n), usable ? kConditionColour : kOffColour);
         }
     --m_lock;
 }
@@ -812,6 +857,11 @@ void cSrchPanels::ApplyKindLayout(bool clearHidden)
     }
     for (const char *n : {"chkSyubetuNotSearch", "chkTokusyokuNotSearch"})
         W(QString::fromLatin1(n))->setVisible(picker && Kind != 5);
+    // The lists' own buttons serve a kind's entries: the menu's search and the all-kinds one have none. A picker
+    // reopened for one kind after the all-kinds search shows them again.
+    for (const char *stem : {"pbSyubetu", "pbTokusyoku"})
+        for (int i = 0; i < 3; ++i)
+            W(QStringLiteral("%1(%2)").arg(QString::fromLatin1(stem)).arg(i))->setVisible(picker && Kind != 5);
     if (Kind >= 0 && Kind <= 4)
         for (int i = 0; i < 5; ++i)
             W(QStringLiteral("pbMove(%1)").arg(i))->setEnabled(i != Kind);
@@ -1091,7 +1141,6 @@ void cSrchPanels::ShowDropDownEditor(const QString &box)
         editor->installEventFilter(this);
     }
     const QRect r(target->mapTo(this, QPoint(0, 0)), target->size());
-    editor->setGeometry(r.x(), r.y(), std::max(r.width() - 1, 40), r.height());
     editor->setFont(target->font());
     editor->blockSignals(true);
     editor->clear();
@@ -1125,17 +1174,17 @@ void cSrchPanels::ShowDropDownEditor(const QString &box)
             allowed = QStringLiteral("0123456789");
             limit = 4;
         }
+        // The box before's rule goes with its opening.
+        delete dynamic_cast<const cDropValidator *>(editor->lineEdit()->validator());
         editor->lineEdit()->setValidator(limit ? new cDropValidator(allowed, limit, year, editor) : nullptr);
-        editor->setEditText(m_form.Text(box));
     } else {
         editor->setCurrentIndex(mShellTv::FindComboIndex(editor, m_form.Text(box), false));
     }
     editor->blockSignals(false);
-    editor->show();
-    editor->raise();
-    editor->setFocus();
-    cDropDownEditor::KeepRoom(target, true);
-    target->hide();
+    // The kit's laying over, as the record windows' editor: the box's text as typed with no completion from the
+    // list (a typed 1 stays 1, not 10), the box's input method, and the box hidden keeping its room.
+    cDropDownEditor::PlaceOver(editor, qobject_cast<QLineEdit *>(target));
+    editor->setGeometry(r.x(), r.y(), std::max(r.width() - 1, 40), r.height());
 }
 
 bool cSrchPanels::CommitDropDown()
@@ -1248,10 +1297,6 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
         const QString typed = key->text();
         return !typed.isEmpty() && typed.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier);
     }
-    if (name == u"cmbTantousha" && type == QEvent::MouseButtonPress) {
-        mShellTv::FillRankCombo(As<QComboBox>(name), 29);
-        return false;
-    }
     if (name == u"txtYubin" && type == QEvent::FocusOut) {
         m_form.SetText(name, mSrchPanels::NormalizePostal(m_form.Text(name)));
         As<QLineEdit>(name)->setText(m_form.Text(name));
@@ -1298,6 +1343,15 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
                 }
                 if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                     TakeSuggestion(Family(f));
+                    return true;
+                }
+                // The list stands in no order of its own: Tab goes on from its box, Shift+Tab back into the box.
+                if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                    list->hide();
+                    if (key == Qt::Key_Tab)
+                        m_tabOrder->NextSetFocus(boxOf(Family(f)));
+                    else
+                        boxOf(Family(f))->setFocus(Qt::BacktabFocusReason);
                     return true;
                 }
             }

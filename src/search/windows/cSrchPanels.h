@@ -118,10 +118,13 @@ private:
     void classColours();
     void refreshEnsen();
     void refreshQuick();
-    void shinchiku();
+    bool onConditionTab() const;
+    bool wearsTabColours() const;
+    // clicked: the tick's own click, which sets the colour in every mode.
+    void shinchiku(bool clicked = false);
     void moneyDates();
     void kakunin();
-    void kakuDates();
+    void kakuDates(bool clicked = false);
     QWidget *boxOf(mSrchPanels::Family family) const;
 
     cSrchFormState &m_form;

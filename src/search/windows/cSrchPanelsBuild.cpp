@@ -93,6 +93,7 @@ void cSrchPanels::buildCheckGrids()
         m_checks[i]->SetColumnCount(i == 2 ? 1 : 0);
         m_checks[i]->SetColorChange(true);
     }
+    // A tick is a condition at once: the panels shown again from the conditions (条件クリア on a quick tab) keep it.
     for (int i = 0; i < 3; ++i)
         connect(m_checks[i], &cVFCheckGrid::ItemChecked, this, [this](QString &, bool &) { ChecksToForm(); });
     m_w.value(S("fgGazou"))->setMinimumWidth(110);
@@ -233,7 +234,7 @@ void cSrchPanels::buildConditionTabs()
               {S("Webコメント"), S("txtWebComm"), S("cobConnect3")},
               {S("現況"), S("txtGenkyo"), S("一致"), S("cobChgQuery")},
               {S("担当者"), S("cmbTantousha"), S("画像公開"), S("cboGazoKokai")},
-              {S("確認予定日"), S("opKakunin(0)"), S("txtKakunin"), S("日"), S("opKakunin(1)"), S("opKakunin(2)")},
+              {S("確認予定日"), S("opKakunin(0)"), S("txtKakunin"), S("日以内"), S("opKakunin(1)"), S("opKakunin(2)")},
               {QString(), S("frKouzouChikunen")},
               {QString(), S("frMoney")}},
              S("frTab2")),

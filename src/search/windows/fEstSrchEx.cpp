@@ -144,6 +144,8 @@ fEstSrchEx::fEstSrchEx()
     };
     m_grid = new cGridView(split);
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
+    // A click into the list leaves the keyboard its way out: Tab goes on to the window's controls.
+    m_grid->setTabKeyNavigation(false);
     split->addWidget(scroll);
     split->addWidget(m_grid);
     m_sqlLog = new QPlainTextEdit(split);
@@ -182,6 +184,8 @@ fEstSrchEx::fEstSrchEx()
         if (col >= 1)
             ShowAlignMenu(col);
     });
+    // A right press never moves the list's selection: the tick menu works on the rows selected before it.
+    m_grid->viewport()->installEventFilter(this);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         // Only the 選択 column of building mode has a menu on the data rows.
@@ -445,6 +449,8 @@ void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
         runList(BukkenSQL->MakeQuery());
     // A picker opens where it was last left; the owner search over the property master, which stores its own
     // place in record 1 just before.
+    // The least size holds whoever resizes, not only when the place is read back.
+    setMinimumSize(1000, 700);
     SysLib::RestoreFormPosition(this, Call.CallType == 2 ? 1 : 0, 1000, 700);
     show();
     if (QWidget *syumoku = m_panels->W(QStringLiteral("txtSyumoku")); syumoku->isVisible() && syumoku->isEnabled())
@@ -1143,6 +1149,12 @@ void fEstSrchEx::pnCount_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
 
 bool fEstSrchEx::eventFilter(QObject *watched, QEvent *event)
 {
+    // The list's viewport, the one watched child of the list.
+    if (watched->parent() == m_grid &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
+         event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        return true;
     if (watched == m_count_label && event->type() == QEvent::MouseButtonPress) {
         const auto *press = static_cast<QMouseEvent *>(event);
         pnCount_MouseDown(press->button(), press->modifiers());

@@ -39,6 +39,8 @@ fFindList::fFindList(QWidget *parent) : QDialog(parent), m_list(List())
     m_grid->setObjectName(QStringLiteral("VsFindList"));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the buttons; the arrows walk its rows.
+    m_grid->setTabKeyNavigation(false);
     lc->addWidget(m_grid);
     m_view = new QCheckBox(QStringLiteral("条件該当数表示"), listPage);
     m_view->setObjectName(QStringLiteral("chkViewColumn"));
@@ -147,7 +149,8 @@ void fFindList::SetupWindow()
     else if (!m_list.Rows.isEmpty())
         m_list.Current = 0;
     showRows();
-    if (m_view->isChecked())
+    // An empty list, or one that could not be read, has nothing to count.
+    if (m_view->isChecked() && !m_list.Rows.isEmpty())
         m_timer->start();
 }
 

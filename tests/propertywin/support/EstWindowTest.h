@@ -10,6 +10,7 @@
 #include "property/cEstSettings.h"
 #include "property/support/EstFixture.h"
 #include "property/windows/fEstMastEx.h"
+#include "ui/IPostalSearch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,6 +58,24 @@ inline void ClickButton(fEstMastEx *w, const QString &name)
     QTest::mouseClick(b, Qt::LeftButton);
     QCoreApplication::processEvents();
 }
+
+// A postal search that records its call and answers as told: 1 closed by its button, 0 a row taken (the code and
+// address given).
+struct PostalStub : IPostalSearch
+{
+    int calls = 0;
+    qint32 result = 1;
+    QString code, address;
+    qint32 PostSearch(QString &postalCode, QString &addr, const QString &, qint32, qint32, qint16, qint16) override
+    {
+        ++calls;
+        if (result == 0) {
+            postalCode = code;
+            addr = address;
+        }
+        return result;
+    }
+};
 
 // The window's owner as a silent stand-in.
 struct Owner : IEstOwner

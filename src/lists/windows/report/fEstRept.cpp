@@ -101,6 +101,12 @@ QString fEstRept::PdfNamePart(int reportType)
     return reportType >= 0 && reportType < 8 ? QString::fromUtf8(names[reportType]) : QString();
 }
 
+// The printed list's own name: the date and the list's kind, as its saved PDF is named.
+QString fEstRept::documentName() const
+{
+    return Clock::Today().toString(QStringLiteral("yyMMdd")) + u'-' + PdfNamePart(m_reportType);
+}
+
 void fEstRept::DataReport_Open(cRecordset &rows, bool preview, int number, int reportType, const QString &softMode,
                                const QString &)
 {
@@ -184,6 +190,7 @@ void fEstRept::toolClick(const QString &id)
 
 void fEstRept::printDocument()
 {
+    m_doc->SetDocName(documentName());
     cWaitCursor wait;
     try {
         mPagePrint::PrintDoc(*m_doc, this, true);
@@ -198,8 +205,7 @@ void fEstRept::savePdf()
 {
     const QString folder = gAppPath + QStringLiteral("B_Temp/");
     QDir().mkpath(folder);
-    const QString name =
-        Clock::Today().toString(QStringLiteral("yyMMdd")) + u'-' + PdfNamePart(m_reportType) + QStringLiteral(".pdf");
+    const QString name = documentName() + QStringLiteral(".pdf");
     const QString path = Prompt::Get()->ChooseSaveFile(QStringLiteral("PDFファイルを保存"), folder + name,
                                                        QStringLiteral("Adobe PDF ファイル (*.pdf)"));
     if (path.isEmpty())

@@ -48,6 +48,7 @@ private:
     // Builds the document; false after the failure message.
     bool build(bool first);
     void printDocument();
+    QString documentName() const;
     void savePdf();
     void restorePlacement();
     void keepPlacement();

@@ -1,0 +1,391 @@
+// The keyboard's way through the property master: from the first field, Tab, Shift+Tab, Enter and Shift+Enter
+// reach every field the kind shows, in the window's fixed order, and leave none behind; the check lists and the
+// long texts' overflow boxes let Tab go on.
+#include "core/TvFile.h"
+#include "data/MasterTables.h"
+#include "property/windows/cEstFieldEditors.h"
+#include "property/windows/fEstMastEx.h"
+#include "propertywin/support/EstWindowTest.h"
+#include "support/TestSupport.h"
+#include "ui/SysLibForms.h"
+#include "ui/cRibbon.h"
+#include "ui/cSingleWindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <functional>
+
+using TestSupport::S;
+using TestSupport::Script;
+
+namespace {
+QStringList Names(const char *spaced)
+{
+    return S(spaced).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The names of a row of boxes repeated for rows 0 to count - 1: "txtA(0) txtB(0) txtA(1) ...".
+QStringList Rows(const char *spaced, int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        for (const QString &n : Names(spaced))
+            out << QStringLiteral("%1(%2)").arg(n).arg(i);
+    return out;
+}
+
+// The window's fixed order of fields, position 0 to 168, as Enter and Tab walk it.
+QStringList FixedOrder()
+{
+    QStringList o = Names("cmbSyumoku cobRank cmbTantousha fgSyubetu chkAgent");
+    o << Rows("txtTrain txtStation txtBus txtWalk txtCar", 3);
+    o << Names("txtBusStpSyu txtBusStpNm txtBusStp txtBusStpTm txtBusStpDs txtReinsNo");
+    o << Names("lvwBukken txtBukken txtFuri txtRoomNo");
+    o << Names("txtSyougaku txtGakkuKyori(0) txtChuugaku txtGakkuKyori(1)");
+    o << Names("txtYubin lvwAddress txtAddress1 txtAddress2");
+    o << Names("txtKakaku txtZei txtTuboTanka txtNensyuu txtStatus txtRimawari txtKanrihi txtSyuzenhi txtParking "
+               "txtParkingPrice");
+    o << Names("txtHeyasuu(1) cmbMadori(1) cmbMadoriYobi(1)");
+    o << Names("txtGenkyo txtHikiJiki txtHikiY txtHikiM cobHiki txtKeisoku");
+    o << Names("txtTochiMen txtShidoMen txtTateMen txtSenyuuMen txtBaruMen txtBaruDir");
+    o << Names("cmbSetback txtSetback(0) txtSetback(1)");
+    o << Names("txtKokudo txtToshiplan txtTimoku");
+    o << Names("txtYouto(0) txtKenpei(0) txtYouseki(0) txtYouto(1) txtKenpei(1) txtYouseki(1)");
+    o << Names("txtKenchikuNo cmbChisei txtKenri txtJyouken txtSyakuryo txtSyakuY txtSyakuM txtLimitY txtLimitM");
+    o << Names("txtHeyasuu(0) cmbMadori(0) cmbMadoriYobi(0)");
+    o << Names("txtHeyaKai cmbHeyaKai cmbHeyaType txtHeyaSize pbMadoSet txtSyousai");
+    o << Names("txtKouzou txtTikuY txtTikuM txtUpKai txtUdKai txtSyozaiKai txtKaidate txtTouKosuu");
+    o << Names("txtKumiai txtKanriKei txtKanriNin txtKanriCorp");
+    o << Rows("txtKoumoku txtSyohiyou", 4);
+    o << Names("txtSetsuJyou");
+    o << Rows("txtSetsuDir txtFukuin txtSetsuSyu txtSitei txtSetsuMen", 4);
+    o << Names("lvwGyousya");
+    o << Rows("txtGyousya txtGyouTel txtGyouFax txtGyouEmail txtGyouKeitaiTel", 3);
+    o << Names("txtTorihiki txtTorihikiGyou txtTantousya txtTesuu txtTesuuTani");
+    o << Names("txtTokki txtOFTokki txtBikou txtOFBikou");
+    o << Names("fgTokusyoku txtTokusyoku txtOFTokusyoku txtWebComm txtOFWebComm txtMobComm txtOFMobComm txtMemo "
+               "txtOFMemo");
+    o << Names("cmbDropDown");
+    return o;
+}
+
+// The fields a kind shows only for some kinds (the kind layout's groups and frames); every other field shows for
+// every kind.
+struct KindFields
+{
+    QStringList fields;
+    QList<int> kinds;
+};
+
+const QList<KindFields> &KindLayout()
+{
+    static const QList<KindFields> layout = {
+        {Names("txtTateMen"), {0, 3, 4}},
+        {Names("txtSenyuuMen"), {1}},
+        {Names("txtUpKai txtUdKai"), {0, 3, 4}},
+        {Names("txtSyozaiKai"), {1}},
+        {Names("txtKaidate txtTouKosuu"), {1, 3, 4}},
+        {Names("cmbSetback txtSetback(0) txtSetback(1)"), {0, 2, 3}},
+        {Names("txtRoomNo"), {1, 4}},
+        {Names("txtTuboTanka"), {2, 4}},
+        {Names("txtNensyuu txtStatus txtRimawari"), {3, 4}},
+        {Names("txtZei"), {0, 1, 3, 4}},
+        {Names("txtKanrihi txtSyuzenhi"), {1, 4}},
+        {Names("txtParking"), {0, 1, 3, 4}},
+        {Names("txtParkingPrice"), {1, 4}},
+        {Names("txtTochiMen txtShidoMen"), {0, 2, 3, 4}},
+        {Names("txtBaruMen txtBaruDir"), {1, 4}},
+        {Names("txtToshiplan txtTimoku"), {0, 2, 3, 4}},
+        {Names("txtKenpei(0) txtKenpei(1) txtYouseki(0) txtYouseki(1)"), {0, 2, 3, 4}},
+        {Names("txtJyouken"), {2, 4}},
+        {Names("txtSyakuY txtSyakuM txtSyakuryo txtLimitY txtLimitM"), {0, 2, 3, 4}},
+        {Names("txtHeyasuu(0) txtHeyasuu(1) cmbMadori(0) cmbMadori(1) cmbMadoriYobi(0) cmbMadoriYobi(1)"), {0, 1, 4}},
+        {Names("txtSyousai txtHeyaKai cmbHeyaKai cmbHeyaType txtHeyaSize pbMadoSet"), {0, 1, 4}},
+        {Names("txtKouzou txtTikuY txtTikuM"), {0, 1, 3, 4}},
+        {Names("txtKumiai txtKanriKei txtKanriNin txtKanriCorp"), {1, 4}},
+        {Names("txtSetsuJyou") + Rows("txtSetsuDir txtFukuin txtSetsuSyu txtSitei txtSetsuMen", 4), {0, 2, 3, 4}},
+        {Names("txtBikou"), {3, 4}},
+    };
+    return layout;
+}
+
+// How the window is opened: the list window on a new property, a stored one in the editable or the read-only
+// single window, or a stored one whose long texts overflow their boxes.
+enum class Opened { NewInList, Stored, ReadOnly, LongTexts };
+
+struct State
+{
+    const char *name;
+    int kind;
+    Opened opened;
+};
+
+// The fields a walk meets in this state, in the fixed order: those of the kind, without the suggestion lists and
+// the overflow boxes (closed), the shared drop-down (it stands in for a field), the station boxes of a new
+// property (no line chosen yet) and, in the read-only window, 自社 and the room editing row.
+QStringList Expected(const State &s)
+{
+    QStringList skip = Names("lvwBukken lvwAddress lvwGyousya cmbDropDown txtOFTokki txtOFBikou txtOFTokusyoku "
+                             "txtOFWebComm txtOFMobComm txtOFMemo");
+    for (const KindFields &k : KindLayout())
+        if (!k.kinds.contains(s.kind))
+            skip << k.fields;
+    if (s.opened == Opened::NewInList)
+        skip << Names("txtStation(0) txtStation(1) txtStation(2)");
+    if (s.opened == Opened::ReadOnly)
+        skip << Names("chkAgent txtHeyaKai cmbHeyaKai cmbHeyaType txtHeyaSize pbMadoSet");
+    QStringList out;
+    for (const QString &n : FixedOrder())
+        if (!skip.contains(n))
+            out << n;
+    return out;
+}
+
+::testing::AssertionResult SameWalk(const QStringList &walked, const QStringList &expected)
+{
+    if (walked == expected)
+        return ::testing::AssertionSuccess();
+    qsizetype at = 0;
+    while (at < walked.size() && at < expected.size() && walked[at] == expected[at])
+        ++at;
+    return ::testing::AssertionFailure() << "step " << at << ": walked " << walked.value(at, S("<end>")).toStdString()
+                                         << ", expected " << expected.value(at, S("<end>")).toStdString()
+                                         << "\nwalked   " << walked.join(u' ').toStdString() << "\nexpected "
+                                         << expected.join(u' ').toStdString();
+}
+
+class FocusOrder : public EstWinTest::Fixture
+{
+protected:
+    EstWinTest::Owner owner;
+    EstWinTest::PostalStub postal;
+    fEstMastEx *w = nullptr;
+    qint32 m_stored = 0;
+    // Fields a walk reached while their page stayed behind another.
+    QStringList behind;
+
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        // The postal lookup takes a row, so Enter in 郵便番号 goes on to 住所1.
+        postal.result = 0;
+        SysLib::SetPostalSearch(&postal);
+        RailLine line;
+        line.沿線名 = S("A線");
+        RailStation station;
+        station.駅名 = S("a0");
+        line.Stations = {station};
+        gRailLines = {line};
+    }
+    void TearDown() override
+    {
+        Fixture::TearDown();
+        SysLib::SetPostalSearch(nullptr);
+        gRailLines.clear();
+        gCurrentSyubetu = 0;
+    }
+    void Open(const State &s)
+    {
+        if (s.opened == Opened::NewInList) {
+            gCurrentSyubetu = s.kind;
+            w = cSingleWindow<fEstMastEx>::Open();
+            ASSERT_NE(w, nullptr);
+            w->show();
+        } else {
+            // A stored property with a line and a station in each transport row.
+            const qint32 no = ++m_stored;
+            StoreProperty(no, s.kind);
+            db.Execute(S("UPDATE B_物件 SET 沿線='A線', 沿線表示番号=0, 駅名='a0', 駅表示番号=0, 沿線2='A線', "
+                         "沿線表示番号2=0, 駅名2='a0', 駅表示番号2=0, 沿線3='A線', 沿線表示番号3=0, 駅名3='a0', "
+                         "駅表示番号3=0 WHERE 物件番号=?"),
+                       {no});
+            if (s.opened == Opened::LongTexts) {
+                const QString text(200, QLatin1Char('x'));
+                db.Execute(S("UPDATE B_物件 SET 特記事項=?, 備考=?, 特色=?, Webコメント=?, 携帯Webコメント=?, メモ=? "
+                             "WHERE 物件番号=?"),
+                           {text, text, text, text, text, text, no});
+            }
+            w = new fEstMastEx;
+            ASSERT_NE(w->ShowSingle(no, s.opened == Opened::ReadOnly, &owner), -1);
+        }
+        QApplication::setActiveWindow(w);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->Form().mSyubetu, s.kind);
+    }
+    // The field the focus stands for: the shared drop-down and the combos laid over a box stand for that box, an
+    // overflow box for its field.
+    QString FieldOf(QWidget *focus) const
+    {
+        if (!focus)
+            return S("<none>");
+        if (focus == w->Widgets().W(S("cmbDropDown")))
+            if (QWidget *target = w->FieldEditors().GetDropDownTarget())
+                return target->objectName();
+        const QString name = focus->objectName();
+        if (name.startsWith(QLatin1String("cob")) && name != QLatin1String("cobRank") &&
+            name != QLatin1String("cobHiki") && !w->Form().C(name).Tag.isEmpty())
+            return w->Form().C(name).Tag;
+        if (name.startsWith(QLatin1String("txtOF")))
+            return S("txt") + name.mid(5);
+        return name;
+    }
+    // Whether the field stands on the detail page whose ribbon is down (or on no page).
+    bool PageInFront(const QString &field) const
+    {
+        QWidget *f = w->Widgets().W(field);
+        for (int page = 0; page < 3; ++page)
+            if (f && w->Widgets().W(S("frBukken(%1)").arg(page))->isAncestorOf(f))
+                return w->Widgets().As<cRibbon>(S("rbnSelect(%1)").arg(page))->Value();
+        return true;
+    }
+    // Clicks a field, turning first to its page.
+    void ClickField(const char *name)
+    {
+        QWidget *f = w->Widgets().W(S(name));
+        for (int page = 0; page < 3 && !f->isVisible(); ++page)
+            QTest::mouseClick(w->Widgets().W(S("rbnSelect(%1)").arg(page)), Qt::LeftButton);
+        QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(4, f->height() / 2));
+        QCoreApplication::processEvents();
+    }
+    // Presses the key into the focused control until the focus reaches the field named last, and gives the fields
+    // met after the start. Enter walks a check list's items, which count once; keyAt may give another key for a
+    // field (the way a user goes on past a field that keeps its own Enter).
+    QStringList Walk(Qt::Key key, Qt::KeyboardModifiers mods, const QString &last,
+                     const std::function<Qt::Key(const QString &field)> &keyAt = {})
+    {
+        QStringList met;
+        for (int i = 0; i < 600; ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus)
+                break;
+            const Qt::Key k = keyAt ? keyAt(FieldOf(focus)) : key;
+            QTest::keyClick(focus, k, mods);
+            QCoreApplication::processEvents();
+            const QString now = FieldOf(QApplication::focusWidget());
+            if (!PageInFront(now))
+                behind << now;
+            if (met.isEmpty() || met.last() != now || key != Qt::Key_Return || !now.startsWith(QLatin1String("fg")))
+                met << now;
+            if (now == last || met.size() > 400)
+                break;
+        }
+        return met;
+    }
+};
+
+QStringList Reversed(QStringList l)
+{
+    std::reverse(l.begin(), l.end());
+    return l;
+}
+
+const State kStates[] = {
+    {"売戸建, new", 0, Opened::NewInList},
+    {"売マンション, new", 1, Opened::NewInList},
+    {"売土地, new", 2, Opened::NewInList},
+    {"建物全部, new", 3, Opened::NewInList},
+    {"建物一部, new", 4, Opened::NewInList},
+    {"売戸建 stored, with lines", 0, Opened::Stored},
+    {"建物一部 stored, read only", 4, Opened::ReadOnly},
+    {"建物全部 stored, long texts", 3, Opened::LongTexts},
+};
+} // namespace
+
+// Tab from 種目 goes once round every field the state shows and back to 種目, the check lists included, each field's
+// page coming to the front; Shift+Tab goes the same way back.
+TEST_F(FocusOrder, TabAndShiftTabGoRoundEveryFieldOfTheKind)
+{
+    for (const State &s : kStates) {
+        SCOPED_TRACE(s.name);
+        Open(s);
+        const QStringList order = Expected(s);
+        ClickField("cmbSyumoku");
+        ASSERT_EQ(FieldOf(QApplication::focusWidget()), S("cmbSyumoku"));
+        EXPECT_TRUE(SameWalk(Walk(Qt::Key_Tab, {}, S("cmbSyumoku")), order.mid(1) << order.first()));
+        EXPECT_TRUE(
+            SameWalk(Walk(Qt::Key_Tab, Qt::ShiftModifier, S("cmbSyumoku")), Reversed(order.mid(1)) << order.first()));
+        EXPECT_TRUE(behind.isEmpty()) << behind.join(u' ').toStdString();
+        EXPECT_TRUE(Script().History().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+        w->close();
+        EstWinTest::Settle();
+    }
+}
+
+// Enter from 種目 walks the same fields, each check list through its items, and メモ goes back to 種目. 追加 takes
+// Enter as its own press (a room added to 詳細), so the walk goes on past it by Tab, as it does past 郵便番号 in the
+// read-only window, where Enter looks nothing up and stays.
+TEST_F(FocusOrder, EnterWalksEveryFieldOfTheKind)
+{
+    for (const State &s : kStates) {
+        SCOPED_TRACE(s.name);
+        Open(s);
+        const QStringList order = Expected(s);
+        const bool readOnly = s.opened == Opened::ReadOnly;
+        ClickField("cmbSyumoku");
+        EXPECT_TRUE(SameWalk(Walk(Qt::Key_Return, {}, S("cmbSyumoku"),
+                                  [readOnly](const QString &field) {
+                                      return field == S("pbMadoSet") || (readOnly && field == S("txtYubin"))
+                                                 ? Qt::Key_Tab
+                                                 : Qt::Key_Return;
+                                  }),
+                             order.mid(1) << order.first()));
+        EXPECT_TRUE(behind.isEmpty()) << behind.join(u' ').toStdString();
+        EXPECT_TRUE(Script().History().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+        w->close();
+        EstWinTest::Settle();
+    }
+}
+
+// Shift+Enter from each field, reached as Tab reaches it: the field before it, skipping what the state hides. The
+// fields with their own Enter go where it goes: 種目 and the fields the shared drop-down serves on to the next
+// field, メモ to 種目, 郵便番号 to 住所1 after its lookup (in the read-only window nowhere: no drop-down opens there,
+// and 郵便番号 looks nothing up). An open long-text box goes back from its field, メモ's too, but 特色's to the
+// 特色 field, which opens it again. 追加 is pressed by it and is left out here.
+TEST_F(FocusOrder, ShiftEnterFromEachFieldGoesWhereItsPartSays)
+{
+    const QStringList dropDown =
+        Names("txtBusStpSyu txtSyougaku txtChuugaku txtBusStp txtStatus txtZei txtParking txtHeyasuu(0) txtHeyasuu(1) "
+              "txtGenkyo txtHikiJiki txtHikiY txtHikiM txtTikuM txtLimitM txtTikuY txtLimitY txtKeisoku txtBaruDir "
+              "txtKokudo txtToshiplan txtTimoku txtYouto(0) txtYouto(1) txtKenri txtJyouken txtHeyaSize txtKouzou "
+              "txtKaidate txtUpKai txtUdKai txtSyozaiKai txtHeyaKai txtSetsuJyou txtKumiai txtKanriKei txtKanriNin "
+              "txtTorihiki txtTorihikiGyou txtTesuuTani") +
+        Rows("txtSetsuDir txtSetsuSyu txtSitei txtKoumoku", 4);
+    for (const State &s : kStates) {
+        SCOPED_TRACE(s.name);
+        Open(s);
+        const QStringList order = Expected(s);
+        const bool readOnly = s.opened == Opened::ReadOnly, longTexts = s.opened == Opened::LongTexts;
+        QStringList wrong;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            const QString &field = order.at(i);
+            if (field == S("pbMadoSet"))
+                continue;
+            QString want = order.at((i + order.size() - 1) % order.size());
+            if (field == S("cmbSyumoku") || (!readOnly && dropDown.contains(field)))
+                want = order.at((i + 1) % order.size());
+            else if (field == S("txtMemo") && !longTexts)
+                want = S("cmbSyumoku");
+            else if (field == S("txtTokusyoku") && longTexts)
+                want = field;
+            else if (field == S("txtYubin"))
+                want = readOnly ? field : S("txtAddress1");
+            w->Widgets().W(field)->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QWidget *from = QApplication::focusWidget();
+            if (FieldOf(from) != field) {
+                wrong << field + S(": not reached, ") + FieldOf(from);
+                continue;
+            }
+            QTest::keyClick(from, Qt::Key_Return, Qt::ShiftModifier);
+            QCoreApplication::processEvents();
+            if (const QString now = FieldOf(QApplication::focusWidget()); now != want)
+                wrong << field + S(" went to ") + now + S(", not ") + want;
+        }
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+        EXPECT_TRUE(Script().History().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+        w->close();
+        EstWinTest::Settle();
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The keyboard's path through a window: the controls the focus reaches as a key is pressed again and again into
+// whichever control has it, as a user walks a window by Tab, Shift+Tab, Enter or Shift+Enter.
+#include <QApplication>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+
+namespace TestSupport {
+
+// The name a walk records for a control: its object name, or that of the nearest named widget it belongs to
+// (the edit line of a combo box, the tab bar of a tab widget).
+inline QString FocusName(const QWidget *w = QApplication::focusWidget())
+{
+    for (; w; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return QStringLiteral("(none)");
+}
+
+// Presses key with mods presses times into the focused control and records where the focus is after each press;
+// name tells a control's name (FocusName unless given).
+inline QStringList KeyWalk(int key, Qt::KeyboardModifiers mods, int presses,
+                           const std::function<QString(const QWidget *)> &name = {})
+{
+    QStringList seen;
+    for (int i = 0; i < presses; ++i) {
+        QWidget *at = QApplication::focusWidget();
+        if (!at) {
+            seen << QStringLiteral("(none)");
+            break;
+        }
+        QTest::keyClick(at, Qt::Key(key), mods);
+        QApplication::processEvents();
+        const QWidget *now = QApplication::focusWidget();
+        seen << (name ? name(now) : FocusName(now));
+    }
+    return seen;
+}
+
+// Tab (Shift+Tab when back) pressed that many times; the controls reached.
+inline QStringList TabWalk(int presses, bool back = false)
+{
+    return back ? KeyWalk(Qt::Key_Backtab, Qt::ShiftModifier, presses) : KeyWalk(Qt::Key_Tab, {}, presses);
+}
+
+// Gives start the focus in its active window, then walks as KeyWalk does.
+inline QStringList KeyPath(QWidget *start, int presses, Qt::Key key, Qt::KeyboardModifiers mods = {})
+{
+    if (!start)
+        return {};
+    QApplication::setActiveWindow(start->window());
+    start->setFocus(Qt::OtherFocusReason);
+    return KeyWalk(key, mods, presses);
+}
+
+} // namespace TestSupport
