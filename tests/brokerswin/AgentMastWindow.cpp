@@ -19,6 +19,7 @@
 #include "data/cDatabase.h"
 #include "data/cRowStamp.h"
 #include "data/mLogData.h"
+#include "support/KeyWalk.h"
 #include "support/LogTest.h"
 #include "support/OtherComputer.h"
 #include "support/TestSupport.h"
@@ -1179,7 +1180,6 @@ TEST_F(AgentMastWindow, TabWalksTheRecordFieldsInTheirOrderInEveryState)
              return fields;
          }()},
     };
-    const auto name = [](QWidget *f) { return f ? f->objectName() : S("none"); };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.state);
         c.open();
@@ -1190,19 +1190,22 @@ TEST_F(AgentMastWindow, TabWalksTheRecordFieldsInTheirOrderInEveryState)
         const int start = int(
             std::find_if(c.order.begin(), c.order.end(), [&](const QString &n) { return !n.startsWith(S("chk")); }) -
             c.order.begin());
+        // A field the walk reaches on the page behind is marked so.
+        const auto shown = [](const QWidget *f) {
+            return TestSupport::FocusName(f) + (f && f->isVisible() ? S("") : S(" behind"));
+        };
         for (const bool forward : {true, false}) {
             QTest::mouseClick(W<QWidget>(c.order[start].toUtf8().constData()), Qt::LeftButton);
-            ASSERT_EQ(name(w->focusWidget()), c.order[start]);
-            QStringList walked, expected;
-            for (int i = 1; i <= c.order.size(); ++i) {
-                QTest::keyClick(w->focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                                forward ? Qt::NoModifier : Qt::ShiftModifier);
-                QWidget *f = w->focusWidget();
-                walked << name(f) + (f && f->isVisible() ? S("") : S(" behind"));
-                const int n = int(c.order.size());
+            ASSERT_EQ(TestSupport::FocusName(w->focusWidget()), c.order[start]);
+            const int n = int(c.order.size());
+            QStringList expected;
+            for (int i = 1; i <= n; ++i)
                 expected << c.order[((start + (forward ? i : -i)) % n + n) % n];
-            }
-            EXPECT_TRUE(TestSupport::SameList(walked, expected)) << (forward ? "Tab" : "Shift+Tab");
+            EXPECT_TRUE(
+                TestSupport::SameList(TestSupport::KeyWalk(forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                                                           forward ? Qt::NoModifier : Qt::ShiftModifier, n, shown),
+                                      expected))
+                << (forward ? "Tab" : "Shift+Tab");
         }
         for (QWidget *grid : {static_cast<QWidget *>(w->GyosyaList()), static_cast<QWidget *>(w->BukkenGrid(0)),
                               static_cast<QWidget *>(w->BukkenGrid(1)), static_cast<QWidget *>(w->BukkenGrid(2))}) {
@@ -1212,8 +1215,8 @@ TEST_F(AgentMastWindow, TabWalksTheRecordFieldsInTheirOrderInEveryState)
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(4, view->viewport()->height() - 4));
             ASSERT_EQ(w->focusWidget(), view) << view->objectName().toStdString();
             QTest::keyClick(view, Qt::Key_Tab);
-            EXPECT_TRUE(c.order.contains(name(w->focusWidget())))
-                << view->objectName().toStdString() << " to " << name(w->focusWidget()).toStdString();
+            EXPECT_TRUE(c.order.contains(TestSupport::FocusName(w->focusWidget())))
+                << view->objectName().toStdString() << " to " << TestSupport::FocusName(w->focusWidget()).toStdString();
         }
         delete w.data();
         QApplication::processEvents();
@@ -1523,6 +1526,9 @@ TEST_F(AgentMastWindow, OptionFramesShowWholeAndEveryOptionIsTaken)
             EXPECT_TRUE(whole(W<QWidget>(name))) << name << (least ? " least" : "");
         QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
     }
+    // The options are clicked in the active window, where a click gives them the focus too.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
     for (int i : {0, 2, 1}) {
         auto *o = W<QRadioButton>(S("optGyoMail(%1)").arg(i).toUtf8().constData());
@@ -1536,7 +1542,8 @@ TEST_F(AgentMastWindow, OptionFramesShowWholeAndEveryOptionIsTaken)
     ASSERT_EQ(w->focusWidget(), W<QPushButton>("pbMailSet"));
     for (const char *next : {"cmbMailType", "optGyoMail(1)"}) {
         QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(w->focusWidget(), W<QWidget>(next)) << next;
+        ASSERT_EQ(w->focusWidget(), W<QWidget>(next))
+            << next << " got " << w->focusWidget()->objectName().toStdString();
     }
     QTest::keyClick(w->focusWidget(), Qt::Key_Down);
     ASSERT_EQ(w->focusWidget(), W<QWidget>("optGyoMail(2)"));

@@ -8,6 +8,7 @@
 #include "maintenance/IDBDelSession.h"
 #include "maintenance/windows/cDBDelPanels.h"
 #include "maintenance/windows/fDBDel.h"
+#include "support/KeyWalk.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
@@ -318,7 +319,6 @@ TEST_F(DBDelPanels, TabWalksTheTabStopsOfEachTabAndLeavesEveryControlOfIt)
                  {1, "rbnOperationModeG(0)", broker},
                  {1, "rbnOperationModeG(1)", broker},
                  {2, nullptr, {S("pbEnd"), S("pbCompact"), S("pbPicture"), S("pbDBbkup"), S("pbRestore")}}};
-    const auto name = [](const QWidget *f) { return f ? f->objectName() : S("none"); };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode ? c.mode : "tools");
         w->activateWindow();
@@ -336,16 +336,15 @@ TEST_F(DBDelPanels, TabWalksTheTabStopsOfEachTabAndLeavesEveryControlOfIt)
         if (edit && c.tab == 1 && !w->Panels().BoxG()->isChecked())
             clickBox(w->Panels().BoxG());
         for (const bool forward : {true, false}) {
-            find<QWidget>("pbEnd")->setFocus(Qt::TabFocusReason);
-            QStringList walked, expected;
             const int n = int(c.stops.size());
-            for (int i = 1; i <= n; ++i) {
-                QTest::keyClick(w->focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                                forward ? Qt::NoModifier : Qt::ShiftModifier);
-                walked << name(w->focusWidget());
+            QStringList expected;
+            for (int i = 1; i <= n; ++i)
                 expected << c.stops[((forward ? i : -i) % n + n) % n];
-            }
-            EXPECT_TRUE(SameList(walked, expected)) << (forward ? "Tab" : "Shift+Tab");
+            EXPECT_TRUE(
+                SameList(TestSupport::KeyPath(find<QWidget>("pbEnd"), n, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                                              forward ? Qt::NoModifier : Qt::ShiftModifier),
+                         expected))
+                << (forward ? "Tab" : "Shift+Tab");
         }
         // Each control of the tab in front that takes the focus, clicked into: the first Tab leaves it.
         QWidget *page = find<QTabWidget>("SSActiveTabs1")->currentWidget();
@@ -361,7 +360,7 @@ TEST_F(DBDelPanels, TabWalksTheTabStopsOfEachTabAndLeavesEveryControlOfIt)
             if (from != control && !control->isAncestorOf(from))
                 continue; // a cell's click that opened nothing to stay in
             QTest::keyClick(from, Qt::Key_Tab);
-            EXPECT_NE(w->focusWidget(), from) << name(control).toStdString();
+            EXPECT_NE(w->focusWidget(), from) << TestSupport::FocusName(control).toStdString();
         }
         // The name lists that open under their boxes by Down.
         if (edit && c.tab == 0) {

@@ -51,6 +51,17 @@ void cAgentFieldInput::fieldEnter(QWidget *field)
     }
 }
 
+bool cAgentFieldInput::revealPage(QWidget *field)
+{
+    QStackedWidget *pages = m_w.Stack(C::stkPages);
+    for (int page = 0; page < pages->count(); ++page)
+        if (pages->currentIndex() != page && pages->widget(page)->isAncestorOf(field)) {
+            m_w.Ribbon(C::rbnSelect(page))->SetValue(true);
+            return true;
+        }
+    return false;
+}
+
 QList<QWidget *> cAgentFieldInput::order() const
 {
     QList<QWidget *> out;
@@ -65,19 +76,16 @@ bool cAgentFieldInput::moveFocus(QWidget *from, bool forward)
 {
     const QList<QWidget *> fields = order();
     const int at = int(fields.indexOf(from));
+    const int count = int(fields.size());
     if (at < 0)
         return false;
-    QStackedWidget *pages = m_w.Stack(C::stkPages);
-    for (int step = 1; step <= fields.size(); ++step) {
-        QWidget *next = fields[(at + (forward ? step : -step) + 2 * int(fields.size())) % int(fields.size())];
+    // Tab goes round every field that takes the focus, from wherever it starts, where Enter's order wraps once.
+    for (int step = 1; step < count; ++step) {
+        QWidget *next = fields[((at + (forward ? step : -step)) % count + count) % count];
         if (!next || !next->isEnabled() || next->focusPolicy() == Qt::NoFocus)
             continue;
-        // The pages are stacked: a field of the page behind is reached too, and its page comes to the front.
-        const int page = pages->isAncestorOf(next) ? (m_w.W(C::frGyosya_home)->isAncestorOf(next) ? 1 : 0) : -1;
-        if (page >= 0 ? !pages->isVisible() || !next->isVisibleTo(pages->widget(page)) : !next->isVisible())
+        if (!next->isVisible() && !(revealPage(next) && next->isVisible()))
             continue;
-        if (page >= 0 && pages->currentIndex() != page)
-            m_w.Ribbon(C::rbnSelect(page))->SetValue(true);
         next->setFocus(Qt::TabFocusReason);
         return true;
     }

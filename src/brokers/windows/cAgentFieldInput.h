@@ -27,6 +27,9 @@ public:
     // focus, wrapping once; a field of the page behind brings its page to the front. False for a control outside the
     // order.
     bool moveFocus(QWidget *from, bool forward);
+    // Brings the page of a field on the page behind to the front; false for a field on no page or on the page in
+    // front.
+    bool revealPage(QWidget *field);
     void fieldFocused(QWidget *field);
     bool readingKey(QEvent *event);
     // Field input: Enter in the number box, the postal lookups, the Web button, the phone-number matches.
@@ -39,6 +42,7 @@ public:
     void VsGyosyaTelList_DblClick();
 
 private:
+    // The record's fields in their order, as the window registers them.
     QList<QWidget *> order() const;
 
     cAgentWidgets &m_w;

@@ -625,8 +625,14 @@ void cAgentPaneBuilder::fieldInput()
     // theirs, so that Tab goes on from an arrow into its open frame.
     m_s.tabOrder->DisableTabs();
     for (const C::Control n : {C::cmbMailType, C::optGyoMail(0), C::optGyoMail(1), C::optGyoMail(2), C::chkFaxColor,
-                               C::chkStencilPrint, C::pbFaxSet})
+                               C::chkStencilPrint, C::pbFaxSet}) {
+        // The mail options keep their own group's stop: one, on the option chosen.
+        m_w.W(n)->removeEventFilter(m_s.tabOrder);
         m_w.W(n)->setFocusPolicy(Qt::StrongFocus);
+    }
+    // The pages lie on each other: a field of the page behind comes to the front as the order reaches it.
+    cAgentFieldInput *input = &m_p.input;
+    m_s.tabOrder->SetPageReveal([input](QWidget *field) { return input->revealPage(field); });
     // A list clicked into keeps no Tab of its own: it goes on to the next field.
     for (cGridView *grid : {m_w.List(), m_w.Bukken(0), m_w.Bukken(1), m_w.Bukken(2), m_w.TelList(), m_w.MailList()})
         grid->setTabKeyNavigation(false);
@@ -639,7 +645,6 @@ void cAgentPaneBuilder::fieldInput()
             fieldRules(m_w.Box(f.control), f.control);
     QComboBox *rankBox = m_w.Rank();
     auto *rank = new cAsciiKeyFilter(rankBox, [](cAsciiCode &a) { a.SetMaxLength(5); });
-    cAgentFieldInput *input = &m_p.input;
     QObject::connect(rank, &cAsciiKeyFilter::EnterPressed, win, [input](QWidget *field) { input->fieldEnter(field); });
     QObject::connect(rankBox, &QComboBox::editTextChanged, win, [rankBox] {
         QString none;

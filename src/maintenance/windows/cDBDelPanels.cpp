@@ -180,8 +180,6 @@ void cDBDelPanels::buildCheckGridRows(Rows &rows)
         fv->addLayout(opts);
         auto *grid = new cGridView;
         grid->setObjectName(k == 0 ? QStringLiteral("fgSyubetu") : QStringLiteral("fgTokusyoku"));
-        // Tab leaves the check list for the window's next tab stop; the arrows move among its entries.
-        grid->setTabKeyNavigation(false);
         grid->setMinimumHeight(90);
         fv->addWidget(grid);
         (k == 0 ? fgSyubetu : fgTokusyoku) = grid;
@@ -329,7 +327,6 @@ void cDBDelPanels::buildCompletionLists(QGroupBox *propertyFrame)
     VsGyosyaList = new cGridView(propertyFrame);
     VsGyosyaList->setObjectName(QStringLiteral("VsGyosyaList"));
     VsGyosyaList->SetPickList();
-    VsGyosyaList->setTabKeyNavigation(false);
     VsGyosyaList->SetCols(6);
     VsGyosyaList->SetColumns({{u"業者No"_qs, u"業者No"_qs, 900, 1},
                               {u"業者種別"_qs, u"業者種別"_qs, 1005, 4},
