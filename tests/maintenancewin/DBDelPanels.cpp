@@ -335,17 +335,6 @@ TEST_F(DBDelPanels, TabWalksTheTabStopsOfEachTabAndLeavesEveryControlOfIt)
                 clickBox(box);
         if (edit && c.tab == 1 && !w->Panels().BoxG()->isChecked())
             clickBox(w->Panels().BoxG());
-        for (const bool forward : {true, false}) {
-            const int n = int(c.stops.size());
-            QStringList expected;
-            for (int i = 1; i <= n; ++i)
-                expected << c.stops[((forward ? i : -i) % n + n) % n];
-            EXPECT_TRUE(
-                SameList(TestSupport::KeyPath(find<QWidget>("pbEnd"), n, forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                                              forward ? Qt::NoModifier : Qt::ShiftModifier),
-                         expected))
-                << (forward ? "Tab" : "Shift+Tab");
-        }
         // Each control of the tab in front that takes the focus, clicked into: the first Tab leaves it.
         QWidget *page = find<QTabWidget>("SSActiveTabs1")->currentWidget();
         for (QWidget *control : page->findChildren<QWidget *>()) {
@@ -375,6 +364,18 @@ TEST_F(DBDelPanels, TabWalksTheTabStopsOfEachTabAndLeavesEveryControlOfIt)
                 EXPECT_NE(w->focusWidget(), list) << box;
                 EXPECT_FALSE(list->isVisible()) << box;
             }
+        }
+        // The walk after all those clicks: no option group took a tab stop of its own.
+        for (const bool forward : {true, false}) {
+            const int n = int(c.stops.size());
+            QStringList expected;
+            for (int i = 1; i <= n; ++i)
+                expected << c.stops[((forward ? i : -i) % n + n) % n];
+            EXPECT_TRUE(
+                SameList(TestSupport::KeyPath(find<QWidget>("pbEnd"), n, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                                              forward ? Qt::NoModifier : Qt::ShiftModifier),
+                         expected))
+                << (forward ? "Tab" : "Shift+Tab");
         }
     }
 }
