@@ -55,11 +55,21 @@ void cTabOrder::KeepGroupTabStops(QAbstractButton *focused)
             if (b->autoExclusive() && !b->group())
                 options << b;
     }
+    // A group stays one stop, at the option Qt gave it to, among the options the order registered; when Qt gave
+    // it to an option left out, the first registered option takes it.
+    QAbstractButton *first = nullptr;
+    bool held = false;
     for (QAbstractButton *b : options) {
-        const bool registered = TabIndexOf(b) <= LastTab();
-        const Qt::FocusPolicy p = b->focusPolicy();
-        b->setFocusPolicy(registered ? Qt::FocusPolicy(p | Qt::TabFocus) : Qt::FocusPolicy(p & ~Qt::TabFocus));
+        if (TabIndexOf(b) > LastTab()) {
+            b->setFocusPolicy(Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
+            continue;
+        }
+        if (!first || TabIndexOf(b) < TabIndexOf(first))
+            first = b;
+        held = held || (b->focusPolicy() & Qt::TabFocus);
     }
+    if (first && !held)
+        first->setFocusPolicy(Qt::FocusPolicy(first->focusPolicy() | Qt::TabFocus));
 }
 
 void cTabOrder::AddTab(QWidget *control)

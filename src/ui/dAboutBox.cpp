@@ -35,6 +35,8 @@ dAboutBox::dAboutBox(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
 {
     setObjectName(QStringLiteral("dAboutBox"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A notice while work runs: the window doing the work keeps the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     imgIcon = new QLabel(this);
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
     lbMsge = new QLabel(this);

@@ -279,6 +279,8 @@ TEST_F(PostAddrWindow, EnterPressesTheButtonTheMouseLeftTheFocusOn)
     Script().Expect(S("2 件のデータを削除します"), Mb::No);
     QWidget *focused = nullptr;
     whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        // The click gives the button the focus only in the active window.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         ClickRow(w, 1);
         ClickRow(w, 2, Qt::ShiftModifier);
         auto *del = w->findChild<QPushButton *>(S("pbDel"));
