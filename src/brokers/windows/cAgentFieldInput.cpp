@@ -47,7 +47,8 @@ void cAgentFieldInput::fieldEnter(QWidget *field)
         m_w.Ribbon(C::rbnSelect(1))->SetValue(true);
         m_w.Box(C::txtYubin(1))->setFocus(Qt::TabFocusReason);
     } else {
-        moveFocus(field, true);
+        // The order brings a field of the page behind to the front as it reaches it.
+        m_s.tabOrder->NextSetFocus(field);
     }
 }
 

@@ -23,9 +23,9 @@ public:
     {}
 
     void fieldEnter(QWidget *field);
-    // Tab, Shift+Tab and Enter's next field: the one after (or before) from in the record's order that takes the
-    // focus, wrapping once; a field of the page behind brings its page to the front. False for a control outside the
-    // order.
+    // Tab's and Shift+Tab's next field: the one after (or before) from in the record's order that takes the focus,
+    // round the whole order; a field of the page behind brings its page to the front. False for a control outside
+    // the order.
     bool moveFocus(QWidget *from, bool forward);
     // Brings the page of a field on the page behind to the front; false for a field on no page or on the page in
     // front.
