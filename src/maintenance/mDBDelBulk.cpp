@@ -612,8 +612,8 @@ void EditBukken(const cDatabase &db, qint32 no, const BukkenEdit &s, cImageObjec
                   s.tokusyokuNames);
     if (box[5]) {
         const QString sfx = RailSuffix(s.trainClassIndex, s.trainClassText);
-        const int line = s.trainIndex > 0 ? s.trainIndex - 1 : -1;
-        const int station = s.stationIndex > 0 ? s.stationIndex - 1 : -1;
+        const int line = s.trainPosition;
+        const int station = s.stationPosition;
         p.put(QStringLiteral("沿線") + sfx, s.trainText.trimmed());
         p.put(QStringLiteral("沿線表示番号") + sfx, line);
         p.put(QStringLiteral("沿線番号") + sfx, qint32(mShellTv::RailLineNumber(line)));

@@ -31,9 +31,11 @@ struct BukkenEdit
     int tokusyokuOpt = -1;
     int trainClassIndex = 0; // cboTrainClass
     QString trainClassText;
-    int trainIndex = -1; // cobTrain, 0 the empty first item
+    // The picked line's and station's places in the railway table (gRailLines and the line's stations); -1 for
+    // none, the empty first item or a text that is no entry of the list.
+    int trainPosition = -1;
     QString trainText;
-    int stationIndex = -1;
+    int stationPosition = -1;
     QString stationText;
     QString bukken, furi;
     std::array<QString, 2> gyosya, gyosyaTag; // txtGyosya(0) 元付, (1) 客付 and their Tags

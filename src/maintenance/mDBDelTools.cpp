@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <functional>
 
 namespace mDBDelTools {
 
@@ -43,6 +44,18 @@ void checkRestorable(const QString &path)
     o.check = true;
     o.readOnly = true;
     cConnection probe(path, o);
+}
+
+// The restore's failure: its error, what is put back meanwhile, and that the database is as before.
+void tellFailure(const TvError &e, const std::function<void()> &putBack = {})
+{
+    Prompt::MsgBox(QStringLiteral("データベースの呼出に失敗しました。\r\n\r\nエラー番号：") +
+                       QString::number(e.Number()) + QStringLiteral("\r\nエラー内容：") + e.Description(),
+                   Mb::OKOnly | Mb::Critical, kRestoreTitle);
+    if (putBack)
+        putBack();
+    Prompt::MsgBox(QStringLiteral("データベースを呼出前の状態に戻しました。"), Mb::OKOnly | Mb::Information,
+                   kRestoreTitle);
 }
 
 // Puts a file in place of the main database by a copy beside it renamed over it, with the connection closed.
@@ -118,12 +131,8 @@ QString MakeTimeStamp(const QString &text)
     return Clock::Now().toString(QStringLiteral("yyyyMMddHHmmsszzz")) + text;
 }
 
-Restore RestoreMainDatabase(const QString &chosen)
+Restore CheckRestoreChoice(const QString &chosen)
 {
-    const QString main = MainDb::MainDbPath();
-    const QString safety = DbFolder() + QStringLiteral("bk_") + kDbName;
-    bool safetyTaken = false;
-    bool copied = false; // the chosen file's content is in the main database
     try {
         if (!QFileInfo(chosen).fileName().contains(kDbName))
             throw TvError(DbErr::kCannotOpen, QStringLiteral("データベースファイルの名前が正しくありません。"),
@@ -134,12 +143,28 @@ Restore RestoreMainDatabase(const QString &chosen)
                 Mb::OKOnly | Mb::Critical, kRestoreTitle);
             return Restore::Refused;
         }
-        if (canonical(chosen).compare(canonical(main), Qt::CaseInsensitive) == 0) {
+        if (canonical(chosen).compare(canonical(MainDb::MainDbPath()), Qt::CaseInsensitive) == 0) {
             Prompt::MsgBox(QStringLiteral("指定したＤＢファイルは現在Tavroが使用中です！！"), Mb::OKOnly | Mb::Critical,
                            kRestoreTitle);
             return Restore::Refused;
         }
         checkRestorable(chosen);
+        return Restore::Done;
+    } catch (const TvError &e) {
+        tellFailure(e);
+        return Restore::Failed;
+    }
+}
+
+Restore RestoreMainDatabase(const QString &chosen)
+{
+    if (const Restore checked = CheckRestoreChoice(chosen); checked != Restore::Done)
+        return checked;
+    const QString main = MainDb::MainDbPath();
+    const QString safety = DbFolder() + QStringLiteral("bk_") + kDbName;
+    bool safetyTaken = false;
+    bool copied = false; // the chosen file's content is in the main database
+    try {
         if (QFileInfo::exists(main)) {
             mDbFile::CopyDatabase(*MainDb::Acquire(), safety);
             safetyTaken = true;
@@ -150,21 +175,18 @@ Restore RestoreMainDatabase(const QString &chosen)
         MainDb::CloseConnection();
         MainDb::Acquire();
     } catch (const TvError &e) {
-        Prompt::MsgBox(QStringLiteral("データベースの呼出に失敗しました。\r\n\r\nエラー番号：") +
-                           QString::number(e.Number()) + QStringLiteral("\r\nエラー内容：") + e.Description(),
-                       Mb::OKOnly | Mb::Critical, kRestoreTitle);
         // The online copy is all or nothing: before it finished the main database is as it was.
-        if (safetyTaken && QFileInfo::exists(safety)) {
-            try {
-                if (copied)
-                    placeFile(safety, main);
-                QFile::remove(safety);
-            } catch (const TvError &again) {
-                cLogger::Program().ErrorOut(QStringLiteral("fDBDel.RestoreMainDatabase"), again);
+        tellFailure(e, [&] {
+            if (safetyTaken && QFileInfo::exists(safety)) {
+                try {
+                    if (copied)
+                        placeFile(safety, main);
+                    QFile::remove(safety);
+                } catch (const TvError &again) {
+                    cLogger::Program().ErrorOut(QStringLiteral("fDBDel.RestoreMainDatabase"), again);
+                }
             }
-        }
-        Prompt::MsgBox(QStringLiteral("データベースを呼出前の状態に戻しました。"), Mb::OKOnly | Mb::Information,
-                       kRestoreTitle);
+        });
         return Restore::Failed;
     }
     if (safetyTaken) {

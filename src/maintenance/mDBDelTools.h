@@ -25,10 +25,14 @@ bool SaveMainDatabase(const QString &target);
 QString MakeTimeStamp(const QString &text);
 
 enum class Restore { Refused, Failed, Done };
-// Puts the chosen file in place of the main database. Refused (after its box) for a file that is missing or is
-// the main database itself; Failed (after the failure box and "データベースを呼出前の状態に戻しました。") for a
-// name without "Q7KapDB.db", a file that is no sound database of this program or of an older one, or any failure
-// of the copy; the main database is then as before. Done keeps the replaced database in B_db/restore/.
+// The checks of the chosen file that touch nothing, for the window to run before it closes anything: Refused (after
+// its box) for a file that is missing or is the main database itself; Failed (after the failure box and
+// "データベースを呼出前の状態に戻しました。") for a name without "Q7KapDB.db" or a file that is no sound database of
+// this program or of an older one; Done when the restore may go on.
+Restore CheckRestoreChoice(const QString &chosen);
+// Puts the chosen file in place of the main database, after the checks above (their answer when they refuse).
+// Failed, after the same two boxes, for any failure of the copy; the main database is then as before. Done keeps
+// the replaced database in B_db/restore/.
 Restore RestoreMainDatabase(const QString &chosen);
 
 } // namespace mDBDelTools

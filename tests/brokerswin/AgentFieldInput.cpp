@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -216,5 +218,73 @@ TEST_F(AgentFieldInput, PhoneMatchesListTheTabKindsAndPickABroker)
     Box("txtTel(0)")->setFocus();
     QTest::keyClicks(Box("txtTel(0)"), S("1"));
     EXPECT_TRUE(list->isHidden());
+}
+
+// The phone, FAX and mobile boxes refuse Ctrl+V like every key but a digit, "-", Backspace and Enter; what their
+// menu's paste, the middle button or a drop puts in keeps only those characters, where the caret is.
+TEST_F(AgentFieldInput, PhoneBoxesTakeOnlyWhatTheirKeysTypeFromAPaste)
+{
+    AgentWindows::ClickKindTab(w, 2);
+    ASSERT_EQ(w->GyosyaTab(), 2);
+    // The mobile boxes hold 20 bytes.
+    const std::pair<const char *, int> boxes[] = {{"txtTel(0)", 25}, {"txtFax(0)", 25}, {"txtKeitai(0)", 20},
+                                                  {"txtTel(1)", 25}, {"txtFax(1)", 25}, {"txtKeitai(1)", 20}};
+    for (const auto &[name, most] : boxes) {
+        SCOPED_TRACE(name);
+        // The pop-up menu of the box before took the activation with it.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QLineEdit *box = Box(name);
+        const bool home = S(name).endsWith(S("(1)"));
+        QTest::mouseClick(w->findChild<cRibbon *>(home ? S("rbnSelect(1)") : S("rbnSelect(0)")), Qt::LeftButton);
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, S("0312"));
+        box->setCursorPosition(2);
+        QApplication::clipboard()->setText(S("-9AB 内線5"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(box->text(), S("0312"));
+        TestSupport::PopupMenuAt(box, box->rect().center(), S("&Paste\tCtrl+V"));
+        EXPECT_EQ(box->text(), S("03-9512"));
+        EXPECT_EQ(box->cursorPosition(), 5);
+        QMimeData dropped;
+        dropped.setText(S("x7'y"));
+        const QPoint end(box->width() - 4, box->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(QPointF(end), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        EXPECT_EQ(box->text(), S("03-95127"));
+        if (QApplication::clipboard()->supportsSelection()) {
+            QApplication::clipboard()->setText(S("内8"), QClipboard::Selection);
+            QTest::mouseClick(box, Qt::MiddleButton, {}, end);
+            EXPECT_EQ(box->text(), S("03-951278"));
+        }
+        // Where the keys stop, at 25 characters or the box's bytes, a paste stops too.
+        box->selectAll();
+        QApplication::clipboard()->setText(QString(30, u'1'));
+        TestSupport::PopupMenuAt(box, box->rect().center(), S("&Paste\tCtrl+V"));
+        EXPECT_EQ(box->text(), QString(most, u'1'));
+    }
+}
+
+// A tab click the owner password then refuses puts the phone matches away first: the list is emptied and hidden,
+// and the record stays on its tab.
+TEST_F(AgentFieldInput, ARefusedOwnerTabStillPutsThePhoneMatchesAway)
+{
+    Broker(3, 1, S("東都不動産"), S("03-1234"));
+    AgentNeighbours().ShowPasswordInput = [](int) { return 0; };
+    StoredMode();
+    QLineEdit *tel = Box("txtTel(0)");
+    QTest::mouseClick(tel, Qt::LeftButton);
+    QTest::keyClicks(tel, S("03"));
+    cGridView *list = w->TelList();
+    ASSERT_FALSE(list->isHidden());
+    ASSERT_EQ(list->Rows(), 2);
+    AgentWindows::ClickKindTab(w, 2);
+    EXPECT_EQ(w->GyosyaTab(), 0);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(list->Rows(), 1);
 }
 } // namespace

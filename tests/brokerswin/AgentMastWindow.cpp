@@ -19,6 +19,7 @@
 #include "data/cDatabase.h"
 #include "data/cRowStamp.h"
 #include "data/mLogData.h"
+#include "support/KeyWalk.h"
 #include "support/LogTest.h"
 #include "support/OtherComputer.h"
 #include "support/TestSupport.h"
@@ -49,6 +50,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -199,6 +201,65 @@ TEST_F(AgentMastWindow, OpenedForOneBrokerCallsTheCallerBackOnce)
     w->close(); // the title-bar box
     EXPECT_EQ(caller.calls, 1);
     EXPECT_EQ(Ini(S("Pin")), S("none"));
+}
+
+// A broker opened read only offers no postal search: both 〒検索 are hidden, and Enter in a postal box goes on to the
+// next field without looking the code up, so nothing is written into the record.
+TEST_F(AgentMastWindow, ReadOnlyBrokerOffersNoPostalSearch)
+{
+    Broker(12, 4, S("山田"));
+    db.Execute(S("UPDATE 業者マスタ SET 業者郵便番号='1520002', 自宅郵便番号='1530061' WHERE 業者No=12"));
+    FakePostal postal;
+    SysLib::SetPostalSearch(&postal);
+    const auto restore = qScopeGuard([] { SysLib::SetPostalSearch(nullptr); });
+    FakeCaller caller;
+    w = new fAgentMastEx;
+    w->SetNotOwnerPass(true);
+    w->sub_load(&caller, 4711, 2, S("12"), S("山田"));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(w->GyosyaTab(), 2);
+    for (const char *button : {"pbYubinSrch(0)", "pbYubinSrch(1)"})
+        EXPECT_TRUE(W<QPushButton>(button)->isHidden()) << button;
+    const struct
+    {
+        int page;
+        const char *box, *next, *code;
+    } cases[] = {{0, "txtYubin(0)", "txtAddress(0)", "1520002"}, {1, "txtYubin(1)", "txtAddress(1)", "1530061"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QTest::mouseClick(W<cRibbon>(c.page == 0 ? "rbnSelect(0)" : "rbnSelect(1)"), Qt::LeftButton);
+        QTest::mouseClick(W<QLineEdit>(c.box), Qt::LeftButton);
+        ASSERT_EQ(w->focusWidget(), W<QWidget>(c.box));
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), W<QWidget>(c.next));
+        EXPECT_EQ(W<QLineEdit>(c.box)->text(), S(c.code));
+    }
+    EXPECT_TRUE(postal.asked.isEmpty());
+}
+
+// The broker master and the broker search keep their least sizes in the normal state, whether the program or the
+// window manager makes them smaller.
+TEST_F(AgentMastWindow, TheBrokerWindowsKeepTheirLeastSizes)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QWidget *search = &cSingleWindow<fAgentSrch>::Get();
+    search->show();
+    const auto restore = qScopeGuard([] { cSingleWindow<fAgentSrch>::Unload(); });
+    const struct
+    {
+        QWidget *window;
+        QSize least;
+    } cases[] = {{w, QSize(1000, 700)}, {search, search->minimumSize().expandedTo(QSize(530, 560))}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
+        c.window->resize(c.least.width() + 40, 300);
+        EXPECT_EQ(c.window->size(), QSize(c.least.width() + 40, c.least.height()));
+        c.window->windowHandle()->resize(300, 300);
+        (void)QTest::qWaitFor([&] { return c.window->size() == c.least; }, 2000);
+        EXPECT_EQ(c.window->size(), c.least);
+    }
 }
 
 TEST_F(AgentMastWindow, SizeLockKeepsHeightsAndCloseStoresThePin)
@@ -682,6 +743,107 @@ TEST_F(AgentMastWindow, PropertyListShowsAPropertyMissingItsCostOrRoadRows)
     EXPECT_EQ(W<QLabel>("lblBukkenCnt")->text(), S("3件"));
 }
 
+// The broker's property list shows its key cells, 物件番号 and 物件コード, on their own colour in every row.
+TEST_F(AgentMastWindow, TheKeyCellsOfTheBrokersPropertyListStandOut)
+{
+    Broker(4, 1, S("元付"));
+    Property(1, 4, 0, 0);
+    Property(2, 4, 0, 0);
+    w = cSingleWindow<fAgentMastEx>::Open();
+    AgentWindows::DoubleClickBroker(w, 4);
+    cGridView *g = w->BukkenGrid(0);
+    ASSERT_EQ(g->Rows(), 3);
+    const auto back = [g](int row, const char *key) {
+        const int col = g->ColIndex(S(key));
+        EXPECT_GT(col, 0) << key;
+        return g->model()->index(row - 1, g->LogicalOf(col)).data(Qt::BackgroundRole).value<QColor>();
+    };
+    for (int row = 1; row < g->Rows(); ++row) {
+        EXPECT_EQ(back(row, "物件番号"), QColor(0xFF, 0x80, 0x80)) << row;
+        EXPECT_EQ(back(row, "物件コード"), QColor(0xFF, 0x80, 0x80)) << row;
+        EXPECT_NE(back(row, "物件名"), QColor(0xFF, 0x80, 0x80)) << row;
+    }
+}
+
+// The broker list's メモ and 選択 headers order the rows on screen, the marks with their rows, and neither store a
+// sort nor run the list's query again.
+TEST_F(AgentMastWindow, TheMemoAndSelectionHeadersSortTheRowsOnScreenAlone)
+{
+    for (const auto &[no, memo] : {std::pair{6, "う"}, std::pair{7, "い"}, std::pair{8, "あ"}}) {
+        Broker(no, 2, S("客付%1").arg(no));
+        db.Execute(S("UPDATE 業者マスタ SET 業者メモ=? WHERE 業者No=?"), {S(memo), no});
+    }
+    w = cSingleWindow<fAgentMastEx>::Open();
+    AgentWindows::ClickKindTab(w, 1);
+    cGridView *list = w->GyosyaList();
+    const auto rows = [list] {
+        QStringList out;
+        for (int r = 1; r < list->Rows(); ++r)
+            out << list->TextMatrix(r, list->ColIndex(S("業者No"))) + list->TextMatrix(r, list->ColIndex(S("選択")));
+        return out;
+    };
+    ASSERT_TRUE(TestSupport::SameList(rows(), {S("6□"), S("7□"), S("8□")}));
+    AgentWindows::ClickCell(list, 1, S("選択"));
+    ASSERT_TRUE(TestSupport::SameList(rows(), {S("6■"), S("7□"), S("8□")}));
+    const QString items = AgentListState().gGyosyaSortItems, order = AgentListState().gGyosyaSortOrder;
+    W<QLabel>("lblSrchCnt")->setText(S("x"));
+    AgentWindows::ClickHeader(list, S("メモ"));
+    EXPECT_TRUE(TestSupport::SameList(rows(), {S("8□"), S("7□"), S("6■")}));
+    AgentWindows::ClickHeader(list, S("メモ"));
+    EXPECT_TRUE(TestSupport::SameList(rows(), {S("6■"), S("7□"), S("8□")}));
+    // □ comes before ■ in the list's order of characters.
+    AgentWindows::ClickHeader(list, S("選択"));
+    EXPECT_TRUE(TestSupport::SameList(rows(), {S("7□"), S("8□"), S("6■")}));
+    EXPECT_EQ(AgentListState().gGyosyaSortItems, items);
+    EXPECT_EQ(AgentListState().gGyosyaSortOrder, order);
+    EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("x"));
+}
+
+// On the buyer-side tab the selection column stays first: dragged elsewhere it does not move, and a column dropped
+// in front of it stays where it was; other columns move as they are dropped.
+TEST_F(AgentMastWindow, TheBuyerSideSelectionColumnKeepsTheFirstPlace)
+{
+    Broker(6, 2, S("客付A"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    AgentWindows::ClickKindTab(w, 1);
+    cGridView *list = w->GyosyaList();
+    const auto firstFour = [list] {
+        QStringList out;
+        for (int c = 1; c <= 4; ++c)
+            out << list->ColKey(c);
+        return out;
+    };
+    const QStringList start = firstFour();
+    ASSERT_EQ(start.value(0), S("選択"));
+    QHeaderView *header = list->horizontalHeader();
+    const auto logical = [list](const QString &key) { return list->LogicalOf(list->ColIndex(key)); };
+    TestSupport::DragSection(header, logical(start[2]), logical(S("選択")));
+    EXPECT_TRUE(TestSupport::SameList(firstFour(), start));
+    TestSupport::DragSection(header, logical(S("選択")), logical(start[3]));
+    EXPECT_TRUE(TestSupport::SameList(firstFour(), start));
+    TestSupport::DragSection(header, logical(start[3]), logical(start[1]));
+    EXPECT_TRUE(TestSupport::SameList(firstFour(), {S("選択"), start[3], start[1], start[2]}));
+}
+
+// A row of the broker list made higher by its edge gives its height to every row.
+TEST_F(AgentMastWindow, ADraggedRowHeightGoesToEveryRowOfTheBrokerList)
+{
+    for (int no = 1; no <= 3; ++no)
+        Broker(no, 1, S("元付%1").arg(no));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    cGridView *list = w->GyosyaList();
+    ASSERT_EQ(list->Rows(), 4);
+    QHeaderView *rows = list->verticalHeader();
+    ASSERT_TRUE(rows->isVisible());
+    const int before = rows->sectionSize(0);
+    TestSupport::DragSectionEdge(rows, 1, 12);
+    const int after = rows->sectionSize(1);
+    ASSERT_GT(after, before);
+    for (int r = 0; r < rows->count(); ++r)
+        EXPECT_EQ(rows->sectionSize(r), after) << r;
+}
+
 TEST_F(AgentMastWindow, PropertyGridNamesClassesAndTogglesRanges)
 {
     for (int i = 1; i <= 7; ++i)
@@ -965,6 +1127,100 @@ TEST_F(AgentMastWindow, EnterWalksTheRecordFieldsInTheirOrder)
     EXPECT_EQ(postal.asked.size(), 2);
     EXPECT_EQ(w->focusWidget(), W<QWidget>("txtYubin(1)"));
     walk("txtAddress(1)", {"txtTel(1)", "txtFax(1)", "txtKeitai(1)", "txtEmail(1)", "txtKazoku", "txtFree"});
+}
+
+// Tab and Shift+Tab walk the record's fields in their order, forward and back, wrapping once, in every state of the
+// window: the fields a state disables are passed over, those of the page behind are reached and bring their page to
+// the front, and no other control stands in the walk. A list clicked into lets Tab go on to a field.
+TEST_F(AgentMastWindow, TabWalksTheRecordFieldsInTheirOrderInEveryState)
+{
+    Broker(12, 4, S("山田"));
+    const QStringList business{S("txtGyosyaName"), S("txtFurigana"),   S("txtEmail(0)"), S("txtURL"),
+                               S("txtYubin(0)"),   S("txtAddress(0)"), S("txtTel(0)"),   S("txtFax(0)"),
+                               S("txtKeitai(0)"),  S("cmbRank"),       S("txtMemo")};
+    const QStringList home{S("txtYubin(1)"),  S("txtAddress(1)"), S("txtTel(1)"), S("txtFax(1)"),
+                           S("txtKeitai(1)"), S("txtEmail(1)"),   S("txtKazoku"), S("txtFree")};
+    const QStringList kinds{S("chkSyubetu(0)"), S("chkSyubetu(1)"), S("chkSyubetu(2)")};
+    FakeCaller caller;
+    const struct
+    {
+        const char *state;
+        std::function<void()> open;
+        QStringList order;
+    } cases[] = {
+        {"new listing broker", [&] { w = cSingleWindow<fAgentMastEx>::Open(); }, kinds + business},
+        {"new buyer-side broker",
+         [&] {
+             w = cSingleWindow<fAgentMastEx>::Open();
+             AgentWindows::ClickKindTab(w, 1);
+         },
+         kinds + business},
+        {"new owner",
+         [&] {
+             w = cSingleWindow<fAgentMastEx>::Open();
+             AgentWindows::ClickKindTab(w, 2);
+         },
+         kinds + business + home},
+        {"stored mode without a broker",
+         [&] {
+             w = cSingleWindow<fAgentMastEx>::Open();
+             QTest::mouseClick(W<cRibbon>("RbnInpMode(1)"), Qt::LeftButton);
+         },
+         {S("txtGyosyaNo"), S("txtTel(0)")}},
+        {"owner read only",
+         [&] {
+             w = new fAgentMastEx;
+             w->SetNotOwnerPass(true);
+             w->sub_load(&caller, 4711, 2, S("12"), S("山田"));
+         },
+         // The rank is disabled with the kinds and the number.
+         [&] {
+             QStringList fields = business + home;
+             fields.removeAll(S("cmbRank"));
+             return fields;
+         }()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        c.open();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_EQ(w->OpenMode() == 2 ? 2 : 0, w->OpenMode());
+        // From the first text field, clicked.
+        const int start = int(
+            std::find_if(c.order.begin(), c.order.end(), [&](const QString &n) { return !n.startsWith(S("chk")); }) -
+            c.order.begin());
+        // A field the walk reaches on the page behind is marked so.
+        const auto shown = [](const QWidget *f) {
+            return TestSupport::FocusName(f) + (f && f->isVisible() ? S("") : S(" behind"));
+        };
+        for (const bool forward : {true, false}) {
+            QTest::mouseClick(W<QWidget>(c.order[start].toUtf8().constData()), Qt::LeftButton);
+            ASSERT_EQ(TestSupport::FocusName(w->focusWidget()), c.order[start]);
+            const int n = int(c.order.size());
+            QStringList expected;
+            for (int i = 1; i <= n; ++i)
+                expected << c.order[((start + (forward ? i : -i)) % n + n) % n];
+            EXPECT_TRUE(
+                TestSupport::SameList(TestSupport::KeyWalk(forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                                                           forward ? Qt::NoModifier : Qt::ShiftModifier, n, shown),
+                                      expected))
+                << (forward ? "Tab" : "Shift+Tab");
+        }
+        for (QWidget *grid : {static_cast<QWidget *>(w->GyosyaList()), static_cast<QWidget *>(w->BukkenGrid(0)),
+                              static_cast<QWidget *>(w->BukkenGrid(1)), static_cast<QWidget *>(w->BukkenGrid(2))}) {
+            auto *view = static_cast<cGridView *>(grid);
+            if (!view->isVisible() || view->viewport()->visibleRegion().isEmpty())
+                continue;
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(4, view->viewport()->height() - 4));
+            ASSERT_EQ(w->focusWidget(), view) << view->objectName().toStdString();
+            QTest::keyClick(view, Qt::Key_Tab);
+            EXPECT_TRUE(c.order.contains(TestSupport::FocusName(w->focusWidget())))
+                << view->objectName().toStdString() << " to " << TestSupport::FocusName(w->focusWidget()).toStdString();
+        }
+        delete w.data();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(AgentMastWindow, PostalSearchTakesTheCodeWithItsHyphen)
@@ -1270,6 +1526,9 @@ TEST_F(AgentMastWindow, OptionFramesShowWholeAndEveryOptionIsTaken)
             EXPECT_TRUE(whole(W<QWidget>(name))) << name << (least ? " least" : "");
         QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
     }
+    // The options are clicked in the active window, where a click gives them the focus too.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
     for (int i : {0, 2, 1}) {
         auto *o = W<QRadioButton>(S("optGyoMail(%1)").arg(i).toUtf8().constData());
@@ -1277,13 +1536,17 @@ TEST_F(AgentMastWindow, OptionFramesShowWholeAndEveryOptionIsTaken)
         EXPECT_TRUE(o->isChecked()) << i;
         EXPECT_EQ(type->isEnabled(), i != 2) << i;
     }
-    // Tab from the arrow goes through the frame's choices; Space takes one.
+    // Tab from the arrow goes into the frame: the format, then the options, one stop for the group on its chosen
+    // option; the arrow keys move among them and take the one they reach, Space takes the focused one.
     W<QPushButton>("pbMailSet")->setFocus();
     ASSERT_EQ(w->focusWidget(), W<QPushButton>("pbMailSet"));
-    for (const char *next : {"cmbMailType", "optGyoMail(0)", "optGyoMail(1)", "optGyoMail(2)"}) {
+    for (const char *next : {"cmbMailType", "optGyoMail(1)"}) {
         QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(w->focusWidget(), W<QWidget>(next)) << next;
+        ASSERT_EQ(w->focusWidget(), W<QWidget>(next))
+            << next << " got " << w->focusWidget()->objectName().toStdString();
     }
+    QTest::keyClick(w->focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(w->focusWidget(), W<QWidget>("optGyoMail(2)"));
     QTest::keyClick(w->focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(W<QRadioButton>("optGyoMail(2)")->isChecked());
     EXPECT_FALSE(type->isEnabled());

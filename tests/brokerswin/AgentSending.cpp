@@ -44,6 +44,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -1000,6 +1001,27 @@ TEST_F(ImagePrintPreview, OneEntryWholePageElevenThumbnailsAndBusyCloseRefused)
     dImagePrint::SetShownHook({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+// The preview keeps at least 500 × 480 in its normal state, whether the program or the window manager makes it
+// smaller.
+TEST_F(ImagePrintPreview, KeepsItsLeastSizeHoweverItIsResized)
+{
+    p->ImageItems().Add({}, Jpeg(S("c.jpg"), 32, 24), S("Bk1"), S("物件番号"));
+    QStringList sizes;
+    dImagePrint::SetShownHook([&](dImagePrint &d) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        const auto size = [&d] { return S("%1x%2").arg(d.width()).arg(d.height()); };
+        d.resize(618, 300);
+        sizes << size();
+        d.windowHandle()->resize(300, 300);
+        (void)QTest::qWaitFor([&] { return size() == S("500x480"); }, 2000);
+        sizes << size();
+        d.close();
+    });
+    p->ViewDlg(0);
+    dImagePrint::SetShownHook({});
+    EXPECT_TRUE(TestSupport::SameList(sizes, {S("618x480"), S("500x480")}));
 }
 
 TEST_F(ImagePrintPreview, DrawingDocumentsFollowOneAnotherAndSaveAsPdf)

@@ -105,20 +105,7 @@ struct TouMastWindow : ::testing::Test
     // Drags the header of column col onto the place of column to, as the mouse does.
     static void DragHeader(cGridView &grid, int col, int to)
     {
-        QHeaderView *header = grid.horizontalHeader();
-        QWidget *vp = header->viewport();
-        const int from = grid.LogicalOf(col);
-        const int onto = grid.LogicalOf(to);
-        const int y = header->height() / 2;
-        const QPoint start(header->sectionViewportPosition(from) + header->sectionSize(from) / 2, y);
-        // Past the middle of the target, where the header takes it as the new place.
-        const int past = header->visualIndex(onto) > header->visualIndex(from) ? 4 : -4;
-        const QPoint end(header->sectionViewportPosition(onto) + header->sectionSize(onto) / 2 + past, y);
-        QTest::mousePress(vp, Qt::LeftButton, {}, start);
-        QTest::mouseMove(vp, start + QPoint(start.x() < end.x() ? 10 : -10, 0));
-        QTest::mouseMove(vp, end);
-        QTest::mouseRelease(vp, Qt::LeftButton, {}, end);
-        QApplication::processEvents();
+        TestSupport::DragSection(grid.horizontalHeader(), grid.LogicalOf(col), grid.LogicalOf(to));
     }
     bool TempTable(const QString &name)
     {

@@ -8,6 +8,7 @@
 #include "maintenance/IDBDelSession.h"
 #include "maintenance/windows/cDBDelPanels.h"
 #include "maintenance/windows/fDBDel.h"
+#include "support/KeyWalk.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
@@ -15,11 +16,13 @@
 #include "ui/cRibbon.h"
 #include "ui/cVFCheckGrid.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -267,6 +270,116 @@ TEST_F(DBDelPanels, TheStationFollowsThePickedLinePastAnEmptyEntry)
     EXPECT_FALSE(station->isEnabled());
 }
 
+// The railway setting stores the places and numbers of the line and the station picked, past a line without a name
+// that the list leaves out.
+TEST_F(DBDelPanels, TheRailwaySettingStoresThePickedLineAndStation)
+{
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("DELETE FROM 沿線マスタ"));
+    db.Execute(S("DELETE FROM 駅名マスタ"));
+    db.Execute(S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位, レインズ沿線番号) VALUES (11, '東西線', 0, ''), "
+                 "(22, '', 1, ''), (33, '南北線', 2, '')"));
+    db.Execute(
+        S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, レインズ駅番号) VALUES (33, 331, '北駅', 0, ''), "
+          "(33, 332, '南駅', 1, '')"));
+    open();
+    clickBox(w->Panels().Box(5));
+    auto *train = find<QComboBox>("cobTrain");
+    ASSERT_EQ(train->count(), 3);
+    TestSupport::chooseWithKeys(train, 2);
+    ASSERT_EQ(train->currentText(), S("南北線"));
+    TestSupport::chooseWithKeys(find<QComboBox>("cobStation"), 2);
+    ASSERT_EQ(find<QComboBox>("cobStation")->currentText(), S("南駅"));
+    QTest::mouseClick(find<cRibbon>("rbnSelect(0)"), Qt::LeftButton);
+    Script().Expect(S("3件の物件情報を"), Mb::OK);
+    QTest::mouseClick(find<QPushButton>("pbDel(0)"), Qt::LeftButton);
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    EXPECT_EQ(db.Scalar(S("SELECT GROUP_CONCAT(沿線 || ':' || 沿線表示番号 || ':' || 沿線番号 || ':' || 駅名 || ':' || "
+                          "駅表示番号 || ':' || 駅番号, ',') FROM B_物件"))
+                  .toString(),
+              S("南北線:2:33:南駅:1:332,南北線:2:33:南駅:1:332,南北線:2:33:南駅:1:332"));
+}
+
+// Tab and Shift+Tab walk the window's tab stops on the tab in front, in their order, wrapping once, in both modes.
+// A list, a check list, a name list or any input of the settings panels clicked into keeps no Tab: the first Tab
+// leaves it, on to those stops.
+TEST_F(DBDelPanels, TabWalksTheTabStopsOfEachTabAndLeavesEveryControlOfIt)
+{
+    open();
+    QTabBar *bar = find<QTabWidget>("SSActiveTabs1")->tabBar();
+    const QStringList property{S("pbEnd"), S("cmbClass"), S("pbReset(0)"), S("pbSearch(0)"), S("pbDel(0)")};
+    const QStringList broker{S("pbEnd"), S("pbReset(1)"), S("pbSearch(1)"), S("pbDel(1)")};
+    const struct
+    {
+        int tab;
+        const char *mode;
+        QStringList stops;
+    } cases[] = {{0, "rbnOperationMode(0)", property},
+                 {0, "rbnOperationMode(1)", property},
+                 {1, "rbnOperationModeG(0)", broker},
+                 {1, "rbnOperationModeG(1)", broker},
+                 {2, nullptr, {S("pbEnd"), S("pbCompact"), S("pbPicture"), S("pbDBbkup"), S("pbRestore")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode ? c.mode : "tools");
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(c.tab).center());
+        if (c.mode)
+            QTest::mouseClick(find<cRibbon>(c.mode), Qt::LeftButton);
+        // Every setting of the panel on, its inputs with it; 種別 stays off, which would lock the check lists.
+        const bool edit = c.mode && S(c.mode).endsWith(S("(1)"));
+        if (edit && c.tab == 0 && !w->Panels().Box(1)->isChecked())
+            Script().Expect(S("に設定すると画像も"), Mb::OK);
+        for (int i = 0; edit && c.tab == 0 && i < 18; ++i)
+            if (QCheckBox *box = w->Panels().Box(i); box && i != 13 && !box->isChecked())
+                clickBox(box);
+        if (edit && c.tab == 1 && !w->Panels().BoxG()->isChecked())
+            clickBox(w->Panels().BoxG());
+        // Each control of the tab in front that takes the focus, clicked into: the first Tab leaves it.
+        QWidget *page = find<QTabWidget>("SSActiveTabs1")->currentWidget();
+        for (QWidget *control : page->findChildren<QWidget *>()) {
+            if (!control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus ||
+                control->objectName().isEmpty() || control->visibleRegion().isEmpty())
+                continue;
+            if (qobject_cast<QAbstractItemView *>(control) || qobject_cast<QLineEdit *>(control))
+                QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() - 4));
+            else
+                control->setFocus(Qt::MouseFocusReason);
+            QWidget *from = w->focusWidget();
+            if (from != control && !control->isAncestorOf(from))
+                continue; // a cell's click that opened nothing to stay in
+            QTest::keyClick(from, Qt::Key_Tab);
+            EXPECT_NE(w->focusWidget(), from) << TestSupport::FocusName(control).toStdString();
+        }
+        // The name lists that open under their boxes by Down.
+        if (edit && c.tab == 0) {
+            for (const char *box : {"txtGyosya(0)", "txtBukken"}) {
+                auto *typed = find<QLineEdit>(box);
+                QTest::mouseClick(typed, Qt::LeftButton);
+                QTest::keyClicks(typed, S("O"));
+                QTest::keyClick(typed, Qt::Key_Down);
+                QWidget *list = w->focusWidget();
+                ASSERT_NE(list, typed) << box;
+                QTest::keyClick(list, Qt::Key_Tab);
+                EXPECT_NE(w->focusWidget(), list) << box;
+                EXPECT_FALSE(list->isVisible()) << box;
+            }
+        }
+        // The walk after all those clicks: no option group took a tab stop of its own.
+        for (const bool forward : {true, false}) {
+            const int n = int(c.stops.size());
+            QStringList expected;
+            for (int i = 1; i <= n; ++i)
+                expected << c.stops[((forward ? i : -i) % n + n) % n];
+            EXPECT_TRUE(
+                SameList(TestSupport::KeyPath(find<QWidget>("pbEnd"), n, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                                              forward ? Qt::NoModifier : Qt::ShiftModifier),
+                         expected))
+                << (forward ? "Tab" : "Shift+Tab");
+        }
+    }
+}
+
 TEST_F(DBDelPanels, NameCompletionListsAndTheReading)
 {
     open();
@@ -338,24 +451,29 @@ TEST_F(DBDelPanels, NameCompletionListsAndTheReading)
     }
 }
 
-// A double click on a broker list that found nobody (only its header row, no cell under the mouse) empties the box
-// it serves and closes it.
+// A double click on a broker list that found nobody (only its header row) empties the box it serves and closes it,
+// wherever on the list it lands: below the header, or on the header itself.
 TEST_F(DBDelPanels, ADoubleClickOnABrokerListWithOnlyItsHeaderEmptiesTheBox)
 {
     open();
     cDBDelPanels &p = w->Panels();
     clickBox(p.Box(9));
     auto *box = find<QLineEdit>("txtGyosya(0)");
-    box->setFocus();
-    QTest::keyClicks(box, S("Zz"));
     cGridView *brokers = p.BrokerList();
-    ASSERT_TRUE(brokers->isVisible());
-    ASSERT_EQ(brokers->Rows(), 1);
-    const QPoint at = brokers->viewport()->rect().center();
-    QTest::mouseClick(brokers->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(brokers->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(box->text(), S(""));
-    EXPECT_FALSE(brokers->isVisible());
+    for (const bool onHeader : {false, true}) {
+        SCOPED_TRACE(onHeader ? "header" : "body");
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, S("Zz"));
+        ASSERT_TRUE(brokers->isVisible());
+        ASSERT_EQ(brokers->Rows(), 1);
+        QWidget *part = onHeader ? brokers->horizontalHeader()->viewport() : brokers->viewport();
+        const QPoint at = part->rect().center();
+        QTest::mouseClick(part, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(part, Qt::LeftButton, {}, at);
+        EXPECT_EQ(box->text(), S(""));
+        EXPECT_FALSE(brokers->isVisible());
+    }
 }
 
 // Delete and Backspace as X11 sends them, with the texts U+007F and U+0008: neither reaches the reading, and the

@@ -846,6 +846,48 @@ TEST_F(DBDelWindow, TheDatabaseToolsCompactAndSaveAndTheListsReadAgain)
     EXPECT_TRUE(Script().Unused().isEmpty());
 }
 
+// A restore refused for the chosen file, for its name, its being gone or its being the database in use, is told
+// before anything closes: the broker master and the broker search stay open and the lists stay filled.
+TEST_F(DBDelWindow, ARefusedRestoreLeavesTheLinkedWindowsOpen)
+{
+    const QString other = TestSupport::AppDir() + S("B_db/other.db");
+    TestSupport::WriteBytes(other, "not a database");
+    const struct
+    {
+        QString chosen;
+        QStringList told;
+    } cases[] = {
+        {MainDb::MainDbPath(), {S("指定したＤＢファイルは現在Tavroが使用中です！！")}},
+        {TestSupport::AppDir() + S("B_db/gone_Q7KapDB.db"), {S("指定したＤＢファイルが見つかりません！！")}},
+        {other, {S("データベースの呼出に失敗しました。"), S("データベースを呼出前の状態に戻しました。")}},
+    };
+    open();
+    tab(1);
+    const QString count = w->CountCaption(0);
+    session.expectedMode = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        QPointer<fAgentMastEx> broker = new fAgentMastEx;
+        broker->SetNotOwnerPass(true);
+        broker->sub_load(nullptr, 0, 2, S("1"), QString());
+        cSingleWindow<fAgentSrch>::Get().show();
+        Script().Expect(S("保存したデータベースを呼び出します。"), Mb::OK);
+        Script().ExpectText(S("B_db"), c.chosen);
+        for (const QString &text : c.told)
+            Script().Expect(text, Mb::OK);
+        press("pbRestore");
+        EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
+        ASSERT_TRUE(broker);
+        EXPECT_TRUE(broker->isVisible());
+        EXPECT_TRUE(cSingleWindow<fAgentSrch>::IsLoaded());
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(w->CountCaption(0), count);
+        cSingleWindow<fAgentSrch>::Unload();
+        delete broker.data();
+    }
+    EXPECT_TRUE(TestSupport::LogRows().isEmpty());
+}
+
 TEST_F(DBDelWindow, TheImageCheckAsksTheSlowRunWarningOnce)
 {
     gLoggingEnabled = true;

@@ -371,6 +371,31 @@ QList<Qt::CursorShape> PointersAlongHeader(QHeaderView *header, int logical)
     }
     return shapes;
 }
+void DragSection(QHeaderView *header, int from, int onto)
+{
+    QWidget *vp = header->viewport();
+    const int y = header->height() / 2;
+    const QPoint start(header->sectionViewportPosition(from) + header->sectionSize(from) / 2, y);
+    const int past = header->visualIndex(onto) > header->visualIndex(from) ? 4 : -4;
+    const QPoint end(header->sectionViewportPosition(onto) + header->sectionSize(onto) / 2 + past, y);
+    QTest::mousePress(vp, Qt::LeftButton, {}, start);
+    QTest::mouseMove(vp, start + QPoint(start.x() < end.x() ? 10 : -10, 0));
+    QTest::mouseMove(vp, end);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, end);
+    QApplication::processEvents();
+}
+
+void DragSectionEdge(QHeaderView *header, int logical, int dy)
+{
+    QWidget *vp = header->viewport();
+    const QPoint edge(header->width() / 2, header->sectionViewportPosition(logical) + header->sectionSize(logical) - 1);
+    QTest::mousePress(vp, Qt::LeftButton, {}, edge);
+    QTest::mouseMove(vp, edge + QPoint(0, dy / 2));
+    QTest::mouseMove(vp, edge + QPoint(0, dy));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, edge + QPoint(0, dy));
+    QApplication::processEvents();
+}
+
 void TypeText(QWidget *w, const QString &text)
 {
     for (QChar c : text)

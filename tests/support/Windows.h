@@ -62,6 +62,11 @@ void closeFromTitleBar(QWidget *w);
 // Moves the mouse over a list's header to the middle of the section, onto its right divider and back, and gives
 // the pointer the header shows after each move.
 QList<Qt::CursorShape> PointersAlongHeader(QHeaderView *header, int logical);
+// Drags the section of logical index from by the mouse and drops it past the middle of the section onto, where the
+// header takes it as the new place.
+void DragSection(QHeaderView *header, int from, int onto);
+// Drags the lower edge of the section of logical index in a vertical header (a row's height) by dy pixels.
+void DragSectionEdge(QHeaderView *header, int logical, int dy);
 // The shown window stands in the middle of its screen's work area at the size it is shown at, within its frame's
 // margins and the pixel that halving an even length leaves; the failure says where it stands.
 ::testing::AssertionResult CentredOnScreen(const QWidget *window);

@@ -155,6 +155,10 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
         return shown;
     };
     g->SetQuery(mPagedList::Paged(base, paging));
+    // The key cells stand out; the grid keeps a column's colour over its refills.
+    for (const char *key : {"物件番号", "物件コード"})
+        if (const int c = g->ColIndex(QString::fromUtf8(key)); c > 0)
+            g->GridModel()->ColumnRef(g->LogicalOf(c)).back = BgrColor(0x8080FF);
     const long count = g->Query()->Complete() ? g->Query()->KnownRows() : g->Query()->TotalCount();
     m_w.Label(C::lblBukkenCnt)->setText(QString::number(count) + QStringLiteral("件"));
     const int sel = g->AddColumn(QStringLiteral("選択"), QStringLiteral("選択"));
@@ -171,6 +175,11 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
     ResetSelectAllButton();
     if (wait)
         dAboutBox::CloseWindow();
+    // The window comes to the front again after the notice, with the keyboard.
+    if (m_host.Window().isVisible()) {
+        m_host.Window().raise();
+        m_host.Window().activateWindow();
+    }
 }
 
 void cAgentBukkenLists::ClearBukkenSelection()

@@ -4,6 +4,7 @@
 #include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
+#include "brokers/cAgentFields.h"
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentRecord.h"
 #include "brokers/cAgentSave.h"
@@ -23,6 +24,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStackedWidget>
 
 using mAgentQuery::BoundSql;
 namespace C = AgentCtl;
@@ -35,7 +37,7 @@ void cAgentFieldInput::fieldEnter(QWidget *field)
     const C::Control name = m_w.Of(field);
     if (name == C::txtGyosyaNo) {
         txtGyosyaNo_Enter();
-    } else if (const int postal = C::txtYubin.IndexOf(name); postal >= 0) {
+    } else if (const int postal = C::txtYubin.IndexOf(name); postal >= 0 && m_s.openMode != 2) {
         pbYubinSrch_Click(postal);
     } else if (name == C::txtMemo && !m_w.Box(C::txtYubin(1))->isEnabled()) {
         m_w.Box(C::txtGyosyaName)->setFocus();
@@ -45,8 +47,50 @@ void cAgentFieldInput::fieldEnter(QWidget *field)
         m_w.Ribbon(C::rbnSelect(1))->SetValue(true);
         m_w.Box(C::txtYubin(1))->setFocus(Qt::TabFocusReason);
     } else {
+        // The order brings a field of the page behind to the front as it reaches it.
         m_s.tabOrder->NextSetFocus(field);
     }
+}
+
+bool cAgentFieldInput::revealPage(QWidget *field)
+{
+    QStackedWidget *pages = m_w.Stack(C::stkPages);
+    for (int page = 0; page < pages->count(); ++page)
+        if (pages->currentIndex() != page && pages->widget(page)->isAncestorOf(field)) {
+            m_w.Ribbon(C::rbnSelect(page))->SetValue(true);
+            return true;
+        }
+    return false;
+}
+
+QList<QWidget *> cAgentFieldInput::order() const
+{
+    QList<QWidget *> out;
+    for (int i = 0; i < 3; ++i)
+        out << m_w.W(C::chkSyubetu(i));
+    for (const cAgentFields::Field &f : cAgentFields::TypedFields())
+        out << m_w.W(f.control);
+    return out;
+}
+
+bool cAgentFieldInput::moveFocus(QWidget *from, bool forward)
+{
+    const QList<QWidget *> fields = order();
+    const int at = int(fields.indexOf(from));
+    const int count = int(fields.size());
+    if (at < 0)
+        return false;
+    // Tab goes round every field that takes the focus, from wherever it starts, where Enter's order wraps once.
+    for (int step = 1; step < count; ++step) {
+        QWidget *next = fields[((at + (forward ? step : -step)) % count + count) % count];
+        if (!next || !next->isEnabled() || next->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (!next->isVisible() && !(revealPage(next) && next->isVisible()))
+            continue;
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return true;
 }
 
 void cAgentFieldInput::fieldFocused(QWidget *field)

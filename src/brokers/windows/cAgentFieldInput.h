@@ -23,6 +23,13 @@ public:
     {}
 
     void fieldEnter(QWidget *field);
+    // Tab's and Shift+Tab's next field: the one after (or before) from in the record's order that takes the focus,
+    // round the whole order; a field of the page behind brings its page to the front. False for a control outside
+    // the order.
+    bool moveFocus(QWidget *from, bool forward);
+    // Brings the page of a field on the page behind to the front; false for a field on no page or on the page in
+    // front.
+    bool revealPage(QWidget *field);
     void fieldFocused(QWidget *field);
     bool readingKey(QEvent *event);
     // Field input: Enter in the number box, the postal lookups, the Web button, the phone-number matches.
@@ -35,6 +42,9 @@ public:
     void VsGyosyaTelList_DblClick();
 
 private:
+    // The record's fields in their order, as the window registers them.
+    QList<QWidget *> order() const;
+
     cAgentWidgets &m_w;
     cAgentMastState &m_s;
     IAgentMastHost &m_host;

@@ -339,8 +339,14 @@ void cAgentListPane::afterListSort(int col)
     if (list->Rows() < 2)
         return;
     const QString caption = list->TextMatrix(0, col);
-    if (caption == QStringLiteral("メモ") || caption == QStringLiteral("選択"))
+    if (caption == QStringLiteral("メモ") || caption == QStringLiteral("選択")) {
+        // The rows on screen follow the header alone: the stored sort and the query stay.
+        const QString key = list->ColKey(col);
+        const QList<IGridSortFind::SortKey> shown = list->SortKeys();
+        const bool descending = !shown.isEmpty() && shown.first().key == key && !shown.first().descending;
+        list->SortByKeys({IGridSortFind::SortKey{key, descending}});
         return;
+    }
     const bool descending = m_s.lists.gGyosyaSortItems ==
                                 (caption == QStringLiteral("Fax作成日") ? QStringLiteral("FAX送信日") : caption) &&
                             m_s.lists.gGyosyaSortOrder == QStringLiteral("ASC");

@@ -44,6 +44,9 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <memory>
+#include <utility>
 
 namespace C = AgentCtl;
 
@@ -78,6 +81,63 @@ public:
 private:
     QAbstractItemDelegate *m_base;
 };
+
+// What the user puts into a box by other ways than its keys (the menu's paste, the middle button's, a drop) keeps
+// what the keys would have typed there, in order; text the program sets is taken as it is.
+class cTypedOnly : public QValidator
+{
+public:
+    cTypedOnly(QLineEdit *box, AsciiRule rule)
+        : QValidator(box), m_box(box), m_rule(std::move(rule)), m_last(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { m_last = text; });
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        // setText empties the undo history before it validates.
+        if (!m_box->isUndoAvailable() || input == m_last)
+            return Acceptable;
+        // The part put in lies between what is left of the old text at both ends.
+        const QString &old = m_last;
+        const qsizetype most = qMin(old.size(), input.size());
+        qsizetype head = 0;
+        while (head < most && old.at(head) == input.at(head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < most - head && old.at(old.size() - 1 - tail) == input.at(input.size() - 1 - tail))
+            ++tail;
+        if (head > 0 && input.at(head - 1).isHighSurrogate())
+            --head;
+        if (tail > 0 && input.at(input.size() - tail).isLowSurrogate())
+            --tail;
+        const QString added = input.mid(head, input.size() - head - tail);
+        if (added.isEmpty())
+            return Acceptable;
+        const QString before = input.left(head), after = input.right(tail);
+        const QString kept = AsciiFilterTyped(m_rule, before + after, int(head), added);
+        if (kept.isEmpty())
+            return Invalid;
+        input = before + kept + after;
+        pos = int(head + kept.size());
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *m_box;
+    AsciiRule m_rule;
+    QString m_last;
+};
+
+// The phone, FAX and mobile boxes: digits and "-" only, 25 characters at most by typing, nothing pasted by keys.
+AsciiRule PhoneRule()
+{
+    AsciiRule r;
+    r.PressChar = QStringLiteral("[-0-9]");
+    r.MaxLength = 25;
+    r.CtrlAccept = false;
+    return r;
+}
 } // namespace
 
 void cAgentPaneBuilder::Build()
@@ -483,13 +543,21 @@ QWidget *cAgentPaneBuilder::listTab(QWidget *parent)
         state->gyosyaLayoutChanged = 1;
         state->gyosyaFrozenChanged = 1;
     });
-    QObject::connect(list, &cGridView::AfterUserMoveColumn, win, [state, list] {
+    // The grid tells a user's move just before the header's own report of it, which gives the places.
+    auto userMove = std::make_shared<bool>(false);
+    QObject::connect(list, &cGridView::AfterUserMoveColumn, win, [state, userMove] {
         state->gyosyaLayoutChanged = 1;
-        // The selection column stays first on the buyer-side tab.
-        if (state->gyosyaTab == 1)
-            if (const int sel = list->ColIndex(QStringLiteral("選択")); sel > 1)
-                list->MoveColumn(sel, 1);
+        *userMove = true;
     });
+    // The selection column stays first on the buyer-side tab: a move that would take it from there, by dragging it
+    // or by dropping another column in front of it, does not happen.
+    QObject::connect(list->horizontalHeader(), &QHeaderView::sectionMoved, win,
+                     [state, list, userMove](int, int from, int to) {
+                         if (!std::exchange(*userMove, false))
+                             return;
+                         if (state->gyosyaTab == 1 && list->ColIndex(QStringLiteral("選択")) > 1)
+                             list->MoveColumn(to + 1, from + 1);
+                     });
     lv->addWidget(list, 1);
     return listTab;
 }
@@ -553,6 +621,21 @@ void cAgentPaneBuilder::fieldInput()
     m_s.tabOrder = new cTabOrder(win);
     m_s.tabOrder->SetTargetForm(win);
     m_s.tabOrder->SetEnterFilter(false);
+    // Every control loses its tab stop and the record fields take theirs in their order. The option frames keep
+    // theirs, so that Tab goes on from an arrow into its open frame.
+    m_s.tabOrder->DisableTabs();
+    for (const C::Control n : {C::cmbMailType, C::optGyoMail(0), C::optGyoMail(1), C::optGyoMail(2), C::chkFaxColor,
+                               C::chkStencilPrint, C::pbFaxSet}) {
+        // The mail options keep their own group's stop: one, on the option chosen.
+        m_w.W(n)->removeEventFilter(m_s.tabOrder);
+        m_w.W(n)->setFocusPolicy(Qt::StrongFocus);
+    }
+    // The pages lie on each other: a field of the page behind comes to the front as the order reaches it.
+    cAgentFieldInput *input = &m_p.input;
+    m_s.tabOrder->SetPageReveal([input](QWidget *field) { return input->revealPage(field); });
+    // A list clicked into keeps no Tab of its own: it goes on to the next field.
+    for (cGridView *grid : {m_w.List(), m_w.Bukken(0), m_w.Bukken(1), m_w.Bukken(2), m_w.TelList(), m_w.MailList()})
+        grid->setTabKeyNavigation(false);
     for (int i = 0; i < 3; ++i)
         m_s.tabOrder->AddTab(m_w.W(C::chkSyubetu(i)));
     for (const cAgentFields::Field &f : cAgentFields::TypedFields())
@@ -562,7 +645,6 @@ void cAgentPaneBuilder::fieldInput()
             fieldRules(m_w.Box(f.control), f.control);
     QComboBox *rankBox = m_w.Rank();
     auto *rank = new cAsciiKeyFilter(rankBox, [](cAsciiCode &a) { a.SetMaxLength(5); });
-    cAgentFieldInput *input = &m_p.input;
     QObject::connect(rank, &cAsciiKeyFilter::EnterPressed, win, [input](QWidget *field) { input->fieldEnter(field); });
     QObject::connect(rankBox, &QComboBox::editTextChanged, win, [rankBox] {
         QString none;
@@ -614,10 +696,15 @@ void cAgentPaneBuilder::fieldRules(QLineEdit *e, C::Control name)
         } else if (postal) {
             a.SetField(AsciiField::PostalCode);
         } else if (phone) {
-            a.SetPressChar(QStringLiteral("[-0-9]"));
-            a.SetMaxLength(25);
+            const AsciiRule r = PhoneRule();
+            a.SetPressChar(r.PressChar);
+            a.SetMaxLength(r.MaxLength);
+            a.SetCtrlAccept(r.CtrlAccept);
         }
     });
+    // Set before the byte limits, which keep it.
+    if (phone)
+        e->setValidator(new cTypedOnly(e, PhoneRule()));
     cAgentFieldInput *input = &m_p.input;
     QObject::connect(filter, &cAsciiKeyFilter::EnterPressed, win,
                      [input](QWidget *field) { input->fieldEnter(field); });

@@ -22,10 +22,12 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString kCaption = QStringLiteral("画像印刷");
 constexpr double kMm = 56.7;
+constexpr int kMinWidth = 500, kMinHeight = 480;
 dImagePrint::ShownHook s_shownHook;
 
 } // namespace
@@ -34,6 +36,7 @@ dImagePrint::dImagePrint(QWidget *parent) : QDialog(parent), m_doc(std::make_uni
 {
     setObjectName(QStringLiteral("dImagePrint"));
     setWindowTitle(kCaption);
+    setMinimumSize(kMinWidth, kMinHeight);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -94,7 +97,7 @@ void dImagePrint::setupPreview()
 {
     if (!m_loaded) {
         m_loaded = true;
-        SysLib::RestoreFormPosition(this, 42, 500, 480);
+        SysLib::RestoreFormPosition(this, 42, kMinWidth, kMinHeight);
         if (isMinimized())
             setWindowState(windowState() & ~Qt::WindowMinimized);
         m_kit = std::make_unique<cImageKit>();
@@ -340,6 +343,11 @@ void dImagePrint::reject()
 void dImagePrint::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    // A window manager may make the window smaller than its least size: the normal state springs back.
+    if (windowState() == Qt::WindowNoState && (width() < kMinWidth || height() < kMinHeight)) {
+        resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
+        return;
+    }
     if (m_loaded)
         readPagesInView();
 }

@@ -367,8 +367,13 @@ void fAgentMastEx::pbSizeButton_Click(int index)
 void fAgentMastEx::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (isMinimized())
+    if (isMinimized()) {
         rememberInputHeight();
+        return;
+    }
+    // A window manager may make the window smaller than its least size: the normal state springs back.
+    if (windowState() == Qt::WindowNoState && (width() < minimumWidth() || height() < minimumHeight()))
+        resize(size().expandedTo(minimumSize()));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -480,7 +485,7 @@ void fAgentMastEx::setTabSwitchEnabled(bool on)
         for (const C::Control n : {C::pbComd(0), C::pbComd(3), C::pbReset, C::pbPrint})
             m_w.W(n)->hide();
         if (m_s.openMode == 2)
-            for (const C::Control n : {C::pbComd(2), C::pbReturn, C::pbFaxSet})
+            for (const C::Control n : {C::pbComd(2), C::pbYubinSrch(0), C::pbYubinSrch(1), C::pbReturn, C::pbFaxSet})
                 m_w.W(n)->hide();
     }
 }
@@ -556,6 +561,8 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
     setTabSwitchEnabled(false);
     m_switching = true;
     hideOptionFrames();
+    // Every tab click puts the phone matches away, a click the switch then refuses too.
+    hideTelList(true);
     saveGyosyaListLayout();
     bool ok = false;
     const qint32 opened = cAgentSave::ParseNumber(m_w.NumberText(), &ok);
@@ -589,7 +596,6 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
     }
     if (tabNumber != m_s.prevKindTab) {
         Hourglass wait;
-        hideTelList(true);
         m_s.agentZisya = 0;
         m_s.gyosyaTab = tabNumber - 1;
         setPaneBackColor(tabNumber == 3 ? BgrColor(0xFFDFBF) : BgrColor(0xC0E0FF));
@@ -1155,6 +1161,14 @@ QString fAgentMastEx::GetFaxSheetName() const
 // ---------------------------------------------------------------------------------------------------------------
 // Events of the grids, fields and status panels
 
+bool fAgentMastEx::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab follow the record's order over both pages; from any other control the window's own chain.
+    if (QWidget *from = focusWidget(); m_loaded && from && m_input->moveFocus(from, next))
+        return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
 bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
@@ -1163,13 +1177,6 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_w.W(C::txtGyosyaName) &&
         (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::InputMethod))
         return readingKey(event);
-    // Tab from the memo goes where Enter goes: on the owner tab to the home page's postal box, whose page is behind.
-    if (watched == m_w.W(C::txtMemo) && t == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab &&
-        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && m_w.Box(C::txtYubin(1))->isEnabled()) {
-        m_input->fieldEnter(static_cast<QWidget *>(watched));
-        return true;
-    }
     if (t == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
         fieldFocused(static_cast<QWidget *>(watched));
         return false;

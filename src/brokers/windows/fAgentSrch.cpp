@@ -627,6 +627,14 @@ void fAgentSrch::pbClose_Click()
     hide();
 }
 
+void fAgentSrch::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A window manager may make the window smaller than its least size: the normal state springs back.
+    if (windowState() == Qt::WindowNoState && (width() < minimumWidth() || height() < minimumHeight()))
+        resize(size().expandedTo(minimumSize()));
+}
+
 void fAgentSrch::closeEvent(QCloseEvent *event)
 {
     // The close box hands back like the close button; an unload from code passes.

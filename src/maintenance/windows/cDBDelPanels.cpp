@@ -337,8 +337,10 @@ void cDBDelPanels::buildCompletionLists(QGroupBox *propertyFrame)
     VsGyosyaList->resize(VsGyosyaList->TwipsToPixels(5535), VsGyosyaList->TwipsToPixels(2295));
     VsGyosyaList->hide();
     VsGyosyaList->installEventFilter(this);
-    // A double click anywhere on the list picks, also on a list holding only its header, which has no cell.
-    VsGyosyaList->viewport()->installEventFilter(this);
+    // A double click anywhere on the list picks, its header rows too: a list holding only its header has no cell.
+    for (QWidget *part : {VsGyosyaList->viewport(), VsGyosyaList->horizontalHeader()->viewport(),
+                          VsGyosyaList->verticalHeader()->viewport()})
+        part->installEventFilter(this);
 }
 
 void cDBDelPanels::buildBrokerPanel(QGroupBox *brokerFrame)
@@ -895,7 +897,8 @@ bool cDBDelPanels::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == VsGyosyaList->viewport()) {
+    if (watched == VsGyosyaList->viewport() || watched == VsGyosyaList->horizontalHeader()->viewport() ||
+        watched == VsGyosyaList->verticalHeader()->viewport()) {
         if (type == QEvent::MouseButtonDblClick && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             PickBrokerFromList();
             return true;
@@ -953,12 +956,15 @@ mDBDelBulk::BukkenEdit cDBDelPanels::BukkenSettings() const
     chosen(optTokusyoku, s.tokusyokuOpt, s.tokusyokuOptCaption);
     s.trainClassIndex = cboTrainClass->currentIndex();
     s.trainClassText = cboTrainClass->currentText();
-    // A text typed into the box that is no list entry has no position.
-    s.trainIndex =
-        cobTrain->findText(cobTrain->currentText()) == cobTrain->currentIndex() ? cobTrain->currentIndex() : -1;
+    // Each entry carries its place in the railway table, which names left out of the list do not shift; a text
+    // typed into the box that is no list entry has no place.
+    const auto position = [](const QComboBox *box) {
+        const int at = box->currentIndex();
+        return at >= 0 && box->findText(box->currentText()) == at ? box->itemData(at).toInt() : -1;
+    };
+    s.trainPosition = position(cobTrain);
     s.trainText = cobTrain->currentText();
-    s.stationIndex =
-        cobStation->findText(cobStation->currentText()) == cobStation->currentIndex() ? cobStation->currentIndex() : -1;
+    s.stationPosition = position(cobStation);
     s.stationText = cobStation->currentText();
     s.bukken = txtBukken->text();
     s.furi = txtFuri->text();

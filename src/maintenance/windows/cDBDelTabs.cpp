@@ -129,6 +129,8 @@ cDBDelListTab::cDBDelListTab(int tab)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A list clicked into keeps no Tab of its own: it goes on to the window's next tab stop.
+    grid->setTabKeyNavigation(false);
     grid->setMouseTracking(true);
     grid->viewport()->setMouseTracking(true);
     uv->addWidget(grid, 1);

@@ -34,6 +34,7 @@
 #include "ui/cComboDownKey.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
+#include "ui/cTabOrder.h"
 #include "ui/dProgressBox.h"
 #include "ui/mAlignMenu.h"
 #include "ui/mVSFlex.h"
@@ -308,18 +309,19 @@ void fDBDel::InitializeWindow()
         setWindowState(Qt::WindowMaximized);
     setWindowTitle(m_session.AddCaptionInfo(QStringLiteral("データメンテ")));
 
-    // Focus order: the close button, the class, then each tab's buttons and the tools.
+    // Every control loses its tab stop (keeping the focus by a click, an option group too), then the close button,
+    // the class, each tab's buttons and the tools take theirs in this order. Enter keeps its meaning in each.
+    auto *tabs = new cTabOrder(this);
+    tabs->SetTargetForm(this);
+    tabs->SetEnterFilter(false);
+    tabs->DisableTabs();
     QList<QWidget *> order{pbEnd, cmbClass};
     for (std::size_t t = 0; t < 2; ++t)
         order << pbReset[t] << pbSearch[t] << pbDel[t];
     for (QPushButton *b : m_tools)
         order << b;
-    // A control that loses its tab stop keeps the focus by a click, as everywhere in the program.
-    for (QWidget *w : findChildren<QWidget *>())
-        if (!order.contains(w) && w->focusPolicy() & Qt::TabFocus)
-            w->setFocusPolicy(Qt::ClickFocus);
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    for (QWidget *w : order)
+        tabs->AddTab(w);
 
     SetupComboBoxes();
 
@@ -1366,6 +1368,9 @@ void fDBDel::pbRestore_Click()
     const QString chosen = Prompt::Get()->ChooseOpenFile(title, mDBDelTools::DbFolder(),
                                                          QStringLiteral("データベースファイル (*Q7KapDB.db)"));
     if (chosen.isEmpty())
+        return;
+    // A choice refused here leaves the linked windows and the lists as they are.
+    if (mDBDelTools::CheckRestoreChoice(chosen) != mDBDelTools::Restore::Done)
         return;
     const cWaitCursor wait;
     setEnabled(false);
