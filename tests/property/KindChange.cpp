@@ -126,7 +126,7 @@ TEST_F(KindChange, MovesThePropertyOutOfItsBuildingInTheSameSaveAndShowsItUnderT
     EXPECT_EQ(Count("棟物件", "物件番号=5"), 0);
     EXPECT_EQ(Building(), S("1|2026/03/04 09:05:07"));
     EXPECT_TRUE(log.Has(S("Rename(5,0,4,3)")));
-    // The window is switched to the new kind once, before the fill.
+    // The window is switched to the new kind, once.
     EXPECT_EQ(log.Count(S("ApplyKind")), 1);
     EXPECT_TRUE(log.Has(S("ApplyKind(3)")));
     EXPECT_EQ(form.mSyubetu, 3);

@@ -119,7 +119,7 @@ protected:
     }
 };
 
-struct Answer
+struct CommandAnswer
 {
     const char *name;
     std::function<void(cDatabase &db, cDatabase &other)> before; // after A2 is opened and edited
@@ -128,7 +128,7 @@ struct Answer
     const char *stored;                                          // A2's stored name afterwards, "" when gone
 };
 
-QString StoredName(cDatabase &db)
+QString StoredNameOfA2(cDatabase &db)
 {
     return db.Scalar(S("SELECT 物件名 FROM B_物件 WHERE 物件番号=2")).toString();
 }
@@ -137,7 +137,7 @@ QString StoredName(cDatabase &db)
 TEST_F(StoreAnswersWindow, RegisterActsOnEachAnswer)
 {
     const QStringList before = {S("1:A1"), S("2:A2"), S("3:A3")};
-    const Answer answers[] = {
+    const CommandAnswer answers[] = {
         {"stood", [](cDatabase &, cDatabase &) {}, {}, {S("1:A1"), S("2:A2x"), S("3:A3"), S("9:A9")}, "A2x"},
         // A check's question answered No: nothing is written, the list not read again.
         {"refused", [](cDatabase &, cDatabase &) {}, {{"引渡年月日が全て入力されていません。", Mb::No}}, before, "A2"},
@@ -160,7 +160,7 @@ TEST_F(StoreAnswersWindow, RegisterActsOnEachAnswer)
          {S("1:A1"), S("2:A2"), S("3:A3"), S("9:A9")},
          "A2"},
     };
-    for (const Answer &a : answers) {
+    for (const CommandAnswer &a : answers) {
         SCOPED_TRACE(a.name);
         OpenA2();
         ASSERT_EQ(Listed(), before);
@@ -177,7 +177,7 @@ TEST_F(StoreAnswersWindow, RegisterActsOnEachAnswer)
         EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
         EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
         EXPECT_EQ(Listed(), a.listed);
-        EXPECT_EQ(StoredName(db), S(a.stored));
+        EXPECT_EQ(StoredNameOfA2(db), S(a.stored));
         if (a.boxes.isEmpty()) {
             // The cursor stays on the property saved, and what was saved is what the window holds as stored: 新規
             // asks nothing about unsaved changes.
@@ -200,7 +200,7 @@ TEST_F(StoreAnswersWindow, RegisterActsOnEachAnswer)
 TEST_F(StoreAnswersWindow, DeleteActsOnEachAnswer)
 {
     const QStringList before = {S("1:A1"), S("2:A2"), S("3:A3")};
-    const Answer answers[] = {
+    const CommandAnswer answers[] = {
         {"stood",
          [](cDatabase &, cDatabase &) {},
          {{"選択された物件情報を削除します。", Mb::Yes}},
@@ -222,7 +222,7 @@ TEST_F(StoreAnswersWindow, DeleteActsOnEachAnswer)
          before,
          "A2"},
     };
-    for (const Answer &a : answers) {
+    for (const CommandAnswer &a : answers) {
         SCOPED_TRACE(a.name);
         OpenA2();
         OtherAddsA9();
@@ -235,7 +235,7 @@ TEST_F(StoreAnswersWindow, DeleteActsOnEachAnswer)
         EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
         EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
         EXPECT_EQ(Listed(), a.listed);
-        EXPECT_EQ(StoredName(db), S(a.stored));
+        EXPECT_EQ(StoredNameOfA2(db), S(a.stored));
         const bool stood = QByteArray(a.name) == "stood";
         // A delete that stood leaves a new form; otherwise the property stays on show.
         EXPECT_EQ(w->Form().mEditMode, stood ? 1 : 2);
