@@ -9,16 +9,13 @@ class cSQLStringX;
 // the windows around it. Each is an interface the owner implements, so the commands run (and are tested)
 // without the windows.
 
-// The frame of the property master window: its list, its panes and the windows it keeps open beside it.
+// The frame of the property master window as the mode set-up and the load call it: its list, its panes and the
+// windows it keeps open beside it. The record commands' other window steps are the window's own, which it runs on
+// their answers.
 class IEstFrame
 {
 public:
     virtual ~IEstFrame() = default;
-    // Remember the list position and the shown number (mode 0 scroll and line, 1 and 2 the number's row).
-    virtual void StoreCursorPosition(int mode) = 0;
-    // Reload the list from the query (in edit mode 2 the frame then reads the current row into the form).
-    virtual void DBQuery_Search(const QString &query, int mode, int flag) = 0;
-    virtual void RestoreCursorPosition(int mode) = 0;
     // Reload the list keeping the cursor on the same property; nothing in a one-property window.
     virtual void popMenu_Refresh_Click() = 0;
     // Switch the window to the form's kind; -1 also reloads the list for it.
@@ -29,8 +26,6 @@ public:
     virtual void MaskBrokerFields() = 0;
     virtual void CloseCheckWindow() = 0;
     virtual void CloseTagSupport() = 0;
-    // Asks an open duplicate-check window to close; true when it refused.
-    virtual bool CloseOverlapWindow() = 0;
     virtual void pbSizeButton_Click(int index) = 0;
     virtual void ShowDocumentCount() = 0;
     virtual void RefreshKakuninDateState() = 0;
@@ -40,16 +35,9 @@ public:
     virtual void EnterFocus(const QString &control, bool shift) = 0;
     // The check lists' undo forgets its code (and the feature list its text).
     virtual void ResetCheckGridUndo() = 0;
-    // The list query built from the window's query set.
-    virtual QString MakeQuery() = 0;
-    // The window's query set, handed to the import window.
-    virtual const cSQLStringX &QuerySet() = 0;
-    // The window itself: shown in front again, hidden while another window owns the flow, disabled around a
-    // question, and its handle for the windows it opens.
+    // The window itself: shown in front again, and disabled around a question.
     virtual void ShowWindow() = 0;
-    virtual void HideWindow() = 0;
     virtual void SetWindowEnabled(bool enabled) = 0;
-    virtual qint32 WindowHandle() = 0;
 };
 
 // The field editors' document-folder operations.

@@ -4,7 +4,6 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/VbCompat.h"
-#include "core/cWaitCursor.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
 #include "property/cEstModified.h"
@@ -28,33 +27,17 @@ void NotifyAgentMaster(cEstContext &ctx)
     }
 }
 
-void ImportFromReins(cEstContext &ctx)
+bool MayImportFromReins(cEstContext &ctx)
 {
     cEstFormState &f = ctx.form;
-    if (f.mEditMode == 2 && f.mReadResult == 0 && cEstModified::IsRecordModified(ctx, 2)) {
-        const QString source = gReinsArea == 3 ? QStringLiteral("ふれんず") : QStringLiteral("レインズ");
-        if (Prompt::MsgBox(
-                QStringLiteral("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は") + source +
-                    QStringLiteral("取込でデータが上書きされる可能性があります。\r\n\r\n"
-                                   "操作を中止する場合は「いいえ」をクリックしてください。"),
-                Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("変更内容未登録")) == Mb::No)
-            return;
-    }
-    cWaitCursor wait;
-    if (ctx.svc.frame) {
-        if (ctx.svc.frame->CloseOverlapWindow()) {
-            wait.Release();
-            return;
-        }
-        ctx.svc.frame->CloseCheckWindow();
-        ctx.svc.frame->CloseTagSupport();
-    }
-    if (ctx.svc.reins && ctx.svc.frame)
-        ctx.svc.reins->Open(ctx.svc.frame->WindowHandle(), qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo))),
-                            ctx.svc.frame->QuerySet());
-    wait.Release();
-    if (ctx.svc.frame)
-        ctx.svc.frame->HideWindow();
+    if (f.mEditMode != 2 || f.mReadResult != 0 || !cEstModified::IsRecordModified(ctx, 2))
+        return true;
+    const QString source = gReinsArea == 3 ? QStringLiteral("ふれんず") : QStringLiteral("レインズ");
+    return Prompt::MsgBox(QStringLiteral("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は") +
+                              source +
+                              QStringLiteral("取込でデータが上書きされる可能性があります。\r\n\r\n"
+                                             "操作を中止する場合は「いいえ」をクリックしてください。"),
+                          Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("変更内容未登録")) != Mb::No;
 }
 
 void MailMessage(cEstContext &ctx, const QString &filePath)

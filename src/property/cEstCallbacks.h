@@ -8,8 +8,9 @@ struct cEstContext;
 namespace cEstCallbacks {
 // Tells the broker master that opened this window that a property was saved; any other owner is left alone.
 void NotifyAgentMaster(cEstContext &ctx);
-// Hands the window to the REINS import for the shown property, after asking about unsaved changes.
-void ImportFromReins(cEstContext &ctx);
+// Before the window hands itself to the REINS import for the shown property: the question about unsaved changes
+// the import may overwrite. False when the user answered No.
+bool MayImportFromReins(cEstContext &ctx);
 // Mails one file with a chosen boilerplate; a cancelled choice mails nothing.
 void MailMessage(cEstContext &ctx, const QString &filePath);
 } // namespace cEstCallbacks

@@ -7,7 +7,6 @@
 #include "data/SysLib.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
-#include "property/cEstContext.h"
 #include "property/cEstFields.h"
 #include "property/cEstFormState.h"
 
@@ -42,9 +41,8 @@ bool Agree(bool interactive, const QString &text, int defaultButton)
 
 using cEstFields::Check;
 
-bool IsEmpty(const cEstContext &ctx, const cEstFields::Field &r)
+bool IsEmpty(const cEstFormState &f, const cEstFields::Field &r)
 {
-    const cEstFormState &f = ctx.form;
     const EstCtl::Control control = r.ControlFor(f.mSyubetu);
     switch (r.check) {
     case Check::Text:
@@ -71,9 +69,9 @@ bool IsEmpty(const cEstContext &ctx, const cEstFields::Field &r)
     return false;
 }
 
-bool Applies(const cEstContext &ctx, const cEstFields::Field &r)
+bool Applies(const cEstFormState &f, const cEstFields::Field &r)
 {
-    if (!(r.checkKinds & (1 << ctx.form.mSyubetu)))
+    if (!(r.checkKinds & (1 << f.mSyubetu)))
         return false;
     if (r.when == cEstFields::CheckWhen::BCodeMode)
         return gBCodeMode == 1;
@@ -85,13 +83,13 @@ bool Applies(const cEstContext &ctx, const cEstFields::Field &r)
 
 namespace cEstChecks {
 
-QString RequiredFieldLabel(const cEstContext &ctx, const QString &name)
+QString RequiredFieldLabel(const cEstFormState &form, const QString &name)
 {
     if (name == QStringLiteral("沿線"))
         return gTrainName;
     if (name == QStringLiteral("駅名"))
         return gStationName;
-    if (ctx.form.mSyubetu == 1) {
+    if (form.mSyubetu == 1) {
         if (name == QStringLiteral("建物面積"))
             return QStringLiteral("専有面積");
         if (name == QStringLiteral("地上階"))
@@ -100,14 +98,14 @@ QString RequiredFieldLabel(const cEstContext &ctx, const QString &name)
     return name;
 }
 
-bool CheckRequiredFields(cEstContext &ctx, QStringList &labels)
+bool CheckRequiredFields(const cEstFormState &form, QStringList &labels)
 {
     QString declared;
     {
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
-        cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 重複処理マスタ WHERE モード=3 AND 種別=?"),
-                                         {ctx.form.mSyubetu});
+        cRecordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM 重複処理マスタ WHERE モード=3 AND 種別=?"), {form.mSyubetu});
         if (!rs.Eof())
             declared = rs.Text(QStringLiteral("重複項目"));
         mShellTv::CloseObjects(db, rs);
@@ -123,8 +121,8 @@ bool CheckRequiredFields(cEstContext &ctx, QStringList &labels)
     QStringList found;
     for (const QString &name : std::as_const(names)) {
         const cEstFields::Field *r = cEstFields::Find(name);
-        if (r && r->check != Check::None && Applies(ctx, *r) && IsEmpty(ctx, *r))
-            found << RequiredFieldLabel(ctx, name);
+        if (r && r->check != Check::None && Applies(form, *r) && IsEmpty(form, *r))
+            found << RequiredFieldLabel(form, name);
     }
     if (found.isEmpty())
         return false;
@@ -132,9 +130,8 @@ bool CheckRequiredFields(cEstContext &ctx, QStringList &labels)
     return true;
 }
 
-qint16 ValidateRecord(cEstContext &ctx, qint16 mode)
+qint16 ValidateRecord(cEstFormState &f, qint16 mode)
 {
-    cEstFormState &f = ctx.form;
     const bool interactive = mode == -1;
 
     if (interactive) {
@@ -148,7 +145,7 @@ qint16 ValidateRecord(cEstContext &ctx, qint16 mode)
             return Stop(true, QStringLiteral("確認予定日が正しくありません。"));
         if (f.Checked(EstCtl::chkRequest)) {
             QStringList labels;
-            if (CheckRequiredFields(ctx, labels)) {
+            if (CheckRequiredFields(f, labels)) {
                 for (const QString &label : std::as_const(labels)) {
                     if (label.isEmpty())
                         continue;

@@ -42,46 +42,40 @@ qint16 DeleteRelatedRows(cDatabase &db, cRecordset &rs, qint16 withSideRows)
     }
 }
 
-Store::Deleted DeleteRecord(cEstContext &ctx)
+bool Ask(const cEstFormState &f, IEstSession *session, qint32 deletePassword)
 {
-    cEstFormState &f = ctx.form;
-    if (ctx.svc.session && !ctx.svc.session->CheckFormAccessAuthority()) {
+    if (session && !session->CheckFormAccessAuthority()) {
         mLogData::WriteLog(gLoggingEnabled, QStringLiteral("削除"), QStringLiteral("物件マスタ"));
         Prompt::MsgBox(QStringLiteral("削除する権限がありません。"), Mb::OKOnly | Mb::Critical, kTitle);
-        return Store::Deleted::Refused;
+        return false;
     }
-    const QString noText = f.Text(EstCtl::txtBukkenNo);
-    if (noText.isEmpty()) {
+    if (f.Text(EstCtl::txtBukkenNo).isEmpty()) {
         Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical, kTitle);
-        return Store::Deleted::Refused;
+        return false;
     }
     if (Prompt::MsgBox(QStringLiteral("選択された物件情報を削除します。\r\nよろしいですか？"),
                        Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, kTitle) == Mb::No)
-        return Store::Deleted::Refused;
-    if (ctx.mDeletePassword != 1 && (!ctx.svc.session || ctx.svc.session->ShowPasswordInput(0) != -1))
-        return Store::Deleted::Refused;
+        return false;
+    return deletePassword == 1 || (session && session->ShowPasswordInput(0) == -1);
+}
 
+Store::Deleted Remove(Store::Key number, const cEstStore::ImagesAsRead &asRead, IEstImageCatalogue *images,
+                      IEstFieldEditors *documents)
+{
     cWaitCursor wait;
-    const qint32 number = qint32(Vb::NumberOf(noText));
-    const qint32 storedClass = qint32(Vb::NumberOf(f.C(EstCtl::cobClass).Tag));
-    const SlotFlags storedHp = f.Slots.GetSlotKoukaiFlags2();
-    const SlotCodes storedMember = f.Slots.GetSlotGazouKoukaiCodes2();
-    cSQLStringX local;
-    const cSQLStringX &sql = ctx.mSQLString ? *ctx.mSQLString : local;
+    const QString noText = QString::number(number);
     std::optional<cTransaction> tx;
     cDatabase db;
     try {
         mShellTv::OpenMainDatabase(db);
         tx.emplace(db);
-        cRecordset rs =
-            db.OpenRecordset(sql.SourceQuery(storedClass == 0 ? QStringLiteral("std0") : QStringLiteral("std1")) +
-                                 QStringLiteral(" WHERE 物件番号=?"),
-                             {number});
+        cRecordset rs = db.OpenRecordset(
+            cSQLStringX().OneProperty(asRead.storedClass == 0 ? QStringLiteral("std0") : QStringLiteral("std1")),
+            {number});
         // Every message comes after the rollback: a box left open must not hold every other computer's save.
         if (rs.Eof()) {
             rs.Close();
             tx.reset();
-            Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kTitle);
             return Store::Deleted::No;
         }
         DeleteRows(db, rs, -1);
@@ -95,38 +89,39 @@ Store::Deleted DeleteRecord(cEstContext &ctx)
     }
 
     // After the commit: files, image rows, documents and the building link; a failure here leaves the delete.
-    if (ctx.svc.images)
-        ctx.svc.images->Delete(number, -1, storedClass, storedHp, storedMember);
+    if (images)
+        images->Delete(number, -1, asRead.storedClass, asRead.hp, asRead.member);
     try {
         mDbUtilities::DeleteImageRecords(db, number);
     } catch (const TvError &e) {
         Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
     }
-    if (ctx.svc.editors)
-        ctx.svc.editors->DeleteDocumentFolder(noText);
+    if (documents)
+        documents->DeleteDocumentFolder(noText);
     qint32 touNo = 0;
     cDatabase own;
     // Out of every building it is in: two computers may each have put it into one. Bounded, so a link that
     // cannot be removed does not hold the window.
     for (int i = 0; i < 1000 && mDbUtilities::GetTouOfBukken(number, touNo, own) > 0; ++i) {
-        f.C(EstCtl::pbOperator(12)).BackColor = EstColor::Locked();
-        if (ctx.svc.building)
-            ctx.svc.building->MarkNoBuilding();
         mDbUtilities::RemoveBukkenFromTou(number, touNo, own);
         mDbUtilities::StampTouUpdate(touNo, 1, own);
     }
     mLogData::WriteLog(gLoggingEnabled, QStringLiteral("削除"), QStringLiteral("物件マスタ"),
                        QStringLiteral("物件No-") + noText);
-    f.mEditMode = 1;
-    cEstModes::SetupEditMode(ctx, -1, -1);
     db.Close();
-    if (ctx.svc.frame) {
-        ctx.svc.frame->StoreCursorPosition(0);
-        ctx.svc.frame->DBQuery_Search(ctx.svc.frame->MakeQuery(), 0, -1);
-        ctx.svc.frame->RestoreCursorPosition(0);
-    }
-    if (ctx.svc.overlap && ctx.svc.overlap->IsLoaded())
-        ctx.svc.overlap->ShowOverlap();
     return Store::Deleted::Done;
+}
+
+void Tell(Store::Deleted deleted)
+{
+    if (deleted == Store::Deleted::No)
+        Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kTitle);
+}
+
+void AfterDelete(cEstContext &ctx)
+{
+    // The window shows no property any more, and so belongs to no building either.
+    ctx.form.mEditMode = 1;
+    cEstModes::SetupEditMode(ctx, -1, -1);
 }
 } // namespace cEstDelete

@@ -10,6 +10,7 @@
 #include "property/cEstChecks.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
+#include "property/cEstRecord.h"
 
 #include <optional>
 
@@ -29,7 +30,7 @@ void PrepareScratchSideTables(const cDatabase &db)
     }
 }
 
-qint16 OverlapWrite(cEstContext &ctx)
+qint16 OverlapWrite(cEstContext &ctx, cEstRecord &record)
 {
     cEstFormState &f = ctx.form;
     cWaitCursor wait;
@@ -38,7 +39,7 @@ qint16 OverlapWrite(cEstContext &ctx)
     QStringList texts;
     for (const QString &k : kept)
         texts << f.Text(k);
-    cEstChecks::ValidateRecord(ctx, 0);
+    cEstChecks::ValidateRecord(f, 0);
 
     auto restore = [&] {
         for (int i = 0; i < kept.size(); ++i) {
@@ -57,7 +58,7 @@ qint16 OverlapWrite(cEstContext &ctx)
         cTransaction tx(db);
         PrepareScratchSideTables(db);
         cRecordset rs = db.OpenRecordset(QString::fromUtf8(kScratchTable));
-        const int written = ctx.Database_Write ? ctx.Database_Write(rs, true, 0, true) : -1;
+        const int written = record.Database_Write(rs, true, 0, true);
         rs.Close();
         restore();
         if (written == -1) {
@@ -75,19 +76,16 @@ qint16 OverlapWrite(cEstContext &ctx)
     return result;
 }
 
-void ShowDuplicateCheck(cEstContext &ctx)
+bool ShowDuplicateCheck(cEstContext &ctx, cEstRecord &record)
 {
-    if (OverlapWrite(ctx) == -1)
-        return;
+    if (OverlapWrite(ctx, record) == -1)
+        return false;
     cWaitCursor wait;
     if (ctx.svc.overlap) {
         ctx.svc.overlap->SetSyubetu(ctx.form.mSyubetu);
         ctx.svc.overlap->ShowOverlap();
     }
-    if (ctx.svc.frame) {
-        ctx.svc.frame->CloseCheckWindow();
-        ctx.svc.frame->CloseTagSupport();
-    }
+    return true;
 }
 
 void chkRequest_Click(cEstContext &ctx)

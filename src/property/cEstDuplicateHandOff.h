@@ -3,6 +3,7 @@
 
 struct cEstContext;
 class cDatabase;
+class cEstRecord;
 
 // The duplicate check of the property master (operator button 8): the form goes into the scratch row of
 // 重複チェックリスト, written as a save would store it, and the duplicate-check window searches for it. The row
@@ -14,9 +15,11 @@ inline constexpr const char *kScratchTable = "重複チェックリスト";
 inline constexpr const char *kScratchRoads = "重複チェック接道";
 inline constexpr const char *kScratchCosts = "重複チェック諸費用";
 
-void ShowDuplicateCheck(cEstContext &ctx);
+// The scratch row written by the record and the duplicate-check window searching for it; false when the row was not
+// written (the window then opens nothing).
+bool ShowDuplicateCheck(cEstContext &ctx, cEstRecord &record);
 // -1 when the row was not written, 0 when it was.
-qint16 OverlapWrite(cEstContext &ctx);
+qint16 OverlapWrite(cEstContext &ctx, cEstRecord &record);
 // Creates the three TEMP scratch tables when missing and empties them.
 void PrepareScratchSideTables(const cDatabase &db);
 // pbRequest follows chkRequest; pbRequest opens the must-fill settings of the kind.

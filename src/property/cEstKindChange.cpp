@@ -14,6 +14,7 @@
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
+#include "property/cEstRegister.h"
 #include "property/cEstStore.h"
 
 namespace {
@@ -27,21 +28,6 @@ struct Kept
     QString texts[4];
 };
 const EstCtl::Control kCarried[4] = {EstCtl::txtSenyuuMen, EstCtl::txtSyozaiKai, EstCtl::txtTateMen, EstCtl::txtUpKai};
-
-// Reads the stored property back under its (new) kind: 1 shown, 0 no longer found, -1 a kind out of range.
-int ReadBack(cEstContext &ctx, qint32 number)
-{
-    cEstFormState &f = ctx.form;
-    const cEstStore::Loaded loaded = cEstStore::Load(ctx, number);
-    cEstLoad::Show(ctx, loaded, [&](int kind) {
-        f.mSyubetu = kind;
-        f.SetListIndex(EstCtl::cmbSyubetu, f.mSyubetu);
-        if (ctx.svc.frame)
-            ctx.svc.frame->ApplySyubetu(-1);
-        f.ClearForm();
-    });
-    return loaded.found == Store::Found::Yes ? 1 : loaded.found == Store::Found::No ? 0 : -1;
-}
 } // namespace
 
 namespace cEstKindChange {
@@ -91,22 +77,20 @@ void CarryAreas(cEstFormState &f, int from, int to)
     }
 }
 
-bool pbKindChg_Click(cEstContext &ctx, const Hooks &hooks)
+bool MayChange(cEstContext &ctx)
+{
+    if (!cEstModified::IsRecordModified(ctx, ctx.form.mEditMode))
+        return true;
+    Prompt::MsgBox(QStringLiteral("物件情報が変更されています。\r\n"
+                                  "物件情報を登録してから種別の変更をしてください。"),
+                   Mb::OKOnly | Mb::Exclamation, QStringLiteral("変更内容未登録"));
+    return false;
+}
+
+bool Confirm(cEstContext &ctx, int chosen)
 {
     cEstFormState &f = ctx.form;
-    if (cEstModified::IsRecordModified(ctx, f.mEditMode)) {
-        Prompt::MsgBox(QStringLiteral("物件情報が変更されています。\r\n"
-                                      "物件情報を登録してから種別の変更をしてください。"),
-                       Mb::OKOnly | Mb::Exclamation, QStringLiteral("変更内容未登録"));
-        return false;
-    }
-    if (ctx.svc.frame) {
-        ctx.svc.frame->CloseCheckWindow();
-        ctx.svc.frame->CloseTagSupport();
-    }
-    const int current = f.ListIndex(EstCtl::cmbSyubetu);
-    const int kind = hooks.ShowDlg ? hooks.ShowDlg(current) : -1;
-    if (kind == f.mSyubetu || kind < 0 || kind > 4)
+    if (chosen == f.mSyubetu || chosen < 0 || chosen > 4)
         return false;
     if (ctx.svc.session && !ctx.svc.session->CheckFormAccessAuthority()) {
         mLogData::WriteLog(gLoggingEnabled, f.C(EstCtl::pbOperator(4)).Text, QStringLiteral("物件マスタ"), kRefused);
@@ -114,7 +98,12 @@ bool pbKindChg_Click(cEstContext &ctx, const Hooks &hooks)
                        QStringLiteral("物件情報登録"));
         return false;
     }
+    return true;
+}
 
+cEstStore::Outcome Change(cEstContext &ctx, cEstRecord &record, int kind)
+{
+    cEstFormState &f = ctx.form;
     Kept kept;
     kept.kind = f.mSyubetu;
     for (int i = 0; i < 4; ++i)
@@ -123,44 +112,53 @@ bool pbKindChg_Click(cEstContext &ctx, const Hooks &hooks)
 
     const qint32 number = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
     f.mSyubetu = kind;
-    ctx.mSkipValidation = true;
-    // The property leaves its building in the save itself, so a save that does not stand leaves the link too;
-    // a failure there raises, which rolls the whole save back.
-    const Store::Saved saved = cEstStore::Save(ctx, [number](cDatabase &db) {
-        qint32 tou = 0;
-        if (mDbUtilities::FindTouOfBukken(db, number, tou) > 0) {
-            mDbUtilities::UnlinkBukkenFromTou(db, number, tou);
-            mDbUtilities::WriteTouStamp(db, tou, 1);
-        }
-    });
-    ctx.mSkipValidation = false;
-    if (saved != Store::Saved::Done) {
-        // The register command has said why; the window stays on the kind that is stored.
+    cEstStore::Outcome saved;
+    if (const std::optional<cEstStore::Asked> asked = cEstRegister::Ask(f, ctx.svc.session, false))
+        // The property leaves its building in the save itself, so a save that does not stand leaves the link too;
+        // a failure there raises, which rolls the whole save back.
+        saved = cEstStore::Save(record, f, *asked, ctx.svc.images, [number](cDatabase &db) {
+            qint32 tou = 0;
+            if (mDbUtilities::FindTouOfBukken(db, number, tou) > 0) {
+                mDbUtilities::UnlinkBukkenFromTou(db, number, tou);
+                mDbUtilities::WriteTouStamp(db, tou, 1);
+            }
+        });
+    if (saved.saved != Store::Saved::Done) {
+        // The window stays on the kind that is stored.
         f.mSyubetu = kept.kind;
         for (int i = 0; i < 4; ++i)
             f.SetText(kCarried[i], kept.texts[i]);
-        return false;
     }
+    return saved;
+}
 
-    const int read = ReadBack(ctx, number);
-    if (read == -1)
-        return false;
-    if (read == 0) {
+Store::Found ShowChanged(cEstContext &ctx, qint32 number, const std::function<void()> &applyKind)
+{
+    cEstFormState &f = ctx.form;
+    const cEstStore::Loaded loaded = cEstStore::Load(ctx, number);
+    cEstLoad::Show(ctx, loaded, [&](int kind) {
+        f.mSyubetu = kind;
+        f.SetListIndex(EstCtl::cmbSyubetu, f.mSyubetu);
+        if (applyKind)
+            applyKind();
+        f.ClearForm();
+    });
+    if (loaded.found == Store::Found::No)
         Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("物件情報読込み"));
-        if (ctx.svc.frame)
-            ctx.svc.frame->popMenu_Refresh_Click();
-        return false;
-    }
+    if (loaded.found != Store::Found::Yes)
+        return loaded.found;
     f.mEditMode = 2;
     cEstModes::SetupEditMode(ctx, 0, -1);
-    if (hooks.SelectListRow)
-        hooks.SelectListRow(number);
+    return Store::Found::Yes;
+}
+
+void TellChanged()
+{
     mShellTv::WaitSeconds(0.1f);
     Prompt::MsgBox(QStringLiteral("種別を変更しました。\r\n"
                                   "物件情報は以前の種別のデータになっていますので修正を行ってください。"),
                    Mb::OKOnly | Mb::Information, QStringLiteral("種別変更完了"));
-    return true;
 }
 
 } // namespace cEstKindChange

@@ -1,10 +1,14 @@
 #pragma once
+#include "data/StoreResults.h"
+#include "property/cEstStore.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
 
 struct cEstContext;
 class cEstFormState;
+class cEstRecord;
 
 // Moving a stored property to another kind (the 種別 button beside the kind combo): it keeps its number, is saved
 // under the new kind with the kind-bound codes reset, leaves its building in the same save, and the window then
@@ -22,14 +26,19 @@ QString Question(int from, int to);
 // The kind-specific area and floor values a change carries over (売マンション keeps them in other boxes).
 void CarryAreas(cEstFormState &f, int from, int to);
 
-struct Hooks
-{
-    // The dialog: the chosen kind, or -1 (or the current kind) for no change.
-    std::function<int(int current)> ShowDlg;
-    // Selects the property's row in the list and scrolls it to the top.
-    std::function<void(qint32 number)> SelectListRow;
-};
-// The command. True when the property was moved and shown again under its new kind.
-bool pbKindChg_Click(cEstContext &ctx, const Hooks &hooks);
+// The command's steps, which the window runs with the dialog between the first two and its half of the save on the
+// answer of Change. Before the dialog: false, after its box, while the shown property has changes not registered.
+bool MayChange(cEstContext &ctx);
+// The kind chosen in the dialog: false for no change (cancelled, the current kind or none of the kinds) and,
+// after its box and log row, without the right to register.
+bool Confirm(cEstContext &ctx, int chosen);
+// The shown property saved under the kind by the store (no checks), its areas carried over, out of its building in
+// the same save: the store's answer. The form keeps the stored kind and areas when the save does not stand.
+cEstStore::Outcome Change(cEstContext &ctx, cEstRecord &record, int kind);
+// The changed property read back under its kind and shown for editing; applyKind, when set, switches the window to
+// the kind before the fill. No after the "物件番号が違います！！" box, BadKind after the kind's box.
+Store::Found ShowChanged(cEstContext &ctx, qint32 number, const std::function<void()> &applyKind);
+// The message that ends the change.
+void TellChanged();
 
 } // namespace cEstKindChange

@@ -19,6 +19,7 @@
 #include "property/cEstMapCopy.h"
 #include "property/cEstModes.h"
 #include "property/cEstRecord.h"
+#include "property/cImageSlots.h"
 
 #include <QGuiApplication>
 #include <optional>
@@ -58,9 +59,8 @@ struct Derived
     double storedPrice = 0, newPrice = 0;
 };
 
-Derived Derive(const cEstContext &ctx)
+Derived Derive(const cEstFormState &f)
 {
-    const cEstFormState &f = ctx.form;
     Derived d;
     d.storedClass = qint32(Vb::NumberOf(f.C(EstCtl::cobClass).Tag));
     d.newClass = f.ListIndex(EstCtl::cobClass);
@@ -77,55 +77,6 @@ Derived Derive(const cEstContext &ctx)
     return d;
 }
 
-void TakeSavedAsStored(cEstContext &ctx)
-{
-    cEstFormState &f = ctx.form;
-    cControlState &no = f.C(EstCtl::txtBukkenNo);
-    no.Tag = no.Text;
-    f.mDefaultKumiai = f.Text(EstCtl::txtKumiai);
-    if (f.mEditMode == 1)
-        cEstModes::SetupEditMode(ctx, -1, -1);
-    cControlState &code = f.C(EstCtl::txtBukkenCode);
-    code.Tag = code.Text;
-    f.C(EstCtl::cobClass).Tag = QString::number(f.ListIndex(EstCtl::cobClass));
-    f.C(EstCtl::pbHistory).Tag = Vb::Format(f.Text(EstCtl::txtKakaku), QStringLiteral("General Number"));
-    f.ofgSyubetu.SetOriginCode(f.ofgSyubetu.CheckCode());
-    cImageSlots &s = f.Slots;
-    s.mPhotoKokaiOrigin = s.mPhotoKokai;
-    s.mPhotoKaiinOrigin = s.mPhotoKaiin;
-    s.mMadoriKokaiOrigin = s.mMadoriKokai;
-    s.mMadoriKaiinOrigin = s.mMadoriKaiin;
-    s.mMovieKokaiOrigin = s.mMovieKokai;
-    s.mMovieKaiinOrigin = s.mMovieKaiin;
-    // What was saved is now what is stored: the read copy follows, so the modified check and the next save
-    // compare with it (a new property's window was cleared above and keeps no copy).
-    if (f.mEditMode != 1)
-        f.TakeWrittenAsRead();
-}
-
-void Finish(cEstContext &ctx, int cursorMode)
-{
-    if (ctx.form.MasterCallType == 0 && ctx.svc.frame) {
-        ctx.svc.frame->StoreCursorPosition(cursorMode);
-        ctx.svc.frame->DBQuery_Search(ctx.svc.frame->MakeQuery(), 0, -1);
-        ctx.svc.frame->RestoreCursorPosition(cursorMode);
-    }
-    TakeSavedAsStored(ctx);
-    if (ctx.svc.overlap && ctx.svc.overlap->IsLoaded()) {
-        ctx.svc.overlap->ShowOverlap();
-        if (ctx.svc.frame)
-            ctx.svc.frame->ShowWindow();
-    }
-}
-
-void Failed(cEstContext &ctx, std::optional<cTransaction> &tx)
-{
-    if (tx)
-        tx->Rollback();
-    if (ctx.svc.frame)
-        ctx.svc.frame->popMenu_Refresh_Click();
-}
-
 void ShowError(const TvError &e)
 {
     Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
@@ -137,60 +88,41 @@ bool Fails(bool failed)
     return failed;
 }
 
-// Another computer saved the property after this window read it: nothing is written, the transaction is rolled back
-// before the user is told, and the typed values stay for the user to compare.
-void RefuseStale(cEstContext &ctx, std::optional<cTransaction> &tx)
+// The row the save writes: the base query of the new class (both classes read B_物件) for the number.
+QString RowQuery(const Derived &d)
 {
-    tx.reset();
-    Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この物件"), QStringLiteral("登録"),
-                                          QStringLiteral("物件を読み込み直して")),
-                   Mb::OKOnly | Mb::Exclamation, kTitle);
-    Failed(ctx, tx);
+    return cSQLStringX().OneProperty(d.newClass == 0 ? QStringLiteral("std0") : QStringLiteral("std1"));
 }
 
-// Edit mode 2; false when the save was rolled back.
-bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::optional<cTransaction> &tx,
-              const std::function<void(cDatabase &)> &inSave, bool &committed)
+// Edit mode 2. Each refusal and failure ends the transaction before anything is shown: a box left open must not
+// hold the write lock.
+Store::Saved SaveEdit(cEstRecord &record, cEstFormState &f, const Derived &d, const cEstStore::Asked &asked,
+                      IEstImageCatalogue *images, std::optional<cTransaction> &tx,
+                      const std::function<void(cDatabase &)> &inSave, bool &committed, qint32 &number)
 {
-    cEstFormState &f = ctx.form;
     cControlState &no = f.C(EstCtl::txtBukkenNo);
     no.Tag = no.Text;
-    const qint32 number = qint32(Vb::NumberOf(no.Text));
-    // Asked before the write lock is taken: a box left open must not hold up every other computer's save. A row
-    // changed meanwhile is still refused by the check below.
-    bool addPriceHistory = false;
-    if (d.storedPrice > 0 && d.newPrice > 0 && d.storedPrice != d.newPrice)
-        addPriceHistory =
-            Prompt::MsgBox(QStringLiteral("価格が") + PriceText(d.storedPrice) + QStringLiteral("万円 から ") +
-                               PriceText(d.newPrice) +
-                               QStringLiteral("万円 に変更されています。\r\n価格変更履歴に登録しますか？"),
-                           Mb::YesNo | Mb::Question | Mb::DefaultButton1, QStringLiteral("価格変更通知")) == Mb::Yes;
+    number = qint32(Vb::NumberOf(no.Text));
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     tx.emplace(db);
-    cRecordset rs =
-        db.OpenRecordset(sql.SourceQuery(d.newClass == 0 ? QStringLiteral("std0") : QStringLiteral("std1")) +
-                             QStringLiteral(" WHERE 物件番号=?"),
-                         {number});
-    // Each refusal ends the transaction before its message is up.
+    cRecordset rs = db.OpenRecordset(RowQuery(d), {number});
     if (rs.Eof()) {
         tx.reset();
-        Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kTitle);
-        Failed(ctx, tx);
-        return false;
+        return Store::Saved::No;
     }
     // The window writes back the whole record it read: when another computer saved it meanwhile, that save would
     // be lost without a word. Nothing is written then, and the typed values stay for the user to compare.
     if (!cEstRecord::StoredAsRead(f, db, number, rs)) {
-        RefuseStale(ctx, tx);
-        return false;
+        tx.reset();
+        return Store::Saved::Changed;
     }
     if (d.kindChange > 0 || d.classMove || f.ofgSyubetu.Modified(1))
         mDbUtilities::AddDeleteHistory(db, rs);
     f.SetText(EstCtl::txtHDate, TodayYy());
-    if (!ctx.Database_Write || ctx.Database_Write(rs, false, d.kindChange, false) == -1) {
-        Failed(ctx, tx);
-        return false;
+    if (record.Database_Write(rs, false, d.kindChange, false) == -1) {
+        tx.reset();
+        return Store::Saved::Failed;
     }
     rs.Close();
     if (inSave)
@@ -200,70 +132,67 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
     SlotFlags publishHp = d.currentHp;
     SlotCodes publishMember = d.currentMember;
     if (!cEstRecord::KeepStoredPublication(db, number, d.storedHp, d.storedMember, publishHp, publishMember)) {
-        RefuseStale(ctx, tx);
-        return false;
+        tx.reset();
+        return Store::Saved::Changed;
     }
-    if (ctx.svc.images && !ctx.svc.images->Photo_DBTroku_ALL(number, publishHp, publishMember)) {
-        Failed(ctx, tx);
+    if (images && !images->Photo_DBTroku_ALL(number, publishHp, publishMember)) {
+        tx.reset();
         Prompt::MsgBox(QStringLiteral("画像情報を登録できなかったため、物件情報は登録されませんでした。"),
                        Mb::OKOnly | Mb::Critical, kTitle);
-        return false;
+        return Store::Saved::Failed;
     }
     if (d.storedClass != d.newClass && Fails(mDbUtilities::AddClassChangeHistory(number, d.newClass))) {
-        Failed(ctx, tx);
-        return false;
+        tx.reset();
+        return Store::Saved::Failed;
     }
-    if (addPriceHistory && Fails(mDbUtilities::AddPriceHistory(number, 2, d.storedPrice, d.newPrice, false))) {
-        Failed(ctx, tx);
-        return false;
+    if (asked.priceHistory && Fails(mDbUtilities::AddPriceHistory(number, 2, d.storedPrice, d.newPrice, false))) {
+        tx.reset();
+        return Store::Saved::Failed;
     }
     f.C(EstCtl::pbHistory).BackColor =
         mDbUtilities::CountPriceHistory(number, 2) > 0 ? EstColor::Yellow() : EstColor::ButtonFace();
     // What this save stored is what the window holds from now on: the next save compares with it.
-    cRowStamp stored = cEstRecord::StoredRows(f, db, number);
+    const cRowStamp stored = cEstRecord::StoredRows(f, db, number);
 
     tx->Commit();
     tx.reset();
     committed = true;
     db.Close();
+    f.ReadRows = stored;
     // The log tells of a save only once it stands.
     Log(d.kindChange > 0 ? QStringLiteral("種別変更") : f.C(EstCtl::pbOperator(4)).Text, no.Text);
     if (d.newPrice > 0 && d.newPrice != d.storedPrice)
         Log(QStringLiteral("履歴自動更新"), no.Text);
 
-    // Told only of a save that stands.
-    cEstCallbacks::NotifyAgentMaster(ctx);
-    if (ctx.svc.images) {
+    if (images) {
         if (d.kindChange > 0) {
-            ctx.svc.images->Rename(number, d.storedClass, d.storedHp, d.storedMember, d.kindAsRead, f.mSyubetu);
-            ctx.svc.images->SetSymbolIndex(f.mSyubetu);
+            images->Rename(number, d.storedClass, d.storedHp, d.storedMember, d.kindAsRead, f.mSyubetu);
+            images->SetSymbolIndex(f.mSyubetu);
         }
         if (d.classMove) {
-            ctx.svc.images->Move(number, -1, d.storedClass, d.newClass, d.storedHp, d.currentHp, d.storedMember,
-                                 d.currentMember);
+            images->Move(number, -1, d.storedClass, d.newClass, d.storedHp, d.currentHp, d.storedMember,
+                         d.currentMember);
         } else {
             for (int s = 0; s < d.storedHp.size(); ++s) {
                 if (s == 0 || s == 3 || s == 9)
                     continue;
                 if (d.storedMember.value(s) != d.currentMember.value(s) || d.storedHp.value(s) != d.currentHp.value(s))
-                    ctx.svc.images->Move(number, s, d.storedClass, d.newClass, d.storedHp, d.currentHp, d.storedMember,
-                                         d.currentMember);
+                    images->Move(number, s, d.storedClass, d.newClass, d.storedHp, d.currentHp, d.storedMember,
+                                 d.currentMember);
             }
         }
     }
-    f.ReadRows = stored;
-    Finish(ctx, 2);
-    return true;
+    return Store::Saved::Done;
 }
 
 // Edit modes 1 and 3.
-bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::optional<cTransaction> &tx,
-             bool &committed)
+Store::Saved SaveNew(cEstRecord &record, cEstFormState &f, const Derived &d, std::optional<cTransaction> &tx,
+                     bool &committed, qint32 &number)
 {
-    cEstFormState &f = ctx.form;
-    const qint32 newNo = ctx.GetNewBukkenNo ? ctx.GetNewBukkenNo() : -1;
+    const qint32 newNo = cEstRecord::GetNewBukkenNo();
     if (newNo == -1)
-        return false;
+        return Store::Saved::Refused;
+    number = newNo;
     cControlState &no = f.C(EstCtl::txtBukkenNo);
     const bool copy = f.mEditMode == 3;
     // After a copy that did not stand the box shows the spent number, which names no property: the source is
@@ -292,14 +221,11 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     tx.emplace(db);
-    cRecordset rs =
-        db.OpenRecordset(sql.SourceQuery(d.newClass == 0 ? QStringLiteral("std0") : QStringLiteral("std1")) +
-                             QStringLiteral(" WHERE 物件番号=?"),
-                         {newNo});
-    if (!ctx.Database_Write || ctx.Database_Write(rs, true, 0, false) == -1 ||
+    cRecordset rs = db.OpenRecordset(RowQuery(d), {newNo});
+    if (record.Database_Write(rs, true, 0, false) == -1 ||
         Fails(mDbUtilities::AddClassChangeHistory(newNo, d.newClass))) {
-        Failed(ctx, tx);
-        return false;
+        tx.reset();
+        return Store::Saved::Failed;
     }
     rs.Close();
     // A copy stays on screen as the property just stored: 編集 then saves over it, so the read copy is its rows.
@@ -313,51 +239,52 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
     if (stored)
         f.ReadRows = *stored;
     Log(f.C(EstCtl::pbOperator(4)).Text, no.Text);
-
-    if (copy) {
-        const qint32 source = qint32(Vb::NumberOf(no.Tag));
-        try {
-            cEstMapCopy::CopyMapPosition(ctx, source, newNo);
-        } catch (const TvError &e) {
-            ShowError(e);
-        }
-        if (ctx.svc.editors)
-            ctx.svc.editors->CopyDocumentFolder(source, newNo);
-        if (ctx.svc.images && ctx.svc.images->PhotoData_DBCopy(source, newNo))
-            ctx.svc.images->Copy(source, newNo, d.storedClass, d.newClass, d.storedHp, d.currentHp, d.storedMember,
-                                 d.currentMember);
-        f.GoogleMap = SysLib::HasLatLong(newNo);
-        f.C(EstCtl::pbHistory).BackColor = EstColor::ButtonFace();
-        f.C(EstCtl::pbOperator(12)).BackColor = EstColor::Locked();
-        if (ctx.svc.building)
-            ctx.svc.building->MarkNoBuilding();
-    }
-    Finish(ctx, 1);
-    return true;
+    return Store::Saved::Done;
 }
 } // namespace
 
 namespace cEstRegister {
 
-bool RegisterRecord(cEstContext &ctx, const std::function<void(cDatabase &)> &inSave)
+std::optional<cEstStore::Asked> Ask(cEstFormState &f, IEstSession *session, bool checks)
 {
-    cEstFormState &f = ctx.form;
     const QString caption = f.C(EstCtl::pbOperator(4)).Text;
-    if (ctx.svc.session && !ctx.svc.session->CheckFormAccessAuthority()) {
+    if (session && !session->CheckFormAccessAuthority()) {
         mLogData::WriteLog(gLoggingEnabled, caption, QStringLiteral("物件マスタ"));
         Prompt::MsgBox(QStringLiteral("登録する権限がありません。"), Mb::OKOnly | Mb::Critical, kTitle);
-        return false;
+        return std::nullopt;
     }
-    const Derived d = Derive(ctx);
     if (f.mEditMode != 1 && f.Text(EstCtl::txtBukkenNo).isEmpty()) {
         Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical, kTitle);
-        return false;
+        return std::nullopt;
     }
     if (f.mEditMode != 2)
         f.SetText(EstCtl::txtTDate, TodayYy());
-    cSQLStringX local;
-    const cSQLStringX &sql = ctx.mSQLString ? *ctx.mSQLString : local;
-    std::optional<cTransaction> tx;
+    try {
+        // The must-fill check reads its declaration from the database; a failure there stops the save.
+        if (checks && cEstChecks::ValidateRecord(f, -1) == -1)
+            return std::nullopt;
+    } catch (const TvError &e) {
+        ShowError(e);
+        return std::nullopt;
+    }
+    cEstStore::Asked asked;
+    const Derived d = Derive(f);
+    // Asked before the write lock is taken: a box left open must not hold up every other computer's save. A row
+    // changed meanwhile is still refused by the save.
+    if (f.mEditMode == 2 && d.storedPrice > 0 && d.newPrice > 0 && d.storedPrice != d.newPrice)
+        asked.priceHistory =
+            Prompt::MsgBox(QStringLiteral("価格が") + PriceText(d.storedPrice) + QStringLiteral("万円 から ") +
+                               PriceText(d.newPrice) +
+                               QStringLiteral("万円 に変更されています。\r\n価格変更履歴に登録しますか？"),
+                           Mb::YesNo | Mb::Question | Mb::DefaultButton1, QStringLiteral("価格変更通知")) == Mb::Yes;
+    return asked;
+}
+
+cEstStore::Outcome Write(cEstRecord &record, cEstFormState &f, const cEstStore::Asked &asked,
+                         IEstImageCatalogue *images, const std::function<void(cDatabase &)> &inSave)
+{
+    cWaitCursor wait;
+    const Derived d = Derive(f);
     // The writer codes a property without a code by its number; a save that did not stand leaves the box empty,
     // so a retry under another number does not store the spent one as the code.
     const bool codeEmpty = f.Text(EstCtl::txtBukkenCode).isEmpty();
@@ -365,33 +292,95 @@ bool RegisterRecord(cEstContext &ctx, const std::function<void(cDatabase &)> &in
     // then 登録 would store the source without them.
     const bool copy = f.mEditMode == 3;
     const QString dates[2] = {f.Text(EstCtl::txtKDate(0)), f.Text(EstCtl::txtKDate(1))};
-    bool failed = false;
+    std::optional<cTransaction> tx;
     bool committed = false;
+    cEstStore::Outcome out;
     try {
-        // The must-fill check reads its declaration from the database; a failure there stops the save.
-        if (!ctx.mSkipValidation && cEstChecks::ValidateRecord(ctx, -1) == -1)
-            return false;
-        cWaitCursor wait;
-        if (f.mEditMode == 2)
-            failed = !SaveEdit(ctx, d, sql, tx, inSave, committed);
-        else
-            failed = !SaveNew(ctx, d, sql, tx, committed);
+        out.saved = f.mEditMode == 2 ? SaveEdit(record, f, d, asked, images, tx, inSave, committed, out.number)
+                                     : SaveNew(record, f, d, tx, committed, out.number);
     } catch (const TvError &e) {
-        // The command's own database steps (handle, record set, commit) report by the error convention, once the
+        // The save's own database steps (handle, record set, commit) report by the error convention, once the
         // transaction is rolled back: the box must not hold the write lock.
         const bool open = tx.has_value();
         tx.reset();
         ShowError(e);
-        if (open)
-            Failed(ctx, tx);
-        // An error after the commit leaves the save standing.
-        failed = !committed;
+        // An error after the commit leaves the save standing; one before the transaction wrote nothing.
+        out.saved = committed ? Store::Saved::Done : open ? Store::Saved::Failed : Store::Saved::Refused;
     }
-    if (failed && codeEmpty)
+    if (out.saved != Store::Saved::Done && codeEmpty)
         f.SetText(EstCtl::txtBukkenCode, QString());
-    if (failed && copy)
+    if (out.saved != Store::Saved::Done && copy)
         for (int i = 0; i < 2; ++i)
             f.SetText(EstCtl::txtKDate(i), dates[i]);
-    return !failed;
+    return out;
+}
+
+void Tell(Store::Saved saved)
+{
+    if (saved == Store::Saved::No)
+        Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kTitle);
+    else if (saved == Store::Saved::Changed)
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この物件"), QStringLiteral("登録"),
+                                              QStringLiteral("物件を読み込み直して")),
+                       Mb::OKOnly | Mb::Exclamation, kTitle);
+}
+
+void AfterCommit(cEstContext &ctx)
+{
+    cEstFormState &f = ctx.form;
+    // Told only of a save that stands.
+    if (f.mEditMode == 2)
+        cEstCallbacks::NotifyAgentMaster(ctx);
+    if (f.mEditMode != 3)
+        return;
+    const Derived d = Derive(f);
+    const qint32 source = qint32(Vb::NumberOf(f.C(EstCtl::txtBukkenNo).Tag));
+    const qint32 newNo = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
+    // The copy stands whatever fails here: each failure is shown and the rest goes on.
+    try {
+        cEstMapCopy::CopyMapPosition(ctx, source, newNo);
+    } catch (const TvError &e) {
+        ShowError(e);
+    }
+    try {
+        if (ctx.svc.editors)
+            ctx.svc.editors->CopyDocumentFolder(source, newNo);
+        if (ctx.svc.images && ctx.svc.images->PhotoData_DBCopy(source, newNo))
+            ctx.svc.images->Copy(source, newNo, d.storedClass, d.newClass, d.storedHp, d.currentHp, d.storedMember,
+                                 d.currentMember);
+        f.GoogleMap = SysLib::HasLatLong(newNo);
+    } catch (const TvError &e) {
+        ShowError(e);
+    }
+    f.C(EstCtl::pbHistory).BackColor = EstColor::ButtonFace();
+    f.C(EstCtl::pbOperator(12)).BackColor = EstColor::Locked();
+    if (ctx.svc.building)
+        ctx.svc.building->MarkNoBuilding();
+}
+
+void TakeSavedAsStored(cEstContext &ctx)
+{
+    cEstFormState &f = ctx.form;
+    cControlState &no = f.C(EstCtl::txtBukkenNo);
+    no.Tag = no.Text;
+    f.mDefaultKumiai = f.Text(EstCtl::txtKumiai);
+    if (f.mEditMode == 1)
+        cEstModes::SetupEditMode(ctx, -1, -1);
+    cControlState &code = f.C(EstCtl::txtBukkenCode);
+    code.Tag = code.Text;
+    f.C(EstCtl::cobClass).Tag = QString::number(f.ListIndex(EstCtl::cobClass));
+    f.C(EstCtl::pbHistory).Tag = Vb::Format(f.Text(EstCtl::txtKakaku), QStringLiteral("General Number"));
+    f.ofgSyubetu.SetOriginCode(f.ofgSyubetu.CheckCode());
+    cImageSlots &s = f.Slots;
+    s.mPhotoKokaiOrigin = s.mPhotoKokai;
+    s.mPhotoKaiinOrigin = s.mPhotoKaiin;
+    s.mMadoriKokaiOrigin = s.mMadoriKokai;
+    s.mMadoriKaiinOrigin = s.mMadoriKaiin;
+    s.mMovieKokaiOrigin = s.mMovieKokai;
+    s.mMovieKaiinOrigin = s.mMovieKaiin;
+    // What was saved is now what is stored: the read copy follows, so the modified check and the next save
+    // compare with it (a new property's window was cleared above and keeps no copy).
+    if (f.mEditMode != 1)
+        f.TakeWrittenAsRead();
 }
 } // namespace cEstRegister

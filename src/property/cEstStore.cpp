@@ -10,6 +10,7 @@
 #include "property/EstEditStamp.h"
 #include "property/cEstContext.h"
 #include "property/cEstDelete.h"
+#include "property/cEstFormState.h"
 #include "property/cEstRecord.h"
 #include "property/cEstRegister.h"
 #include "property/cImageSlots.h"
@@ -67,14 +68,22 @@ Loaded Load(const cEstContext &ctx, Store::Key number)
     return Load(ctx, QStringLiteral("物件番号"), QVariant(number));
 }
 
-Store::Saved Save(cEstContext &ctx, const std::function<void(cDatabase &db)> &inSave)
+Outcome Save(cEstRecord &record, cEstFormState &form, const Asked &asked, IEstImageCatalogue *images,
+             const std::function<void(cDatabase &db)> &inSave)
 {
-    return cEstRegister::RegisterRecord(ctx, inSave) ? Store::Saved::Done : Store::Saved::Refused;
+    return cEstRegister::Write(record, form, asked, images, inSave);
 }
 
-Store::Deleted Delete(cEstContext &ctx)
+ImagesAsRead ImagesOf(const cEstFormState &form)
 {
-    return cEstDelete::DeleteRecord(ctx);
+    return {qint32(Vb::NumberOf(form.C(EstCtl::cobClass).Tag)), form.Slots.GetSlotKoukaiFlags2(),
+            form.Slots.GetSlotGazouKoukaiCodes2()};
+}
+
+Store::Deleted Delete(Store::Key bukkenNo, const ImagesAsRead &asRead, IEstImageCatalogue *images,
+                      IEstFieldEditors *documents)
+{
+    return cEstDelete::Remove(bukkenNo, asRead, images, documents);
 }
 
 std::optional<QString> StampEdited(Store::Key bukkenNo, bool stamp)

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/RecordFields.h"
 #include "data/StoreResults.h"
+#include "property/EstServices.h"
 
 #include <QList>
 #include <QString>
@@ -9,10 +10,12 @@
 #include <optional>
 
 class cDatabase;
+class cEstFormState;
+class cEstRecord;
 struct cEstContext;
 
-// The property master's record on the main database: the window hands it a key or its form, and each call opens the
-// connection itself.
+// The property master's record on the main database: the window hands it a key or its record, and each call opens
+// the connection and, for a write, the transaction itself.
 namespace cEstStore {
 // The one kind rule of a stored record's 種別: a whole number from 0 to 4.
 bool IsKind(const QVariant &stored);
@@ -34,14 +37,39 @@ Loaded Load(const cEstContext &ctx, const QString &column, const QVariant &value
 // By number.
 Loaded Load(const cEstContext &ctx, Store::Key number);
 
-// The form's property stored by the register command (over its row in edit mode 2, else as a new property), in one
-// transaction with inSave's writes (edit mode 2 only; it reports a failure by raising). Done when it stood; Refused
-// when it did not, after the command said why.
-Store::Saved Save(cEstContext &ctx, const std::function<void(cDatabase &db)> &inSave = {});
-// The shown property deleted by the delete command, with its side rows, histories, images, documents and building
-// links. Refused when the operator had no right, gave no number or said No; No when it is not stored; Failed after
-// the error's box.
-Store::Deleted Delete(cEstContext &ctx);
+// What the operator answered before a save: whether the edited price goes into the price history.
+struct Asked
+{
+    bool priceHistory = false;
+};
+// How a save ended and the number the property is stored under (the new number of a new property or a copy).
+struct Outcome
+{
+    Store::Saved saved = Store::Saved::Refused;
+    Store::Key number = 0;
+};
+// The form's property written by its record (over its stored row in edit mode 2, else as a new property under a new
+// number), in one transaction with the histories, the image rows' publication (through images) and inSave's writes
+// (edit mode 2 only; it reports a failure by raising); then the image files follow. Done when it stood; Refused
+// before any write (no new number, or the database could not be opened, after its box); No when the stored row is
+// gone, Changed when another computer saved it after the form's read (both write nothing and show nothing); Failed
+// when a write failed and everything was rolled back, after its box.
+Outcome Save(cEstRecord &record, cEstFormState &form, const Asked &asked, IEstImageCatalogue *images,
+             const std::function<void(cDatabase &db)> &inSave = {});
+
+// Where the window read the property's image files to lie: its class and each slot's publication as read.
+struct ImagesAsRead
+{
+    qint32 storedClass = 0;
+    SlotFlags hp;
+    SlotCodes member;
+};
+ImagesAsRead ImagesOf(const cEstFormState &form);
+// The stored property deleted with its side rows and its two delete histories in one transaction, then its image
+// files and rows (through images), its documents folder and its building links. No when it is not stored (nothing
+// changed, nothing shown); Failed after the error's box, rolled back.
+Store::Deleted Delete(Store::Key bukkenNo, const ImagesAsRead &asRead, IEstImageCatalogue *images,
+                      IEstFieldEditors *documents);
 
 // The stored property's 編集日 (stamped with now first when stamp); none when the property is not stored.
 std::optional<QString> StampEdited(Store::Key bukkenNo, bool stamp);

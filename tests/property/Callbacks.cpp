@@ -44,29 +44,21 @@ TEST_F(Callbacks, MailMessageSendsOnlyAChosenTemplate)
     EXPECT_FALSE(log.Has(S("Send(")));
 }
 
-TEST_F(Callbacks, ImportAsksAboutUnsavedChangesAndHandsOver)
+TEST_F(Callbacks, ImportAsksAboutUnsavedChanges)
 {
     Store(7, 0);
     Read(7);
     form.SetText(S("txtBukken"), S("変更"));
     gReinsArea = 3;
     TestSupport::Script().Expect(S("ふれんず取込でデータが上書きされる可能性があります。"), Mb::No);
-    cEstCallbacks::ImportFromReins(ctx);
-    EXPECT_FALSE(log.Has(S("Reins.Open")));
-
+    EXPECT_FALSE(cEstCallbacks::MayImportFromReins(ctx));
     gReinsArea = 1;
     TestSupport::Script().Expect(S("レインズ取込でデータが上書きされる可能性があります。"), Mb::Yes);
-    cEstCallbacks::ImportFromReins(ctx);
-    EXPECT_EQ(log.calls.mid(log.calls.indexOf(S("CloseOverlapWindow"))),
-              (QStringList{S("CloseOverlapWindow"), S("CloseCheckWindow"), S("CloseTagSupport"),
-                           S("Reins.Open(4242,7)"), S("HideWindow")}));
+    EXPECT_TRUE(cEstCallbacks::MayImportFromReins(ctx));
 
-    // A duplicate-check window that refuses to close keeps the import away; an unchanged property asks nothing.
-    log.calls.clear();
+    // An unchanged property asks nothing.
     Read(7);
-    frame.refuseOverlapClose = true;
-    cEstCallbacks::ImportFromReins(ctx);
-    EXPECT_FALSE(log.Has(S("Reins.Open")));
+    EXPECT_TRUE(cEstCallbacks::MayImportFromReins(ctx));
     EXPECT_EQ(TestSupport::Script().History().size(), 2);
 }
 
@@ -92,44 +84,29 @@ TEST_F(Callbacks, DuplicateCheckWritesTheScratchRow)
     form.SetText(S("txtHikiY"), S("2027"));
     form.SetText(S("txtHikiM"), S("05"));
     form.SetText(S("txtTikuY"), S("H05"));
-    QString deliveryAtWrite, monthAtWrite;
-    bool fail = false;
-    ctx.Database_Write = [&](cRecordset &rs, bool add, int kind, bool scratch) {
-        EXPECT_TRUE(add);
-        EXPECT_EQ(kind, 0);
-        EXPECT_TRUE(scratch);
-        EXPECT_EQ(rs.TableName(), S("重複チェックリスト"));
-        deliveryAtWrite = form.Text(S("txtHikiY"));
-        monthAtWrite = form.Text(S("txtTikuM"));
-        rs.AddNew();
-        rs.SetField(S("物件番号"), 7);
-        rs.Update();
-        for (int i = 0; i < 4; ++i) {
-            db.Execute(S("INSERT INTO temp.重複チェック接道 (物件番号, 表示順) VALUES (7, ?)"), {i});
-            db.Execute(S("INSERT INTO temp.重複チェック諸費用 (物件番号, 表示順) VALUES (7, ?)"), {i});
-        }
-        return fail ? -1 : 0;
-    };
-    cEstDuplicateHandOff::ShowDuplicateCheck(ctx);
-    EXPECT_TRUE(deliveryAtWrite.isEmpty()); // the half-filled delivery is stored as a save would
-    EXPECT_EQ(monthAtWrite, S("00"));
+    EXPECT_TRUE(cEstDuplicateHandOff::ShowDuplicateCheck(ctx, record));
+    // The half-filled delivery is stored as a save would.
+    EXPECT_EQ(Count("temp.重複チェックリスト", "物件番号=7 AND 引渡年月='' AND 和暦築年月='H05/00'"), 1);
     EXPECT_EQ(form.Text(S("txtHikiY")), S("2027"));
     EXPECT_EQ(form.Text(S("txtTikuM")), S(""));
     EXPECT_EQ(Count("重複チェックリスト"), 1);
-    EXPECT_EQ(Count("temp.重複チェックリスト", "物件番号=7"), 1);
     EXPECT_EQ(Count("main.重複チェックリスト", "物件番号=99"), 1);
     EXPECT_EQ(Count("temp.重複チェック接道", "物件番号=7"), 4);
     EXPECT_EQ(Count("B_物件接道", "物件番号=7"), 4);
     EXPECT_TRUE(log.Has(S("Overlap.Syubetu(0)")));
     EXPECT_TRUE(log.Has(S("ShowOverlap")));
 
-    // A second write replaces the side rows; a failed one leaves the former scratch row and opens nothing.
+    // A second write that fails leaves the former scratch row and opens nothing.
     log.calls.clear();
-    fail = true;
-    cEstDuplicateHandOff::ShowDuplicateCheck(ctx);
+    db.Execute(S("CREATE TEMP TRIGGER fail_scratch BEFORE INSERT ON temp.重複チェックリスト BEGIN SELECT RAISE(ABORT, "
+                 "'locked'); END"));
+    TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
+    EXPECT_FALSE(cEstDuplicateHandOff::ShowDuplicateCheck(ctx, record));
+    db.Execute(S("DROP TRIGGER temp.fail_scratch"));
     EXPECT_FALSE(log.Has(S("ShowOverlap")));
     EXPECT_EQ(Count("重複チェックリスト", "物件番号=7"), 1);
     EXPECT_EQ(Count("temp.重複チェック諸費用"), 4);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
 
 // With the record writer itself: the scratch row and its road-contact and other-cost rows go to the scratch tables,
@@ -163,7 +140,7 @@ TEST_F(Callbacks, DuplicateCheckWithTheRecordWriterKeepsStoredRows)
         {"txtTikuY", "H05"},          {"txtLimitY", "2040"}};
     for (const auto &[ctl, text] : typed)
         form.TypeText(S(ctl), S(text));
-    cEstDuplicateHandOff::ShowDuplicateCheck(ctx);
+    cEstDuplicateHandOff::ShowDuplicateCheck(ctx, record);
 
     EXPECT_EQ(stored(), before);
     EXPECT_TRUE(log.Has(S("ShowOverlap")));
@@ -181,7 +158,7 @@ TEST_F(Callbacks, DuplicateCheckWithTheRecordWriterKeepsStoredRows)
 
     // A new property is written under number 0 and replaces the former scratch rows.
     NewForm(0);
-    cEstDuplicateHandOff::ShowDuplicateCheck(ctx);
+    cEstDuplicateHandOff::ShowDuplicateCheck(ctx, record);
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(Count("重複チェックリスト", "物件番号=0"), 1);
     EXPECT_EQ(Count("重複チェックリスト"), 1);

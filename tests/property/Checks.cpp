@@ -157,7 +157,7 @@ TEST_F(Checks, DatesAndDateGroups)
         const qsizetype seen = TestSupport::Script().History().size();
         for (const auto &[text, answer] : c.prompts)
             TestSupport::Script().Expect(S(text), answer);
-        EXPECT_EQ(cEstChecks::ValidateRecord(ctx, -1), c.result);
+        EXPECT_EQ(cEstChecks::ValidateRecord(form, -1), c.result);
         EXPECT_EQ(TestSupport::Script().History().size() - seen, c.prompts.size());
         for (qsizetype i = seen; i < TestSupport::Script().History().size(); ++i)
             EXPECT_EQ(TestSupport::Script().History()[i].title, S("物件情報登録"));
@@ -171,12 +171,12 @@ TEST_F(Checks, SilentModeAsksNothing)
     form.SetText(S("txtTDate"), S("nonsense"));
     form.SetText(S("txtLimitY"), S("2030"));
     form.SetText(S("txtTikuM"), S("04"));
-    EXPECT_EQ(cEstChecks::ValidateRecord(ctx, 0), 0);
+    EXPECT_EQ(cEstChecks::ValidateRecord(form, 0), 0);
     EXPECT_TRUE(form.Text(S("txtLimitY")).isEmpty());
     EXPECT_TRUE(form.Text(S("txtTikuM")).isEmpty());
     form.SetText(S("txtLimitY"), S("2030"));
     form.SetText(S("txtLimitM"), S("ab"));
-    EXPECT_EQ(cEstChecks::ValidateRecord(ctx, 0), -1);
+    EXPECT_EQ(cEstChecks::ValidateRecord(form, 0), -1);
     EXPECT_TRUE(TestSupport::Script().History().isEmpty());
 }
 
@@ -186,11 +186,11 @@ TEST_F(Checks, MustFillFieldsAskOneByOne)
     form.SetChecked(S("chkRequest"), true);
     TestSupport::Script().Expect(S("価格が未入力です。\r\nこのまま登録してもよろしいですか？"), Mb::Yes);
     TestSupport::Script().Expect(S("物件名が未入力です。"), Mb::No);
-    EXPECT_EQ(cEstChecks::ValidateRecord(ctx, -1), -1);
+    EXPECT_EQ(cEstChecks::ValidateRecord(form, -1), -1);
     ASSERT_EQ(TestSupport::Script().History().size(), 2);
     EXPECT_EQ(TestSupport::Script().History()[0].style, Mb::YesNo | Mb::Question | Mb::DefaultButton2);
     form.SetChecked(S("chkRequest"), false);
-    EXPECT_EQ(cEstChecks::ValidateRecord(ctx, -1), 0);
+    EXPECT_EQ(cEstChecks::ValidateRecord(form, -1), 0);
 }
 
 TEST_F(Checks, RequiredFieldsByKind)
@@ -235,7 +235,7 @@ TEST_F(Checks, RequiredFieldsByKind)
         NewForm(c.kind);
         c.fill(form);
         QStringList labels;
-        EXPECT_EQ(cEstChecks::CheckRequiredFields(ctx, labels), !c.labels.isEmpty());
+        EXPECT_EQ(cEstChecks::CheckRequiredFields(form, labels), !c.labels.isEmpty());
         EXPECT_EQ(labels, c.labels);
     }
     gTrainName.clear();

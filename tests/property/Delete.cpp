@@ -1,4 +1,3 @@
-#include "property/cEstDelete.h"
 #include "property/cEstModes.h"
 #include "property/support/EstFixture.h"
 
@@ -37,7 +36,7 @@ TEST_F(Delete, RemovesEveryRowLeavesTheHistoriesAndANewForm)
     cEstModes::SetupEditMode(ctx, 0, 0);
     log.calls.clear();
     TestSupport::Script().Expect(S("選択された物件情報を削除します。"), Mb::Yes);
-    cEstDelete::DeleteRecord(ctx);
+    EXPECT_EQ(DeleteCommand(), Store::Deleted::Done);
 
     EXPECT_EQ(TestSupport::Script().History().first().style, Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2);
     EXPECT_EQ(TestSupport::Script().History().first().title, S("物件情報削除"));
@@ -51,8 +50,7 @@ TEST_F(Delete, RemovesEveryRowLeavesTheHistoriesAndANewForm)
     EXPECT_EQ(Count("物件削除履歴", "物件番号=3 AND 削除日='2026/03/04 09:05:07'"), 1);
     EXPECT_EQ(Count("棟マスタ", "棟番号=5 AND 棟情報更新=1"), 1);
     EXPECT_EQ(LogRows(), QStringList{S("削除|物件マスタ|物件No-3")});
-    for (const char *call : {"Delete(3,-1,0)", "DeleteDocumentFolder(3)", "MarkNoBuilding", "StoreCursorPosition(0)",
-                             "DBQuery_Search(0,-1)", "RestoreCursorPosition(0)"})
+    for (const char *call : {"Delete(3,-1,0)", "DeleteDocumentFolder(3)", "MarkNoBuilding"})
         EXPECT_TRUE(log.Has(S(call))) << call;
     EXPECT_EQ(form.mEditMode, 1);
     EXPECT_EQ(form.mReadResult, -1);
@@ -66,18 +64,18 @@ TEST_F(Delete, StopsWithoutDeleting)
     const qint64 before = Rows(3);
 
     TestSupport::Script().Expect(S("選択された物件情報を削除します。"), Mb::No);
-    cEstDelete::DeleteRecord(ctx);
+    EXPECT_EQ(DeleteCommand(), Store::Deleted::Refused);
 
     ctx.mDeletePassword = 0;
     session.password = 0;
     TestSupport::Script().Expect(S("選択された物件情報を削除します。"), Mb::Yes);
-    cEstDelete::DeleteRecord(ctx);
+    EXPECT_EQ(DeleteCommand(), Store::Deleted::Refused);
     EXPECT_TRUE(log.Has(S("ShowPasswordInput(0)")));
 
     ctx.mDeletePassword = 1;
     session.allowed = false;
     TestSupport::Script().Expect(S("削除する権限がありません。"), Mb::OK);
-    cEstDelete::DeleteRecord(ctx);
+    EXPECT_EQ(DeleteCommand(), Store::Deleted::Refused);
     session.allowed = true;
 
     // A failure inside the transaction rolls it all back.
@@ -85,7 +83,7 @@ TEST_F(Delete, StopsWithoutDeleting)
                  "'locked'); END"));
     TestSupport::Script().Expect(S("選択された物件情報を削除します。"), Mb::Yes);
     TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
-    cEstDelete::DeleteRecord(ctx);
+    EXPECT_EQ(DeleteCommand(), Store::Deleted::Failed);
     EXPECT_EQ(Count("削除履歴マスタ"), 0);
 
     // Already deleted on another computer.
@@ -93,7 +91,7 @@ TEST_F(Delete, StopsWithoutDeleting)
     db.Execute(S("UPDATE B_物件 SET 物件番号=30 WHERE 物件番号=3"));
     TestSupport::Script().Expect(S("選択された物件情報を削除します。"), Mb::Yes);
     TestSupport::Script().Expect(S("物件番号が違います！！"), Mb::OK);
-    cEstDelete::DeleteRecord(ctx);
+    EXPECT_EQ(DeleteCommand(), Store::Deleted::No);
     db.Execute(S("UPDATE B_物件 SET 物件番号=3 WHERE 物件番号=30"));
 
     EXPECT_EQ(Rows(3), before);

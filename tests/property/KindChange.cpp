@@ -2,6 +2,7 @@
 // leaves its building, standing or falling as one.
 #include "property/cEstKindChange.h"
 #include "property/cEstModes.h"
+#include "property/cEstRegister.h"
 #include "property/support/EstFixture.h"
 
 #include <sqlite3.h>
@@ -70,8 +71,7 @@ TEST(KindChangeRules, CarriesAreasIntoAndOutOfTheCondominiumBoxesOnly)
 class KindChange : public Fixture
 {
 protected:
-    QStringList selected;
-    int chosen = 3;
+    int chosen = 3; // the kind chosen in the dialog
 
     void SetUp() override
     {
@@ -85,15 +85,28 @@ protected:
         cEstModes::SetupEditMode(ctx, 0, 0);
         log.calls.clear();
     }
-    cEstKindChange::Hooks Hooks()
+    // The command's steps as the window runs them, without the window's own half (the side windows, the dialog,
+    // the list): true when the property was shown again under its new kind.
+    bool ChangeKind()
     {
-        cEstKindChange::Hooks h;
-        h.ShowDlg = [this](int current) {
-            log.Add(QStringLiteral("ShowDlg(%1)").arg(current));
-            return chosen;
-        };
-        h.SelectListRow = [this](qint32 no) { selected << QString::number(no); };
-        return h;
+        if (!cEstKindChange::MayChange(ctx)) {
+            log.Add(QStringLiteral("Unsaved"));
+            return false;
+        }
+        if (!cEstKindChange::Confirm(ctx, chosen))
+            return false;
+        const qint32 number = qint32(form.Text(S("txtBukkenNo")).toInt());
+        const cEstStore::Outcome saved = cEstKindChange::Change(ctx, record, chosen);
+        cEstRegister::Tell(saved.saved);
+        if (saved.saved != Store::Saved::Done)
+            return false;
+        cEstRegister::AfterCommit(ctx);
+        cEstRegister::TakeSavedAsStored(ctx);
+        const auto applyKind = [this] { log.Add(QStringLiteral("ApplyKind(%1)").arg(form.mSyubetu)); };
+        if (cEstKindChange::ShowChanged(ctx, number, applyKind) != Store::Found::Yes)
+            return false;
+        cEstKindChange::TellChanged();
+        return true;
     }
     QString Building()
     {
@@ -105,22 +118,21 @@ protected:
 TEST_F(KindChange, MovesThePropertyOutOfItsBuildingInTheSameSaveAndShowsItUnderTheNewKind)
 {
     TestSupport::Script().Expect(S("種別変更完了"), Mb::OK);
-    EXPECT_TRUE(cEstKindChange::pbKindChg_Click(ctx, Hooks()));
+    EXPECT_TRUE(ChangeKind());
 
     EXPECT_EQ(StoredKind(), S("3"));
     EXPECT_EQ(db.Scalar(S("SELECT 特色コード FROM B_物件 WHERE 物件番号=5")).toString(),
               QString(200, QLatin1Char('0')));
     EXPECT_EQ(Count("棟物件", "物件番号=5"), 0);
     EXPECT_EQ(Building(), S("1|2026/03/04 09:05:07"));
-    EXPECT_TRUE(log.Has(S("ShowDlg(4)")));
     EXPECT_TRUE(log.Has(S("Rename(5,0,4,3)")));
-    EXPECT_TRUE(log.Has(S("ApplySyubetu(-1)")));
+    // The window is switched to the new kind, once.
+    EXPECT_EQ(log.Count(S("ApplyKind")), 1);
+    EXPECT_TRUE(log.Has(S("ApplyKind(3)")));
     EXPECT_EQ(form.mSyubetu, 3);
     EXPECT_EQ(form.ListIndex(S("cmbSyubetu")), 3);
     EXPECT_EQ(form.mEditMode, 2);
     EXPECT_EQ(form.mReadResult, 0);
-    EXPECT_FALSE(ctx.mSkipValidation);
-    EXPECT_EQ(selected, QStringList{S("5")});
     EXPECT_EQ(TestSupport::Script().Texts().last(),
               S("種別を変更しました。\r\n物件情報は以前の種別のデータになっていますので修正を行ってください。"));
 }
@@ -149,7 +161,7 @@ TEST_F(KindChange, ASaveThatDoesNotStandChangesNothingAndTellsNoSuccess)
                 h, [](void *) { return propertyWritten ? 1 : 0; }, nullptr);
             TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
         }
-        const bool moved = cEstKindChange::pbKindChg_Click(ctx, Hooks());
+        const bool moved = ChangeKind();
         sqlite3_commit_hook(h, nullptr, nullptr);
         sqlite3_update_hook(h, nullptr, nullptr);
         images.failRows = false;
@@ -159,10 +171,8 @@ TEST_F(KindChange, ASaveThatDoesNotStandChangesNothingAndTellsNoSuccess)
         EXPECT_EQ(Count("棟物件", "棟番号=7 AND 物件番号=5"), 1);
         EXPECT_EQ(Building(), S("0|2020/01/01 00:00:00"));
         EXPECT_FALSE(log.Has(S("Rename(")));
-        EXPECT_FALSE(log.Has(S("ApplySyubetu(")));
-        EXPECT_TRUE(selected.isEmpty());
+        EXPECT_FALSE(log.Has(S("ApplyKind")));
         EXPECT_EQ(form.mSyubetu, 4);
-        EXPECT_FALSE(ctx.mSkipValidation);
         for (const QString &text : TestSupport::Script().Texts())
             EXPECT_FALSE(text.startsWith(S("種別を変更しました"))) << text.toStdString();
     }
@@ -176,7 +186,7 @@ TEST_F(KindChange, AFailingBuildingUnlinkOrStampRollsTheKindChangeBackAndSaysSo)
         db.Execute(S("CREATE TEMP TRIGGER held %1 BEGIN SELECT RAISE(ABORT, 'database is locked'); END").arg(S(on)));
         // The record writer's own stamp of the building shows its failure too, before the kind change's raises.
         TestSupport::Script().Expect(S("エラー番号："), Mb::OK, true);
-        const bool moved = cEstKindChange::pbKindChg_Click(ctx, Hooks());
+        const bool moved = ChangeKind();
         db.Execute(S("DROP TRIGGER temp.held"));
 
         EXPECT_FALSE(moved);
@@ -196,21 +206,23 @@ TEST_F(KindChange, RefusesUnsavedChangesAndStopsOnCancelOrWithoutTheRight)
 {
     form.SetText(S("txtBukken"), S("書き換えた名前"));
     TestSupport::Script().Expect(S("変更内容未登録"), Mb::OK);
-    EXPECT_FALSE(cEstKindChange::pbKindChg_Click(ctx, Hooks()));
+    EXPECT_FALSE(ChangeKind());
     EXPECT_EQ(TestSupport::Script().Texts().last(),
               S("物件情報が変更されています。\r\n物件情報を登録してから種別の変更をしてください。"));
-    EXPECT_FALSE(log.Has(S("ShowDlg(")));
+    EXPECT_TRUE(log.Has(S("Unsaved")));
     Read(5);
     cEstModes::SetupEditMode(ctx, 0, 0);
 
-    for (int cancelled : {-1, 4}) {
+    log.calls.clear();
+    for (int cancelled : {-1, 4, 5}) {
         chosen = cancelled;
-        EXPECT_FALSE(cEstKindChange::pbKindChg_Click(ctx, Hooks()));
+        EXPECT_FALSE(ChangeKind());
     }
+    EXPECT_FALSE(log.Has(S("Unsaved")));
     chosen = 3;
     session.allowed = false;
     TestSupport::Script().Expect(S("物件情報登録"), Mb::OK);
-    EXPECT_FALSE(cEstKindChange::pbKindChg_Click(ctx, Hooks()));
+    EXPECT_FALSE(ChangeKind());
     EXPECT_EQ(TestSupport::Script().Texts().last(), S("登録する権限がありません。"));
     EXPECT_EQ(LogRows().size(), 1);
     EXPECT_TRUE(LogRows().value(0).endsWith(S("|物件マスタ|種別変更権限なし"))) << LogRows().value(0).toStdString();

@@ -1,6 +1,5 @@
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
-#include "property/cEstRegister.h"
 #include "property/support/EstFixture.h"
 
 #include <functional>
@@ -90,14 +89,14 @@ TEST_F(Modified, AValueTypedBackAfterASaveIsStillAChange)
         form.SetText(S("txtBukken"), S("駅前ハイツ"));
         if (mode == 3)
             TestSupport::Script().Expect(S("緯度経度情報もコピーしますか？"), Mb::No);
-        ASSERT_TRUE(cEstRegister::RegisterRecord(ctx));
+        ASSERT_EQ(RegisterCommand().saved, Store::Saved::Done);
         const qint32 saved = qint32(form.Text(S("txtBukkenNo")).toInt());
         EXPECT_FALSE(cEstModified::IsRecordModified(ctx, mode));
 
         form.SetText(S("txtBukken"), S("本町ハイツ"));
         EXPECT_TRUE(cEstModified::IsRecordModified(ctx, mode));
         if (mode == 2) {
-            ASSERT_TRUE(cEstRegister::RegisterRecord(ctx));
+            ASSERT_EQ(RegisterCommand().saved, Store::Saved::Done);
             EXPECT_EQ(db.Scalar(S("SELECT 物件名 FROM B_物件 WHERE 物件番号=?"), {saved}).toString(), S("本町ハイツ"));
             EXPECT_FALSE(cEstModified::IsRecordModified(ctx, mode));
         }

@@ -1,5 +1,4 @@
 #include "property/cEstModes.h"
-#include "property/cEstRegister.h"
 #include "property/support/EstFixture.h"
 
 using namespace EstTest;
@@ -49,8 +48,10 @@ TEST_F(Register, NewPropertyTakesANumberAndStartsItsHistory)
     form.SetText(S("txtBukken"), S("新築戸建"));
     form.SetText(S("txtKakaku"), S("2,480"));
     log.calls.clear();
-    cEstRegister::RegisterRecord(ctx);
+    const cEstStore::Outcome saved = RegisterCommand();
 
+    EXPECT_EQ(saved.saved, Store::Saved::Done);
+    EXPECT_EQ(saved.number, 1);
     EXPECT_EQ(db.Scalar(S("SELECT 物件名 FROM B_物件 WHERE 物件番号=1")).toString(), S("新築戸建"));
     EXPECT_EQ(db.Scalar(S("SELECT 価格 FROM B_物件 WHERE 物件番号=1")).toDouble(), 2480);
     EXPECT_EQ(db.Scalar(S("SELECT 登録日 FROM B_物件 WHERE 物件番号=1")).toString(), S("26/03/04"));
@@ -59,8 +60,6 @@ TEST_F(Register, NewPropertyTakesANumberAndStartsItsHistory)
     EXPECT_EQ(Count("物件分類変更履歴", "物件番号=1 AND 分類=0 AND 日付='2026/03/04'"), 1);
     EXPECT_EQ(Count("価格履歴マスタ"), 0);
     EXPECT_EQ(LogRows(), QStringList{S("   登録|物件マスタ|物件No-1")});
-    EXPECT_EQ(log.calls.mid(0, 3),
-              (QStringList{S("StoreCursorPosition(1)"), S("DBQuery_Search(0,-1)"), S("RestoreCursorPosition(1)")}));
     // Cleared for the next new property.
     EXPECT_EQ(form.mEditMode, 1);
     EXPECT_TRUE(form.Text(S("txtBukkenNo")).isEmpty());
@@ -74,7 +73,7 @@ TEST_F(Register, EditedPriceAsksForTheHistoryRow)
     form.SetText(S("txtKakaku"), S("1800"));
     windows.agentHandle = ctx.mOwnerHwnd = 55;
     TestSupport::Script().Expect(S("価格が"), Mb::Yes);
-    cEstRegister::RegisterRecord(ctx);
+    RegisterCommand();
 
     ASSERT_EQ(TestSupport::Script().History().size(), 1);
     const auto &q = TestSupport::Script().History().first();
@@ -98,7 +97,7 @@ TEST_F(Register, EditedPriceAsksForTheHistoryRow)
     // No: no row, the log row all the same.
     form.SetText(S("txtKakaku"), S("1700"));
     TestSupport::Script().Expect(S("価格が1,800.万円 から 1,700.万円"), Mb::No);
-    cEstRegister::RegisterRecord(ctx);
+    RegisterCommand();
     EXPECT_EQ(PriceRow(7).size(), 1);
     EXPECT_EQ(LogRows().last(), S("履歴自動更新|物件マスタ|物件No-7"));
 }
@@ -108,7 +107,7 @@ TEST_F(Register, StoredPriceZeroAsksNothing)
     Store(7, 0, 0);
     Edit(7);
     form.SetText(S("txtKakaku"), S("1800"));
-    cEstRegister::RegisterRecord(ctx);
+    RegisterCommand();
     EXPECT_TRUE(TestSupport::Script().History().isEmpty());
     EXPECT_EQ(Count("価格履歴マスタ"), 0);
     EXPECT_EQ(LogRows(), (QStringList{S("   登録|物件マスタ|物件No-7"), S("履歴自動更新|物件マスタ|物件No-7")}));
@@ -120,7 +119,7 @@ TEST_F(Register, ClassChangesWriteTheirHistories)
     Store(8, 0);
     Edit(8);
     form.SetListIndex(S("cobClass"), 1); // 通常 -> 商談中: out of 通常
-    cEstRegister::RegisterRecord(ctx);
+    RegisterCommand();
     EXPECT_EQ(Count("物件分類変更履歴", "物件番号=8 AND 分類=1"), 1);
     EXPECT_EQ(Count("削除履歴マスタ", "物件番号=8 AND 種別=0"), 1);
     EXPECT_TRUE(log.Has(S("Move(8,-1,0,1)")));
@@ -129,30 +128,26 @@ TEST_F(Register, ClassChangesWriteTheirHistories)
     db.Execute(S("DELETE FROM 削除履歴マスタ"));
     log.calls.clear();
     form.SetListIndex(S("cobClass"), 2); // 商談中 -> 成約: within the classes out of 通常
-    cEstRegister::RegisterRecord(ctx);
+    RegisterCommand();
     EXPECT_EQ(Count("物件分類変更履歴", "物件番号=8"), 2);
     EXPECT_EQ(Count("物件分類変更履歴", "物件番号=8 AND 分類=2"), 1);
     EXPECT_EQ(Count("削除履歴マスタ"), 0);
     EXPECT_FALSE(log.Has(S("Move(8,-1")));
 }
 
-// The kind-change command: no checks, a 種別変更 log row, image files renamed to the new kind's letter, and an open
-// duplicate-check window brought up to date.
+// The kind-change command: no checks, a 種別変更 log row and image files renamed to the new kind's letter.
 TEST_F(Register, KindChangeAcrossTheGroups)
 {
     Store(6, 0);
     Edit(6);
     form.SetText(S("txtTDate"), S("no date")); // the checks would stop on it
     form.mSyubetu = 3;
-    ctx.mSkipValidation = true;
-    overlap.loaded = true;
-    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(RegisterCommand(false).saved, Store::Saved::Done);
     EXPECT_EQ(db.Scalar(S("SELECT 種別 FROM B_物件 WHERE 物件番号=6")).toInt(), 3);
     EXPECT_EQ(Count("削除履歴マスタ", "物件番号=6 AND 種別=0"), 1);
     EXPECT_EQ(LogRows(), QStringList{S("種別変更|物件マスタ|物件No-6")});
     EXPECT_TRUE(log.Has(S("Rename(6,0,0,3)")));
     EXPECT_TRUE(log.Has(S("SetSymbolIndex(3)")));
-    EXPECT_EQ(log.calls.mid(log.calls.size() - 2), (QStringList{S("ShowOverlap"), S("ShowWindow")}));
 }
 
 TEST_F(Register, CopyTakesMapPositionDocumentsAndImages)
@@ -166,7 +161,7 @@ TEST_F(Register, CopyTakesMapPositionDocumentsAndImages)
     form.SetText(S("txtKDate(0)"), S("26/03/01"));
     log.calls.clear();
     TestSupport::Script().Expect(S("緯度経度情報もコピーしますか？"), Mb::Yes);
-    cEstRegister::RegisterRecord(ctx);
+    RegisterCommand();
 
     EXPECT_EQ(form.Text(S("txtBukkenNo")), S("1"));
     EXPECT_EQ(form.mEditMode, 3);
@@ -188,7 +183,7 @@ TEST_F(Register, CopyTakesMapPositionDocumentsAndImages)
     // A second copy takes the copy just made as its source, under another new number.
     log.calls.clear();
     ctx.mGoogleMapCopy = 1;
-    cEstRegister::RegisterRecord(ctx);
+    RegisterCommand();
     EXPECT_EQ(form.Text(S("txtBukkenNo")), S("2"));
     EXPECT_EQ(Count("B_物件", "物件番号 IN (1, 2, 9)"), 3);
     EXPECT_EQ(Count("緯度経度マスタ", "物件ID=2 AND 経度=139.5"), 1);
@@ -205,14 +200,14 @@ TEST_F(Register, CopyAgainAfterAFailedCopyStillCopiesFromTheSource)
     db.Execute(S("CREATE TEMP TRIGGER fail_class BEFORE INSERT ON main.物件分類変更履歴 BEGIN SELECT RAISE(ABORT, "
                  "'locked'); END"));
     TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
-    cEstRegister::RegisterRecord(ctx);
+    RegisterCommand();
     EXPECT_EQ(form.Text(S("txtBukkenNo")), S("1"));
     EXPECT_EQ(form.C(S("txtBukkenNo")).Tag, S("9"));
     EXPECT_EQ(Count("B_物件", "物件番号=1"), 0);
 
     db.Execute(S("DROP TRIGGER temp.fail_class"));
     log.calls.clear();
-    cEstRegister::RegisterRecord(ctx);
+    RegisterCommand();
     EXPECT_EQ(form.Text(S("txtBukkenNo")), S("2"));
     EXPECT_EQ(db.Scalar(S("SELECT 物件名 FROM B_物件 WHERE 物件番号=2")).toString(), S("本町ハイツ"));
     for (const char *call : {"CopyDocumentFolder(9,2)", "PhotoData_DBCopy(9,2)", "Copy(9,2,0,0)"})
@@ -235,10 +230,9 @@ TEST_F(Register, FailureInTheLastWriterRollsEverythingBack)
                  "'locked'); END"));
     TestSupport::Script().Expect(S("価格が"), Mb::Yes);
     TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
-    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(RegisterCommand().saved, Store::Saved::Failed);
     EXPECT_EQ(Dump(), before);
     EXPECT_TRUE(LogRows().isEmpty());
-    EXPECT_TRUE(log.Has(S("popMenu_Refresh_Click")));
     EXPECT_FALSE(log.Has(S("AgentBukkenSave")));
     EXPECT_FALSE(log.Has(S("Move(")));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
@@ -249,7 +243,7 @@ TEST_F(Register, FailureInTheLastWriterRollsEverythingBack)
     images.failRows = true;
     TestSupport::Script().Expect(S("価格が"), Mb::No);
     TestSupport::Script().Expect(S("物件情報は登録されませんでした"), Mb::OK);
-    EXPECT_FALSE(cEstRegister::RegisterRecord(ctx));
+    EXPECT_EQ(RegisterCommand().saved, Store::Saved::Failed);
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(TestSupport::Script().Texts().last(),
               S("画像情報を登録できなかったため、物件情報は登録されませんでした。"));
@@ -262,7 +256,7 @@ TEST_F(Register, FailureInTheLastWriterRollsEverythingBack)
     db.Execute(S("CREATE TEMP TRIGGER fail_class BEFORE INSERT ON main.物件分類変更履歴 BEGIN SELECT RAISE(ABORT, "
                  "'locked'); END"));
     TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
-    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(RegisterCommand().saved, Store::Saved::Failed);
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(db.Scalar(S("SELECT 物件番号 FROM 共通定義マスタ")).toInt(), 2);
     EXPECT_EQ(form.Text(S("txtBukkenNo")), S("1"));
@@ -270,7 +264,7 @@ TEST_F(Register, FailureInTheLastWriterRollsEverythingBack)
     // its own number.
     EXPECT_TRUE(form.Text(S("txtBukkenCode")).isEmpty());
     db.Execute(S("DROP TRIGGER temp.fail_class"));
-    cEstRegister::RegisterRecord(ctx);
+    RegisterCommand();
     EXPECT_EQ(db.Scalar(S("SELECT 物件コード FROM B_物件 WHERE 物件番号=2")).toString(), S("2"));
 }
 
@@ -278,13 +272,13 @@ TEST_F(Register, RefusalsBeforeAnythingIsWritten)
 {
     session.allowed = false;
     TestSupport::Script().Expect(S("登録する権限がありません。"), Mb::OK);
-    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(RegisterCommand().saved, Store::Saved::Refused);
     EXPECT_EQ(LogRows(), QStringList{S("|物件マスタ|")});
 
     session.allowed = true;
     form.mEditMode = 2;
     TestSupport::Script().Expect(S("物件番号が未設定です！！"), Mb::OK);
-    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(RegisterCommand().saved, Store::Saved::Refused);
     EXPECT_EQ(Count("B_物件"), 0);
     EXPECT_EQ(TestSupport::Script().History().last().title, S("物件情報登録"));
 
@@ -293,9 +287,8 @@ TEST_F(Register, RefusalsBeforeAnythingIsWritten)
     Edit(5);
     db.Execute(S("DELETE FROM B_物件 WHERE 物件番号=5"));
     TestSupport::Script().Expect(S("物件番号が違います！！"), Mb::OK);
-    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(RegisterCommand().saved, Store::Saved::No);
     EXPECT_EQ(Count("B_物件"), 0);
-    EXPECT_TRUE(log.Has(S("popMenu_Refresh_Click")));
 }
 
 } // namespace

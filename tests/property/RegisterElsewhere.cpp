@@ -2,7 +2,6 @@
 // the user is told, and nothing of the window's older copy is written.
 #include "data/cRowStamp.h"
 #include "property/cEstModes.h"
-#include "property/cEstRegister.h"
 #include "property/support/EstFixture.h"
 #include "support/OtherComputer.h"
 
@@ -71,7 +70,7 @@ TEST_F(RegisterElsewhere, AnotherComputersSaveStandsAndTheUserIsTold)
         other.Execute(S(c.sql));
         TestSupport::Script().Expect(S("物件情報登録"), Mb::OK);
 
-        EXPECT_FALSE(cEstRegister::RegisterRecord(ctx));
+        EXPECT_EQ(RegisterCommand().saved, Store::Saved::Changed);
         ASSERT_EQ(seen.size(), prompts + 1);
         EXPECT_EQ(seen.last().text, kChanged);
         EXPECT_EQ(seen.last().title, S("物件情報登録"));
@@ -86,12 +85,11 @@ TEST_F(RegisterElsewhere, AnotherComputersSaveStandsAndTheUserIsTold)
         // The typed values stay on screen until the record is read again.
         EXPECT_EQ(form.Text(S("txtBukken")), S("本町ハイツ改"));
         EXPECT_EQ(form.mEditMode, 2);
-        EXPECT_TRUE(log.Has(S("popMenu_Refresh_Click")));
 
         // Read again, the window shows the stored values and its next save goes through.
         Edit(4);
         form.SetText(S("txtBukken"), S("本町ハイツ改"));
-        EXPECT_TRUE(cEstRegister::RegisterRecord(ctx));
+        EXPECT_EQ(RegisterCommand().saved, Store::Saved::Done);
         EXPECT_EQ(Stored("物件名"), S("本町ハイツ改"));
         EXPECT_EQ(db.Scalar(S(c.check)).toString(), S(c.kept));
         EXPECT_EQ(seen.size(), prompts + 1);
@@ -105,7 +103,7 @@ TEST_F(RegisterElsewhere, RowDeletedMeanwhileGetsTheMissingNumberMessage)
     Edit(4);
     other.Execute(S("DELETE FROM B_物件 WHERE 物件番号=4"));
     TestSupport::Script().Expect(S("物件番号が違います！！"), Mb::OK);
-    EXPECT_FALSE(cEstRegister::RegisterRecord(ctx));
+    EXPECT_EQ(RegisterCommand().saved, Store::Saved::No);
     EXPECT_EQ(Count("B_物件"), 0);
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
@@ -115,21 +113,21 @@ TEST_F(RegisterElsewhere, SavesWithoutAnotherChangeGoThroughOneAfterTheOther)
     Store(4, 1, 12800);
     Edit(4);
     form.SetText(S("txtRoomNo"), S("1204"));
-    EXPECT_TRUE(cEstRegister::RegisterRecord(ctx));
+    EXPECT_EQ(RegisterCommand().saved, Store::Saved::Done);
     EXPECT_EQ(Stored("号室"), S("1204"));
     // Its own save is no other computer's: the next one, without reading again, stands too.
     form.SetText(S("txtRoomNo"), S("1205"));
-    EXPECT_TRUE(cEstRegister::RegisterRecord(ctx));
+    EXPECT_EQ(RegisterCommand().saved, Store::Saved::Done);
     EXPECT_EQ(Stored("号室"), S("1205"));
     // Another computer that only stamped the edit date, or this window's image change that marks the row for the
     // upload again, changed nothing the window would lose.
     other.Execute(S("UPDATE B_物件 SET 編集日='2026/03/04 09:10:00' WHERE 物件番号=4"));
     db.Execute(S("UPDATE B_物件 SET 物件情報更新=0 WHERE 物件番号=4"));
     form.SetText(S("txtRoomNo"), S("1205b"));
-    EXPECT_TRUE(cEstRegister::RegisterRecord(ctx));
+    EXPECT_EQ(RegisterCommand().saved, Store::Saved::Done);
     db.Execute(S("UPDATE B_物件 SET 物件情報更新=1, 編集日='2026/03/04 09:11:00' WHERE 物件番号=4"));
     form.SetText(S("txtRoomNo"), S("1206"));
-    EXPECT_TRUE(cEstRegister::RegisterRecord(ctx));
+    EXPECT_EQ(RegisterCommand().saved, Store::Saved::Done);
     EXPECT_EQ(Stored("号室"), S("1206"));
     EXPECT_TRUE(TestSupport::Script().History().isEmpty());
 }
@@ -157,7 +155,7 @@ TEST_F(RegisterElsewhere, ImageSlotsTheUserLeftKeepTheOtherComputersPublication)
     ASSERT_TRUE(form.Slots.mPhotoKokai[0][0] && form.Slots.mPhotoKokai[0][1]);
     other.Execute(S("UPDATE 画像マスタ SET 公開=0 WHERE 物件番号=4 AND 表示順=1"));
     form.Slots.mPhotoKokai[0][1] = false;
-    ASSERT_TRUE(cEstRegister::RegisterRecord(ctx));
+    ASSERT_EQ(RegisterCommand().saved, Store::Saved::Done);
     const int first = cImageSlots::GetPhotoSlotNumber(0, 0), second = cImageSlots::GetPhotoSlotNumber(0, 1);
     ASSERT_GT(written.hp.size(), second);
     EXPECT_FALSE(written.hp[first]);  // the other computer's
@@ -171,7 +169,7 @@ TEST_F(RegisterElsewhere, ImageSlotsTheUserLeftKeepTheOtherComputersPublication)
     other.Execute(S("UPDATE 画像マスタ SET 公開=0, 画像公開=3 WHERE 物件番号=4 AND 表示順=1"));
     written.hp.clear();
     TestSupport::Script().Expect(S("他のコンピュータ"), Mb::OK);
-    EXPECT_FALSE(cEstRegister::RegisterRecord(ctx));
+    EXPECT_EQ(RegisterCommand().saved, Store::Saved::Changed);
     EXPECT_EQ(TestSupport::Script().Texts().last(),
               cRowStamp::ChangedText(S("この物件"), S("登録"), S("物件を読み込み直して")));
     EXPECT_TRUE(written.hp.isEmpty());

@@ -1,7 +1,6 @@
 // A save that cannot be stored says so by the record's error convention and leaves no log row behind it.
 #include "data/MainDb.h"
 #include "property/cEstModes.h"
-#include "property/cEstRegister.h"
 #include "property/support/EstFixture.h"
 #include "support/SqliteFaults.h"
 
@@ -38,7 +37,7 @@ TEST_F(RegisterFaults, ReadOnlyDatabaseShowsTheErrorAndLogsNothing)
     MainDb::CloseConnection(); // the next handle opens the file as a user without write rights would
     NewProperty();
     TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
-    cEstRegister::RegisterRecord(ctx);
+    const Store::Saved saved = RegisterCommand().saved;
     MainDb::CloseConnection();
     faults.ReadOnly(false);
 
@@ -47,7 +46,7 @@ TEST_F(RegisterFaults, ReadOnlyDatabaseShowsTheErrorAndLogsNothing)
     EXPECT_TRUE(boxes.first().startsWith(S("エラー番号："))) << boxes.first().toStdString();
     EXPECT_EQ(Count("B_物件"), 1);
     EXPECT_TRUE(LogRows().isEmpty()) << LogRows().join(u'|').toStdString();
-    EXPECT_FALSE(log.Has(S("StoreCursorPosition")));
+    EXPECT_EQ(saved, Store::Saved::Refused);
 }
 
 TEST_F(RegisterFaults, FailedCommitLeavesNoLogRow)
@@ -67,7 +66,7 @@ TEST_F(RegisterFaults, FailedCommitLeavesNoLogRow)
     sqlite3_commit_hook(
         h, [](void *) { return propertyWritten ? 1 : 0; }, nullptr);
     TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
-    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(RegisterCommand().saved, Store::Saved::Failed);
     sqlite3_commit_hook(h, nullptr, nullptr);
     sqlite3_update_hook(h, nullptr, nullptr);
 
@@ -80,7 +79,7 @@ TEST_F(RegisterFaults, FailedCommitLeavesNoLogRow)
 
     // The same save once the disk holds again: stored, and logged after its commit.
     form.SetText(S("txtBukken"), S("新築戸建"));
-    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(RegisterCommand().saved, Store::Saved::Done);
     EXPECT_EQ(Count("B_物件"), 1);
     EXPECT_EQ(LogRows().size(), 1) << LogRows().join(u'|').toStdString();
 }

@@ -2,7 +2,6 @@
 #include "data/cImageObject.h"
 #include "property/cEstImageCatalogue.h"
 #include "property/cEstModes.h"
-#include "property/cEstRegister.h"
 #include "property/support/EstFixture.h"
 
 #include <QDir>
@@ -59,7 +58,7 @@ TEST_F(RegisterImages, ClassChangeMovesPublishedFilesToTheWorkingFolder)
     Put("B_Jpeg/0/k8p0.jpg");
     catalogue.SetSymbolIndex(0);
     form.SetListIndex(S("cobClass"), 1);
-    cEstRegister::RegisterRecord(ctx);
+    RegisterCommand();
     EXPECT_TRUE(Has("B_Jpeg/4/k8p4.jpg"));
     EXPECT_FALSE(Has("B_Html/4/k8p4.jpg"));
     EXPECT_TRUE(Has("B_Jpeg/0/k8p0.jpg"));
@@ -75,8 +74,7 @@ TEST_F(RegisterImages, KindChangeRenamesTheFiles)
     Put("B_plan/1/k8p1.zch");
     catalogue.SetSymbolIndex(0);
     form.mSyubetu = 3;
-    ctx.mSkipValidation = true;
-    cEstRegister::RegisterRecord(ctx);
+    RegisterCommand(false);
     EXPECT_TRUE(Has("B_Html/4/z8p4.jpg"));
     EXPECT_TRUE(Has("B_plan/1/z8p1.zch"));
     EXPECT_FALSE(Has("B_Html/4/k8p4.jpg"));
@@ -93,7 +91,7 @@ TEST_F(RegisterImages, CopyTakesRowsAndFiles)
     Put("B_Html/4/k8p4.jpg");
     catalogue.SetSymbolIndex(0);
     TestSupport::Script().Expect(S("緯度経度"), Mb::No, true);
-    cEstRegister::RegisterRecord(ctx);
+    RegisterCommand();
     EXPECT_EQ(form.Text(S("txtBukkenNo")), S("1"));
     EXPECT_EQ(Count("画像マスタ", "物件番号=1 AND 種類=2 AND 表示順=1"), 1);
     EXPECT_TRUE(Has("B_Html/4/k1p4.jpg"));
@@ -110,7 +108,7 @@ TEST_F(RegisterImages, AFailingFileStepIsShownAndTheSaveStands)
     cImageObject::SetFileStepHook([](const QString &step, const QString &) { return step == S("rename"); });
     form.SetListIndex(S("cobClass"), 1);
     TestSupport::Script().Expect(S("エラー番号：75"), Mb::OK);
-    cEstRegister::RegisterRecord(ctx);
+    RegisterCommand();
     EXPECT_EQ(db.Scalar(S("SELECT 物件分類 FROM B_物件 WHERE 物件番号=8")).toInt(), 1);
     EXPECT_TRUE(Has("B_Html/4/k8p4.jpg"));
 }

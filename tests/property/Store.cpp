@@ -5,8 +5,6 @@
 #include "property/support/EstFixture.h"
 #include "support/OtherComputer.h"
 
-#include <functional>
-
 using namespace EstTest;
 
 namespace {
@@ -63,55 +61,81 @@ TEST_F(EstStore, LoadHandsBackTheRowAndFillsNothingWhileItsStatementIsOpen)
     EXPECT_EQ(form.Text(S("txtBukken")), S("本町ハイツ")); // the row as the store read it
 }
 
-// The store's save and delete answer how the command ended, and what is stored follows.
+// The store's save and delete take the record and answer how they ended, and what is stored follows. The store
+// shows only the boxes of a failed write: a row gone or saved elsewhere is the window's to tell.
 TEST_F(EstStore, SaveAndDeleteAnswerHowTheCommandEnded)
 {
     struct Case
     {
         const char *name;
-        std::function<void()> before; // what the operator or another computer did first
-        const char *message;          // the box the command shows, answered OK or Yes; none when null
-        bool yes;
+        QStringList before; // what another computer or the disk did since the read
+        const char *box;    // the store's box, answered OK; none when null
         Store::Saved saved;
         Store::Deleted deleted;
         qint64 rowsAfterDelete;
     };
     const Case cases[] = {
-        {"stored", [] {}, nullptr, true, Store::Saved::Done, Store::Deleted::Done, 0},
-        {"no right", [this] { session.allowed = false; }, "権限がありません。", false, Store::Saved::Refused,
-         Store::Deleted::Refused, 1},
-        {"no number", [this] { form.SetText(S("txtBukkenNo"), QString()); }, "物件番号が未設定です！！", false,
-         Store::Saved::Refused, Store::Deleted::Refused, 1},
-        {"deleted elsewhere", [this] { db.Execute(S("UPDATE B_物件 SET 物件番号=30 WHERE 物件番号=3")); },
-         "物件番号が違います！！", true, Store::Saved::Refused, Store::Deleted::No, 0},
+        {"stored", {}, nullptr, Store::Saved::Done, Store::Deleted::Done, 0},
+        {"deleted elsewhere",
+         {S("UPDATE B_物件 SET 物件番号=30 WHERE 物件番号=3")},
+         nullptr,
+         Store::Saved::No,
+         Store::Deleted::No,
+         0},
+        {"saved elsewhere",
+         {S("UPDATE B_物件 SET 物件名='他社' WHERE 物件番号=3")},
+         nullptr,
+         Store::Saved::Changed,
+         Store::Deleted::Done,
+         0},
+        {"a write fails",
+         {S("CREATE TEMP TRIGGER fail_update BEFORE UPDATE ON main.B_物件 BEGIN SELECT RAISE(ABORT, 'locked'); END"),
+          S("CREATE TEMP TRIGGER fail_delete BEFORE DELETE ON main.B_物件 BEGIN SELECT RAISE(ABORT, 'locked'); END")},
+         "エラー番号：",
+         Store::Saved::Failed,
+         Store::Deleted::Failed,
+         1},
+    };
+    auto before = [this](const Case &c) {
+        for (const QString &sql : c.before)
+            db.Execute(sql);
+        if (c.box)
+            TestSupport::Script().Expect(S(c.box), Mb::OK);
+    };
+    auto after = [this] {
+        db.Execute(S("DROP TRIGGER IF EXISTS temp.fail_update"));
+        db.Execute(S("DROP TRIGGER IF EXISTS temp.fail_delete"));
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Shown();
-        c.before();
-        if (c.message)
-            TestSupport::Script().Expect(S(c.message), Mb::OK);
-        EXPECT_EQ(cEstStore::Save(ctx), c.saved);
+        form.SetText(S("txtBukken"), S("本町ハイツ改"));
+        before(c);
+        const cEstStore::Outcome saved = cEstStore::Save(record, form, {}, &images);
+        after();
+        EXPECT_EQ(saved.saved, c.saved);
+        EXPECT_EQ(saved.number, 3);
+        EXPECT_EQ(Count("B_物件", "物件名='本町ハイツ改'"), c.saved == Store::Saved::Done ? 1 : 0);
 
         Shown();
-        c.before();
-        if (c.yes)
-            TestSupport::Script().Expect(S("選択された物件情報を削除します。"), Mb::Yes);
-        if (c.message)
-            TestSupport::Script().Expect(S(c.message), Mb::OK);
-        EXPECT_EQ(cEstStore::Delete(ctx), c.deleted);
+        before(c);
+        EXPECT_EQ(cEstStore::Delete(3, cEstStore::ImagesOf(form), &images, &editors), c.deleted);
+        after();
         EXPECT_EQ(Count("B_物件", "物件番号=3"), c.rowsAfterDelete);
     }
-    Shown();
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty()) << TestSupport::Script().Texts().join(u'|').toStdString();
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 
-    // The operator's No, and a failed write rolled back.
-    TestSupport::Script().Expect(S("選択された物件情報を削除します。"), Mb::No);
-    EXPECT_EQ(cEstStore::Delete(ctx), Store::Deleted::Refused);
-    db.Execute(S("CREATE TEMP TRIGGER fail_delete BEFORE DELETE ON main.B_物件 BEGIN SELECT RAISE(ABORT, 'locked'); "
-                 "END"));
-    TestSupport::Script().Expect(S("選択された物件情報を削除します。"), Mb::Yes);
-    TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
-    EXPECT_EQ(cEstStore::Delete(ctx), Store::Deleted::Failed);
-    EXPECT_EQ(Count("B_物件", "物件番号=3"), 1);
+    // A new property under the number the store took; none to take: nothing written.
+    Shown();
+    NewForm(0);
+    form.SetText(S("txtBukken"), S("新築"));
+    const cEstStore::Outcome added = cEstStore::Save(record, form, {}, &images);
+    EXPECT_EQ(added.saved, Store::Saved::Done);
+    EXPECT_EQ(Count("B_物件", "物件名='新築' AND 物件番号=?", {added.number}), 1);
+    db.Execute(S("DELETE FROM 共通定義マスタ"));
+    TestSupport::Script().Expect(S("共通定義マスタが異常です！！"), Mb::OK);
+    EXPECT_EQ(cEstStore::Save(record, form, {}, &images).saved, Store::Saved::Refused);
+    EXPECT_EQ(Count("B_物件"), 2);
 }
 } // namespace

@@ -7,7 +7,6 @@
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
 #include "property/EstServices.h"
-#include "property/cEstRegister.h"
 #include "property/cEstSettings.h"
 #include "property/support/EstFixture.h"
 #include "property/windows/cEstCommands.h"
@@ -969,7 +968,7 @@ TEST_F(EstDetailEditorsWindow, BuildingCostAndRoadFieldsTypedAreStoredAndShownAg
         fEstMastEx *w = Open(c.kind, no);
         w->Form().SetText(S("txtTDate"), S("26/03/01"));
         w->Refresh();
-        cEstRegister::RegisterRecord(w->Context());
+        w->Commands().pbOperator_Click(4);
         for (const auto &[box, keys] : c.typed) {
             ASSERT_TRUE(Box(w, S(box))->isVisible()) << box;
             Focus(Box(w, S(box)));

@@ -778,7 +778,7 @@ struct Reins : IEstReinsImport
 } // namespace
 
 // レインズ hands the window to the import for the property shown and hides it; a changed property is asked about
-// first, and No keeps the window as it is.
+// first, and No keeps the window as it is, as does a duplicate-check window that stays open.
 TEST_F(EstCommands, ReinsButtonHandsThePropertyShownToTheImport)
 {
     Store(5, 0);
@@ -796,6 +796,18 @@ TEST_F(EstCommands, ReinsButtonHandsThePropertyShownToTheImport)
     Click(w, S("pbOperator(6)"));
     ASSERT_EQ(Script().Texts().size(), 1);
     EXPECT_TRUE(Script().Texts().last().contains(S("レインズ取込でデータが上書きされる可能性があります。")));
+    EXPECT_TRUE(reins.calls.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    // A duplicate-check window that refuses to close keeps the import away.
+    struct RefusingDuplicateCheck : IEstDuplicateWindow
+    {
+        bool IsLoaded() override { return true; }
+        int QueryFormClose() override { return -1; }
+    } refusing;
+    EstNeighbours().duplicate = &refusing;
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    Click(w, S("pbOperator(6)"));
+    EstNeighbours().duplicate = nullptr;
     EXPECT_TRUE(reins.calls.isEmpty());
     EXPECT_TRUE(w->isVisible());
     Script().Expect(S("変更内容未登録"), Mb::Yes);

@@ -9,9 +9,9 @@
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
 #include "data/mLogData.h"
-#include "property/cEstRegister.h"
 #include "property/cEstSettings.h"
 #include "property/support/EstFixture.h"
+#include "property/windows/cEstCommands.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
@@ -373,7 +373,7 @@ TEST_F(EstFieldEditorsWindow, TransportLineTagsAreTablePositionsAndTheBlankLineC
     EXPECT_EQ(w->Form().Text(S("txtTrain(0)")), S("C線"));
     EXPECT_EQ(w->Form().C(S("txtTrain(0)")).Tag, S("3"));
     w->Form().SetText(S("txtTDate"), S("26/03/01"));
-    cEstRegister::RegisterRecord(w->Context());
+    w->Commands().pbOperator_Click(4);
     EXPECT_EQ(db.Scalar(S("SELECT 沿線表示番号 FROM B_物件 WHERE 物件番号=7")).toInt(), 2);
     EXPECT_EQ(db.Scalar(S("SELECT 沿線 FROM B_物件 WHERE 物件番号=7")).toString(), S("C線"));
 
@@ -668,7 +668,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistorySaveHandsTheNewestPriceToThePriceBox)
     EXPECT_EQ(w->Form().Text(S("txtKakaku")), S("2,800"));
     EXPECT_EQ(w->Form().C(S("pbHistory")).BackColor, QColor(255, 255, 0));
     EXPECT_EQ(db.Scalar(S("SELECT 編集日 FROM B_物件 WHERE 物件番号=7")).toString(), S("2026/03/01 10:00:00"));
-    cEstRegister::RegisterRecord(w->Context());
+    w->Commands().pbOperator_Click(4);
     for (const auto &p : Script().History())
         EXPECT_NE(p.title, S("価格変更通知"));
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 価格履歴マスタ")).toInt(), 1);
@@ -1104,7 +1104,7 @@ TEST_F(EstFieldEditorsWindow, CommandButtonsTakeTheChoiceStandingInTheDropDown)
     fEstMastEx *w = Open(0);
     w->Form().SetText(S("txtTDate"), S("26/03/01"));
     w->Refresh();
-    cEstRegister::RegisterRecord(w->Context());
+    w->Commands().pbOperator_Click(4);
     auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
     auto *walk = w->Widgets().As<QComboBox>(S("cobWalk"));
     QLineEdit *measure = Box(w, "txtKeisoku");

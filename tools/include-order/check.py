@@ -21,6 +21,9 @@ agree with the table, so a link added in CMake alone fails here. The check fails
 - a building window calls the member table's own steps (`TouWork::`): the window's member list does;
 - a master's window file opens the main database (`OpenMainDatabase`, `MainDb::Acquire`) more often than the
   allow-list below gives it: only the files that fill lists and suggestions open it, each as often as listed;
+- a file of the window-free property area calls the property master's frame (`frame->`, IEstFrame) more often than
+  the allow-list below gives it: only the mode set-up and the load call it, each as often as listed; a command's
+  other window steps are the window's, which it runs on the command's answer;
 - a feature windows library includes another feature windows library's header that it does not link itself (reached
   through a public link of a library between them);
 - the units (a header and its source) of a master's windows/ include each other in a loop.
@@ -68,6 +71,17 @@ DB_OPENINGS_LEFT = {}
 # own steps.
 MEMBER_TABLE_CALLS = re.compile(r"\bTouWork::\w+")
 MEMBER_TABLE_FOLDER = "src/buildings/windows/"
+# The calls of the property master's frame in the window-free property area, each file with how many it holds: the
+# mode set-up and the load. A record command's other window steps (its list, its side windows, the window itself)
+# are the window's, which it runs on the command's answer.
+FRAME_CALL = re.compile(r"\bframe->\w+\s*\(")
+FRAME_FOLDER = "src/property"
+FRAME_CALLS_ALLOWED = {
+    "src/property/cEstModes.cpp": 13,  # the mode set-up: focus, panes, masks, side windows, the window
+    "src/property/cEstLoad.cpp": 6,  # the load: the kind, the list refreshed or its row, the focus
+}
+# The calls still to move to the window, printed as left to do.
+FRAME_CALLS_LEFT = {}
 # The masters' window folders, where a pane includes no sibling and the window; the units still in a loop.
 LOOP_FREE_FOLDERS = ("property/windows", "buildings/windows", "brokers/windows")
 LOOPS_LEFT = {}
@@ -447,11 +461,35 @@ def windows_rules(root):
     return faults, left
 
 
+def frame_rules(root):
+    """The window-free property files' calls of the property master's frame against their allow-list: (faults, left)."""
+    faults, left = [], []
+    for path in sorted((root / FRAME_FOLDER).glob("*")):
+        if path.suffix not in (".h", ".cpp"):
+            continue
+        name = path.relative_to(root).as_posix()
+        calls = []
+        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            calls += [number] * len(FRAME_CALL.findall(line.split("//", 1)[0]))
+        allowed, still = FRAME_CALLS_ALLOWED.get(name, 0), FRAME_CALLS_LEFT.get(name, 0)
+        if len(calls) > allowed + still:
+            faults.append(f"{name}:{calls[-1]}: the property's commands call the window's frame {len(calls)} time(s) "
+                          f"where {allowed + still} are allowed; only the mode set-up and the load call it, a "
+                          "command's other window steps are the window's, on the command's answer")
+        elif len(calls) > allowed:
+            left.append(f"{name}: calls the window's frame {len(calls) - allowed} time(s) more than the mode set-up "
+                        "and the load need")
+    return faults, left
+
+
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
     faults = check(root)
     more, left = windows_rules(root)
     faults += more
+    more, still = frame_rules(root)
+    faults += more
+    left += still
     for note in left:
         print(f"include-order: left to do: {note}", file=sys.stderr)
     for fault in faults:

@@ -132,6 +132,13 @@ CASES = [
      [include("flyers/windows", "search/windows/fEstSrchEx.h")],
      ['src/flyers/windows/Planted.cpp:1: #include "search/windows/fEstSrchEx.h": flyerswin reaches the windows '
       "library searchwin through a public link only"]),
+    ("a property command that calls the window's frame",
+     [files("property", {"Planted.cpp": "void f(cEstContext &ctx)\n{\n    ctx.svc.frame->popMenu_Refresh_Click();\n}\n"})],
+     ["src/property/Planted.cpp:3: the property's commands call the window's frame 1 time(s) where 0 are allowed"]),
+    ("a further frame call in the load",
+     [lambda root: edit(root / "src" / "property" / "cEstLoad.cpp", r"\Z",
+                        "\nvoid planted(cEstContext &ctx) { ctx.svc.frame->ShowWindow(); }\n")],
+     ["src/property/cEstLoad.cpp:", "call the window's frame 7 time(s) where 6 are allowed"]),
     ("two units of a master's windows in a loop",
      [files("brokers/windows", {"PlantedA.h": '#include "brokers/windows/PlantedB.h"\n',
                                 "PlantedB.cpp": '#include "brokers/windows/PlantedA.h"\n'})],

@@ -15,10 +15,12 @@
 #include "data/mShellTv.h"
 #include "property/cEstCallbacks.h"
 #include "property/cEstCommandRules.h"
+#include "property/cEstDelete.h"
 #include "property/cEstDuplicateHandOff.h"
 #include "property/cEstKindChange.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
+#include "property/cEstRegister.h"
 #include "property/cEstStore.h"
 #include "property/windows/EstIcons.h"
 #include "property/windows/cEstBinder.h"
@@ -244,11 +246,12 @@ void cEstCommands::pbOperator_Click(int index)
     cEstContext &ctx = m_s.ctx;
     switch (index) {
     case 3:
-        Run([&ctx] { cEstStore::Delete(ctx); });
+        Run([this] { Delete(); });
         break;
     case 4: {
         bool saved = false;
-        Run([&ctx, &saved] { saved = cEstStore::Save(ctx) == Store::Saved::Done; });
+        Run([this, &saved] { saved = Register(); });
+        // A save that did not stand gives the focus back to the field the user left for the button.
         if (!saved)
             m_host.ReturnToLeftField();
         break;
@@ -256,12 +259,17 @@ void cEstCommands::pbOperator_Click(int index)
     case 6:
         if (!ctx.svc.reins)
             return;
-        Run([&ctx] { cEstCallbacks::ImportFromReins(ctx); });
+        Run([this] { ImportFromReins(); });
         break;
     case 8:
         if (!ctx.svc.overlap)
             return;
-        Run([&ctx] { cEstDuplicateHandOff::ShowDuplicateCheck(ctx); });
+        Run([this, &ctx] {
+            if (cEstDuplicateHandOff::ShowDuplicateCheck(ctx, m_s.record)) {
+                m_host.CloseCheckWindow();
+                m_host.CloseTagSupport();
+            }
+        });
         break;
     case 10:
         m_host.ShowSnsMenu();
@@ -276,6 +284,88 @@ void cEstCommands::pbOperator_Click(int index)
     default:
         break;
     }
+}
+
+bool cEstCommands::Register()
+{
+    cEstContext &ctx = m_s.ctx;
+    const std::optional<cEstStore::Asked> asked = cEstRegister::Ask(m_s.form, ctx.svc.session, true);
+    if (!asked)
+        return false;
+    return TakeSaved(cEstStore::Save(m_s.record, m_s.form, *asked, ctx.svc.images));
+}
+
+bool cEstCommands::TakeSaved(const cEstStore::Outcome &saved)
+{
+    cEstContext &ctx = m_s.ctx;
+    cEstFormState &f = m_s.form;
+    cWaitCursor wait;
+    switch (saved.saved) {
+    case Store::Saved::Done: {
+        // The list shows the property saved, its cursor on it, before the window takes the saved state as stored
+        // (which clears a new property's number).
+        const int cursor = f.mEditMode == 2 ? 2 : 1;
+        cEstRegister::AfterCommit(ctx);
+        if (f.MasterCallType == 0)
+            ReloadList(cursor);
+        cEstRegister::TakeSavedAsStored(ctx);
+        if (ctx.svc.overlap && ctx.svc.overlap->IsLoaded()) {
+            ctx.svc.overlap->ShowOverlap();
+            m_host.ShowWindow();
+        }
+        return true;
+    }
+    case Store::Saved::Refused:
+        return false;
+    case Store::Saved::No:
+    case Store::Saved::Changed:
+    case Store::Saved::Failed:
+        break;
+    }
+    // Nothing was written: the list shows what is stored now, and the fields keep what the user typed.
+    cEstRegister::Tell(saved.saved);
+    m_host.popMenu_Refresh_Click();
+    return false;
+}
+
+void cEstCommands::Delete()
+{
+    cEstContext &ctx = m_s.ctx;
+    cEstFormState &f = m_s.form;
+    if (!cEstDelete::Ask(f, ctx.svc.session, ctx.mDeletePassword))
+        return;
+    cWaitCursor wait;
+    const Store::Deleted deleted = cEstStore::Delete(Store::Key(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo))),
+                                                     cEstStore::ImagesOf(f), ctx.svc.images, ctx.svc.editors);
+    cEstDelete::Tell(deleted);
+    if (deleted != Store::Deleted::Done)
+        return;
+    cEstDelete::AfterDelete(ctx);
+    ReloadList(0);
+    if (ctx.svc.overlap && ctx.svc.overlap->IsLoaded())
+        ctx.svc.overlap->ShowOverlap();
+}
+
+void cEstCommands::ReloadList(int cursorMode)
+{
+    m_host.StoreCursorPosition(cursorMode);
+    m_host.DBQuery_Search(m_host.MakeQuery(), false, true);
+    m_host.RestoreCursorPosition(cursorMode);
+}
+
+void cEstCommands::ImportFromReins()
+{
+    cEstContext &ctx = m_s.ctx;
+    if (!cEstCallbacks::MayImportFromReins(ctx))
+        return;
+    cWaitCursor wait;
+    if (m_host.CloseOverlapWindow())
+        return;
+    m_host.CloseCheckWindow();
+    m_host.CloseTagSupport();
+    ctx.svc.reins->Open(m_host.WindowHandle(), qint32(Vb::NumberOf(m_s.form.Text(EstCtl::txtBukkenNo))), m_s.sql);
+    wait.Release();
+    m_host.HideWindow();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -325,13 +415,26 @@ void cEstCommands::pbKindChg_Click()
 {
     cEstContext &ctx = m_s.ctx;
     Run([this, &ctx] {
-        cEstKindChange::Hooks hooks;
-        hooks.ShowDlg = [this](int current) {
-            return ShowKindDialog ? ShowKindDialog(current, &m_host.Window())
-                                  : fEstKindChg::ShowDlg(current, &m_host.Window());
-        };
-        hooks.SelectListRow = [this](qint32 number) { SelectListRow(number); };
-        cEstKindChange::pbKindChg_Click(ctx, hooks);
+        cEstFormState &f = m_s.form;
+        if (!cEstKindChange::MayChange(ctx))
+            return;
+        m_host.CloseCheckWindow();
+        m_host.CloseTagSupport();
+        const int current = f.ListIndex(EstCtl::cmbSyubetu);
+        const int chosen = ShowKindDialog ? ShowKindDialog(current, &m_host.Window())
+                                          : fEstKindChg::ShowDlg(current, &m_host.Window());
+        if (!cEstKindChange::Confirm(ctx, chosen))
+            return;
+        const qint32 number = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
+        if (!TakeSaved(cEstKindChange::Change(ctx, m_s.record, chosen)))
+            return;
+        const Store::Found shown = cEstKindChange::ShowChanged(ctx, number, [this] { m_host.ApplySyubetu(-1); });
+        if (shown == Store::Found::No)
+            m_host.popMenu_Refresh_Click();
+        if (shown != Store::Found::Yes)
+            return;
+        SelectListRow(number);
+        cEstKindChange::TellChanged();
     });
 }
 
@@ -414,7 +517,7 @@ void cEstCommands::pbThumsList_Click()
                                QStringLiteral("変更内容未登録")) == Mb::No)
                 return;
             // The thumbnails show the stored images: a save that did not stand (or was refused) ends here.
-            if (cEstStore::Save(ctx) != Store::Saved::Done)
+            if (!Register())
                 return;
             if (ctx.svc.session && !ctx.svc.session->CheckFormAccessAuthority())
                 return;

@@ -3,6 +3,7 @@
 #include "property/EstServices.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
+#include "property/cEstRecord.h"
 #include "property/cEstSettings.h"
 
 #include <QString>
@@ -13,12 +14,13 @@ class QWidget;
 class cTabOrder;
 class cVFCheckGrid;
 
-// What the property master's panes share: the form state, the record commands' variables and services, the
-// list's query set, the window's settings and the Enter order. The window owns it and hands it to each pane with
-// its widget table.
+// What the property master's panes share: the form state and the record that reads and writes it, the record
+// commands' variables and services, the list's query set, the window's settings and the Enter order. The window
+// owns it and hands it to each pane with its widget table.
 struct cEstMastState
 {
     cEstFormState form;
+    cEstRecord record{form};
     cEstContext ctx{form};
     cSQLStringX sql;
     cEstSettings settings;
@@ -31,8 +33,17 @@ struct cEstMastState
 class IEstMastHost : public IEstFrame
 {
 public:
-    using IEstFrame::DBQuery_Search;
     virtual QWidget &Window() = 0;
+    // The window's handle for the windows it opens; hidden while another window owns the flow.
+    virtual qint32 WindowHandle() = 0;
+    virtual void HideWindow() = 0;
+    // Asks an open duplicate-check window to close; true when it refused.
+    virtual bool CloseOverlapWindow() = 0;
+    // The list's position kept around a reload (mode 0 scroll and line, 1 and 2 the shown number's row), and the
+    // list query built from the window's query set.
+    virtual void StoreCursorPosition(int mode) = 0;
+    virtual void RestoreCursorPosition(int mode) = 0;
+    virtual QString MakeQuery() = 0;
     // Runs a command once the field being edited has been ended, its error shown, and the form shown again.
     virtual void Command(const std::function<void()> &command) = 0;
     // Shows the form state on the widgets.

@@ -300,7 +300,7 @@ void fEstMastEx::Load()
     m_imageCatalogue = std::make_unique<cEstImageCatalogue>(cImageObject::Program());
     m_s.ctx.svc.images = m_imageCatalogue.get();
     m_s.ctx.Database_Read = [this](const RecordFields::cStoredRow &row) {
-        const int read = m_record.Database_Read(row);
+        const int read = m_s.record.Database_Read(row);
         // The fill set the boxes quietly: the captions and values derived from them follow now.
         if (m_editors) {
             Refresh();
@@ -308,10 +308,6 @@ void fEstMastEx::Load()
         }
         return read;
     };
-    m_s.ctx.Database_Write = [this](cRecordset &rs, bool add, int kind, bool scratch) {
-        return int(m_record.Database_Write(rs, add, qint16(kind), scratch));
-    };
-    m_s.ctx.GetNewBukkenNo = [] { return cEstRecord::GetNewBukkenNo(); };
     m_s.ctx.IsCtrlKeyDown = [] { return SysLib::IsCtrlKeyDown(); };
 
     SetupFieldLimits();
@@ -839,11 +835,6 @@ void fEstMastEx::resizeEvent(QResizeEvent *event)
 long fEstMastEx::DBQuery_Search(const QString &query, bool layout, bool recount)
 {
     return m_listCtl->DBQuery_Search(query, layout, recount);
-}
-
-void fEstMastEx::DBQuery_Search(const QString &query, int mode, int flag)
-{
-    DBQuery_Search(query, mode != 0, flag != 0);
 }
 
 void fEstMastEx::DBQuery_Change(int sourceClass)

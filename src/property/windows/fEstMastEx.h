@@ -101,28 +101,27 @@ public:
     IEstMediaSlots *MediaSlots() const { return m_slots.get(); }
 
     // IEstFrame
-    void StoreCursorPosition(int mode) override;
-    void DBQuery_Search(const QString &query, int mode, int flag) override;
-    void RestoreCursorPosition(int mode) override;
     void popMenu_Refresh_Click() override;
     void ApplySyubetu(int refreshList) override;
     qint32 FindListRow(qint32 number, int makeCurrent) override;
     void MaskBrokerFields() override;
     void CloseCheckWindow() override;
     void CloseTagSupport() override;
-    bool CloseOverlapWindow() override;
     void pbSizeButton_Click(int index) override;
     void ShowDocumentCount() override;
     void RefreshKakuninDateState() override;
     void SetFocus(const QString &control) override;
     void EnterFocus(const QString &control, bool shift) override;
     void ResetCheckGridUndo() override;
-    QString MakeQuery() override;
-    const cSQLStringX &QuerySet() override { return m_s.sql; }
     void ShowWindow() override;
-    void HideWindow() override;
     void SetWindowEnabled(bool enabled) override;
+    // The window's handle, its hiding, the duplicate-check window's close and the list's position (IEstMastHost).
     qint32 WindowHandle() override { return m_handle; }
+    void HideWindow() override;
+    bool CloseOverlapWindow() override;
+    void StoreCursorPosition(int mode) override;
+    void RestoreCursorPosition(int mode) override;
+    QString MakeQuery() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -163,7 +162,6 @@ private:
     int ListPaneMinimum() const;
 
     cEstMastState m_s;
-    cEstRecord m_record{m_s.form};
     cEstWidgets m_w;
     cEstSettingsPaths m_paths;
     std::unique_ptr<cEstBinder> m_binder;

@@ -2,6 +2,7 @@
 // Recording fakes of the services the property record's commands call, and a fixture with a property database.
 #include "core/Clock.h"
 #include "core/Prompt.h"
+#include "core/VbCompat.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
@@ -11,9 +12,12 @@
 #include "data/cTransaction.h"
 #include "data/mLogData.h"
 #include "property/cEstContext.h"
+#include "property/cEstDelete.h"
 #include "property/cEstDuplicateHandOff.h"
 #include "property/cEstFormState.h"
 #include "property/cEstRecord.h"
+#include "property/cEstRegister.h"
+#include "property/cEstStore.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 
@@ -22,6 +26,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -139,14 +144,7 @@ struct CallLog
 struct FakeFrame : IEstFrame
 {
     CallLog &log;
-    cSQLStringX sql;
     explicit FakeFrame(CallLog &l) : log(l) {}
-    void StoreCursorPosition(int mode) override { log.Add(QStringLiteral("StoreCursorPosition(%1)").arg(mode)); }
-    void DBQuery_Search(const QString &, int mode, int flag) override
-    {
-        log.Add(QStringLiteral("DBQuery_Search(%1,%2)").arg(mode).arg(flag));
-    }
-    void RestoreCursorPosition(int mode) override { log.Add(QStringLiteral("RestoreCursorPosition(%1)").arg(mode)); }
     void popMenu_Refresh_Click() override { log.Add(QStringLiteral("popMenu_Refresh_Click")); }
     void ApplySyubetu(int refresh) override { log.Add(QStringLiteral("ApplySyubetu(%1)").arg(refresh)); }
     qint32 FindListRow(qint32 number, int makeCurrent) override
@@ -157,24 +155,14 @@ struct FakeFrame : IEstFrame
     void MaskBrokerFields() override { log.Add(QStringLiteral("MaskBrokerFields")); }
     void CloseCheckWindow() override { log.Add(QStringLiteral("CloseCheckWindow")); }
     void CloseTagSupport() override { log.Add(QStringLiteral("CloseTagSupport")); }
-    bool refuseOverlapClose = false;
-    bool CloseOverlapWindow() override
-    {
-        log.Add(QStringLiteral("CloseOverlapWindow"));
-        return refuseOverlapClose;
-    }
     void pbSizeButton_Click(int index) override { log.Add(QStringLiteral("pbSizeButton_Click(%1)").arg(index)); }
     void ShowDocumentCount() override { log.Add(QStringLiteral("ShowDocumentCount")); }
     void RefreshKakuninDateState() override { log.Add(QStringLiteral("RefreshKakuninDateState")); }
     void SetFocus(const QString &c) override { log.Add(QStringLiteral("SetFocus(%1)").arg(c)); }
     void EnterFocus(const QString &c, bool) override { log.Add(QStringLiteral("EnterFocus(%1)").arg(c)); }
     void ResetCheckGridUndo() override { log.Add(QStringLiteral("ResetCheckGridUndo")); }
-    QString MakeQuery() override { return sql.SourceQuery(QStringLiteral("lst0")); }
-    const cSQLStringX &QuerySet() override { return sql; }
     void ShowWindow() override { log.Add(QStringLiteral("ShowWindow")); }
-    void HideWindow() override { log.Add(QStringLiteral("HideWindow")); }
     void SetWindowEnabled(bool on) override { log.Add(QStringLiteral("SetWindowEnabled(%1)").arg(on)); }
-    qint32 WindowHandle() override { return 4242; }
 };
 
 struct FakeEditors : IEstFieldEditors
@@ -307,8 +295,8 @@ struct FakeBuilding : IEstBuilding
     void MarkNoBuilding() override { log.Add(QStringLiteral("MarkNoBuilding")); }
 };
 
-// A property database with the master tables the form needs, a form, a context wired to the fakes and to the
-// record reader and writer.
+// A property database with the master tables the form needs, a form with its record, a context wired to the fakes
+// and to the record's reader.
 class Fixture : public ::testing::Test
 {
 protected:
@@ -324,6 +312,7 @@ protected:
     FakeBuilding building{log};
     cDatabase db;
     cEstFormState form;
+    cEstRecord record{form};
     cEstContext ctx{form};
 
     void SetUp() override
@@ -333,13 +322,7 @@ protected:
         gRailLines.clear();
         FillSmallMasters();
         ctx.svc = cEstServices{&frame, &editors, &images, &session, &windows, &overlap, &mail, &reins, &building};
-        ctx.Database_Read = [this](const RecordFields::cStoredRow &row) {
-            return int(cEstRecord(form).Database_Read(row));
-        };
-        ctx.Database_Write = [this](cRecordset &rs, bool add, int kind, bool scratch) {
-            return int(cEstRecord(form).Database_Write(rs, add, qint16(kind), scratch));
-        };
-        ctx.GetNewBukkenNo = [] { return cEstRecord::GetNewBukkenNo(); };
+        ctx.Database_Read = [this](const RecordFields::cStoredRow &row) { return int(record.Database_Read(row)); };
         gLoggingEnabled = true;
         NewForm(0);
     }
@@ -385,6 +368,35 @@ protected:
         ASSERT_EQ(form.mReadResult, 0);
         form.mEditMode = 2;
         ctx.mPrevEditMode = 2;
+    }
+
+    // The register and delete commands' steps as the window runs them, without the window's own half (its list,
+    // the duplicate-check window): the questions, the store, then the store's box or what follows a write that
+    // stood. The store's answer; Refused when a question stopped it.
+    cEstStore::Outcome RegisterCommand(bool checks = true)
+    {
+        const std::optional<cEstStore::Asked> asked = cEstRegister::Ask(form, ctx.svc.session, checks);
+        if (!asked)
+            return {};
+        const cEstStore::Outcome out = cEstStore::Save(record, form, *asked, ctx.svc.images);
+        if (out.saved == Store::Saved::Done) {
+            cEstRegister::AfterCommit(ctx);
+            cEstRegister::TakeSavedAsStored(ctx);
+        }
+        cEstRegister::Tell(out.saved);
+        return out;
+    }
+    Store::Deleted DeleteCommand()
+    {
+        if (!cEstDelete::Ask(form, ctx.svc.session, ctx.mDeletePassword))
+            return Store::Deleted::Refused;
+        const Store::Deleted deleted =
+            cEstStore::Delete(Store::Key(Vb::NumberOf(form.Text(QStringLiteral("txtBukkenNo")))),
+                              cEstStore::ImagesOf(form), ctx.svc.images, ctx.svc.editors);
+        cEstDelete::Tell(deleted);
+        if (deleted == Store::Deleted::Done)
+            cEstDelete::AfterDelete(ctx);
+        return deleted;
     }
 
     qint64 Count(const char *table, const char *where = "1=1", const QVariantList &params = {})
