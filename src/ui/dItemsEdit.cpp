@@ -17,6 +17,7 @@
 
 dItemsEdit::dItemsEdit(QWidget *parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("dItemsEdit"));
     m_label = new QLabel(QStringLiteral("名称"), this);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_txtName = new QLineEdit(this);

@@ -7,6 +7,7 @@
 #include "data/mShellTv.h"
 #include "masters/mPostalData.h"
 #include "masters/mPostalFile.h"
+#include "ui/ButtonKeys.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
 
@@ -152,6 +153,8 @@ dGetPostData::dGetPostData(QWidget *parent) : QDialog(parent)
         if (on && isVisible())
             RewriteAddresses();
     });
+    // Enter presses the button that has the focus; the dialog names no default.
+    ButtonKeys::FocusOnly(this);
 }
 
 dGetPostData::~dGetPostData() = default;

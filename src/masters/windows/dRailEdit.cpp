@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "data/mShellTvText.h"
+#include "ui/ButtonKeys.h"
 #include "ui/ByteLimit.h"
 #include "ui/mShellTvControls.h"
 
@@ -57,6 +58,8 @@ dRailEdit::dRailEdit(QWidget *parent) : QDialog(parent)
         QString none;
         mShellTv::StripForbiddenInControl(txtReinsNumber, none, 0);
     });
+    // Enter presses the button that has the focus; the dialog names no default.
+    ButtonKeys::FocusOnly(this);
 }
 
 void dRailEdit::cleanName(QLineEdit *box)

@@ -7,6 +7,7 @@
 #include "masters/IRailSession.h"
 #include "masters/mEstRail.h"
 #include "masters/windows/dRailEdit.h"
+#include "ui/ButtonKeys.h"
 #include "ui/cGridView.h"
 #include "ui/mVSFlex.h"
 
@@ -197,6 +198,8 @@ fEstRailEx::fEstRailEx(const IRailSession &session, QWidget *parent)
         accept();
     });
     connect(pbCancel, &QPushButton::clicked, this, [this] { pbCancel_Click(); });
+    // Enter presses the button that has the focus; the dialog names no default.
+    ButtonKeys::FocusOnly(this);
 }
 
 fEstRailEx::~fEstRailEx() = default;
