@@ -16,6 +16,7 @@
 #include "ui/cGridView.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -848,6 +849,54 @@ TEST_F(SignMast, TabRunsTitleSubjectBodyAndStaysInTheBodyUntilAClickLeavesIt)
     Script().Expect(S("変更内容未登録"), Mb::Yes);
     w.close();
     EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// The window's tab order (title, subject, body, action list) by the keys, each step from where the last left:
+// Tab and Shift+Tab wrap round it, and once in the body Tab is typed there and the body keeps the focus until the
+// mouse leaves it; Enter is each box's own (a line in the subject and body) and moves nothing.
+TEST_F(SignMast, TheKeysFollowTheTabOrder)
+{
+    cSignStore::Save(Row(S("既定"), true));
+    fSignMast w;
+    Show(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto name = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : S("-"); };
+    const struct
+    {
+        const char *from; // clicked first, or "" to go on from the last step
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char *to;
+    } steps[] = {
+        {"txtTitle", Qt::Key_Tab, Qt::NoModifier, "rtbSubject"},
+        {"", Qt::Key_Tab, Qt::NoModifier, "rtbBody"},
+        {"", Qt::Key_Tab, Qt::NoModifier, "rtbBody"},
+        {"", Qt::Key_Tab, Qt::ShiftModifier, "rtbBody"},
+        {"txtTitle", Qt::Key_Tab, Qt::ShiftModifier, "ListAction"},
+        {"", Qt::Key_Tab, Qt::NoModifier, "txtTitle"},
+        {"rtbSubject", Qt::Key_Tab, Qt::ShiftModifier, "txtTitle"},
+        {"ListAction", Qt::Key_Tab, Qt::ShiftModifier, "rtbBody"},
+        {"txtTitle", Qt::Key_Return, Qt::NoModifier, "txtTitle"},
+        {"", Qt::Key_Return, Qt::ShiftModifier, "txtTitle"},
+        {"rtbSubject", Qt::Key_Return, Qt::NoModifier, "rtbSubject"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(QStringLiteral("%1 %2%3")
+                         .arg(QString::fromLatin1(step.from), step.mods ? S("Shift+") : QString())
+                         .arg(step.key == Qt::Key_Tab ? S("Tab") : S("Enter"))
+                         .toStdString());
+        if (*step.from) {
+            auto *from = w.findChild<QWidget *>(QString::fromLatin1(step.from));
+            auto *target =
+                qobject_cast<QAbstractScrollArea *>(from) ? static_cast<QAbstractScrollArea *>(from)->viewport() : from;
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+            ASSERT_EQ(name(), QString::fromLatin1(step.from));
+        }
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.mods);
+        EXPECT_EQ(name(), QString::fromLatin1(step.to));
+    }
+    Script().Expect(S("変更内容未登録"), Mb::Yes, true);
+    w.close();
 }
 
 TEST_F(SignMast, ACopyOfEmptyTextsStillEnablesPasteOnTheNextEntry)
