@@ -74,14 +74,16 @@ protected:
     {
         for (const char *id : {"ID_Tool_MailSet", "ID_Tool_EnvironmentSet"})
             MainMenuWindows::Unregister(QString::fromLatin1(id));
+        // The windows the menu opened first: while one is open the menu refuses to close.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != menu)
+                w->close();
+        QApplication::processEvents();
         if (menu) {
             whenShown(S("dExitBox"), [](QWidget *box) { TestSupport::click(box, "cmdOk"); });
             menu->close();
             QApplication::processEvents();
         }
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->close();
         gPassWord.reset();
     }
 
@@ -309,6 +311,14 @@ struct UserSteps
             timer.start();
         });
         timer.start();
+        // A step that never returns, or a program that never ends, fails the test instead of holding it.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the steps did not end within the deadline";
+            QCoreApplication::exit(1);
+        });
+        deadline.start(120000);
         QApplication::exec();
         return done == steps.size();
     }
