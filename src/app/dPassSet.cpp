@@ -1,9 +1,10 @@
 #include "app/dPassSet.h"
 
 #include "app/cPassWord.h"
-#include "core/TvError.h"
 #include "app/dPassInp.h"
 #include "core/Prompt.h"
+#include "core/TvError.h"
+#include "ui/ButtonKeys.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -48,11 +49,9 @@ dPassSet::dPassSet(QWidget *parent) : QDialog(parent)
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    // Enter is the boxes' own key here: it moves on from the old box and confirms from the new one.
-    for (QPushButton *b : {m_cmdOK, m_cmdCancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    // Enter is the boxes' own key here: it moves on from the old box and confirms from the new one; on a button
+    // it presses that button.
+    ButtonKeys::FocusOnly(this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cmdOK);

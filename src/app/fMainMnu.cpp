@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 
 namespace MainMenuWindows {
@@ -147,6 +148,14 @@ fMainMnu::fMainMnu(QWidget *parent) : QWidget(parent, Qt::Window)
         if (!m_unloaded)
             Form_Unload();
     });
+    // While the menu is loaded the program ends only through its exit: a window closed while the menu is hidden
+    // would otherwise be the last one shown, and Qt would end the program with it. Should a close leave no window
+    // at all, the menu comes back.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
+        if (!m_unloaded && !isVisible())
+            Show();
+    });
 }
 
 fMainMnu::~fMainMnu()
@@ -157,7 +166,9 @@ fMainMnu::~fMainMnu()
         (*it)->removeEventFilter(this);
     }
     m_watched.clear();
+    m_closing.clear();
     cSingleWindow<fMainMnu>::Release(this);
+    QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 void fMainMnu::buildControls()
@@ -359,6 +370,7 @@ void fMainMnu::watchWindow(QWidget *window, bool takesPlace)
     m_watched.insert(window, takesPlace);
     window->installEventFilter(this);
     connect(window, &QObject::destroyed, this, [this](QObject *o) {
+        m_closing.remove(o);
         if (!m_watched.contains(o))
             return;
         const bool takesPlace = m_watched.take(o);
@@ -373,12 +385,32 @@ void fMainMnu::windowGone(QWidget *window)
 {
     if (!m_watched.contains(window) || window->isVisible())
         return;
+    m_closing.remove(window);
     const bool takesPlace = m_watched.take(window);
     window->removeEventFilter(this);
     if (takesPlace)
         Show();
     else
         setEnabled(true);
+}
+
+void fMainMnu::settleClose(const QPointer<QWidget> &window, int loopLevel)
+{
+    QTimer::singleShot(0, this, [this, window, loopLevel] {
+        if (!window || !m_closing.contains(window.data()))
+            return;
+        if (!window->isVisible()) {
+            windowGone(window);
+            return;
+        }
+        // A question of the close is still up (its own event loop runs this): the answer is not in yet.
+        if (QThread::currentThread()->loopLevel() > loopLevel) {
+            QTimer::singleShot(50, this, [this, window, loopLevel] { settleClose(window, loopLevel); });
+            return;
+        }
+        // The close was refused: the window stays at work.
+        m_closing.remove(window.data());
+    });
 }
 
 bool fMainMnu::checkRights(const QString &title)
@@ -494,12 +526,13 @@ bool fMainMnu::eventFilter(QObject *watched, QEvent *e)
             SetButtonPicture(b, m_labels.value(b->objectName()) + u'D');
     } else if (m_watched.contains(watched) && e->type() == QEvent::Close) {
         // Only a close gives the menu back: a window that hides itself to hand over to another is still at work.
-        // Decided once the close has run: a window that refused to close keeps the menu away.
-        QPointer<QWidget> w(static_cast<QWidget *>(watched));
-        QTimer::singleShot(0, this, [this, w] {
-            if (w)
-                windowGone(w);
-        });
+        // The close may ask first, with an event loop of its own: the menu comes back when the window hides after
+        // it, or once the close has run and left the window hidden; a refused close keeps the menu away.
+        m_closing.insert(watched);
+        settleClose(QPointer<QWidget>(static_cast<QWidget *>(watched)), QThread::currentThread()->loopLevel());
+    } else if (e->type() == QEvent::Hide && m_closing.contains(watched)) {
+        // Given back before the close goes on, so the window hiding is never the last one shown.
+        windowGone(static_cast<QWidget *>(watched));
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -508,6 +541,12 @@ void fMainMnu::closeEvent(QCloseEvent *e)
 {
     if (m_unloaded) {
         e->accept();
+        return;
+    }
+    // Disabled while a window it opened is at work (環境設定, ひな形・署名): the window manager's close is refused
+    // without a question, so the session never ends under that window.
+    if (!m_closeByCode && !isEnabled()) {
+        e->ignore();
         return;
     }
     if (!m_closeByCode && !dExitBox::ShowBox(this, gSystemName)) {
@@ -542,6 +581,8 @@ void fMainMnu::Form_Unload()
     cSingleWindow<fMainMnu>::Release(this);
     mLogData::WriteLog(gLoggingEnabled, QStringLiteral("LogOut"), QStringLiteral("--------------------"));
     gSession.reset();
+    // The program now ends with its last window.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 QWidget *CreateMainMenu()

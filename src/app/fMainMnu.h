@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -36,7 +37,8 @@ Opener Find(const QString &command);
 } // namespace MainMenuWindows
 
 // "メインメニュー": the program's hub. Closing it (after the exit question) stores its place and settings, writes
-// the "LogOut" row and releases the session; the program ends with its last window.
+// the "LogOut" row and releases the session; the program ends with its last window. While it is loaded no other
+// window's close ends the program.
 class fMainMnu : public QWidget, public ILogViewOwner
 {
     Q_OBJECT
@@ -69,6 +71,8 @@ private:
     void openWindow(const QString &command);
     void watchWindow(QWidget *window, bool takesPlace);
     void windowGone(QWidget *window);
+    // Decides a watched window's close once it has run: given back when it left the window hidden.
+    void settleClose(const QPointer<QWidget> &window, int loopLevel);
     bool checkRights(const QString &title);
     bool checkProgramPassword();
     void openLogView();
@@ -86,6 +90,8 @@ private:
     cTabOrder *m_tabOrder = nullptr;
     QString m_savedSelectNumber;
     QHash<QObject *, bool> m_watched;
+    // The watched windows whose close has begun and not yet been decided.
+    QSet<QObject *> m_closing;
     bool m_closeByCode = false;
     bool m_unloaded = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/dExitBox.h"
 
 #include "core/AppContext.h"
+#include "ui/ButtonKeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,10 +52,10 @@ dExitBox::dExitBox(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::WindowSta
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(top);
     lay->addLayout(buttons);
-    // Cancel comes first, so it has the focus when the box appears; Enter still answers OK and Esc Cancel, as a
-    // desktop's question box does.
+    // Cancel comes first, so it has the focus when the box appears. The box names no default: Enter presses the
+    // button that has the focus, and Esc answers Cancel.
     setTabOrder(cmdCancel, cmdOk);
-    cmdOk->setDefault(true);
+    ButtonKeys::FocusOnly(this);
 
     connect(cmdOk, &QPushButton::clicked, this, [this] { finish(true); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { finish(false); });
@@ -79,20 +80,9 @@ void dExitBox::showEvent(QShowEvent *event)
 
 void dExitBox::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (event->modifiers() & ~Qt::KeypadModifier)
-            break;
-        cmdOk->click();
-        return;
-    case Qt::Key_Escape:
-        if (event->modifiers() != Qt::NoModifier)
-            break;
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         cmdCancel->click();
         return;
-    default:
-        break;
     }
     QWidget::keyPressEvent(event);
 }

@@ -3,6 +3,7 @@
 
 #include "core/Prompt.h"
 #include "data/mShellTvText.h"
+#include "ui/ButtonKeys.h"
 #include "ui/mShellTvControls.h"
 
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 
 dItemsEdit::dItemsEdit(QWidget *parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("dItemsEdit"));
     m_label = new QLabel(QStringLiteral("名称"), this);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_txtName = new QLineEdit(this);
@@ -24,8 +26,8 @@ dItemsEdit::dItemsEdit(QWidget *parent) : QDialog(parent)
     m_pbOK->setObjectName(QStringLiteral("pbOK"));
     m_pbCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_pbCancel->setObjectName(QStringLiteral("pbCancel"));
-    m_pbOK->setAutoDefault(false);
-    m_pbCancel->setAutoDefault(false);
+    // Enter in the name box checks and takes the name; on a button it presses that button.
+    ButtonKeys::FocusOnly(this);
 
     auto *row = new QHBoxLayout;
     row->addWidget(m_label);

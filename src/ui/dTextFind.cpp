@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "core/cWaitCursor.h"
 #include "data/cGroupItems.h"
+#include "ui/ButtonKeys.h"
 #include "ui/ISortFindTarget.h"
 #include "ui/ScreenCentre.h"
 #include "ui/cComboDownKey.h"
@@ -66,6 +67,8 @@ dTextFind::dTextFind(QWidget *parent) : QDialog(parent)
     });
     connect(pbNext, &QPushButton::clicked, this, &dTextFind::next);
     connect(pbCancel, &QPushButton::clicked, this, &dTextFind::unload);
+    // Enter presses the button that has the focus; the dialog names no default.
+    ButtonKeys::FocusOnly(this);
 }
 
 void dTextFind::selectFirstField()

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/ScreenTwips.h"
 #include "core/TvFile.h"
+#include "ui/ButtonKeys.h"
 #include "ui/FontHelper.h"
 
 #include <QCheckBox>
@@ -108,6 +109,8 @@ dTextFind2::dTextFind2(QWidget *parent) : QWidget(parent, Qt::Dialog)
         }
     });
     connect(pbCancel, &QPushButton::clicked, this, &QWidget::close);
+    // Enter presses the button that has the focus; the dialog names no default.
+    ButtonKeys::FocusOnly(this);
 }
 
 void dTextFind2::tabChanged(int index)

@@ -193,10 +193,16 @@ protected:
     QPointer<QWidget> menu;
 };
 
-TEST_F(FirstDayMenu, ExitBoxEnterEndsTheProgramAndEscKeepsIt)
+// The exit box opens on Cancel: Enter there keeps the program, Tab to OK and Enter ends it, Esc keeps it.
+TEST_F(FirstDayMenu, ExitBoxEnterPressesTheFocusedButtonAndEscKeepsTheProgram)
 {
-    for (const auto &[key, ends] : {std::pair{Qt::Key_Return, true}, std::pair{Qt::Key_Escape, false}}) {
-        SCOPED_TRACE(int(key));
+    const struct
+    {
+        QList<Qt::Key> keys;
+        bool ends;
+    } cases[] = {{{Qt::Key_Return}, false}, {{Qt::Key_Tab, Qt::Key_Return}, true}, {{Qt::Key_Escape}, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys.size() * 100 + int(c.keys.last()));
         menu = CreateMainMenu();
         ASSERT_TRUE(menu);
         QString focused;
@@ -204,9 +210,11 @@ TEST_F(FirstDayMenu, ExitBoxEnterEndsTheProgramAndEscKeepsIt)
         TestSupport::whenShown(QStringLiteral("dExitBox"), [&](QWidget *box) {
             QWidget *f = box->focusWidget();
             focused = f ? f->objectName() : QString();
-            QTest::keyClick(f ? f : box, key);
-            // A box that did not answer the key is closed, so the test fails instead of waiting.
             const QPointer<QWidget> still(box);
+            for (const Qt::Key key : c.keys)
+                if (still && still->isVisible())
+                    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+            // A box that did not answer the keys is closed, so the test fails instead of waiting.
             QTimer::singleShot(300, [still, &ignored] {
                 if (still && still->isVisible()) {
                     ignored = true;
@@ -218,7 +226,7 @@ TEST_F(FirstDayMenu, ExitBoxEnterEndsTheProgramAndEscKeepsIt)
         QApplication::processEvents();
         EXPECT_FALSE(ignored);
         EXPECT_EQ(focused, QStringLiteral("cmdCancel"));
-        EXPECT_EQ(!menu || !menu->isVisible(), ends);
+        EXPECT_EQ(!menu || !menu->isVisible(), c.ends);
         if (menu && menu->isVisible()) {
             EXPECT_TRUE(menu->isEnabled());
         }

@@ -7,6 +7,8 @@
 #include "app/mFeatureWindows.h"
 #include "core/Clock.h"
 #include "core/cPrivateProfile.h"
+#include "support/ProgramRun.h"
+#include "support/PromptCheck.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "support/state/AppState.h"
@@ -14,6 +16,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +27,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,14 +74,16 @@ protected:
     {
         for (const char *id : {"ID_Tool_MailSet", "ID_Tool_EnvironmentSet"})
             MainMenuWindows::Unregister(QString::fromLatin1(id));
+        // The windows the menu opened first: while one is open the menu refuses to close.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != menu)
+                w->close();
+        QApplication::processEvents();
         if (menu) {
             whenShown(S("dExitBox"), [](QWidget *box) { TestSupport::click(box, "cmdOk"); });
             menu->close();
             QApplication::processEvents();
         }
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->close();
         gPassWord.reset();
     }
 
@@ -215,9 +223,188 @@ TEST_F(MainMenuBar, ManualPresentWithoutAPdfProgramSaysSo)
     EXPECT_EQ(Mb::IconOf(seen.style), int(Mb::Exclamation));
 }
 
+// The window manager's close of a window: to its platform side, marked as coming from the window system.
+void titleBarClose(QWidget *w)
+{
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QApplication::sendEvent(w->windowHandle(), &close);
+}
+
+// Answers the exit box (OK or Cancel) whenever it is up, and counts how often it was.
+struct ExitBoxWatch
+{
+    int shown = 0;
+    bool ok = true;
+    QTimer timer;
+    ExitBoxWatch()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget *box = shownTopLevel(S("dExitBox"))) {
+                ++shown;
+                TestSupport::click(box, ok ? "cmdOk" : "cmdCancel");
+            }
+        });
+        timer.start();
+    }
+};
+
+// While 環境設定 or ひな形・署名 is open the menu is disabled, and its title bar's close neither asks nor ends the
+// session; once the window is closed it asks again.
+TEST_F(MainMenuBar, TheDisabledMenuRefusesTheWindowManagersCloseWithoutAQuestion)
+{
+    for (const auto &[id, name] :
+         {std::pair{"ID_Tool_MailSet", "fSignMast"}, {"ID_Tool_EnvironmentSet", "fInfoWinEx"}}) {
+        SCOPED_TRACE(id);
+        registerToolWindow(id, name);
+        if (QLatin1String(id) == QLatin1String("ID_Tool_EnvironmentSet"))
+            whenShown(S("dPassInp"), [](QWidget *dlg) {
+                QTest::keyClicks(dlg->findChild<QLineEdit *>(S("txtInputText")), S("tavro"));
+                TestSupport::click(dlg, "cmdOK");
+            });
+        choose("ID_Tool", id);
+        QWidget *opened = shownTopLevel(QString::fromLatin1(name));
+        ASSERT_NE(opened, nullptr);
+        ASSERT_FALSE(menu->isEnabled());
+        ExitBoxWatch exitBox;
+        titleBarClose(menu);
+        QApplication::processEvents();
+        EXPECT_EQ(exitBox.shown, 0);
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(cSingleWindow<fMainMnu>::Existing(), menu.data());
+        opened->close();
+        QApplication::processEvents();
+        ASSERT_TRUE(menu->isEnabled());
+        exitBox.ok = false;
+        titleBarClose(menu);
+        QApplication::processEvents();
+        EXPECT_EQ(exitBox.shown, 1);
+        EXPECT_TRUE(menu->isVisible());
+    }
+}
+
 } // namespace
 
 namespace {
+
+// Steps a user takes, one each tenth of a second, from the program's own event loop; the last one ends it.
+struct UserSteps
+{
+    QList<std::function<void()>> steps;
+    int done = 0;
+    // Runs the steps in the application's event loop; true when every step ran before the program ended.
+    bool Run()
+    {
+        QTimer timer;
+        timer.setInterval(100);
+        QObject::connect(&timer, &QTimer::timeout, [this, &timer] {
+            if (done >= steps.size()) {
+                timer.stop();
+                return;
+            }
+            // A step that asks runs its own loop: the next one waits for it.
+            timer.stop();
+            steps[done]();
+            ++done;
+            timer.start();
+        });
+        timer.start();
+        // A step that never returns, or a program that never ends, fails the test instead of holding it.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the steps did not end within the deadline";
+            QCoreApplication::exit(1);
+        });
+        deadline.start(120000);
+        QApplication::exec();
+        return done == steps.size();
+    }
+};
+
+// A title-bar close of a work window while its question is up (the question's own event loop running), whatever
+// the answer, and a close with nothing to ask: the menu comes back and the program goes on until its exit.
+TEST(MainMenuWorkWindows, AMasterClosedByItsTitleBarWhileItAsksGivesTheMenuBack)
+{
+    if (!TestSupport::IsChildRun())
+        return TestSupport::RunThisTestInChild({});
+    Clock::SetPausesPass(true);
+    mFeatureWindows::Register();
+    TvMain::SetMainMenuFactory(&CreateMainMenu);
+    ASSERT_EQ(TvMain::Start({}), TvMain::StartResult::MainMenu);
+    QPointer<fMainMnu> menu = cSingleWindow<fMainMnu>::Existing();
+    ASSERT_TRUE(menu);
+    // Each question stays up a moment with its event loop running, as a user reads it, before the script answers.
+    TestSupport::PromptCheck held([](const QString &, const QString &) {
+        QEventLoop loop;
+        QTimer::singleShot(150, &loop, &QEventLoop::quit);
+        loop.exec();
+    });
+    QPointer<QWidget> master;
+    const auto open = [&] {
+        QTest::mouseClick(menu->findChild<QPushButton *>(S("pbEstMast")), Qt::LeftButton);
+        master = shownTopLevel(S("fEstMastEx"));
+        ASSERT_TRUE(master);
+        EXPECT_FALSE(menu->isVisible());
+    };
+    const auto edit = [&] {
+        auto *name = master->findChild<QLineEdit *>(S("txtBukken"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClicks(name, S("abc"));
+    };
+    const auto menuBack = [&] {
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_TRUE(menu->isEnabled());
+        EXPECT_FALSE(master && master->isVisible());
+    };
+    ExitBoxWatch exitBox;
+    exitBox.timer.stop();
+    UserSteps user;
+    user.steps = {
+        // Edited, closed by the title bar, はい: the master goes and the menu is back.
+        open,
+        edit,
+        [&] {
+            TestSupport::Script().Expect(S("変更内容未登録"), Mb::Yes);
+            titleBarClose(master);
+        },
+        menuBack,
+        // いいえ keeps the master and the menu away; 閉じる then, はい: the menu is back.
+        open,
+        edit,
+        [&] {
+            TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+            titleBarClose(master);
+            ASSERT_TRUE(master);
+            EXPECT_TRUE(master->isVisible());
+        },
+        [&] { EXPECT_FALSE(menu->isVisible()); },
+        [&] {
+            TestSupport::Script().Expect(S("変更内容未登録"), Mb::Yes);
+            QTest::mouseClick(master->findChild<QPushButton *>(S("pbOperator(9)")), Qt::LeftButton);
+        },
+        menuBack,
+        // Unchanged, closed by the title bar: nothing is asked and the menu is back.
+        open,
+        [&] { titleBarClose(master); },
+        menuBack,
+        // The program ends through the menu's exit.
+        [&] {
+            exitBox.timer.start();
+            QTest::mouseClick(menu->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+        },
+    };
+    EXPECT_TRUE(user.Run()) << "the program ended after step " << user.done;
+    EXPECT_EQ(exitBox.shown, 1);
+    EXPECT_FALSE(menu);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    for (const QString &command : MainMenuWindows::Commands())
+        MainMenuWindows::Unregister(command);
+}
 
 // The work windows themselves, as the start-up registers them: each button's window takes the menu's place, and
 // closing it gives the menu back, enabled, for the next button.

@@ -461,6 +461,34 @@ TEST(PasswordKeys, WrongOldPasswordEmptiesBothBoxesAndEnterMovesOn)
     EXPECT_TRUE(cPassWord::VerifyPassword(QStringLiteral("n3w"), taken));
 }
 
+// Typed, Tab to a button and Enter: the focused button is pressed, OK taking the new password, Cancel none.
+TEST(PasswordKeys, EnterOnTheButtonTabReachedPressesIt)
+{
+    const QString old = cPassWord::HashPassword(QStringLiteral("old1"));
+    for (const auto &[tabs, taken] : {std::pair{1, true}, std::pair{2, false}}) {
+        SCOPED_TRACE(tabs);
+        dPassSet dlg;
+        dlg.SetMode(0);
+        QString focused;
+        whenModal([&focused, tabs](QWidget *w) {
+            auto *oldBox = w->findChild<QLineEdit *>(QStringLiteral("txtOldCode"));
+            QTest::keyClicks(oldBox, QStringLiteral("old1"));
+            QTest::keyClick(oldBox, Qt::Key_Return);
+            QTest::keyClicks(w->focusWidget(), QStringLiteral("n3w"));
+            for (int i = 0; i < tabs; ++i)
+                QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+            focused = w->focusWidget()->objectName();
+            QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+            if (w->isVisible()) // Enter did nothing: leave the dialog for the test to go on
+                QTest::keyClick(w, Qt::Key_Escape);
+        });
+        const QString result = dlg.ShowDlg(old);
+        EXPECT_EQ(focused, taken ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"));
+        EXPECT_EQ(dlg.Result(), taken ? -1 : 0);
+        EXPECT_EQ(cPassWord::VerifyPassword(QStringLiteral("n3w"), result), taken);
+    }
+}
+
 TEST(PasswordKeys, ASwitchLeftByCancelOrTheTitleBarIsNotHandedBack)
 {
     for (const bool titleBar : {false, true}) {

@@ -632,3 +632,84 @@ TEST_F(FixedKeyMastWindow, AFormulaKeyBuiltByTheMouseAndTheKeyboard)
 }
 
 } // namespace
+
+namespace {
+
+// The wizard's keyboard path on each page it shows, in the window's tab order (txtKeyName, txtFixedKey, the three
+// methods, cmbConstKey, rtbKey, the four step buttons): from the page's first field, Tab and Enter go forward and
+// Shift+Tab and Shift+Enter back over the fields the page shows and the enabled step buttons, and wrap. Tab stops
+// once in the methods, on the chosen one, as in any group of options, and the arrows choose among them; Enter
+// walks each of them, and on a step button presses it.
+TEST_F(FixedKeyMastWindow, TheKeysFollowTheTabOrderOnEveryPage)
+{
+    AddKey(S("[[ %A% ]]"), 2, S("x"), S("A"));
+    struct Page
+    {
+        int method; // -1: the first page itself
+        const char *first;
+        // Forward from first; Enter's walk ends on the first step button, and the free text keeps its Enter.
+        QStringList byTab, byEnter;
+    };
+    const Page pages[] = {
+        {-1,
+         "txtKeyName",
+         {S("txtKeyName"), S("txtFixedKey"), S("opPattern(0)"), S("ssStep(1)"), S("ssStep(3)"), S("txtKeyName")},
+         {S("txtKeyName"), S("txtFixedKey"), S("opPattern(0)"), S("opPattern(1)"), S("opPattern(2)"), S("ssStep(1)")}},
+        {1, "cmbConstKey", {S("cmbConstKey"), S("ssStep(0)"), S("ssStep(3)"), S("cmbConstKey")}, {S("cmbConstKey")}},
+        {2, "rtbKey", {S("rtbKey"), S("ssStep(0)"), S("ssStep(2)"), S("ssStep(3)"), S("rtbKey")}, {S("rtbKey")}},
+    };
+    const auto name = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : S("-"); };
+    for (const Page &page : pages) {
+        SCOPED_TRACE(page.method);
+        Open(4);
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(C<QPushButton>("pbMakeConstKey"), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), S("Count"));
+        if (page.method >= 0) {
+            ClickRadio(C<QRadioButton>(qPrintable(S("opPattern(%1)").arg(page.method))));
+            QTest::mouseClick(Step(1), Qt::LeftButton);
+        }
+        const struct
+        {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            const char *caption;
+        } keys[] = {{Qt::Key_Tab, Qt::NoModifier, "Tab"},
+                    {Qt::Key_Tab, Qt::ShiftModifier, "Shift+Tab"},
+                    {Qt::Key_Return, Qt::NoModifier, "Enter"},
+                    {Qt::Key_Return, Qt::ShiftModifier, "Shift+Enter"}};
+        for (const auto &k : keys) {
+            SCOPED_TRACE(k.caption);
+            C<QWidget>(page.first)->setFocus(Qt::MouseFocusReason);
+            QStringList expected = k.key == Qt::Key_Tab ? page.byTab : page.byEnter;
+            if (k.mods & Qt::ShiftModifier) {
+                // Back from the first field: the same places the other way round.
+                QStringList around = page.byTab;
+                std::reverse(around.begin(), around.end());
+                expected = k.key == Qt::Key_Tab ? around : QStringList{S(page.first)};
+                if (k.key == Qt::Key_Return && page.byEnter.size() > 1)
+                    expected << S("ssStep(3)");
+            }
+            QStringList walked{name()};
+            for (qsizetype i = 1; i < expected.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+                walked << name();
+            }
+            EXPECT_TRUE(TestSupport::SameList(walked, expected));
+        }
+        if (page.method < 0) {
+            // The arrows choose the next method, and the kind goes with the search method alone.
+            C<QWidget>("opPattern(0)")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            EXPECT_EQ(name(), S("opPattern(1)"));
+            EXPECT_TRUE(C<QRadioButton>("opPattern(1)")->isChecked());
+            EXPECT_FALSE(C<QComboBox>("cmbSyubetu")->isEnabled());
+        }
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+} // namespace

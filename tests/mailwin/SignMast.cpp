@@ -7,14 +7,19 @@
 #include "mail/cSignStore.h"
 #include "mail/windows/fFixedKeyMast.h"
 #include "mail/windows/fSignMast.h"
+#include "search/windows/fEstSrchEx.h"
 #include "support/LogTest.h"
+#include "support/OtherComputer.h"
+#include "support/PromptCheck.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -31,6 +36,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QValidator>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -484,6 +490,50 @@ TEST_F(SignMast, AFixedKeyMasterClosedByItsOwnButtonIsMadeAgainAndNotClosedTwice
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
+// ひな形・署名 → 固定キー → 固定キー作成, a name, 次へ with the search option: both windows make way for the search,
+// and its close (閉じる or the title bar) brings them back with the search's count.
+TEST_F(SignMast, TheSearchOfANewSearchKeyHandsBackToBothWindowsWhenClosed)
+{
+    for (const bool titleBar : {false, true}) {
+        SCOPED_TRACE(titleBar ? "title bar" : "閉じる");
+        QWidget menu;
+        menu.show();
+        fSignMast w;
+        w.SubLoad(&menu, false);
+        QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+        QPointer<fFixedKeyMast> keys = w.FixedKeyMaster();
+        ASSERT_TRUE(keys);
+        QApplication::setActiveWindow(keys);
+        QTest::mouseClick(keys->findChild<QPushButton *>(S("pbMakeConstKey")), Qt::LeftButton);
+        QTest::keyClicks(keys->findChild<QLineEdit *>(S("txtKeyName")), S("Count"));
+        QTest::mouseClick(keys->findChild<QPushButton *>(S("ssStep(1)")), Qt::LeftButton);
+        fEstSrchEx *search = cSingleWindow<fEstSrchEx>::Existing();
+        ASSERT_NE(search, nullptr);
+        ASSERT_TRUE(search->isVisible());
+        EXPECT_FALSE(keys->isVisible());
+        EXPECT_FALSE(w.isVisible());
+        if (titleBar) {
+            QCloseEvent close;
+            QSpontaneKeyEvent::setSpontaneous(&close);
+            QApplication::sendEvent(search->windowHandle(), &close);
+        } else {
+            QTest::mouseClick(search->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(cSingleWindow<fEstSrchEx>::Existing(), nullptr);
+        ASSERT_TRUE(keys);
+        EXPECT_TRUE(keys->isVisible());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(menu.isEnabled());
+        EXPECT_EQ(keys->CurrentPage(), S("BukkenSearch"));
+        EXPECT_TEXT(keys->findChild<QLineEdit *>(S("txtSearchCount"))->text(), S("0件"));
+        w.close();
+        EXPECT_TRUE(menu.isEnabled());
+        delete cSingleWindow<fEstSrchEx>::Existing();
+    }
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
 TEST_F(SignMast, AClickOnThePressedRibbonKeepsTheEditsAndAChangeAsks)
 {
     cSignStore::Save(Row(S("既定"), true));
@@ -801,6 +851,54 @@ TEST_F(SignMast, TabRunsTitleSubjectBodyAndStaysInTheBodyUntilAClickLeavesIt)
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
+// The window's tab order (title, subject, body, action list) by the keys, each step from where the last left:
+// Tab and Shift+Tab wrap round it, and once in the body Tab is typed there and the body keeps the focus until the
+// mouse leaves it; Enter is each box's own (a line in the subject and body) and moves nothing.
+TEST_F(SignMast, TheKeysFollowTheTabOrder)
+{
+    cSignStore::Save(Row(S("既定"), true));
+    fSignMast w;
+    Show(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto name = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : S("-"); };
+    const struct
+    {
+        const char *from; // clicked first, or "" to go on from the last step
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char *to;
+    } steps[] = {
+        {"txtTitle", Qt::Key_Tab, Qt::NoModifier, "rtbSubject"},
+        {"", Qt::Key_Tab, Qt::NoModifier, "rtbBody"},
+        {"", Qt::Key_Tab, Qt::NoModifier, "rtbBody"},
+        {"", Qt::Key_Tab, Qt::ShiftModifier, "rtbBody"},
+        {"txtTitle", Qt::Key_Tab, Qt::ShiftModifier, "ListAction"},
+        {"", Qt::Key_Tab, Qt::NoModifier, "txtTitle"},
+        {"rtbSubject", Qt::Key_Tab, Qt::ShiftModifier, "txtTitle"},
+        {"ListAction", Qt::Key_Tab, Qt::ShiftModifier, "rtbBody"},
+        {"txtTitle", Qt::Key_Return, Qt::NoModifier, "txtTitle"},
+        {"", Qt::Key_Return, Qt::ShiftModifier, "txtTitle"},
+        {"rtbSubject", Qt::Key_Return, Qt::NoModifier, "rtbSubject"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(QStringLiteral("%1 %2%3")
+                         .arg(QString::fromLatin1(step.from), step.mods ? S("Shift+") : QString())
+                         .arg(step.key == Qt::Key_Tab ? S("Tab") : S("Enter"))
+                         .toStdString());
+        if (*step.from) {
+            auto *from = w.findChild<QWidget *>(QString::fromLatin1(step.from));
+            auto *target =
+                qobject_cast<QAbstractScrollArea *>(from) ? static_cast<QAbstractScrollArea *>(from)->viewport() : from;
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+            ASSERT_EQ(name(), QString::fromLatin1(step.from));
+        }
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.mods);
+        EXPECT_EQ(name(), QString::fromLatin1(step.to));
+    }
+    Script().Expect(S("変更内容未登録"), Mb::Yes, true);
+    w.close();
+}
+
 TEST_F(SignMast, ACopyOfEmptyTextsStillEnablesPasteOnTheNextEntry)
 {
     cSignStore::Save(Row(S("既定"), true));
@@ -897,6 +995,45 @@ TEST_F(SignMast, AnEmptyListRegistersTheFirstEntryAsAskedAndDeleteLoadsTheDefaul
     EXPECT_EQ(cSignStore::List(1, 1, 1).size(), 1);
     EXPECT_TEXT(w.txtTitle->text(), S("first!"));
     EXPECT_EQ(w.CurrentId(), rows[0].id);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// 削除 answered OK writes its log row for the entry deleted; when another computer deleted it while the question was
+// up, nothing was deleted here: no row, and the window says the entry is not found.
+TEST_F(SignMast, DeleteLogsOnlyAnEntryItDeleted)
+{
+    gLoggingEnabled = true;
+    for (const bool goneMeanwhile : {false, true}) {
+        SCOPED_TRACE(goneMeanwhile);
+        db.Execute(S("DELETE FROM 雛形署名マスタ"));
+        cSignStore::Save(Row(S("既定"), true));
+        cSignStore::Save(Row(S("消す"), false));
+        fSignMast w;
+        Show(w);
+        ClickRow(w, RowOf(w, S("消す")), true);
+        ASSERT_TEXT(w.txtTitle->text(), S("消す"));
+        const QString number = w.txtNo->text();
+        const qsizetype rowsBefore = TestSupport::LogRows(6).size();
+        TestSupport::PromptCheck meanwhile([&](const QString &, const QString &title) {
+            if (goneMeanwhile && title == S("削除確認"))
+                TestSupport::OtherComputer().Execute(S("DELETE FROM 雛形署名マスタ WHERE タイトル='消す'"));
+        });
+        Script().Expect(S("削除確認"), Mb::OK);
+        if (goneMeanwhile)
+            Script().Expect(S("削除エラー"), Mb::OK);
+        QTest::mouseClick(w.pbDelete, Qt::LeftButton);
+        const QStringList rows = TestSupport::LogRows(6);
+        if (goneMeanwhile) {
+            EXPECT_EQ(rows.size(), rowsBefore);
+            EXPECT_TEXT(Last().text, S("選択データが見つかりません"));
+        } else {
+            ASSERT_EQ(rows.size(), rowsBefore + 1);
+            EXPECT_TEXT(rows.last(), S("削除|ひな形/署名設定|ひな形|メール送信|PC用|") + number + S("|消す"));
+        }
+        EXPECT_EQ(RowOf(w, S("消す")), -1);
+        EXPECT_TEXT(w.txtTitle->text(), S("既定"));
+        EXPECT_TRUE(Script().Unused().isEmpty());
+    }
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 

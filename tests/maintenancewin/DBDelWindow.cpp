@@ -383,6 +383,8 @@ TEST_F(DBDelWindow, ThePropertySearchHandsTheListBackAndShowsTheWindowAgain)
     tab(1);
     choose("cmbClass", S("全て"));
     ASSERT_EQ(w->CountCaption(0), S("4件"));
+    // The search served another window before, whose lookup of its caller knows only that window.
+    cSingleWindow<fEstSrchEx>::Get().FindCaller = [](qint32) -> ISrchCaller * { return nullptr; };
     press("pbSearch(0)");
     ASSERT_TRUE(cSingleWindow<fEstSrchEx>::IsLoaded());
     fEstSrchEx *search = &cSingleWindow<fEstSrchEx>::Get();

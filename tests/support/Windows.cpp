@@ -396,6 +396,72 @@ void DragSectionEdge(QHeaderView *header, int logical, int dy)
     QApplication::processEvents();
 }
 
+QStringList ReturnKeyFaults(QWidget *window, const QString &defaultButton)
+{
+    QStringList faults;
+    if (!window)
+        return {QStringLiteral("no window")};
+    if (!window->isVisible()) {
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window);
+    }
+    QHash<QPushButton *, int> presses;
+    QList<QPushButton *> buttons;
+    for (QPushButton *b : window->findChildren<QPushButton *>()) {
+        for (const char *signal : {SIGNAL(clicked(bool)), SIGNAL(pressed()), SIGNAL(released()), SIGNAL(toggled(bool))})
+            QObject::disconnect(b, signal, nullptr, nullptr);
+        QObject::connect(b, &QAbstractButton::clicked, [&presses, b] { ++presses[b]; });
+        // The buttons Tab reaches: one that takes the focus only from a click was pressed by that click.
+        if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+            buttons << b;
+    }
+    const auto name = [](const QWidget *w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
+    const auto pressed = [&] {
+        QStringList names;
+        for (auto it = presses.cbegin(); it != presses.cend(); ++it)
+            for (int i = 0; i < it.value(); ++i)
+                names << name(it.key());
+        names.sort();
+        presses.clear();
+        return names;
+    };
+    const QPointer<QWidget> alive(window);
+    for (QPushButton *b : buttons) {
+        if (!alive)
+            break;
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Return);
+        if (const QStringList got = pressed(); got != QStringList{name(b)})
+            faults << QStringLiteral("%1: Return pressed [%2]").arg(name(b), got.join(u','));
+    }
+    QList<QWidget *> boxes;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const auto *line = qobject_cast<QLineEdit *>(w);
+        const bool box = (line && !line->isReadOnly() && !qobject_cast<QComboBox *>(w->parentWidget()) &&
+                          !qobject_cast<QAbstractSpinBox *>(w->parentWidget())) ||
+                         qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w);
+        if (box && w->isVisible() && w->isEnabled())
+            boxes << w;
+    }
+    const QStringList expected = defaultButton.isEmpty() ? QStringList() : QStringList{defaultButton};
+    for (QWidget *w : boxes) {
+        if (!alive)
+            break;
+        w->setFocus(Qt::TabFocusReason);
+        QWidget *target = qobject_cast<QComboBox *>(w) && static_cast<QComboBox *>(w)->lineEdit()
+                              ? static_cast<QComboBox *>(w)->lineEdit()
+                              : w;
+        QTest::keyClick(target, Qt::Key_Return);
+        if (const QStringList got = pressed(); got != expected)
+            faults << QStringLiteral("%1: Return pressed [%2]").arg(name(w), got.join(u','));
+    }
+    if (!alive)
+        faults << QStringLiteral("the window went away");
+    return faults;
+}
+
 void TypeText(QWidget *w, const QString &text)
 {
     for (QChar c : text)

@@ -47,6 +47,11 @@ void choose(QComboBox *combo, int index);
 // The inputs (text boxes, drop-downs, spin boxes) under root, shown as far as root is, that a screen reader could
 // not tell apart: "objectName: <none>" for one without an accessible name, "objectName: name" for a name worn twice.
 QStringList UnnamedInputs(const QWidget *root);
+// How Return meets window's push buttons, each fault as "control: what happened": Return on each shown, enabled
+// button that Tab reaches presses that button and no other, and Return in a shown one-line box, drop-down or
+// spin box presses none but the window's default (its object name; empty for a window that names none). The
+// buttons' own commands are cut off first, so the window serves nothing after the check.
+QStringList ReturnKeyFaults(QWidget *window, const QString &defaultButton = {});
 // Types each character of text into w as a key press and release; the test library's own clicks take ASCII only.
 void TypeText(QWidget *w, const QString &text);
 // Right-clicks w at the point and reads the pop-up menu that opens: each entry's caption, "✓" before a ticked

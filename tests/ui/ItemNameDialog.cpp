@@ -67,6 +67,36 @@ TEST_F(ItemNameDialog, SymbolsInANameAreTakenAsTyped)
     EXPECT_TRUE(TestSupport::Script().Texts().isEmpty());
 }
 
+// A name typed, Tab to a button (the check passes on the way) and Enter: the focused button is pressed.
+TEST_F(ItemNameDialog, EnterPressesTheButtonTabReached)
+{
+    const struct
+    {
+        int tabs;
+        const char *focused;
+        bool cancelled;
+    } cases[] = {{1, "pbOK", false}, {2, "pbCancel", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.focused);
+        QString name;
+        QString focused;
+        bool closed = false;
+        const bool cancelled = Run(name, [&](dItemsEdit *dlg, QLineEdit *box) {
+            TestSupport::TypeText(box, QStringLiteral("眺望良好"));
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(dlg->focusWidget(), Qt::Key_Tab);
+            focused = dlg->focusWidget()->objectName();
+            QTest::keyClick(dlg->focusWidget(), Qt::Key_Return);
+            closed = !dlg->isVisible();
+        });
+        EXPECT_EQ(focused, QString::fromLatin1(c.focused));
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(cancelled, c.cancelled);
+        EXPECT_EQ(name, c.cancelled ? QString() : QStringLiteral("眺望良好"));
+    }
+    EXPECT_TRUE(TestSupport::Script().Texts().isEmpty());
+}
+
 TEST_F(ItemNameDialog, TypingDropsBarsQuotesBracketsAndOuterBlanks)
 {
     QString name;

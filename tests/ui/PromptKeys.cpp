@@ -1,5 +1,6 @@
 // Enter and Esc on the program's question boxes: Enter presses the default button, Esc the cancel button, and an
-// OK-only box closes on Esc, as the desktop's boxes do.
+// OK-only box closes on Esc, as the desktop's boxes do; the exit box names no default, so Enter presses the button
+// that has the focus.
 #include "core/Prompt.h"
 #include "support/TestSupport.h"
 #include "ui/QtPrompt.h"
@@ -22,21 +23,25 @@ struct Pressed
     bool ignored = false; // the box was still open after the key, and was closed for the test to go on
 };
 
-// Presses a key, once the first visible top-level widget that match accepts is shown, on that widget's focus
-// widget, so the key travels as a typed one does: to the focused button first, then to the box.
-void pressWhenShown(std::function<bool(QWidget *)> match, Qt::Key key, Pressed &pressed)
+// Presses keys, once the first visible top-level widget that match accepts is shown, each on that widget's focus
+// widget of the moment, so the keys travel as typed ones do: to the focused button first, then to the box.
+void pressWhenShown(std::function<bool(QWidget *)> match, QList<Qt::Key> keys, Pressed &pressed)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, match, key, &pressed] {
+    QObject::connect(timer, &QTimer::timeout, [timer, match, keys, &pressed] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->isVisible() && match(w)) {
                 timer->stop();
                 timer->deleteLater();
-                QWidget *target = w->focusWidget() ? w->focusWidget() : w;
-                pressed.focused = target->objectName();
-                QTest::keyClick(target, key);
                 const QPointer<QWidget> box(w);
+                for (const Qt::Key key : keys) {
+                    if (!box || !box->isVisible())
+                        break;
+                    QWidget *target = box->focusWidget() ? box->focusWidget() : box.data();
+                    pressed.focused = target->objectName();
+                    QTest::keyClick(target, key);
+                }
                 QTimer::singleShot(300, [box, &pressed] {
                     if (box && box->isVisible()) {
                         pressed.ignored = true;
@@ -50,6 +55,11 @@ void pressWhenShown(std::function<bool(QWidget *)> match, Qt::Key key, Pressed &
     timer->start();
 }
 
+void pressWhenShown(std::function<bool(QWidget *)> match, Qt::Key key, Pressed &pressed)
+{
+    pressWhenShown(std::move(match), QList<Qt::Key>{key}, pressed);
+}
+
 bool isExitBox(QWidget *w)
 {
     return w->objectName() == QStringLiteral("dExitBox");
@@ -60,31 +70,37 @@ bool isMessageBox(QWidget *w)
     return qobject_cast<QMessageBox *>(w) != nullptr;
 }
 
-TEST(PromptKeysExitBox, EnterAnswersOkAndEscCancelWhileCancelHasTheFocus)
+TEST(PromptKeysExitBox, EnterPressesTheFocusedButtonAndEscCancels)
 {
     const struct
     {
-        Qt::Key key;
+        QList<Qt::Key> keys;
+        const char *lastOn; // the control the last key went to
         bool answer;
-    } cases[] = {{Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Escape, false}};
+    } cases[] = {{{Qt::Key_Return}, "cmdCancel", false},
+                 {{Qt::Key_Enter}, "cmdCancel", false},
+                 {{Qt::Key_Tab, Qt::Key_Return}, "cmdOk", true},
+                 {{Qt::Key_Tab, Qt::Key_Enter}, "cmdOk", true},
+                 {{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}, "cmdCancel", false},
+                 {{Qt::Key_Escape}, "cmdCancel", false},
+                 {{Qt::Key_Tab, Qt::Key_Escape}, "cmdOk", false}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(int(c.key));
+        SCOPED_TRACE(c.keys.size() * 100 + int(c.keys.last()));
         QWidget owner;
         owner.show();
         Pressed pressed;
-        pressWhenShown(isExitBox, c.key, pressed);
+        pressWhenShown(isExitBox, c.keys, pressed);
         EXPECT_EQ(dExitBox::ShowBox(&owner, QStringLiteral("Tavro-Mizen 売買版")), c.answer);
         EXPECT_FALSE(pressed.ignored);
-        // Cancel keeps the focus it is given: the key reached the box through it.
-        EXPECT_EQ(pressed.focused, QStringLiteral("cmdCancel"));
+        EXPECT_EQ(pressed.focused, QString::fromLatin1(c.lastOn));
         EXPECT_TRUE(owner.isEnabled());
     }
 }
 
-TEST(PromptKeysExitBox, OkIsTheDefaultButton)
+TEST(PromptKeysExitBox, NoButtonIsTheDefault)
 {
     dExitBox box;
-    EXPECT_TRUE(box.findChild<QPushButton *>(QStringLiteral("cmdOk"))->isDefault());
+    EXPECT_FALSE(box.findChild<QPushButton *>(QStringLiteral("cmdOk"))->isDefault());
     EXPECT_FALSE(box.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->isDefault());
 }
 

@@ -42,6 +42,7 @@ const struct
 fAgentAccuntNumber::fAgentAccuntNumber(qint32 gyosyaNo, int showMode, std::function<bool()> check, QWidget *parent)
     : QDialog(parent), m_gyosyaNo(gyosyaNo), m_showMode(showMode), m_check(std::move(check))
 {
+    setObjectName(QStringLiteral("fAgentAccuntNumber"));
     setWindowTitle(QString::fromUtf8(kCaption));
     auto *top = new QVBoxLayout(this);
     auto *buttons = new QHBoxLayout;

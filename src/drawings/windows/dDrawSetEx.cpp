@@ -4,6 +4,7 @@
 #include "core/TvError.h"
 #include "data/MasterTables.h"
 #include "drawings/cLBitOrder.h"
+#include "ui/ButtonKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,6 +116,8 @@ dDrawSetEx::dDrawSetEx(IDrawViewSession *session, QWidget *parent)
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &dDrawSetEx::okClicked);
     connect(cancel, &QPushButton::clicked, this, &dDrawSetEx::cancelClicked);
+    // Enter presses the button that has the focus; the dialog names no default.
+    ButtonKeys::FocusOnly(this);
 }
 
 dDrawSetEx::~dDrawSetEx() = default;

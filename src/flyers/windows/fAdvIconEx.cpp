@@ -9,6 +9,7 @@
 #include "data/cImageObject.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
+#include "ui/ButtonKeys.h"
 #include "ui/cGridView.h"
 #include "ui/cIconCellDelegate.h"
 #include "ui/dItemsEdit.h"
@@ -135,6 +136,8 @@ fAdvIconEx::fAdvIconEx(QWidget *parent)
         if (!m_loading)
             vfTokusyokuList->setFocus();
     });
+    // Enter presses the button that has the focus; the dialog names no default.
+    ButtonKeys::FocusOnly(this);
 }
 
 fAdvIconEx::~fAdvIconEx() = default;

@@ -4,6 +4,7 @@
 #include "core/VbCompat.h"
 #include "core/mShlwVB.h"
 #include "images/mDocSelect.h"
+#include "ui/ButtonKeys.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -75,6 +76,8 @@ fEstDocSelect::fEstDocSelect(QWidget *parent) : QDialog(parent)
     buttons->addWidget(cancel);
     top->addLayout(buttons);
     resize(480, 360);
+    // Enter presses the button that has the focus; the dialog names no default.
+    ButtonKeys::FocusOnly(this);
 }
 
 short fEstDocSelect::sub_load(QString &fileName, short &mode, const QString &saveFolder)

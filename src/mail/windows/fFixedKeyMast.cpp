@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -102,6 +103,11 @@ fFixedKeyMast::fFixedKeyMast(QWidget *parent)
         w.Call.Syubetu = kind;
         w.SearchFilePath = m_condFile;
         w.BukkenSQL = &m_query;
+        // The search's close hands back to the window of this id: to this window, whichever opened the search
+        // before.
+        w.FindCaller = [self = QPointer<fFixedKeyMast>(this)](qint32 id) -> ISrchCaller * {
+            return self && self->m_handle == id ? self.data() : nullptr;
+        };
         w.ShowOwnerSearch(m_handle, cls, 0, 3, false, false);
     };
 }

@@ -706,9 +706,14 @@ bool fSignMast::DeleteSign()
                 return;
             const QString number = txtNo->text(), title = txtTitle->text();
             deleted = cSignStore::Delete(m_currentId);
-            mLogData::WriteLog(gLoggingEnabled, QStringLiteral("削除"), QStringLiteral("ひな形/署名設定"),
-                               cmbType->currentText(), ListAction->currentItem()->text(), cmbPhMode->currentText(),
-                               number, title);
+            // Deleted elsewhere while the question was up: nothing was deleted here, and the log says nothing.
+            if (deleted)
+                mLogData::WriteLog(gLoggingEnabled, QStringLiteral("削除"), QStringLiteral("ひな形/署名設定"),
+                                   cmbType->currentText(), ListAction->currentItem()->text(), cmbPhMode->currentText(),
+                                   number, title);
+            else
+                Prompt::MsgBox(QStringLiteral("選択データが見つかりません"), Mb::OKOnly | Mb::Critical,
+                               QStringLiteral("削除エラー"));
             m_modified = false;
             ClearEditor();
             RefreshCurrent(false);

@@ -654,12 +654,11 @@ void fDBDel::pbSearch_Click(int tab)
     w.Call.Syubetu = cboSyubetu->currentIndex();
     w.SearchFilePath = mDBDelFrame::SearchItemsFile(gAppPath, gComputerName, m_handle);
     w.BukkenSQL = &m_query->mSQLString;
-    // The search hands its result back to the window of this id; without a lookup of the program's windows (set
-    // where the property master uses the search) it would find no caller and leave this window hidden.
-    if (!w.FindCaller)
-        w.FindCaller = [self = QPointer<fDBDel>(this)](qint32 id) -> ISrchCaller * {
-            return self && self->m_handle == id ? self.data() : nullptr;
-        };
+    // The search hands its result back to the window of this id. Set at each opening: a lookup another window
+    // left there may not know this one, and the search would leave this window hidden.
+    w.FindCaller = [self = QPointer<fDBDel>(this)](qint32 id) -> ISrchCaller * {
+        return self && self->m_handle == id ? self.data() : nullptr;
+    };
     hide();
     w.ShowOwnerSearch(m_handle, m_query->mSQLString.SourceIndex(), 0, 3, false, false);
 }

@@ -6,6 +6,7 @@
 #include "data/cGroupItems.h"
 #include "property/cEstContext.h"
 #include "property/windows/cGridRowDrag.h"
+#include "ui/ButtonKeys.h"
 #include "ui/cGridView.h"
 #include "ui/mVSFlex.h"
 
@@ -117,6 +118,8 @@ dOrderChg::dOrderChg(QWidget *parent) : QDialog(parent)
     connect(pbDown, &QPushButton::clicked, this, &dOrderChg::pbDown_Click);
     connect(pbOK, &QPushButton::clicked, this, &dOrderChg::pbOK_Click);
     connect(pbCancel, &QPushButton::clicked, this, &dOrderChg::reject);
+    // Enter presses the button that has the focus; the dialog names no default.
+    ButtonKeys::FocusOnly(this);
 }
 
 dOrderChg::~dOrderChg() = default;

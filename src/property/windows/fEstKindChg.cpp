@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "property/cEstKindChange.h"
+#include "ui/ButtonKeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -52,7 +53,6 @@ fEstKindChg::fEstKindChg(int currentKind, QWidget *parent)
     buttons->addStretch(1);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     buttons->addWidget(ok);
@@ -60,6 +60,8 @@ fEstKindChg::fEstKindChg(int currentKind, QWidget *parent)
     outer->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    // Enter presses the button that has the focus; the dialog names no default.
+    ButtonKeys::FocusOnly(this);
 }
 
 int fEstKindChg::ShowDlg(int currentKind, QWidget *owner)

@@ -6,6 +6,7 @@
 #include "property/cEstContext.h"
 #include "property/mPlanOrder.h"
 #include "property/windows/cGridRowDrag.h"
+#include "ui/ButtonKeys.h"
 #include "ui/cGridView.h"
 #include "ui/mVSFlex.h"
 
@@ -68,6 +69,8 @@ fPlanMast::fPlanMast(QWidget *parent) : QDialog(parent)
     connect(pbDown, &QPushButton::clicked, this, &fPlanMast::pbDown_Click);
     connect(pbOK, &QPushButton::clicked, this, &fPlanMast::pbOK_Click);
     connect(pbCancel, &QPushButton::clicked, this, &fPlanMast::reject);
+    // Enter presses the button that has the focus; the dialog names no default.
+    ButtonKeys::FocusOnly(this);
 }
 
 fPlanMast::~fPlanMast() = default;
