@@ -999,9 +999,9 @@ void fInfoWinEx::ControlsToSettings()
     m_s.GoogleMapCopy.current = on("chkMsgCopy");
 }
 
-// The order's stops, and the controls it leaves out beside them so that a keyboard reaches every one: the tree
-// before the pages, as it stands left of them; the replacement-text and empty-value settings above the options of
-// their page; the mail command below its option; each folder or template box before its 設定 button; the days to
+// The window's Tab order. So that the keyboard reaches every input, each stands beside the controls it stands by on
+// screen: the tree before the pages, left of them; the replacement-text and empty-value settings above the options
+// of their page; the mail command below its option; each folder or template box before its 設定 button; the days to
 // the next check above the withdrawal; the withdrawal's actions below its days.
 void fInfoWinEx::SetTabOrder()
 {
