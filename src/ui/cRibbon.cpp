@@ -90,6 +90,12 @@ void cRibbon::SetValue(bool down)
     run(down);
 }
 
+void cRibbon::SetTabStop(bool on)
+{
+    // Space reaches QAbstractButton's own key handling, which clicks: the same path as the mouse.
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+}
+
 void cRibbon::SetValueQuiet(bool down)
 {
     const QSignalBlocker block(this);

@@ -16,6 +16,9 @@ public:
     // Emits Click when the state changes.
     void SetValue(bool down);
     void SetValueQuiet(bool down);
+    // For a ribbon that is a choice its window's keyboard path must reach: Tab stops on it (a click still leaves
+    // the focus where it is) and Space presses it as a click does. Ribbons take no focus unless asked.
+    void SetTabStop(bool on);
     QColor BackColor() const { return m_back; }
     // An invalid colour gives back the style's own.
     void SetBackColor(const QColor &colour);

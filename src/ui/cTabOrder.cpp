@@ -82,6 +82,14 @@ void cTabOrder::AddTab(QWidget *control)
     ApplyTabOrder();
 }
 
+void cTabOrder::AddTabOnly(QWidget *control)
+{
+    const qsizetype before = m_handles.size();
+    AddTab(control);
+    if (m_handles.size() > before)
+        m_tabOnly.append(control);
+}
+
 int cTabOrder::TabIndexOf(const QWidget *control) const
 {
     for (int k = 0; k < m_handles.size(); ++k)
@@ -131,7 +139,7 @@ bool cTabOrder::FocusTabIndex(int position)
     if (position < 0 || position >= m_handles.size())
         return false;
     QWidget *w = m_handles[position];
-    if (!w || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+    if (!w || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus || m_tabOnly.contains(w))
         return false;
     // isVisible and isEnabled include the containers: a control on a hidden page or in a disabled frame refuses,
     // unless the window brings its page forward.
@@ -208,7 +216,8 @@ bool cTabOrder::eventFilter(QObject *watched, QEvent *event)
     if (!w || TabIndexOf(w) > LastTab())
         return false;
     // A multi-line editor keeps Enter as a line break; its window calls EnterFocus where it wants a move.
-    if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || m_ownEnter.contains(w))
+    if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || m_ownEnter.contains(w) ||
+        m_tabOnly.contains(w))
         return false;
     // Enter presses the focused button, as a button of any window takes it, where a move would skip its command.
     if (auto *button = qobject_cast<QPushButton *>(w)) {

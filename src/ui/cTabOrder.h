@@ -32,6 +32,9 @@ public:
     // Registers the control at the next position; a control that never takes the focus (a label) is not
     // registered and the next control gets that position.
     void AddTab(QWidget *control);
+    // Registers a control that Tab reaches at the next position but the window's Enter order leaves out: Enter
+    // and Shift+Enter pass over it, and it keeps its own Enter.
+    void AddTabOnly(QWidget *control);
     // The replacing control takes the registered one's position; the registered one moves behind the order.
     void ReplaceTab(QWidget *registered, QWidget *replacing);
     // The covered control takes back the position the replacing control holds.
@@ -67,6 +70,7 @@ private:
     QPointer<QWidget> m_form;
     QList<QPointer<QWidget>> m_handles;
     QList<QPointer<QWidget>> m_ownEnter;
+    QList<QPointer<QWidget>> m_tabOnly;
     std::function<bool(QWidget *)> m_reveal;
     bool m_filter = true;
     bool m_tabsOff = false; // the window's controls have no tab stops but the registered ones

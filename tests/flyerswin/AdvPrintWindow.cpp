@@ -504,47 +504,122 @@ TEST_F(AdvPrint, TheTitleAndNumberBoxesTakeTheirKeys)
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
-// The keyboard's path on each layout of the normal mode: Tab goes round the title and the layout's number boxes in
-// their order and back to the title, Shift+Tab the other way, and no other control or hidden box is on the way, not
-// even a mode option the user clicked; from the property list Tab goes back to them.
-TEST_F(AdvPrint, TabGoesRoundTheTitleAndTheNumberBoxesOfTheLayoutShown)
+// The keyboard's path on each layout of both modes: Tab goes round every input on screen and back to the first,
+// Shift+Tab the other way, a group of options one stop: the category, kind, mode, template, close, layout tabs and
+// commands; the title and the options under it; each place's box, name check, image choices and clear button (a
+// template frame's box and its two buttons); the list's buttons and the list. Enter in the title still goes to
+// the layout's first box, as the order of the title and the boxes has it; from the property list clicked into, Tab
+// goes on to the order again.
+TEST_F(AdvPrint, TabGoesRoundEveryInputOfTheLayoutShown)
 {
     Store(51, 0);
+    Template("T", 2, "140,95,5,5,150,5\r\n");
     Open(0);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    const auto boxes = [](int group, int n) {
-        QStringList names{u"txtTitleCaption"_qs};
-        for (int i = 0; i < n; ++i)
-            names << QStringLiteral("txtBukken%1(%2)").arg(group).arg(i);
-        return names;
+    const auto names = [](std::initializer_list<const char *> list) {
+        QStringList out;
+        for (const char *n : list)
+            out << S(n);
+        return out;
     };
+    const auto places = [](int group, int n) {
+        QStringList out;
+        for (int i = 0; i < n; ++i) {
+            out << QStringLiteral("txtBukken%1(%2)").arg(group).arg(i)
+                << QStringLiteral("chkBukken%1(%2)").arg(group).arg(i);
+            if (group == 9)
+                out << QStringLiteral("cboImageSelect9(%1)").arg(i);
+            else
+                out << QStringLiteral("cboImageSelect%1_1(%2)").arg(group).arg(i)
+                    << QStringLiteral("cboImageSelect%1_2(%2)").arg(group).arg(i);
+            out << QStringLiteral("pbClear%1(%2)").arg(group).arg(i);
+        }
+        return out;
+    };
+    const auto frames = [](int n) {
+        QStringList out;
+        for (int i = 0; i < n; ++i)
+            out << QStringLiteral("txtBukkenEx%1(%2)").arg(n).arg(i) << QStringLiteral("pbClearEx%1(%2)").arg(n).arg(i)
+                << QStringLiteral("pbPrevEx%1(%2)").arg(n).arg(i);
+        return out;
+    };
+    const QStringList list = names({"pbReset", "pbQuick", "pbSort", "VSFlexGrid1"});
+    // 住所2 waits for a name check.
+    const QStringList options = names({"txtTitleCaption", "chkTax", "txtDeadlineDate", "chkPrintDateDisp",
+                                       "chkAllBukken", "pbAllClear", "pbLoad", "pbSave"});
+    const QStringList normal =
+        names({"optCategory(0)", "cmbSyubetu", "optAdvMode(0)", "cmbAdvMode", "pbClose", "TabStrip1", "pbCommand(0)",
+               "pbCommand(1)", "pbCommand(2)", "pbCommand(3)", "pbCommand(4)"}) +
+        options;
+    // The template pages have no title, colours, icons or name checks.
+    const QStringList templates =
+        names({"optCategory(0)", "cmbSyubetu", "optAdvMode(1)", "cmbAdvMode", "pbClose", "TabStrip1", "pbCommand(0)",
+               "pbCommand(1)", "pbCommand(3)", "txtDeadlineDate", "pbAllClear", "pbLoad", "pbSave"});
     const struct
     {
-        int tab;
+        int tab, mode;
         QStringList order;
-    } cases[] = {{2, boxes(2, 2)}, {3, boxes(4, 4)}, {4, boxes(9, 8)}};
+    } cases[] = {{2, 0, normal + places(2, 2) + list},
+                 {3, 0, normal + places(4, 4) + list},
+                 {4, 0, normal + places(9, 8) + list},
+                 {2, 1, templates + frames(2) + list},
+                 {4, 1, templates + frames(8) + list}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.tab);
+        SCOPED_TRACE(testing::Message() << "tab " << c.tab << " mode " << c.mode);
         Tab(c.tab);
-        Mode(0);
-        QWidget *title = w->W<QLineEdit>(u"txtTitleCaption"_qs);
+        Mode(c.mode);
+        QWidget *first = w->W<QWidget>(c.order.first());
         const int n = int(c.order.size());
         QStringList round = c.order.mid(1);
         round << c.order.first();
-        EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(title, n, Qt::Key_Tab), round));
-        QStringList back = c.order.mid(1);
+        EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(first, n, Qt::Key_Tab), round));
+        QStringList back = c.order.mid(0, n - 1);
         std::reverse(back.begin(), back.end());
-        back << c.order.first();
-        EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(title, n, Qt::Key_Backtab, Qt::ShiftModifier), back));
-        // Enter in the title goes to the layout's first box.
-        EXPECT_EQ(TestSupport::KeyPath(title, 1, Qt::Key_Return), QStringList{c.order.value(1)});
+        back.prepend(c.order.last());
+        EXPECT_TRUE(TestSupport::SameList(
+            TestSupport::KeyPath(w->W<QWidget>(c.order.first()), n, Qt::Key_Backtab, Qt::ShiftModifier), back));
+        if (c.mode == 0) {
+            // Enter in the title goes to the layout's first box.
+            EXPECT_EQ(TestSupport::KeyPath(w->W<QWidget>(u"txtTitleCaption"_qs), 1, Qt::Key_Return),
+                      QStringList{places(c.tab == 2   ? 2
+                                         : c.tab == 3 ? 4
+                                                      : 9,
+                                         1)
+                                      .first()});
+        }
         // The property list clicked into lets Tab go on to the order again.
         QTest::mouseClick(w->Grid()->viewport(), Qt::LeftButton, {}, RowPoint(1));
         ASSERT_EQ(QApplication::focusWidget(), w->Grid());
-        const QStringList left = TestSupport::KeyPath(QApplication::focusWidget(), 1, Qt::Key_Tab);
-        EXPECT_TRUE(c.order.contains(left.value(0))) << left.value(0).toStdString();
+        EXPECT_EQ(TestSupport::KeyPath(QApplication::focusWidget(), 1, Qt::Key_Tab), QStringList{c.order.first()});
     }
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// By the keys alone: the arrow key in the category's options moves to 事業用 and switches the page to its kinds,
+// and the kind box stepped by the arrow keys reloads the list of that kind with the focus still in the box.
+TEST_F(AdvPrint, TheCategoryAndTheKindAreChosenByTheKeys)
+{
+    Store(51, 0);
+    Store(52, 4);
+    Open(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto *kinds = w->W<QComboBox>(u"cmbSyubetu"_qs);
+    // On from the list, the last of the order, to the first: the category.
+    EXPECT_EQ(TestSupport::KeyPath(w->Grid(), 1, Qt::Key_Tab), QStringList{S("optCategory(0)")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(TestSupport::FocusName(), S("optCategory(1)"));
+    EXPECT_TRUE(w->W<QRadioButton>(u"optCategory(1)"_qs)->isChecked());
+    EXPECT_EQ(kinds->count(), 2);
+    EXPECT_EQ(w->mSyubetu, 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), kinds);
+    QTest::keyClick(kinds, Qt::Key_Down);
+    EXPECT_EQ(w->mSyubetu, 4);
+    EXPECT_EQ(QApplication::focusWidget(), kinds);
+    EXPECT_EQ(w->Grid()->Rows(), 2);
+    EXPECT_EQ(w->Grid()->TextMatrix(1, w->Grid()->ColIndex(S("物件番号"))), S("52"));
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 

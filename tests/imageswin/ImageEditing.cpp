@@ -5,8 +5,8 @@
 #include "images/windows/dImageViewEx.h"
 #include "imageswin/ViewerSteps.h"
 #include "print/support/PrintDocs.h"
-#include "support/PictureFiles.h"
 #include "support/KeyWalk.h"
+#include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 
@@ -22,6 +22,7 @@
 #include "ui/cGridView.h"
 #include "ui/cSpinBox.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -37,6 +38,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -239,6 +241,60 @@ TEST_F(ImageEditing, TheRotatePanesCaptionsAreWhole)
     });
 }
 
+// At the window's first size every panel shows each of its controls at its least size at least and inside the
+// pane's width; a panel taller than the room scrolls.
+TEST_F(ImageEditing, EachPanelShowsItsControlsWholeAtTheFirstSize)
+{
+    const struct
+    {
+        const char *command;
+        int panel;
+        const char *then = nullptr; // clicked to bring the panel up
+    } panels[] = {
+        {"ID_Save_Option", 0},      {"ID_Image_Resize", 1},
+        {"ID_Image_Trim", 2},       {"ID_Image_Rotate", 3},
+        {"ID_Image_Secret", 6},     {"ID_Image_AutoResize", 7},
+        {"ID_Image_AutoSecret", 8}, {"ID_Image_Edit", 5, "toolStamp"},
+    };
+    Set("ImageProperty", "SecretString", S("Tavro"));
+    Open({640, 480}, [&](dImageViewEx &v) {
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        ASSERT_LT(v.width(), 600);
+        ASSERT_EQ(v.height(), 480);
+        for (const auto &p : panels) {
+            SCOPED_TRACE(p.command);
+            ViewerSteps::Command(v, p.command);
+            if (p.then)
+                Click(v, p.then);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return v.ShownToolPanel() == p.panel; }, 2000));
+            QApplication::processEvents();
+            QWidget *frame = v.GetToolPanelFrame(p.panel);
+            auto *scroll = v.findChild<QScrollArea *>(S("toolsScroll"));
+            ASSERT_TRUE(frame && scroll);
+            EXPECT_LE(frame->width(), scroll->viewport()->width());
+            for (QWidget *w : frame->findChildren<QWidget *>()) {
+                if (!w->isVisibleTo(frame) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()) ||
+                    qobject_cast<QComboBox *>(w->parentWidget()))
+                    continue;
+                // The least size the layout gives a control: its own where it has one set, else its hint's.
+                QSize least = w->minimumSizeHint();
+                if (w->minimumWidth() > 0)
+                    least.setWidth(w->minimumWidth());
+                if (w->minimumHeight() > 0)
+                    least.setHeight(w->minimumHeight());
+                least = least.boundedTo(w->maximumSize());
+                const QString name = w->objectName().isEmpty() ? S(w->metaObject()->className()) : w->objectName();
+                if (least.isValid()) {
+                    EXPECT_GE(w->height(), least.height()) << name.toStdString();
+                    EXPECT_GE(w->width(), least.width()) << name.toStdString();
+                }
+                EXPECT_LE(w->mapTo(frame, QPoint(w->width(), 0)).x(), frame->width()) << name.toStdString();
+            }
+        }
+    });
+}
+
 // A file dropped on a new image ends the running tool, so the tool can be started again on the new image.
 TEST_F(ImageEditing, ADroppedFileEndsTheRunningToolAndItStartsAgain)
 {
@@ -271,10 +327,12 @@ TEST_F(ImageEditing, ADroppedPictureOfNoPixelsAcrossGetsTheSizeWarning)
     });
 }
 
-// The keyboard through the tool panels: from a panel's first field Tab goes through its fields in their order and
-// back to the first, Shift+Tab the other way, reaching no control outside the order (the view, the panel's close
-// and undo buttons); an option group is one stop, at its checked option. Return presses the focused button and, in
-// a box, no button at all.
+// The keyboard through the tool panels: from a panel's close button, its first stop, Tab goes through its fields
+// and buttons in their order and back to the close button, Shift+Tab the other way, reaching no control outside
+// the order (the view, the undo and redo buttons, which the 編集 menu has); an option group and the trimming's
+// mouse ribbon are one stop each, at the checked member. A building photo's panels have no ribbons and show the
+// automatic ticks. Return presses the focused button and, in a box, no button at all; on the close button it closes the
+// panel.
 TEST_F(ImageEditing, TabAndShiftTabGoThroughEachPanelInItsOrder)
 {
     const auto range = [](const char *prefix, QList<int> numbers) {
@@ -297,48 +355,71 @@ TEST_F(ImageEditing, TabAndShiftTabGoThroughEachPanelInItsOrder)
         QStringList order;
         const char *then = nullptr; // clicked before the keys
     };
-    const Case cases[] = {
+    const QStringList ribbons = range("rbtnSaveCategory", {0, 1, 2, 4});
+    const QStringList resize = {S("optAspectResize0"), S("chkNotResize"),    S("optSelectResize1"), S("txtSpecWidth"),
+                                S("txtSpecHeight"),    S("chkSourceResize"), S("pbResizeExec")};
+    const QStringList secret = {S("txtSecretString"), S("txtSecretOpacity"), S("optSecretBorder0"), S("pbSecretFont")};
+    const Case slotCases[] = {
         {"ID_Save_Option",
-         range("rbtnSaveCategory", {0, 1, 2, 4}) +
+         QStringList{S("pbToolsClose0")} + ribbons +
              QStringList{S("optSavePriority1"), S("txtJpegFileSize"), S("chkJpegProgressive"), S("optJpegSubsamp2")}},
         {"ID_Save_Option",
-         range("rbtnSaveCategory", {0, 1, 2, 4}) +
+         QStringList{S("pbToolsClose0")} + ribbons +
              QStringList{S("optSavePriority0"), S("slidJpegQuantum"), S("chkJpegProgressive"), S("optJpegSubsamp2")},
          "optSavePriority0"},
-        {"ID_Image_Resize",
-         {S("optAspectResize0"), S("chkNotResize"), S("optSelectResize1"), S("txtSpecWidth"), S("txtSpecHeight"),
-          S("chkSourceResize"), S("pbResizeExec")}},
-        {"ID_Image_Trim", {S("txtUpTrim"), S("txtLeftTrim"), S("txtDownTrim"), S("txtRightTrim"), S("pbTrimExec")}},
-        {"ID_Image_Rotate",
-         range("pbRotateExec", {0, 1, 2, 3}) +
-             QStringList{S("txtRotateAngle"), S("chkCutRotate"), S("chkSourceRotate"), S("pbRotateAngleExec")}},
+        {"ID_Image_Resize", QStringList{S("pbToolsClose1")} + resize},
+        {"ID_Image_Trim",
+         {S("pbToolsClose2"), S("rbtnTrimMouse1"), S("txtUpTrim"), S("txtLeftTrim"), S("txtDownTrim"),
+          S("txtRightTrim"), S("pbTrimExec")}},
+        {"ID_Image_Rotate", QStringList{S("pbToolsClose3")} + range("pbRotateExec", {0, 1, 2, 3}) +
+                                QStringList{S("txtRotateAngle"), S("chkCutRotate"), S("chkSourceRotate"),
+                                            S("pbRotateBackColor"), S("pbRotateAngleExec")}},
         {"ID_Image_Secret",
-         {S("txtSecretString"), S("txtSecretOpacity"), S("optSecretBorder0"), S("optSecretAlign0"), S("pbSecretExec")}},
+         QStringList{S("pbToolsClose6")} + secret + QStringList{S("optSecretAlign0"), S("pbSecretExec")}},
         {"ID_Image_Secret",
-         {S("txtSecretString"), S("txtSecretOpacity"), S("optSecretBorder0"), S("optSecretAlign1"),
-          S("optSecretAlignPos0"), S("txtSecretAlignWidth"), S("txtSecretAlignHeight"), S("pbSecretExec")},
+         QStringList{S("pbToolsClose6")} + secret +
+             QStringList{S("optSecretAlign1"), S("optSecretAlignPos0"), S("txtSecretAlignWidth"),
+                         S("txtSecretAlignHeight"), S("pbSecretExec")},
          "optSecretAlign1"},
-        {"ID_Image_AutoResize", range("chkGazou", slotOrder(0))},
-        {"ID_Image_AutoSecret", range("chkGazou", slotOrder(100))},
+        {"ID_Image_AutoResize", QStringList{S("pbToolsClose7")} + range("chkGazou", slotOrder(0))},
+        {"ID_Image_AutoSecret", QStringList{S("pbToolsClose8")} + range("chkGazou", slotOrder(100))},
+        // The edit bar's stamp tool brings up the stamp panel.
+        {"ID_Image_Edit", {S("pbToolsClose5"), S("pbStampFile"), S("pbTransColor")}, "toolStamp"},
+    };
+    const Case buildingCases[] = {
+        {"ID_Save_Option",
+         {S("pbToolsClose0"), S("optSavePriority1"), S("txtJpegFileSize"), S("chkJpegProgressive"),
+          S("optJpegSubsamp2")}},
+        {"ID_Image_Resize", QStringList{S("pbToolsClose1")} + resize + QStringList{S("chkAutoResize")}},
+        {"ID_Image_Secret",
+         QStringList{S("pbToolsClose6")} + secret +
+             QStringList{S("optSecretAlign0"), S("pbSecretExec"), S("chkAutoSecret")},
+         "optSecretAlign0"},
+    };
+    const auto walk = [](dImageViewEx &v, const Case &c) {
+        SCOPED_TRACE(c.command);
+        ViewerSteps::Command(v, c.command);
+        QWidget *first = Find<QWidget>(v, c.order.first().toLatin1().constData());
+        ASSERT_NE(first, nullptr);
+        if (c.then)
+            Click(v, c.then);
+        ASSERT_TRUE(QTest::qWaitFor([first] { return first->isVisible(); }, 2000));
+        // The menu that ran the command gave the window back its activation.
+        QApplication::setActiveWindow(&v);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        first->setFocus(Qt::TabFocusReason);
+        const QStringList forward = c.order.mid(1) << c.order.first();
+        EXPECT_EQ(TestSupport::TabWalk(int(c.order.size())).join(u' ').toStdString(), forward.join(u' ').toStdString());
+        QStringList backward;
+        for (qsizetype i = c.order.size() - 1; i >= 0; --i)
+            backward << c.order[i];
+        EXPECT_EQ(TestSupport::TabWalk(int(c.order.size()), true).join(u' ').toStdString(),
+                  backward.join(u' ').toStdString());
     };
     Set("ImageProperty", "SecretString", S("Tavro"));
     Open({640, 480}, [&](dImageViewEx &v) {
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.command);
-            ViewerSteps::Command(v, c.command);
-            if (c.then)
-                Click(v, c.then);
-            // The menu that ran the command gave the window back its activation.
-            QApplication::setActiveWindow(&v);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
-            Find<QWidget>(v, c.order.first().toLatin1().constData())->setFocus(Qt::TabFocusReason);
-            const QStringList forward = c.order.mid(1) << c.order.first();
-            EXPECT_EQ(TestSupport::TabWalk(int(c.order.size())), forward);
-            QStringList backward;
-            for (qsizetype i = c.order.size() - 1; i >= 0; --i)
-                backward << c.order[i];
-            EXPECT_EQ(TestSupport::TabWalk(int(c.order.size()), true), backward);
-        }
+        for (const Case &c : slotCases)
+            walk(v, c);
 
         // Return in a box presses none of the panel's buttons; on a focused button it presses that one.
         ViewerSteps::Command(v, "ID_Image_Rotate");
@@ -353,7 +434,22 @@ TEST_F(ImageEditing, TabAndShiftTabGoThroughEachPanelInItsOrder)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_NE(v.View()->Image(), QImage());
         EXPECT_TRUE(v.IsImageModified());
+        // Shift+Tab from the first button reaches the close button, and Return on it closes the panel.
+        Find<QWidget>(v, "pbRotateExec0")->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(TestSupport::TabWalk(1, true), QStringList{S("pbToolsClose3")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(v.ShownToolPanel(), -1);
+        EXPECT_EQ(v.ToolState(), 0);
     });
+
+    const QString file = TestSupport::PictureFile(S("tou.png"), QSize(640, 480), Qt::green);
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        for (const Case &c : buildingCases)
+            walk(v, c);
+        TestSupport::Script().Expect(S("画像が保存されていません。保存しますか？"), Mb::No);
+    });
+    view.SystemDataFile = ini;
+    view.ExtendOpenDlg(0, gAppPath + S("tou.jpg"), file);
 }
 
 TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)

@@ -1,15 +1,17 @@
 // The picture master: pages over the image rows, the record editor and its registration, the image commands and
 // the settings it writes for the viewer and the drop worker.
 #include "images/windows/fPictMast.h"
+#include "support/KeyWalk.h"
 #include "support/OtherComputer.h"
 #include "support/PictureFiles.h"
-#include "support/KeyWalk.h"
+#include "support/PlanProgram.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/IniFile.h"
+#include "core/SysFile.h"
 #include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +55,8 @@ public:
     void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString &bit, const QString &action) override
     {
         calls << QStringLiteral("UpdateGazouCode(%1,%2,%3,%4,%5)").arg(number).arg(slot).arg(cls).arg(bit, action);
+        if (failGazouCode)
+            Err::Raise(3043, S("ディスクまたはネットワークにエラーが発生しました。"));
     }
     void UpdateGazouScroll_Add(qint32 number, qint32 slot) override
     {
@@ -66,9 +71,11 @@ public:
         calls << QStringLiteral("UpdateDragAndDropScroll_Add(%1,%2,%3)").arg(mode).arg(flag).arg(slotList);
     }
     void PictMast_Return() override { calls << S("PictMast_Return"); }
-    void HideOwner() override {}
-    void ShowOwnerDisabled() override {}
+    void HideOwner() override { hidden = true; }
+    void ShowOwnerDisabled() override { hidden = false; }
     QStringList calls;
+    bool hidden = false;
+    bool failGazouCode = false; // the owner's edit-date write fails
 };
 
 class FakeViewer : public IEstImageViewer
@@ -76,7 +83,7 @@ class FakeViewer : public IEstImageViewer
 public:
     void SetMembers(const cEstImageViewMembers &m) override { members = m; }
     void SetAllowAllFiles(bool) override {}
-    int ViewDlg(qint32, bool, bool) override { return ++views, 0; }
+    int ViewDlg(qint32, bool, bool) override { return ++views, answer ? answer() : 0; }
     QString OpenDlg(qint32, const QString &) override { return ++opens, folder; }
     qint32 ImgIndex() override { return members.ImgIndex; }
     bool ImgUpload() override { return members.ImgUpload; }
@@ -84,6 +91,7 @@ public:
     cEstImageViewMembers members;
     QString folder;
     int views = 0, opens = 0;
+    std::function<int()> answer; // what ViewDlg answers; -1 edits the plan in the floor-plan program
 };
 
 constexpr qint32 kPictOwner = 5151;
@@ -745,6 +753,79 @@ TEST_F(PictMastTest, TheFourthFloorPlanIsTheLast)
     PressTool("ID_Open");
     EXPECT_EQ(viewer.opens, 0);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+// 間取作成 hides the owner and the window while the floor-plan program runs; whichever way the step ends, a plan
+// drawn and registered, the program closed without one, or an error on the way (the owner's write of the edit date
+// failing), both are shown again, the owner still disabled, and the window takes the user's input.
+TEST_F(PictMastTest, EveryEndOfTheFloorPlanStepShowsTheOwnerAndTheWindowAgain)
+{
+    TestSupport::PutProfileString(SysFile::SysDatFile(), S("Plan"), S("Delay"), S("0"));
+    TestSupport::InstallPlanProgram("exit 0\n");
+    const QString drawing = TestSupport::PictureFile(S("drawn.png"), QSize(120, 90));
+    cImageObject &images = cImageObject::Program();
+    const struct
+    {
+        const char *end;
+        int slot; // the new plan's
+        bool draws, fails;
+        qint64 rows;
+    } cases[] = {{"drawn", 1, true, false, 1}, {"none drawn", 2, false, false, 1}, {"error", 2, true, true, 2}};
+    Open();
+    PressTool("ID_Madori");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.end);
+        const QString target = images.ImagePath(7, c.slot, 0, false, 0);
+        TestSupport::InstallPlanProgram(c.draws ? QStringLiteral("mkdir -p '%1' && cp '%2' '%3'\n")
+                                                      .arg(QFileInfo(target).path(), drawing, target)
+                                                      .toUtf8()
+                                                : QByteArray("exit 0\n"));
+        owner.calls.clear();
+        owner.failGazouCode = c.fails;
+        if (c.fails)
+            TestSupport::Script().Expect(S("ディスクまたはネットワークにエラーが発生しました。"), Mb::OK);
+        bool hiddenMeanwhile = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &window,
+                         [&] { hiddenMeanwhile = hiddenMeanwhile || (!window.isVisible() && owner.hidden); });
+        watch.start(5);
+        PressTool("ID_Plan");
+        watch.stop();
+        EXPECT_TRUE(hiddenMeanwhile);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.isEnabled());
+        EXPECT_FALSE(owner.hidden);
+        EXPECT_EQ(Rows(1), c.rows);
+        EXPECT_EQ(owner.calls.contains(S("UpdateGazouCode(7,%1,0,1,間取保存-RoomDraw)").arg(c.slot)), c.draws);
+    }
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// A stored plan opened for editing again: the window hidden for the floor-plan program is shown again when the
+// viewer, shown anew after the program could not start, fails.
+TEST_F(PictMastTest, AnErrorWhileAPlanIsEditedAgainShowsTheWindowAgain)
+{
+    Image(1, 1, false);
+    int round = 0;
+    viewer.answer = [&] {
+        if (++round == 1)
+            return -1;
+        Err::Raise(3043, S("ディスクまたはネットワークにエラーが発生しました。"));
+    };
+    Open();
+    PressTool("ID_Madori");
+    TestSupport::Script().Expect(S("RoomDraw3がインストールされていません"), Mb::OK);
+    TestSupport::Script().Expect(S("ディスクまたはネットワークにエラーが発生しました。"), Mb::OK);
+    QListWidget *list = window.findChild<QListWidget *>();
+    ASSERT_GT(list->count(), 0);
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(viewer.views, 2);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(PictMastTest, DeleteAllMovesEveryFileToTheDatedBackupBeforeTheRowsGo)

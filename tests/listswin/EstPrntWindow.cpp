@@ -985,14 +985,17 @@ TEST_F(EstPrntWindowTest, HulvekExportsTheFullFileAndTheChangesSinceTheUpload)
     EXPECT_EQ(started.size(), 1);
 }
 
-// The keyboard's path in each list kind: Tab goes round every control on screen, through the list and out of it
+// The keyboard's path in each list kind: Tab goes round every control on screen, the list-kind and broker ribbons
+// at their place before the kind's boxes and the select-all ribbon after the list, through the list and out of it
 // again, and back to the first; Shift+Tab the other way.
 TEST_F(EstPrntWindowTest, TabGoesRoundEveryControlOfEachListKind)
 {
     fEstPrnt *w = OpenList();
-    const QStringList common{S("VSFlexGrid1"), S("CombPaperSize"), S("CombPattern"), S("cmbTitle"),   S("pbKensaku"),
-                             S("pbReset"),     S("pbPreView"),     S("pbPrint"),     S("pbPrintSet"), S("pbCsvEx"),
-                             S("pbSetCSV"),    S("pbCsvIn"),       S("pbClose")};
+    const QStringList kindRibbons{S("OptPrint(0)"), S("OptPrint(1)"), S("OptPrint(2)"), S("OptPrint(6)")};
+    const QStringList brokerRibbons{S("rbGyousya(0)"), S("rbGyousya(1)")};
+    const QStringList common{S("VSFlexGrid1"), S("ChkGet"),   S("CombPaperSize"), S("CombPattern"), S("cmbTitle"),
+                             S("pbKensaku"),   S("pbReset"),  S("pbPreView"),     S("pbPrint"),     S("pbPrintSet"),
+                             S("pbCsvEx"),     S("pbSetCSV"), S("pbCsvIn"),       S("pbClose")};
     const struct
     {
         const char *ribbon;
@@ -1000,12 +1003,12 @@ TEST_F(EstPrntWindowTest, TabGoesRoundEveryControlOfEachListKind)
     } kinds[] = {{"OptPrint(0)", {S("CobSyubetu")}},
                  {"OptPrint(1)", {S("CobSyubetu"), S("ComNuki")}},
                  {"OptPrint(2)", {S("CobSyubetu"), S("ComGyosya"), S("CombSortMode")}},
-                 {"OptPrint(6)", {}},
-                 {"rbGyousya(1)", {}}};
+                 {"OptPrint(6)", brokerRibbons},
+                 {"rbGyousya(1)", brokerRibbons}};
     for (const auto &k : kinds) {
         SCOPED_TRACE(k.ribbon);
         QTest::mouseClick(Ribbon(w, S(k.ribbon)), Qt::LeftButton);
-        const QStringList order = k.first + common;
+        const QStringList order = kindRibbons + k.first + common;
         QWidget *start = w->findChild<QWidget *>(order.first());
         const int n = int(order.size());
         EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(start, n, Qt::Key_Tab), order.mid(1) << order.first()));
@@ -1014,6 +1017,67 @@ TEST_F(EstPrntWindowTest, TabGoesRoundEveryControlOfEachListKind)
         EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(start, n, Qt::Key_Backtab, Qt::ShiftModifier),
                                           back << order.first()));
     }
+}
+
+// By the keys alone: Tab to a ribbon and Space chooses it as a click does, the list kind, the brokers and the
+// select-all; Space on the list kind that is down leaves it down.
+TEST_F(EstPrntWindowTest, SpaceOnARibbonReachedByTabChoosesAsAClickDoes)
+{
+    fEstPrnt *w = OpenList();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    Ribbon(w, S("OptPrint(0)"))->setFocus(Qt::TabFocusReason);
+    const struct
+    {
+        Qt::Key key;
+        int presses;
+        const char *ribbon;
+        int kind;
+    } steps[] = {{Qt::Key_Tab, 1, "OptPrint(1)", 1},     {Qt::Key_Tab, 2, "OptPrint(6)", 6},
+                 {Qt::Key_Tab, 2, "rbGyousya(1)", 7},    {Qt::Key_Backtab, 1, "rbGyousya(0)", 6},
+                 {Qt::Key_Backtab, 3, "OptPrint(1)", 1}, {Qt::Key_Space, 0, "OptPrint(1)", 1}};
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.ribbon);
+        const QStringList walked =
+            TestSupport::KeyWalk(s.key, s.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier, s.presses);
+        ASSERT_EQ(TestSupport::FocusName().toStdString(), s.ribbon);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(Ribbon(w, S(s.ribbon))->Value());
+        EXPECT_EQ(w->GetFormatIndex(), s.kind);
+    }
+    EXPECT_EQ(Text(w, "sslbl"), S("抜取表を印刷します"));
+    EXPECT_FALSE(Ribbon(w, S("OptPrint(0)"))->Value());
+    // The select-all after the list, down with the list just loaded: Space clears every mark, and again marks
+    // every row.
+    Grid(w)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Grid(w), Qt::Key_Tab);
+    ASSERT_EQ(TestSupport::FocusName().toStdString(), "ChkGet");
+    ASSERT_GT(Grid(w)->Rows(), 1);
+    for (const bool all : {false, true}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(w->CountCheckedRows(), all ? Grid(w)->Rows() - 1 : 0);
+        EXPECT_EQ(Ribbon(w, S("ChkGet"))->text(), all ? S("全解除") : S("全選択"));
+    }
+}
+
+// A preview started from its focused button runs the report, and the kind box stepped by the arrow keys reloads the
+// list, each with the window's frames off meanwhile: the focus is where the keys left it afterwards.
+TEST_F(EstPrntWindowTest, TheFocusStaysThroughAKindChangeAndAPreviewStartedByTheKeys)
+{
+    fEstPrnt *w = OpenList();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const struct
+    {
+        const char *control;
+        Qt::Key key;
+    } steps[] = {{"pbPreView", Qt::Key_Space}, {"CobSyubetu", Qt::Key_Up}};
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.control);
+        w->findChild<QWidget *>(S(s.control))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), s.key);
+        EXPECT_EQ(TestSupport::FocusName().toStdString(), s.control);
+    }
+    EXPECT_EQ(gCurrentSyubetu, 4);
+    EXPECT_EQ(report.opened.size(), 1);
 }
 
 // 削除 is offered for a title chosen from the history list, and not for the list's empty entry.

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -635,41 +636,99 @@ TEST_F(FixedKeyMastWindow, AFormulaKeyBuiltByTheMouseAndTheKeyboard)
 
 namespace {
 
-// The wizard's keyboard path on each page it shows, in the window's tab order (txtKeyName, txtFixedKey, the three
-// methods, cmbConstKey, rtbKey, the four step buttons): from the page's first field, Tab and Enter go forward and
-// Shift+Tab and Shift+Enter back over the fields the page shows and the enabled step buttons, and wrap. Tab stops
-// once in the methods, on the chosen one, as in any group of options, and the arrows choose among them; Enter
-// walks each of them, and on a step button presses it.
+// The keyboard's path on the list and on each page of the wizard, in the window's tab order (txtKeyName,
+// txtFixedKey, the three methods with the kind under the first, the key choice with the operator, セット and クリア,
+// rtbKey, the date styles, the days, the list with its close button, commands and always-on-top switch, the four
+// step buttons): from the page's first input, Tab and Enter go forward and Shift+Tab and Shift+Enter back over the
+// inputs the page shows and the enabled buttons, and wrap. Tab stops once in a group of options, on the chosen one,
+// and the arrows choose among them; Enter walks each of them, and on a button presses it.
 TEST_F(FixedKeyMastWindow, TheKeysFollowTheTabOrderOnEveryPage)
 {
     AddKey(S("[[ %A% ]]"), 2, S("x"), S("A"));
+    AddKey(S("[[ %B% ]]"), 1, QString(), S("B"));
+    const auto wizard = [this](int method) {
+        return [this, method] {
+            QTest::mouseClick(C<QPushButton>("pbMakeConstKey"), Qt::LeftButton);
+            QTest::keyClicks(QApplication::focusWidget(), S("Count"));
+            if (method < 0)
+                return;
+            ClickRadio(C<QRadioButton>(qPrintable(S("opPattern(%1)").arg(method))));
+            QTest::mouseClick(Step(1), Qt::LeftButton);
+        };
+    };
+    const auto edit = [this](const char *row) {
+        return [this, row] {
+            PressRow(S(row));
+            QTest::mouseClick(C<QPushButton>("pbFixedKeyEdit"), Qt::LeftButton);
+        };
+    };
     struct Page
     {
-        int method; // -1: the first page itself
+        const char *caption;
+        std::function<void()> reach;
         const char *first;
-        // Forward from first; Enter's walk ends on the first step button, and the free text keeps its Enter.
+        // Forward from first; Enter's walk ends on the first button, and the list and the free text keep their
+        // Enter.
         QStringList byTab, byEnter;
     };
     const Page pages[] = {
-        {-1,
+        {"list",
+         [this] { PressRow(S("A")); },
+         "VsKey",
+         {S("VsKey"), S("pbClose"), S("pbMakeConstKey"), S("pbFixedKeyEdit"), S("pbFixedKeyDelete"),
+          S("chkAlwayZorder0"), S("VsKey")},
+         {S("VsKey")}},
+        {"name and method",
+         wizard(-1),
          "txtKeyName",
-         {S("txtKeyName"), S("txtFixedKey"), S("opPattern(0)"), S("ssStep(1)"), S("ssStep(3)"), S("txtKeyName")},
-         {S("txtKeyName"), S("txtFixedKey"), S("opPattern(0)"), S("opPattern(1)"), S("opPattern(2)"), S("ssStep(1)")}},
-        {1, "cmbConstKey", {S("cmbConstKey"), S("ssStep(0)"), S("ssStep(3)"), S("cmbConstKey")}, {S("cmbConstKey")}},
-        {2, "rtbKey", {S("rtbKey"), S("ssStep(0)"), S("ssStep(2)"), S("ssStep(3)"), S("rtbKey")}, {S("rtbKey")}},
+         {S("txtKeyName"), S("txtFixedKey"), S("opPattern(0)"), S("cmbSyubetu"), S("ssStep(1)"), S("ssStep(3)"),
+          S("txtKeyName")},
+         {S("txtKeyName"), S("txtFixedKey"), S("opPattern(0)"), S("cmbSyubetu"), S("opPattern(1)"), S("opPattern(2)"),
+          S("ssStep(1)")}},
+        {"formula",
+         wizard(1),
+         "cmbConstKey",
+         {S("cmbConstKey"), S("pbSet"), S("pbClear"), S("ssStep(0)"), S("ssStep(3)"), S("cmbConstKey")},
+         {S("cmbConstKey"), S("pbSet")}},
+        {"formula's operator",
+         [&, this] {
+             wizard(1)();
+             auto *keys = C<QComboBox>("cmbConstKey");
+             keys->setFocus(Qt::MouseFocusReason);
+             while (keys->currentText() != S("[[ %B% ]]") && keys->currentIndex() < keys->count() - 1)
+                 QTest::keyClick(keys, Qt::Key_Down);
+             QTest::mouseClick(C<QPushButton>("pbSet"), Qt::LeftButton);
+         },
+         "cmbOperation",
+         {S("cmbOperation"), S("pbSet"), S("pbClear"), S("ssStep(0)"), S("ssStep(2)"), S("ssStep(3)"),
+          S("cmbOperation")},
+         {S("cmbOperation"), S("pbSet")}},
+        {"free text",
+         wizard(2),
+         "rtbKey",
+         {S("rtbKey"), S("ssStep(0)"), S("ssStep(2)"), S("ssStep(3)"), S("rtbKey")},
+         {S("rtbKey")}},
+        {"date style",
+         edit("本日"),
+         "optPattern(0)",
+         {S("optPattern(0)"), S("ssStep(2)"), S("ssStep(3)"), S("optPattern(0)")},
+         {S("optPattern(0)"), S("optPattern(1)"), S("optPattern(2)"), S("optPattern(3)"), S("optPattern(4)"),
+          S("optPattern(5)"), S("optPattern(6)"), S("ssStep(2)")}},
+        // The spin box takes the days field's Enter.
+        {"new days",
+         edit("新着全物件数"),
+         "txtNewUpDate",
+         {S("txtNewUpDate"), S("ssStep(2)"), S("ssStep(3)"), S("txtNewUpDate")},
+         {S("txtNewUpDate")}},
     };
     const auto name = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : S("-"); };
     for (const Page &page : pages) {
-        SCOPED_TRACE(page.method);
+        SCOPED_TRACE(page.caption);
         Open(4);
         QApplication::setActiveWindow(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        QTest::mouseClick(C<QPushButton>("pbMakeConstKey"), Qt::LeftButton);
-        QTest::keyClicks(QApplication::focusWidget(), S("Count"));
-        if (page.method >= 0) {
-            ClickRadio(C<QRadioButton>(qPrintable(S("opPattern(%1)").arg(page.method))));
-            QTest::mouseClick(Step(1), Qt::LeftButton);
-        }
+        page.reach();
+        ASSERT_TRUE(C<QWidget>(page.first)->isVisible());
         const struct
         {
             Qt::Key key;
@@ -684,7 +743,7 @@ TEST_F(FixedKeyMastWindow, TheKeysFollowTheTabOrderOnEveryPage)
             C<QWidget>(page.first)->setFocus(Qt::MouseFocusReason);
             QStringList expected = k.key == Qt::Key_Tab ? page.byTab : page.byEnter;
             if (k.mods & Qt::ShiftModifier) {
-                // Back from the first field: the same places the other way round.
+                // Back from the first input: the same places the other way round.
                 QStringList around = page.byTab;
                 std::reverse(around.begin(), around.end());
                 expected = k.key == Qt::Key_Tab ? around : QStringList{S(page.first)};
@@ -698,13 +757,21 @@ TEST_F(FixedKeyMastWindow, TheKeysFollowTheTabOrderOnEveryPage)
             }
             EXPECT_TRUE(TestSupport::SameList(walked, expected));
         }
-        if (page.method < 0) {
+        if (S(page.first) == S("txtKeyName")) {
             // The arrows choose the next method, and the kind goes with the search method alone.
             C<QWidget>("opPattern(0)")->setFocus(Qt::TabFocusReason);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
             EXPECT_EQ(name(), S("opPattern(1)"));
             EXPECT_TRUE(C<QRadioButton>("opPattern(1)")->isChecked());
             EXPECT_FALSE(C<QComboBox>("cmbSyubetu")->isEnabled());
+            // Back on the search method, the kind is chosen by the keys too, and 次へ's search takes it.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(name(), S("cmbSyubetu"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(searches, (QList<QPair<int, int>>{{0, 1}}));
         }
         w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

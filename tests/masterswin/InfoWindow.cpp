@@ -188,6 +188,19 @@ protected:
         return p.GetString();
     }
     QString Cfg() const { return AppDir() + S("B_system/B_SysCfg.ini"); }
+    // An office program on the search path while it lives, so that the FAX frame shows.
+    struct OfficeOnPath
+    {
+        QTemporaryDir bin;
+        QByteArray path = qgetenv("PATH");
+        OfficeOnPath()
+        {
+            qputenv("PATH", bin.path().toUtf8());
+            WriteBytes(bin.path() + S("/soffice"), "#!/bin/sh\n");
+            QFile::setPermissions(bin.path() + S("/soffice"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        ~OfficeOnPath() { qputenv("PATH", path); }
+    };
     cGridView *Grid(const char *name) const { return C<cGridView>(name); }
     // The name dialog, once it opens, gets the text and OK.
     static void Answer(const QString &text)
@@ -406,17 +419,21 @@ TEST_F(InfoWindow, RailwayPageHandsTheLoadedNamesToTheMaster)
 }
 
 // Each page reached from the tree, as a user clicks its node: the control the page gives the focus to, and the path
-// Tab takes from it through the page's part of the window's order, OK and Cancel and round again; Shift+Tab goes the
-// same way back. Controls outside the order (the tree, 確認予定日) are left by Tab and not reached again.
+// Tab takes from it through the page's part of the window's order, OK and Cancel, the tree and round again; Shift+Tab
+// goes the same way back. The options clicked first enable the boxes they govern, which join the path. From the
+// tree, Down goes on to the next page.
 TEST_F(InfoWindow, TabWalksEachPageInTheWindowsOrder)
 {
+    const OfficeOnPath office;
     Open();
-    const QStringList ok = {S("pbOK"), S("pbCancel")};
+    ASSERT_TRUE(C("frFAX")->isVisible());
+    const QStringList ok = {S("pbOK"), S("pbCancel"), S("SSTree1")};
     const struct
     {
         const char *node;
-        const char *focus;
+        const char *focus; // none where the node's page is shown already: the click leaves the focus in the tree
         QStringList ring;
+        QStringList ticks = {}; // clicked before the walk, which starts from the ring's last control
     } pages[] = {
         {"Estate_Root", "TxSyubetu1(0)",
          QStringList{S("TxSyubetu1(1)"), S("TxSyubetu1(2)"), S("TxSyubetu1(3)"), S("TxSyubetu1(4)")} + ok +
@@ -430,17 +447,31 @@ TEST_F(InfoWindow, TabWalksEachPageInTheWindowsOrder)
              ok + QStringList{S("vfTokusyokuList")}},
         {"Estate_Rail", "txEnsenNm",
          QStringList{S("txStatNm"), S("chkWalkMode")} + ok + QStringList{S("pbRailChg"), S("txEnsenNm")}},
-        // The chosen mailer option alone of its pair, as for every option pair below.
+        // The chosen option alone of its pair, as for every option pair below; the boxes its pair governs wait
+        // for the other option.
         {"System_Root", "optOutlookMode(0)",
-         QStringList{S("ListView1"), S("optYesNoBKMode(0)"), S("pbBkup"), S("chkLog"), S("chkLogErr")} + ok +
-             QStringList{S("optOutlookMode(0)")}},
+         QStringList{S("ListView1"), S("optYesNoBKMode(0)"), S("txtBackup"), S("pbBkup"), S("optOfficeUse(0)"),
+                     S("chkLog"), S("chkLogErr")} +
+             ok + QStringList{S("optOutlookMode(0)")}},
+        {"System_General_1",
+         nullptr,
+         QStringList{S("txtMailerCommand"), S("ListView1"), S("optYesNoBKMode(0)"), S("txtBackup"), S("pbBkup"),
+                     S("optOfficeUse(1)"), S("txtOfficeUse"), S("pbOfficeUse"), S("txtOwnerTemp"), S("pbOwnerUse"),
+                     S("chkLog"), S("chkLogErr")} +
+             ok + QStringList{S("optOutlookMode(1)")},
+         {S("optOutlookMode(1)"), S("optOfficeUse(1)")}},
         {"System_General_2", "optFolderRegMode(0)",
          QStringList{S("chkGazoFilter"), S("chkGazoImageKit")} + ok + QStringList{S("optFolderRegMode(0)")}},
         {"System_General_3", "txDeadLine", QStringList{S("optSendDrawType(0)")} + ok + QStringList{S("txDeadLine")}},
-        // The withdrawal's days and actions wait for its option.
-        {"System_General_4", "txtKakunin", QStringList{S("optSeiyaku(0)")} + ok},
+        {"System_General_4", "txtKakunin", QStringList{S("optSeiyaku(0)")} + ok + QStringList{S("txtKakunin")}},
+        {"System_General_4",
+         nullptr,
+         QStringList{S("optSeiyaku(1)"), S("txtSeiyaku"), S("chkSeiyaku(0)"), S("chkSeiyaku(1)")} + ok +
+             QStringList{S("txtKakunin")},
+         {S("optSeiyaku(1)")}},
         {"System_General_5", "chkAllDisp",
-         QStringList{S("chkBukkenCode"), S("chkExpensesRoad")} + ok + QStringList{S("chkAllDisp")}},
+         QStringList{S("chkBukkenCode"), S("chkExpensesRoad")} + ok +
+             QStringList{S("optBukkenAdd(0)"), S("txtAdd"), S("txtZeroNoInput"), S("chkZeroNoInput"), S("chkAllDisp")}},
         {"System_General_6", "chkAutocompBukken",
          QStringList{S("chkAutocompZyusyo"), S("chkAutocompGyosya"), S("chkAutocompKenpei"), S("chkAutocompKanri")} +
              ok + QStringList{S("chkAutocompBukken")}},
@@ -453,7 +484,14 @@ TEST_F(InfoWindow, TabWalksEachPageInTheWindowsOrder)
     for (const auto &p : pages) {
         SCOPED_TRACE(p.node);
         ClickNode(p.node);
-        EXPECT_EQ(TestSupport::FocusName(QApplication::focusWidget()), S(p.focus));
+        if (p.focus) {
+            EXPECT_EQ(TestSupport::FocusName(QApplication::focusWidget()), S(p.focus));
+        }
+        if (!p.ticks.isEmpty()) {
+            for (const QString &t : p.ticks)
+                Tick(t.toLatin1().constData());
+            C(p.ring.last().toLatin1().constData())->setFocus(Qt::TabFocusReason);
+        }
         const int n = int(p.ring.size());
         EXPECT_EQ(TestSupport::KeyWalk(Qt::Key_Tab, {}, n).join(u' ').toStdString(), p.ring.join(u' ').toStdString());
         QStringList back = p.ring.mid(0, n - 1);
@@ -462,6 +500,12 @@ TEST_F(InfoWindow, TabWalksEachPageInTheWindowsOrder)
         EXPECT_EQ(TestSupport::KeyWalk(Qt::Key_Backtab, Qt::ShiftModifier, n).join(u' ').toStdString(),
                   back.join(u' ').toStdString());
     }
+
+    ClickNode("System_General_2");
+    EXPECT_EQ(TestSupport::KeyWalk(Qt::Key_Backtab, Qt::ShiftModifier, 1), QStringList{S("SSTree1")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(CurrentKey(), S("System_General_3"));
+    EXPECT_EQ(TestSupport::FocusName(QApplication::focusWidget()), S("txDeadLine"));
 }
 
 // Enter presses the focused button: the railway button opens the master, Cancel closes the window.
@@ -1237,12 +1281,7 @@ TEST_F(InfoWindow, EveryBoxOfThePagesIsSavedAndShownAgain)
 // を利用しない" is chosen; a cancelled chooser changes nothing. OK stores the folder and the templates' file names.
 TEST_F(InfoWindow, TheBackupFolderAndTheFaxTemplatesAreChosenByTheirButtons)
 {
-    QTemporaryDir bin; // an office program on the search path: the FAX frame shows
-    const QByteArray path = qgetenv("PATH");
-    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
-    qputenv("PATH", bin.path().toUtf8());
-    WriteBytes(bin.path() + S("/soffice"), "#!/bin/sh\n");
-    QFile::setPermissions(bin.path() + S("/soffice"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const OfficeOnPath office;
     QDir().mkpath(AppDir() + S("B_Temp"));
     QDir().mkpath(AppDir() + S("bk2"));
     WriteBytes(AppDir() + S("mine/fax.xlsx"), "fax");

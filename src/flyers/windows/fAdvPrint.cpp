@@ -35,6 +35,7 @@
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
 #include "property/cEstStore.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
 #include "ui/dSortChgEx.h"
@@ -234,10 +235,33 @@ void fAdvPrint::SetupTabOrder()
     // Enter in the title and the number boxes is the window's own: a number box moves on only after its lookup.
     mTabOrder->SetEnterFilter(false);
     mTabOrder->DisableTabs();
+    // The title and the number boxes are the order Enter follows. Tab also reaches every other input, each beside
+    // the control it stands next to: the category, kind, mode, template, close, layout and command row above the
+    // title, the options under it, each place's name check, image choices and clear button after its box, the
+    // template frames' boxes and buttons, and the list with its buttons below.
+    const auto tabOnly = [this](std::initializer_list<QWidget *> controls) {
+        for (QWidget *c : controls)
+            mTabOrder->AddTabOnly(c);
+    };
+    tabOnly({optCategory[0], optCategory[1], cmbSyubetu, optAdvMode[0], optAdvMode[1], cmbAdvMode, pbClose, TabStrip1});
+    for (QPushButton *command : pbCommand)
+        tabOnly({command});
     mTabOrder->SetTab(txtTitleCaption);
+    tabOnly({chkTax, chkAddress2, txtDeadlineDate, chkPrintDateDisp, chkAllBukken, pbAllClear, pbLoad, pbSave,
+             chkDebugMode});
     for (int group : kGroups)
-        for (int i = 0; i < GroupPlaces(group); ++i)
+        for (int i = 0; i < GroupPlaces(group); ++i) {
             mTabOrder->SetTab(Box(group, i));
+            tabOnly({NameFlag(group, i), ImageSelect(group, i, false), ImageSelect(group, i, true),
+                     W<QPushButton>(Indexed(u"pbClear"_qs + QString::number(group), i))});
+        }
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < kFrames[t]; ++i) {
+            const QString n = QString::number(kFrames[t]);
+            tabOnly({BoxEx(t, i), W<QPushButton>(Indexed(u"pbClearEx"_qs + n, i)),
+                     W<QPushButton>(Indexed(u"pbPrevEx"_qs + n, i))});
+        }
+    tabOnly({pbReset, pbQuick, pbSort, VSFlexGrid1});
 }
 
 void fAdvPrint::ReadFlyerTitles()
@@ -1086,7 +1110,8 @@ long fAdvPrint::DBQuery_Search(const QString &query)
     long count = 0;
     const int leftCol = VSFlexGrid1->LeftCol();
     VSFlexGrid1->SetRedraw(false);
-    setEnabled(false);
+    // Off while the list loads; the control that had the focus (the kind box a keyboard user stepped) keeps it.
+    const cDisabledWindow loading(this);
     const QString section = QStringLiteral("Bukken") + QString::number(mSyubetu);
     const QString code = QStringLiteral("B") + QString::number(mSyubetu);
     Err::Catch(
@@ -1106,7 +1131,6 @@ long fAdvPrint::DBQuery_Search(const QString &query)
         },
         [](const TvError &) {});
     VSFlexGrid1->SetRedraw(true);
-    setEnabled(true);
     return count;
 }
 

@@ -81,8 +81,11 @@ void SetTabStops(const QList<QWidget *> &scopes, const QList<QWidget *> &order)
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     for (QWidget *w : order) {
-        auto *r = qobject_cast<QRadioButton *>(w);
-        if (!r)
+        // Options, and buttons of a group pressed one at a time (a ribbon), both.
+        auto *r = qobject_cast<QAbstractButton *>(w);
+        const bool grouped = r && r->isCheckable() &&
+                             (r->group() ? r->group()->exclusive() : qobject_cast<QRadioButton *>(r) != nullptr);
+        if (!grouped)
             continue;
         const QList<QAbstractButton *> members = groupOf(r, listed);
         settleGroup(members);

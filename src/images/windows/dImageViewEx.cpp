@@ -179,13 +179,11 @@ dImageViewEx::dImageViewEx(QWidget *parent) : QDialog(parent)
 }
 
 // Tab and Shift+Tab go through the tool panels' controls in this order and reach no other control of the window;
-// the panel shown holds the stops that are visible.
+// the panel shown holds the stops that are visible. Each panel's close button is its first stop, as it stands at
+// the panel's top; the panels' undo and redo buttons stay off the path, the 編集 menu has both.
 void dImageViewEx::setupTabOrder()
 {
-    QStringList names = {
-        QStringLiteral("rbtnSaveCategory0"), QStringLiteral("rbtnSaveCategory1"), QStringLiteral("rbtnSaveCategory2"),
-        QStringLiteral("rbtnSaveCategory4"), QStringLiteral("optSavePriority0"),  QStringLiteral("slidJpegQuantum"),
-        QStringLiteral("optSavePriority1"),  QStringLiteral("txtJpegFileSize"),   QStringLiteral("chkJpegProgressive")};
+    QStringList names;
     const auto add = [&names](const char *prefix, const QList<int> &indexes) {
         for (int i : indexes)
             names << QString::fromLatin1(prefix) + QString::number(i);
@@ -196,26 +194,47 @@ void dImageViewEx::setupTabOrder()
             r << i;
         return r;
     };
+    const auto closeButton = [&add](int panel) { add("pbToolsClose", {panel == 9 ? 11 : panel}); };
+    closeButton(0);
+    add("rbtnSaveCategory", {0, 1, 2, 4});
+    names << QStringLiteral("optSavePriority0") << QStringLiteral("slidJpegQuantum")
+          << QStringLiteral("optSavePriority1") << QStringLiteral("txtJpegFileSize")
+          << QStringLiteral("chkJpegProgressive");
     add("optJpegSubsamp", {0, 1, 2});
+    closeButton(1);
     names << QStringLiteral("optAspectResize0") << QStringLiteral("chkNotResize") << QStringLiteral("optAspectResize1")
           << QStringLiteral("optSelectResize0") << QStringLiteral("cobFixedSize") << QStringLiteral("optSelectResize1")
           << QStringLiteral("txtSpecWidth") << QStringLiteral("txtSpecHeight") << QStringLiteral("optSelectResize2")
           << QStringLiteral("txtRatioSize") << QStringLiteral("chkSourceResize") << QStringLiteral("pbResizeExec")
           << QStringLiteral("chkAutoResize");
+    closeButton(7);
     add("chkGazou", QList<int>{0, 1, 2, 11, 12} + range(4, 8) + range(13, 28) + QList<int>{9});
+    closeButton(2);
+    // The mouse ribbon, one stop at its pressed button, stands above the margins.
+    add("rbtnTrimMouse", {0, 1});
     names << QStringLiteral("txtUpTrim") << QStringLiteral("txtLeftTrim") << QStringLiteral("txtDownTrim")
           << QStringLiteral("txtRightTrim") << QStringLiteral("pbTrimExec");
+    closeButton(3);
     add("pbRotateExec", range(0, 3));
+    // The background colour's button stands below the two ticks, above 回転実行.
     names << QStringLiteral("txtRotateAngle") << QStringLiteral("chkCutRotate") << QStringLiteral("chkSourceRotate")
-          << QStringLiteral("pbRotateAngleExec") << QStringLiteral("txtImageComment")
-          << QStringLiteral("txtImageSimpleComment") << QStringLiteral("txtSecretString")
-          << QStringLiteral("txtSecretOpacity");
+          << QStringLiteral("pbRotateBackColor") << QStringLiteral("pbRotateAngleExec");
+    closeButton(4);
+    names << QStringLiteral("txtImageComment") << QStringLiteral("txtImageSimpleComment");
+    closeButton(5);
+    names << QStringLiteral("pbStampFile") << QStringLiteral("pbTransColor");
+    closeButton(6);
+    // The font button stands between the brightness and the placement; the automatic tick below 透かし実行.
+    names << QStringLiteral("txtSecretString") << QStringLiteral("txtSecretOpacity");
     add("optSecretBorder", {0, 1});
+    names << QStringLiteral("pbSecretFont");
     add("optSecretAlign", {0, 1});
     add("optSecretAlignPos", range(0, 8));
     names << QStringLiteral("txtSecretAlignWidth") << QStringLiteral("txtSecretAlignHeight")
-          << QStringLiteral("pbSecretExec");
+          << QStringLiteral("pbSecretExec") << QStringLiteral("chkAutoSecret");
+    closeButton(8);
     add("chkGazou", QList<int>{100, 101, 102, 111, 112} + range(104, 108) + range(113, 128) + QList<int>{109});
+    closeButton(9);
     QList<QWidget *> order;
     for (const QString &name : std::as_const(names))
         if (QWidget *w = findChild<QWidget *>(name))

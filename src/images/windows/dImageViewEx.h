@@ -23,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QRadioButton;
+class QScrollArea;
 class QSlider;
 class QSplitter;
 class QToolButton;
@@ -328,6 +329,8 @@ private:
     QHash<QString, cSpinBox *> m_spins;
 
     QWidget *m_toolsPane = nullptr;
+    QScrollArea *m_toolsScroll = nullptr;
+    QWidget *m_toolsHolder = nullptr;
     QHash<int, QWidget *> m_panelFrames;
     int m_shownPanel = -1;
     // The save options panel.

@@ -20,8 +20,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -125,6 +128,17 @@ void dImageViewEx::buildToolsPane()
     m_toolsPane->setMinimumWidth(120);
     auto *l = new QVBoxLayout(m_toolsPane);
     l->setContentsMargins(0, 0, 0, 0);
+    // A panel taller than the room the window leaves it scrolls, so that none of its controls is squeezed.
+    m_toolsScroll = new QScrollArea(m_toolsPane);
+    m_toolsScroll->setObjectName(QStringLiteral("toolsScroll"));
+    m_toolsScroll->setFrameShape(QFrame::NoFrame);
+    m_toolsScroll->setWidgetResizable(true);
+    m_toolsHolder = new QWidget;
+    m_toolsHolder->setObjectName(QStringLiteral("toolsHolder"));
+    auto *h = new QVBoxLayout(m_toolsHolder);
+    h->setContentsMargins(0, 0, 0, 0);
+    m_toolsScroll->setWidget(m_toolsHolder);
+    l->addWidget(m_toolsScroll);
     m_toolsPane->hide();
     SetToolPanelFrame(0, buildSaveOptionsPanel());
 }
@@ -135,8 +149,8 @@ void dImageViewEx::SetToolPanelFrame(int panel, QWidget *frame)
         old->hide();
         old->setParent(this);
     }
-    frame->setParent(m_toolsPane);
-    m_toolsPane->layout()->addWidget(frame);
+    frame->setParent(m_toolsHolder);
+    m_toolsHolder->layout()->addWidget(frame);
     frame->hide();
     m_panelFrames.insert(panel, frame);
 }
@@ -154,11 +168,16 @@ void dImageViewEx::ShowToolPanel(bool show, int panel)
         const bool wasShown = m_toolsPane->isVisibleTo(this);
         frame->show();
         m_toolsPane->show();
+        m_toolsScroll->verticalScrollBar()->setValue(0);
         m_shownPanel = panel;
-        // The pane opens as wide as the panel's captions need, 240 pixels at least.
-        const int need = qMax(240, m_toolsPane->sizeHint().width());
+        // The pane opens as wide as the panel's captions need, 240 pixels at least, and the scroll bar of a panel
+        // taller than the pane besides.
+        int need = frame->sizeHint().width();
+        if (frame->minimumSizeHint().height() > m_splitter->height())
+            need += m_toolsScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_toolsScroll);
+        need = qMax(240, need);
         if (!wasShown || m_toolsPane->width() < need) {
-            const int total = qMax(m_splitter->width(), 480);
+            const int total = qMax(m_splitter->width() - m_splitter->handleWidth(), 480);
             m_splitter->setSizes({total - need, need});
         }
     }
@@ -187,6 +206,7 @@ QWidget *dImageViewEx::buildSaveOptionsPanel()
     m_saveTitle = makePanelTitle(QStringLiteral(" 保存設定"), QStringLiteral("pnSaveTools"), frame);
     auto *close = new QPushButton(QStringLiteral("×"), frame);
     close->setObjectName(QStringLiteral("pbToolsClose0"));
+    close->setAccessibleName(QStringLiteral("閉じる"));
     close->setFixedWidth(24);
     connect(close, &QPushButton::clicked, this, &dImageViewEx::ToolsCloseClick);
     top->addWidget(m_saveTitle, 1);

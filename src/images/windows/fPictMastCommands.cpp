@@ -247,23 +247,33 @@ void fPictMast::RegisterNewImage(bool floorPlanProgram)
     if (owner)
         owner->HideOwner();
     hide();
-    cImageObject &images = cImageObject::Program();
-    const bool missing = images.Check(Thums_BukkenNo, slot, Thums_Bunrui, up, member);
-    if (!m_plan->Run()) {
-        ConvertPlanBitmap(m_plan->ImagePath());
-        if (!images.Check(Thums_BukkenNo, slot, Thums_Bunrui, up, member) && missing) {
-            images.PhotoData_DBTroku(Thums_BukkenNo, up, member != 0, slot);
-            AppendNewPlanThumbnail();
-            if ((owner = Owner())) {
-                owner->UpdateDragAndDropScroll_Add(m_imageKind, true);
-                owner->UpdateGazouCode(Thums_BukkenNo, m_currentImageIndex, Thums_Bunrui, QStringLiteral("1"),
-                                       QStringLiteral("間取保存-RoomDraw"));
+    // However the step ends, a plan registered, none drawn, or an error on the way, the owner and this window
+    // come back: hidden, the owner waiting for this window, the user could reach neither.
+    const auto handBack = [this] {
+        if (IPictMastOwner *o = Owner())
+            o->ShowOwnerDisabled();
+        show();
+    };
+    try {
+        cImageObject &images = cImageObject::Program();
+        const bool missing = images.Check(Thums_BukkenNo, slot, Thums_Bunrui, up, member);
+        if (!m_plan->Run()) {
+            ConvertPlanBitmap(m_plan->ImagePath());
+            if (!images.Check(Thums_BukkenNo, slot, Thums_Bunrui, up, member) && missing) {
+                images.PhotoData_DBTroku(Thums_BukkenNo, up, member != 0, slot);
+                AppendNewPlanThumbnail();
+                if ((owner = Owner())) {
+                    owner->UpdateDragAndDropScroll_Add(m_imageKind, true);
+                    owner->UpdateGazouCode(Thums_BukkenNo, m_currentImageIndex, Thums_Bunrui, QStringLiteral("1"),
+                                           QStringLiteral("間取保存-RoomDraw"));
+                }
             }
         }
+    } catch (...) {
+        handBack();
+        throw;
     }
-    if ((owner = Owner()))
-        owner->ShowOwnerDisabled();
-    show();
+    handBack();
 }
 
 void fPictMast::AppendNewPlanThumbnail()
@@ -327,15 +337,21 @@ void fPictMast::oThumbnail_DblClick()
     m_viewerOpen = true;
     m_viewerChanged = false;
     if (cImageObject::HasPlan(slot)) {
-        for (;;) {
-            if (viewer->ViewDlg(m_handle, editable, editable && m_plan->Tag() == QLatin1String("True")) != -1)
-                break;
-            hide();
-            PlanExists(Thums_BukkenNo, viewer->ImgIndex(), Thums_Bunrui, viewer->ImgUpload(), viewer->ImgMember());
-            if (!m_plan->Run()) {
-                ConvertPlanBitmap(m_plan->ImagePath());
-                break;
+        // The window hidden for the floor-plan program is shown again however the loop ends, an error included.
+        try {
+            for (;;) {
+                if (viewer->ViewDlg(m_handle, editable, editable && m_plan->Tag() == QLatin1String("True")) != -1)
+                    break;
+                hide();
+                PlanExists(Thums_BukkenNo, viewer->ImgIndex(), Thums_Bunrui, viewer->ImgUpload(), viewer->ImgMember());
+                if (!m_plan->Run()) {
+                    ConvertPlanBitmap(m_plan->ImagePath());
+                    break;
+                }
             }
+        } catch (...) {
+            show();
+            throw;
         }
         show();
     } else {

@@ -21,6 +21,8 @@ cEstPrntKindBar::cEstPrntKindBar(QWidget *parent) : QFrame(parent)
         r->setObjectName(QStringLiteral("OptPrint(%1)").arg(i));
         r->setText(mListQueries::RibbonCaption(i));
         r->setCheckable(true);
+        // The list kind is chosen by the keys too.
+        r->SetTabStop(true);
         opt[i] = r;
         ribbons->addWidget(r);
     }
@@ -32,6 +34,7 @@ cEstPrntKindBar::cEstPrntKindBar(QWidget *parent) : QFrame(parent)
         r->setObjectName(QStringLiteral("rbGyousya(%1)").arg(i));
         r->setText(i == 0 ? QStringLiteral("元付業者") : QStringLiteral("客付業者"));
         r->setCheckable(true);
+        r->SetTabStop(true);
         gyousya[i] = r;
         agent->addWidget(r);
     }
@@ -104,6 +107,7 @@ cEstPrntCommandPane::cEstPrntCommandPane(QWidget *parent) : QFrame(parent)
     chkGet->setObjectName(QStringLiteral("ChkGet"));
     chkGet->setText(QStringLiteral("全選択"));
     chkGet->setCheckable(true);
+    chkGet->SetTabStop(true);
     cmd->addWidget(chkGet);
     auto addButton = [&](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, this);

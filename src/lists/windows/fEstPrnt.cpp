@@ -29,6 +29,7 @@
 #include "lists/windows/cExportProgress.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/mQueryGrid.h"
@@ -453,7 +454,8 @@ long fEstPrnt::DBQuery_Search(const QString &sql, const QString &items, const QS
                               bool callAnotherForm, const QVariantList &params)
 {
     const int leftCol = m_grid->LeftCol();
-    setEnabled(false);
+    // Off while the list loads; the control that had the focus (the ribbon a keyboard user pressed) keeps it.
+    const cDisabledWindow loading(this);
     long count = 0;
     const bool ok = Err::Catch(
         [&] {
@@ -532,7 +534,6 @@ long fEstPrnt::DBQuery_Search(const QString &sql, const QString &items, const QS
                                .arg(e.Description()),
                            Mb::Critical, QStringLiteral("データベースアクセスエラー"));
         });
-    setEnabled(true);
     return ok ? count : 0;
 }
 
@@ -625,8 +626,10 @@ void fEstPrnt::OptPrint_Click(int index)
 
 void fEstPrnt::CobSyubetu_Click(int index)
 {
-    m_frmCommand->setEnabled(false);
-    m_frmBotton->setEnabled(false);
+    // The frames are off while the list loads; the control of theirs that had the focus (the ribbon a keyboard
+    // user pressed) has it again afterwards.
+    const cDisabledWindow commands(m_frmCommand);
+    const cDisabledWindow kinds(m_frmBotton);
     Err::Catch(
         [&] {
             const QString base = m_listSQL.SourceQuery(BaseKey(index));
@@ -657,8 +660,6 @@ void fEstPrnt::CobSyubetu_Click(int index)
                                .arg(e.Description()),
                            Mb::Critical, QStringLiteral("種別切り替えエラー"));
         });
-    m_frmCommand->setEnabled(true);
-    m_frmBotton->setEnabled(true);
 }
 
 void fEstPrnt::rbGyousya_Click(int index)
@@ -964,8 +965,8 @@ void fEstPrnt::pbPrint_Click()
 
 void fEstPrnt::RunListReport(int mode)
 {
-    m_frmBotton->setEnabled(false);
-    m_frmCommand->setEnabled(false);
+    const cDisabledWindow kinds(m_frmBotton);
+    const cDisabledWindow commands(m_frmCommand);
     Err::Catch(
         [&] {
             MakeDmyTable();
@@ -975,8 +976,6 @@ void fEstPrnt::RunListReport(int mode)
             Prompt::MsgBox(QStringLiteral("印刷プレビュー時に予期せぬエラーが発生しました。"), Mb::Critical,
                            QStringLiteral("プレビューエラー"));
         });
-    m_frmBotton->setEnabled(true);
-    m_frmCommand->setEnabled(true);
 }
 
 QString fEstPrnt::MakeDmyTable()

@@ -145,6 +145,8 @@ void fFixedKeyMast::buildListPage()
     VsKey->setObjectName(QStringLiteral("VsKey"));
     VsKey->setAccessibleName(QStringLiteral("固定キー一覧"));
     VsKey->SetPickList();
+    // Tab leaves the list; the arrow keys move in it.
+    VsKey->setTabKeyNavigation(false);
     const QList<cGridView::ColumnSpec> columns = {
         {u"画像"_qs, QString(), 465},
         {u"固定キー名称"_qs, u"固定キー名称"_qs, 1905},
@@ -1131,8 +1133,18 @@ void fFixedKeyMast::SetKeyTabOrder()
 {
     m_tabOrder->SetTargetForm(this);
     m_tabOrder->DisableTabs();
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{txtKeyName, txtFixedKey, opPattern[0], opPattern[1], opPattern[2],
-                                          cmbConstKey, rtbKey, ssStep[0], ssStep[1], ssStep[2], ssStep[3]})
+    // The wizard's fields and step buttons, with every other input of the pages at its place beside them, so
+    // that each page can be worked by the keys alone: the kind under the search method; the operator, セット and
+    // クリア beside the key choice; the date styles and the days on their pages; the list, its close button, its
+    // commands and the always-on-top switch where the wizard's pages and step buttons stand while it is shown.
+    QList<QWidget *> order{txtKeyName,  txtFixedKey,  opPattern[0], cmbSyubetu, opPattern[1], opPattern[2],
+                           cmbConstKey, cmbOperation, pbSet,        pbClear,    rtbKey};
+    for (QRadioButton *style : optPattern)
+        order << style;
+    order << txtNewUpDate << VsKey << pbClose << pbMakeConstKey << pbFixedKeyEdit << pbFixedKeyDelete << chkAlwayZorder0
+          << ssStep[0] << ssStep[1] << ssStep[2] << ssStep[3];
+    for (QWidget *w : order)
         m_tabOrder->SetTab(w);
+    // Enter in the list is the list's own.
+    m_tabOrder->KeepOwnEnter(VsKey);
 }

@@ -999,21 +999,30 @@ void fInfoWinEx::ControlsToSettings()
     m_s.GoogleMapCopy.current = on("chkMsgCopy");
 }
 
+// The window's Tab order. So that the keyboard reaches every input, each stands beside the controls it stands by on
+// screen: the tree before the pages, left of them; the replacement-text and empty-value settings above the options
+// of their page; the mail command below its option; each folder or template box before its 設定 button; the days to
+// the next check above the withdrawal; the withdrawal's actions below its days.
 void fInfoWinEx::SetTabOrder()
 {
     m_tabs->SetTargetForm(this);
     m_tabs->SetEnterFilter(false);
     m_tabs->ControlTabs(false);
-    QStringList names = {QStringLiteral("chkAllDisp"),        QStringLiteral("chkBukkenCode"),
+    QStringList names = {QStringLiteral("SSTree1"),           QStringLiteral("optBukkenAdd(0)"),
+                         QStringLiteral("optBukkenAdd(1)"),   QStringLiteral("txtAdd"),
+                         QStringLiteral("txtZeroNoInput"),    QStringLiteral("chkZeroNoInput"),
+                         QStringLiteral("chkAllDisp"),        QStringLiteral("chkBukkenCode"),
                          QStringLiteral("chkExpensesRoad"),   QStringLiteral("optOutlookMode(0)"),
-                         QStringLiteral("optOutlookMode(1)"), QStringLiteral("ListView1"),
-                         QStringLiteral("txDeadLine")};
+                         QStringLiteral("optOutlookMode(1)"), QStringLiteral("txtMailerCommand"),
+                         QStringLiteral("ListView1"),         QStringLiteral("txDeadLine")};
     for (int i = 0; i < 3; ++i)
         names << QStringLiteral("optFolderRegMode(%1)").arg(i);
-    names << QStringLiteral("optYesNoBKMode(0)") << QStringLiteral("optYesNoBKMode(1)") << QStringLiteral("pbBkup")
-          << QStringLiteral("optOfficeUse(0)") << QStringLiteral("optOfficeUse(1)") << QStringLiteral("pbOfficeUse")
-          << QStringLiteral("pbOwnerUse") << QStringLiteral("optSeiyaku(0)") << QStringLiteral("optSeiyaku(1)")
-          << QStringLiteral("txtSeiyaku");
+    names << QStringLiteral("optYesNoBKMode(0)") << QStringLiteral("optYesNoBKMode(1)") << QStringLiteral("txtBackup")
+          << QStringLiteral("pbBkup") << QStringLiteral("optOfficeUse(0)") << QStringLiteral("optOfficeUse(1)")
+          << QStringLiteral("txtOfficeUse") << QStringLiteral("pbOfficeUse") << QStringLiteral("txtOwnerTemp")
+          << QStringLiteral("pbOwnerUse") << QStringLiteral("txtKakunin") << QStringLiteral("optSeiyaku(0)")
+          << QStringLiteral("optSeiyaku(1)") << QStringLiteral("txtSeiyaku") << QStringLiteral("chkSeiyaku(0)")
+          << QStringLiteral("chkSeiyaku(1)");
     for (const char *n : {"chkLog", "chkLogErr", "chkAutocompBukken", "chkAutocompZyusyo", "chkAutocompGyosya",
                           "chkAutocompKenpei", "chkAutocompKanri", "chkGazoFilter", "chkGazoImageKit"})
         names << S(n);
