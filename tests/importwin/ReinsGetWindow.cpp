@@ -154,12 +154,7 @@ TEST_F(ReinsGetWindow, TabWalksEveryControlInTheWindowsOrder)
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         C<QWidget>(qPrintable(order.first()))->setFocus();
-        EXPECT_EQ(TestSupport::TabWalk(int(order.size())).join(u' ').toStdString(),
-                  (order.mid(1) + QStringList{order.first()}).join(u' ').toStdString());
-        QStringList back = order;
-        std::reverse(back.begin(), back.end());
-        EXPECT_EQ(TestSupport::TabWalk(int(order.size()), true).join(u' ').toStdString(),
-                  back.join(u' ').toStdString());
+        TestSupport::ExpectTabRound(order);
     };
     QStringList order = {S("TxFileNm"),        S("pbFileSel"),       S("chkNewReins"), S("chkStationMatch"),
                          S("CobReinsJyufuku"), S("CobRuijiJyufuku"), S("pbSet"),       S("ChkGet"),
