@@ -23,7 +23,6 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvFile.h"
-#include "data/RecordFields.h"
 #include "flyers/windows/fAdvPrint.h"
 #include "images/windows/ImagesWin.h"
 #include "images/windows/fEstDocuments.h"
@@ -45,6 +44,9 @@
 #include "masters/windows/fRankMast.h"
 #include "outside/OutsideProgram.h"
 #include "outside/ShellHandlers.h"
+#include "property/cEstContext.h"
+#include "property/cEstLoad.h"
+#include "property/cEstStore.h"
 #include "property/windows/fEstMastEx.h"
 #include "property/windows/fEstOverlap.h"
 #include "property/windows/fInfoInputChk.h"
@@ -448,12 +450,14 @@ public:
         if (m_master)
             m_master->DBQuery_Search(sql, false, true);
     }
-    void Database_Read(cRecordset &rs) override
+    void ShowStoredProperty(Store::Key bukkenNo) override
     {
         if (!m_master || !m_master->Context().Database_Read)
             return;
-        m_master->Context().Database_Read(RecordFields::cStoredRow(rs));
-        m_master->Refresh();
+        cEstContext &ctx = m_master->Context();
+        // The store hands the row over with its statement closed: the master fills with no read lock held.
+        if (cEstLoad::Show(ctx, cEstStore::Load(ctx, bukkenNo)))
+            m_master->Refresh();
     }
     void ShowOwner() override
     {

@@ -32,7 +32,7 @@ cTouMembers::~cTouMembers()
         [](const TvError &) {});
 }
 
-void cTouMembers::Refill(qint32 touNo)
+void cTouMembers::Refill(Store::Key touNo)
 {
     cDatabase db = Opened();
     TouWork::RefillMembers(db, m_name, touNo);
@@ -63,24 +63,24 @@ bool cTouMembers::RibbonChangesFilter(int ribbon, int filterIndex)
     return TouWork::RibbonChangesFilter(ribbon, filterIndex);
 }
 
-QVariant cTouMembers::ListedKind(qint64 bukkenNo) const
+QVariant cTouMembers::ListedKind(Store::Key bukkenNo) const
 {
     cDatabase db = Opened();
     return TouWork::ListedKind(db, bukkenNo);
 }
 
-void cTouMembers::Add(qint64 bukkenNo)
+void cTouMembers::Add(Store::Key bukkenNo)
 {
     cDatabase db = Opened();
     TouWork::IncludeMember(db, m_name, bukkenNo, false);
 }
 
-int cTouMembers::Include(const QList<qint32> &picked, qint32 shownTouNo)
+int cTouMembers::Include(const QList<Store::Key> &picked, Store::Key shownTouNo)
 {
     cDatabase db = Opened();
     int taken = 0;
-    for (qint32 n : picked) {
-        qint32 tou = 0;
+    for (Store::Key n : picked) {
+        Store::Key tou = 0;
         if (cEstStore::BuildingOf(n, tou) > 0 && tou != shownTouNo)
             continue;
         TouWork::IncludeMember(db, m_name, n, true);
@@ -89,7 +89,7 @@ int cTouMembers::Include(const QList<qint32> &picked, qint32 shownTouNo)
     return taken;
 }
 
-void cTouMembers::Replace(qint64 bukkenNo, int kind)
+void cTouMembers::Replace(Store::Key bukkenNo, int kind)
 {
     cDatabase db = Opened();
     TouWork::ReplaceMember(db, m_name, bukkenNo, kind);
@@ -101,29 +101,36 @@ void cTouMembers::TakeListNames()
     TouWork::TakeListNames(db, m_name);
 }
 
-void cTouMembers::Select(qint64 bukkenNo, bool on)
+void cTouMembers::Select(Store::Key bukkenNo, bool on)
 {
     cDatabase db = Opened();
     TouWork::SetSelectFlag(db, m_name, bukkenNo, on ? 1 : 0);
 }
 
-void cTouMembers::SelectAll(const QList<qint64> &shown, bool on)
+void cTouMembers::SelectAll(const QList<Store::Key> &shown, bool on)
 {
     cDatabase db = Opened();
-    for (qint64 n : shown)
+    for (Store::Key n : shown)
         TouWork::SetSelectFlag(db, m_name, n, on ? 1 : 0);
 }
 
-QList<qint64> cTouMembers::Selected() const
+// The table's rows hold stored property numbers, each within the range of a key.
+QList<Store::Key> cTouMembers::Selected() const
 {
     cDatabase db = Opened();
-    return TouWork::SelectedMembers(db, m_name);
+    QList<Store::Key> out;
+    for (qint64 n : TouWork::SelectedMembers(db, m_name))
+        out << Store::Key(n);
+    return out;
 }
 
-QSet<qint64> cTouMembers::SelectionMarks() const
+QSet<Store::Key> cTouMembers::SelectionMarks() const
 {
     cDatabase db = Opened();
-    return TouWork::ListedSelection(db, m_name);
+    QSet<Store::Key> out;
+    for (qint64 n : TouWork::ListedSelection(db, m_name))
+        out << Store::Key(n);
+    return out;
 }
 
 void cTouMembers::ExcludeSelected()

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/TvError.h"
+#include "data/StoreResults.h"
 
 #include <QList>
 #include <QSet>
@@ -28,7 +29,7 @@ public:
     const std::optional<TvError> &MakeFailure() const { return m_makeFailure; }
 
     // The rows replaced by the members of the building (none for 0), flags 0.
-    void Refill(qint32 touNo);
+    void Refill(Store::Key touNo);
     // The list's statement: the rows (without the excluded ones when asked), narrowed by the builder's kind and
     // class filter; the builder's Query holds it afterwards.
     QString Query(cSQLStringX &sql, bool withoutExcluded) const;
@@ -41,23 +42,23 @@ public:
     static bool RibbonChangesFilter(int ribbon, int filterIndex);
 
     // The property's 種別 as the property list's source shows it; null when the source does not hold it.
-    QVariant ListedKind(qint64 bukkenNo) const;
+    QVariant ListedKind(Store::Key bukkenNo) const;
     // One property by its number: a new row, or its row included again with its tick kept.
-    void Add(qint64 bukkenNo);
+    void Add(Store::Key bukkenNo);
     // The search's pick: each property a new row, or its row included again with its tick cleared; a property
     // of another building than shownTouNo is left out. How many were taken.
-    int Include(const QList<qint32> &picked, qint32 shownTouNo);
+    int Include(const QList<Store::Key> &picked, Store::Key shownTouNo);
     // The member's row taken again from its property (flags 0), or left out when it has gone or is no longer of
     // kind.
-    void Replace(qint64 bukkenNo, int kind);
+    void Replace(Store::Key bukkenNo, int kind);
     // The selectable names of each row taken again from its property, after a list of names was edited.
     void TakeListNames();
 
     // The tick of one member, of the shown ones, the ticked members and the ticked ones among the listed.
-    void Select(qint64 bukkenNo, bool on);
-    void SelectAll(const QList<qint64> &shown, bool on);
-    QList<qint64> Selected() const;
-    QSet<qint64> SelectionMarks() const;
+    void Select(Store::Key bukkenNo, bool on);
+    void SelectAll(const QList<Store::Key> &shown, bool on);
+    QList<Store::Key> Selected() const;
+    QSet<Store::Key> SelectionMarks() const;
     // The ticked members excluded, their ticks cleared.
     void ExcludeSelected();
 

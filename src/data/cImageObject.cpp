@@ -332,6 +332,62 @@ QString cImageObject::Existing(const QString &path)
 // ---------------------------------------------------------------------------------------------------------------
 // Rows of 画像マスタ
 
+namespace {
+cImageObject::ImageRow RowOf(const cRecordset &rs)
+{
+    cImageObject::ImageRow r;
+    r.Kind = rs.Value(QStringLiteral("種類")).toInt();
+    r.Order = rs.Value(QStringLiteral("表示順")).toInt();
+    r.Hp = rs.Field(QStringLiteral("公開")).toInt() != 0;
+    r.Member = rs.Field(QStringLiteral("画像公開")).toInt();
+    r.Comment = rs.Text(QStringLiteral("コメント"));
+    r.EasyComment = rs.Text(QStringLiteral("簡易コメント"));
+    return r;
+}
+} // namespace
+
+QList<cImageObject::ImageRow> cImageObject::KindRows(qint32 no, qint32 kind, qint32 first, qint32 last)
+{
+    QString sql = kSelectRows + QStringLiteral(" AND 種類=?");
+    QVariantList params{no, kind};
+    if (last > 0) {
+        sql += QStringLiteral(" AND (表示順>=? AND 表示順<=?)");
+        params << first << last;
+    }
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    QList<ImageRow> rows;
+    for (cRecordset rs = db.OpenRecordset(sql + kOrder, params); !rs.Eof(); rs.MoveNext())
+        rows << RowOf(rs);
+    return rows;
+}
+
+std::optional<cImageObject::ImageRow> cImageObject::OrderRow(qint32 no, qint32 kind, qint32 order)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    const cRecordset rs = db.OpenRecordset(kSelectRows + kSlotWhere + kOrder, {no, kind, order});
+    if (rs.Eof())
+        return std::nullopt;
+    return RowOf(rs);
+}
+
+std::optional<qint32> cImageObject::HighestOrder(const cDatabase &db, qint32 no, qint32 kind)
+{
+    const QVariant top =
+        db.Scalar(QStringLiteral("SELECT MAX(表示順) FROM 画像マスタ WHERE 物件番号=? AND 種類=?"), {no, kind});
+    if (top.isNull())
+        return std::nullopt;
+    return top.toInt();
+}
+
+std::optional<qint32> cImageObject::HighestOrder(qint32 no, qint32 kind)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return HighestOrder(db, no, kind);
+}
+
 bool cImageObject::Photo_KokaiReturn(const cDatabase &db, qint32 no, bool &general, bool &members) const
 {
     general = members = false;
@@ -646,10 +702,7 @@ bool cImageObject::PhotoData_DBCopy(qint32 source, qint32 target) const
 
 qint32 cImageObject::PhotoIndexSrch(const cDatabase &db, qint32 no, qint32 kind, bool &cancelled) const
 {
-    const qint32 top =
-        db.Scalar(QStringLiteral("SELECT MAX(表示順) AS MAX画像数 FROM 画像マスタ WHERE 物件番号=? And 種類=?"),
-                  {no, kind})
-            .toInt();
+    const qint32 top = HighestOrder(db, no, kind).value_or(0);
     if (kind == 1 && top > 3) {
         cancelled = true;
         Prompt::MsgBox(

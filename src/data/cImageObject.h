@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class cDatabase;
 
@@ -93,6 +94,23 @@ public:
     static QString Existing(const QString &path);
 
     // --- Rows of 画像マスタ. Each opens its own handle; a caller's transaction covers the writes.
+    // A row as the image windows show it; an empty 公開 or 画像公開 reads as 0.
+    struct ImageRow
+    {
+        qint32 Kind = 0, Order = 0;
+        bool Hp = false;
+        qint32 Member = 0;
+        QString Comment, EasyComment;
+    };
+    // The property's rows of an image kind in 表示順 order, with last above 0 only those from first to last; all
+    // read before the statement closes. A failure raises.
+    static QList<ImageRow> KindRows(qint32 no, qint32 kind, qint32 first = 0, qint32 last = 0);
+    // The row of an image kind's order; none when it is not stored. A failure raises.
+    static std::optional<ImageRow> OrderRow(qint32 no, qint32 kind, qint32 order);
+    // The highest 表示順 of the property's rows of an image kind (on db, or on a handle of its own); none without a
+    // row. A failure raises.
+    static std::optional<qint32> HighestOrder(const cDatabase &db, qint32 no, qint32 kind);
+    static std::optional<qint32> HighestOrder(qint32 no, qint32 kind);
     bool Photo_KokaiReturn(const cDatabase &db, qint32 no, bool &general, bool &members) const;
     // True when the slot has a row; without one the flag is true and the member value 0.
     bool Photo_SelectDataReturn(qint32 no, qint32 slot, bool &hp, qint32 &member) const;

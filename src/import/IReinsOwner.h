@@ -1,7 +1,7 @@
 #pragma once
-#include <QString>
+#include "data/StoreResults.h"
 
-class cRecordset;
+#include <QString>
 
 // The window that opened the REINS import (the property master): its list is queried again and the property it
 // showed read back when the import window closes.
@@ -10,6 +10,7 @@ class IReinsOwner
 public:
     virtual ~IReinsOwner() = default;
     virtual void DBQuery_Search(const QString &sql) = 0;
-    virtual void Database_Read(cRecordset &rs) = 0;
+    // The property the master showed read again from its store and shown; nothing when it is no longer stored.
+    virtual void ShowStoredProperty(Store::Key bukkenNo) = 0;
     virtual void ShowOwner() = 0;
 };

@@ -100,9 +100,7 @@ int cImageSlots::LastPhotoPageFor(qint32 bukkenNo, bool hasNumber)
 
 int cImageSlots::MaxPhotoOrder(cDatabase &db, qint32 bukkenNo)
 {
-    const QVariant max =
-        db.Scalar(QStringLiteral("SELECT MAX(表示順) FROM 画像マスタ WHERE 物件番号=? AND 種類=2"), {bukkenNo});
-    return max.isNull() ? 0 : max.toInt();
+    return cImageObject::HighestOrder(db, bukkenNo, 2).value_or(0);
 }
 
 void cImageSlots::AddMapImageRow(cDatabase &db, qint32 bukkenNo)

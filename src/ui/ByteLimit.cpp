@@ -1,6 +1,7 @@
 #include "ui/ByteLimit.h"
 
 #include "core/Cp932.h"
+#include "ui/TextSplice.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -52,19 +53,7 @@ private:
         if (length <= m_bytes || length <= Cp932::ByteLength(m_last))
             return Acceptable;
         // The part the user put in lies between what is left of the old text at both ends.
-        const QString &old = m_last;
-        qsizetype head = 0;
-        const qsizetype most = qMin(old.size(), input.size());
-        while (head < most && old.at(head) == input.at(head))
-            ++head;
-        qsizetype tail = 0;
-        while (tail < most - head && old.at(old.size() - 1 - tail) == input.at(input.size() - 1 - tail))
-            ++tail;
-        // Never start or end the kept parts inside a surrogate pair.
-        if (head > 0 && input.at(head - 1).isHighSurrogate())
-            --head;
-        if (tail > 0 && input.at(input.size() - tail).isLowSurrogate())
-            --tail;
+        const auto [head, tail] = TextSplice::Of(m_last, input);
         const QString before = input.left(head);
         const QString after = input.right(tail);
         const QString added = input.mid(head, input.size() - head - tail);
@@ -112,17 +101,7 @@ private:
         const int length = PlainBytes(text);
         if (!m_box->document()->isUndoAvailable() || length <= m_bytes || length <= PlainBytes(old))
             return;
-        qsizetype head = 0;
-        const qsizetype most = qMin(old.size(), text.size());
-        while (head < most && old.at(head) == text.at(head))
-            ++head;
-        qsizetype tail = 0;
-        while (tail < most - head && old.at(old.size() - 1 - tail) == text.at(text.size() - 1 - tail))
-            ++tail;
-        if (head > 0 && text.at(head - 1).isHighSurrogate())
-            --head;
-        if (tail > 0 && text.at(text.size() - tail).isLowSurrogate())
-            --tail;
+        const auto [head, tail] = TextSplice::Of(old, text);
         int room = m_bytes - PlainBytes(text.left(head)) - PlainBytes(text.right(tail));
         const QString added = text.mid(head, text.size() - head - tail);
         qsizetype keep = 0;

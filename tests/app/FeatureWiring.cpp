@@ -11,11 +11,17 @@
 #include "contracts/ListWinNeighbours.h"
 #include "contracts/PictMastNeighbours.h"
 #include "contracts/TouNeighbours.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/RecordFields.h"
+#include "data/cDatabase.h"
+#include "import/windows/fReinsGet.h"
 #include "property/windows/dMoviePlay.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "search/windows/cSrchPanels.h"
 #include "search/windows/fEstSrchEx.h"
+#include "support/OtherComputer.h"
 #include "support/TestSupport.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
@@ -241,6 +247,89 @@ TEST_F(FeatureWiringPropertyMaster, TheBuildingMastersCallerIsThePropertyMasterO
         delete master.data();
     caller->ShowCaller();
     caller->DBQuery_Search(QStringLiteral("SELECT 1"));
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// The REINS import opened from a property master hands the master its property back as it closes: the master reads
+// it from its store and fills with no statement open, so another computer writes meanwhile without waiting; a
+// property deleted while the import was open is passed over, and one stored with none of the kinds is refused with
+// the store's box. The master comes back from 閉じる as from the title bar's close.
+TEST_F(FeatureWiringPropertyMaster, TheReinsImportsCloseShowsTheMastersPropertyAsStored)
+{
+    mFeatureWindows::Register();
+    const struct
+    {
+        const char *name;
+        const char *meanwhile; // what another computer did while the import was open
+        const char *box;       // the box of the close, answered OK; none when null
+        const char *shown;     // the master's 物件名 once it is back
+        bool titleBar;
+    } cases[] = {
+        {"saved elsewhere", "UPDATE B_物件 SET 物件名='取込後' WHERE 物件番号=1", nullptr, "取込後", false},
+        {"saved elsewhere, title bar", "UPDATE B_物件 SET 物件名='取込後' WHERE 物件番号=1", nullptr, "取込後", true},
+        {"deleted", "DELETE FROM B_物件 WHERE 物件番号=1", nullptr, "本町", false},
+        {"no kind", "UPDATE B_物件 SET 種別=7, 物件名='取込後' WHERE 物件番号=1", "「種別」データが異常です！！",
+         "本町", true},
+    };
+    MainDb::SetBusyTimeoutMs(200);
+    cDatabase other = TestSupport::OtherComputer();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"B_物件", "B_物件接道", "諸費用マスタ"})
+            db.Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(table)));
+        StoreProperty(1, 0, QStringLiteral("本町"));
+        StoreProperty(2);
+        // 編集, and the property called up by its number.
+        QPointer<fEstMastEx> master = cSingleWindow<fEstMastEx>::Open();
+        ASSERT_TRUE(master);
+        QApplication::setActiveWindow(master);
+        EstWinTest::ClickButton(master, QStringLiteral("pbOperator(1)"));
+        auto *number = master->Widgets().As<QLineEdit>(QStringLiteral("txtBukkenNo"));
+        ASSERT_TRUE(number && number->isEnabled());
+        number->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(number, QStringLiteral("1"));
+        QTest::keyClick(number, Qt::Key_Return);
+        ASSERT_EQ(master->Form().Text(QStringLiteral("txtBukken")), QStringLiteral("本町"));
+        EstWinTest::ClickButton(master, QStringLiteral("pbOperator(6)"));
+        QPointer<fReinsGet> reins = cSingleWindow<fReinsGet>::Existing();
+        ASSERT_TRUE(reins);
+        EXPECT_FALSE(master->isVisible());
+
+        other.Execute(QString::fromUtf8(c.meanwhile));
+        bool filled = false, otherWrote = false;
+        const auto fill = master->Context().Database_Read;
+        master->Context().Database_Read = [&](const RecordFields::cStoredRow &row) {
+            filled = true;
+            Err::Catch(
+                [&] {
+                    other.Execute(QStringLiteral("UPDATE B_物件 SET 物件名='他社' WHERE 物件番号=2"));
+                    otherWrote = true;
+                },
+                [](const TvError &) {});
+            return fill(row);
+        };
+        if (c.box)
+            TestSupport::Script().Expect(QString::fromUtf8(c.box), Mb::OK);
+        if (c.titleBar)
+            EstWinTest::TitleBarClose(reins);
+        else
+            QTest::mouseClick(reins->findChild<QPushButton *>(QStringLiteral("pbBack")), Qt::LeftButton);
+        EstWinTest::Settle();
+        master->Context().Database_Read = fill;
+
+        // The title bar's close sent here leaves the closed window to the window system to take away.
+        if (c.titleBar && reins)
+            delete reins.data();
+        EXPECT_FALSE(reins);
+        EXPECT_TRUE(master->isVisible());
+        EXPECT_EQ(master->Form().Text(QStringLiteral("txtBukken")), QString::fromUtf8(c.shown));
+        EXPECT_EQ(filled, c.box == nullptr && QByteArray(c.name) != "deleted");
+        EXPECT_EQ(otherWrote, filled);
+        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+        master->close();
+        EstWinTest::Settle();
+    }
+    MainDb::SetBusyTimeoutMs(10000);
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 

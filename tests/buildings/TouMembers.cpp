@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TouMembersSteps, ::testing::ValuesIn(kTouMembers
 TEST_F(TouMembersTest, TheKindOfAListedPropertyAndTheTicksOfTheListedRows)
 {
     cTouMembers m(S("pc"), QTime(10, 0, 0));
-    const std::pair<qint64, QVariant> kinds[] = {{1, 1}, {7, 0}, {99, QVariant()}};
+    const std::pair<Store::Key, QVariant> kinds[] = {{1, 1}, {7, 0}, {99, QVariant()}};
     for (const auto &[n, kind] : kinds) {
         const QVariant got = m.ListedKind(n);
         EXPECT_EQ(got.isNull(), kind.isNull()) << n;
@@ -131,10 +131,10 @@ TEST_F(TouMembersTest, TheKindOfAListedPropertyAndTheTicksOfTheListedRows)
     m.Include({4}, 5);
     m.SelectAll({1, 2, 4}, true);
     m.Select(2, false);
-    EXPECT_EQ(m.Selected(), (QList<qint64>{1, 4}));
+    EXPECT_EQ(m.Selected(), (QList<Store::Key>{1, 4}));
     db.Execute(S("UPDATE ") + MainDb::QuoteName(m.Name()) + S(" SET 削除フラグ=1 WHERE 物件番号=4"));
     // An excluded row is not shown, so it carries no mark.
-    EXPECT_EQ(m.SelectionMarks(), (QSet<qint64>{1}));
+    EXPECT_EQ(m.SelectionMarks(), (QSet<Store::Key>{1}));
 }
 
 TEST_F(TouMembersTest, MakesItsTableOverItsLeftoversAndDropsIt)

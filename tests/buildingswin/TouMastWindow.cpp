@@ -1490,6 +1490,11 @@ TEST_F(TouMastWindow, RegisterByMouseStoresTheShownBuildingAndComesBackOnIt)
     QTest::mouseClick(w->As<QPushButton>(S("pbBukkenOut")), Qt::LeftButton);
     type("txtBukkenNo", S("4"));
     QTest::mouseClick(w->As<QPushButton>(S("pbBukkenAdd")), Qt::LeftButton);
+    // A number past the range of a property number names none, though its low 32 bits are the excluded 124's.
+    type("txtBukkenNo", S("4294967420"));
+    TestSupport::Script().Expect(S("物件番号が違います！！"), Mb::OK);
+    QTest::mouseClick(w->As<QPushButton>(S("pbBukkenAdd")), Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     type("txtTikuY", S("H10"));
     type("txtTikuM", QString());
     QTest::mouseClick(save, Qt::LeftButton);

@@ -209,6 +209,45 @@ TEST_F(ImageCatalogue, NextFreeOrderStopsAtFourFloorPlans)
     EXPECT_EQ(img.PhotoIndexSrch(db, 8, 2, cancelled), 26);
 }
 
+// The image windows' reads: a kind's rows in order (those of a range of orders when asked), one order's row and the
+// highest order, none of them another property's or another kind's; an empty publication reads as 0.
+TEST_F(ImageCatalogue, AKindsRowsAnOrdersRowAndTheHighestOrder)
+{
+    EXPECT_EQ(cImageObject::HighestOrder(8, 2), std::nullopt);
+    EXPECT_TRUE(cImageObject::KindRows(8, 2).isEmpty());
+    Row(8, 2, 21, 0, 2);
+    Row(8, 2, 3);
+    Row(8, 1, 30);
+    Row(9, 2, 40);
+    db.Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順) VALUES (8, 2, 7)"));
+    auto orders = [](const QList<cImageObject::ImageRow> &rows) {
+        QList<qint32> out;
+        for (const cImageObject::ImageRow &r : rows)
+            out << r.Order;
+        return out;
+    };
+    EXPECT_EQ(orders(cImageObject::KindRows(8, 2)), (QList<qint32>{3, 7, 21}));
+    EXPECT_EQ(orders(cImageObject::KindRows(8, 2, 1, 20)), (QList<qint32>{3, 7}));
+
+    const std::optional<cImageObject::ImageRow> row = cImageObject::OrderRow(8, 2, 21);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Kind, 2);
+    EXPECT_FALSE(row->Hp);
+    EXPECT_EQ(row->Member, 2);
+    EXPECT_EQ(row->Comment, S("c"));
+    EXPECT_EQ(row->EasyComment, S("e"));
+    const std::optional<cImageObject::ImageRow> blank = cImageObject::OrderRow(8, 2, 7);
+    ASSERT_TRUE(blank);
+    EXPECT_FALSE(blank->Hp);
+    EXPECT_EQ(blank->Member, 0);
+    EXPECT_EQ(blank->Comment, QString());
+    EXPECT_FALSE(cImageObject::OrderRow(8, 2, 30));
+
+    EXPECT_EQ(cImageObject::HighestOrder(8, 2), 21);
+    EXPECT_EQ(cImageObject::HighestOrder(db, 8, 1), 30);
+    EXPECT_EQ(cImageObject::HighestOrder(9, 1), std::nullopt);
+}
+
 TEST_F(ImageCatalogue, MoveOutOfClassZeroRewritesTheFirstDrawingItem)
 {
     img.SetSymbolIndex(0);

@@ -439,6 +439,22 @@ TEST_F(AdvPrint, PlacesTakeNumbersAndCodesAndKeepTheNameFlagsInStep)
     EXPECT_EQ(Script().History().last().title, S("物件情報読込み"));
     EXPECT_TRUE(w->Box(2, 1)->text().isEmpty());
     EXPECT_TRUE(w->Box(2, 1)->property("Tag").toString().isEmpty());
+    // A kind that is none of the kinds is told in place of the category's message, under the lookup's title, and
+    // empties the place as that does.
+    Store(21, 7);
+    Store(22, 3);
+    for (const auto &[code, message] :
+         {std::pair{"A21", "「種別」データが異常です！！"},
+          std::pair{"A22", "この物件は居住用ではありません！！ 居住用物件を選択してください"}}) {
+        SCOPED_TRACE(code);
+        Script().Expect(S(message), Mb::OK);
+        Type(w->Box(2, 1), S(code));
+        Enter(w->Box(2, 1));
+        EXPECT_EQ(Script().Texts().last(), S(message));
+        EXPECT_EQ(Script().History().last().title, S("物件情報読込み"));
+        EXPECT_TRUE(w->Box(2, 1)->text().isEmpty());
+        EXPECT_TRUE(w->Box(2, 1)->property("Tag").toString().isEmpty());
+    }
 
     // Name flags 1 and 0 grey the all-names check; the last flag turned off clears and disables 住所2.
     auto *all = w->W<QCheckBox>(u"chkAllBukken"_qs);

@@ -150,12 +150,7 @@ TEST_F(CsvGetWindow, TabWalksEveryControlInTheWindowsOrder)
 {
     const auto walk = [](const QStringList &order) {
         EXPECT_EQ(TestSupport::FocusName(), order.first());
-        EXPECT_EQ(TestSupport::TabWalk(int(order.size())).join(u' ').toStdString(),
-                  (order.mid(1) + QStringList{order.first()}).join(u' ').toStdString());
-        QStringList back = order;
-        std::reverse(back.begin(), back.end());
-        EXPECT_EQ(TestSupport::TabWalk(int(order.size()), true).join(u' ').toStdString(),
-                  back.join(u' ').toStdString());
+        TestSupport::ExpectTabRound(order);
     };
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));

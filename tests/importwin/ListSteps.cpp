@@ -37,7 +37,7 @@ namespace {
 struct ListOwner : IReinsOwner
 {
     void DBQuery_Search(const QString &) override { ++searches; }
-    void Database_Read(cRecordset &) override {}
+    void ShowStoredProperty(Store::Key) override {}
     void ShowOwner() override { ++shown; }
     int searches = 0, shown = 0;
 };

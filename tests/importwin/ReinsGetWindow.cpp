@@ -8,7 +8,6 @@
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
-#include "data/cRecordset.h"
 #include "import/IReinsOwner.h"
 #include "import/windows/fReinsGet.h"
 #include "support/KeyWalk.h"
@@ -48,7 +47,7 @@ public:
         if (failSearch)
             Err::Raise(3008, S("テーブルは使用中です。"));
     }
-    void Database_Read(cRecordset &rs) override { calls << S("Database_Read:") + rs.Text(S("物件番号")); }
+    void ShowStoredProperty(Store::Key bukkenNo) override { calls << S("ShowStoredProperty:%1").arg(bukkenNo); }
     void ShowOwner() override { calls << S("ShowOwner"); }
     QStringList calls;
     bool failSearch = false;
@@ -155,12 +154,7 @@ TEST_F(ReinsGetWindow, TabWalksEveryControlInTheWindowsOrder)
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         C<QWidget>(qPrintable(order.first()))->setFocus();
-        EXPECT_EQ(TestSupport::TabWalk(int(order.size())).join(u' ').toStdString(),
-                  (order.mid(1) + QStringList{order.first()}).join(u' ').toStdString());
-        QStringList back = order;
-        std::reverse(back.begin(), back.end());
-        EXPECT_EQ(TestSupport::TabWalk(int(order.size()), true).join(u' ').toStdString(),
-                  back.join(u' ').toStdString());
+        TestSupport::ExpectTabRound(order);
     };
     QStringList order = {S("TxFileNm"),        S("pbFileSel"),       S("chkNewReins"), S("chkStationMatch"),
                          S("CobReinsJyufuku"), S("CobRuijiJyufuku"), S("pbSet"),       S("ChkGet"),
@@ -259,21 +253,21 @@ TEST_F(ReinsGetWindow, TheMasterComesBackWhenItsRefreshFails)
     }
 }
 
-// The title bar's close shows the master again on the property it had open, of either class, and passes over one
-// deleted meanwhile.
-TEST_F(ReinsGetWindow, TheTitleBarCloseShowsTheMastersPropertyAgain)
+// The title bar's close hands the master back the property it had open, to read again from its store, after its list
+// is queried again; a master that had none is only shown.
+TEST_F(ReinsGetWindow, TheTitleBarCloseHandsTheMasterItsPropertyAgain)
 {
-    cDatabase db(MainDb::Acquire());
-    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類) VALUES (21, 0, 0), (22, 1, 2)"));
-    for (const int no : {21, 22, 23}) {
+    for (const int no : {21, 0}) {
         w->close();
         QApplication::processEvents();
         owner.calls.clear();
         w = fReinsGet::Open(&owner, no, sql);
         w->close();
         QApplication::processEvents();
-        const QStringList want = no == 23 ? QStringList{S("ShowOwner")}
-                                          : QStringList{S("Database_Read:") + QString::number(no), S("ShowOwner")};
+        const QStringList want =
+            no == 0 ? QStringList{S("ShowOwner")} : QStringList{S("ShowStoredProperty:21"), S("ShowOwner")};
+        ASSERT_FALSE(owner.calls.isEmpty());
+        EXPECT_TRUE(owner.calls.first().startsWith(S("DBQuery_Search:"))) << no;
         EXPECT_EQ(owner.calls.mid(1), want) << no;
         w = fReinsGet::Open(&owner, 0, sql);
     }

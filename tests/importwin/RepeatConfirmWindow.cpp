@@ -277,12 +277,7 @@ TEST_F(RepeatConfirmWindow, TabWalksEveryControlInTheWindowsOrder)
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         C<QWidget>(order.first())->setFocus();
-        EXPECT_EQ(TestSupport::TabWalk(int(order.size())).join(u' ').toStdString(),
-                  (order.mid(1) + QStringList{order.first()}).join(u' ').toStdString());
-        QStringList back = order;
-        std::reverse(back.begin(), back.end());
-        EXPECT_EQ(TestSupport::TabWalk(int(order.size()), true).join(u' ').toStdString(),
-                  back.join(u' ').toStdString());
+        TestSupport::ExpectTabRound(order);
     };
     Store(41, 2, S("住所1=?"), {S("緑町")});
     Store(57, 2, S("住所1=?"), {S("本町")});

@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace TestSupport {
 
@@ -43,6 +45,16 @@ inline QStringList KeyWalk(int key, Qt::KeyboardModifiers mods, int presses,
 inline QStringList TabWalk(int presses, bool back = false)
 {
     return back ? KeyWalk(Qt::Key_Backtab, Qt::ShiftModifier, presses) : KeyWalk(Qt::Key_Tab, {}, presses);
+}
+
+// From the focus on order's first control, Tab goes once round order back to it and Shift+Tab the same way back.
+inline void ExpectTabRound(const QStringList &order)
+{
+    EXPECT_EQ(TabWalk(int(order.size())).join(u' ').toStdString(),
+              (order.mid(1) + QStringList{order.first()}).join(u' ').toStdString());
+    QStringList back = order;
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(TabWalk(int(order.size()), true).join(u' ').toStdString(), back.join(u' ').toStdString());
 }
 
 // Gives start the focus in its active window, then walks as KeyWalk does.

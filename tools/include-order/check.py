@@ -16,8 +16,9 @@ agree with the table, so a link added in CMake alone fails here. The check fails
   includes a header of a library that only the full build has.
 - a windows/ file opens a transaction (`cTransaction`): a record's writes belong to its area's store;
 - a master's window file reads its record on a connection of its own: the calls that do (RECORD_READS) are its
-  store's alone, and a window opens the database only for its lists and suggestions (it holds no SQL, which the SQL
-  boundary check keeps out);
+  store's alone, and a window opens the database only for its lists and suggestions (it holds no SQL text of its own:
+  tools/sql-boundary fails a literal in a windows/ folder that begins with a statement's or a clause's keyword, and
+  says there what it does not see);
 - a building window calls the member table's own steps (`TouWork::`): the window's member list does;
 - a master's window file opens the main database (`OpenMainDatabase`, `MainDb::Acquire`) more often than the
   allow-list below gives it: only the files that fill lists and suggestions open it, each as often as listed;

@@ -16,6 +16,7 @@
 #include "data/cPagedQuery.h"
 #include "data/mPagedList.h"
 #include "data/mShellTv.h"
+#include "property/cEstStore.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -335,9 +336,8 @@ void cAgentBukkenLists::VSFlexGrid2_DblClick(int tab, int row, int col)
                        Mb::Critical, QStringLiteral("物件データチェック"));
         return;
     }
-    if (syubetu < 0 || syubetu > 4) {
-        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::Critical,
-                       QStringLiteral("物件データチェック"));
+    if (!cEstStore::IsKind(syubetu)) {
+        cEstStore::TellBadKind(QStringLiteral("物件データチェック"));
         return;
     }
     qint32 id = -1;

@@ -12,6 +12,7 @@
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
 #include "ui/ByteLimit.h"
+#include "ui/TextSplice.h"
 #include "ui/UiCursors.h"
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cClassMarkDelegate.h"
@@ -99,18 +100,7 @@ public:
         if (!m_box->isUndoAvailable() || input == m_last)
             return Acceptable;
         // The part put in lies between what is left of the old text at both ends.
-        const QString &old = m_last;
-        const qsizetype most = qMin(old.size(), input.size());
-        qsizetype head = 0;
-        while (head < most && old.at(head) == input.at(head))
-            ++head;
-        qsizetype tail = 0;
-        while (tail < most - head && old.at(old.size() - 1 - tail) == input.at(input.size() - 1 - tail))
-            ++tail;
-        if (head > 0 && input.at(head - 1).isHighSurrogate())
-            --head;
-        if (tail > 0 && input.at(input.size() - tail).isLowSurrogate())
-            --tail;
+        const auto [head, tail] = TextSplice::Of(m_last, input);
         const QString added = input.mid(head, input.size() - head - tail);
         if (added.isEmpty())
             return Acceptable;

@@ -197,7 +197,7 @@ void cTouMemberPane::connectGrid()
         Err::Catch(
             [&] {
                 const int c = m_grid->ColIndex(QStringLiteral("物件番号"));
-                m_s.members->Select(qint64(Vb::NumberOf(m_grid->CellValue(row, c))), on);
+                m_s.members->Select(Store::Key(Vb::NumberOf(m_grid->CellValue(row, c))), on);
             },
             [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_Click")); });
     });
@@ -352,11 +352,11 @@ void cTouMemberPane::AddSelectColumn()
 
 void cTouMemberPane::ShowSelectionMarks()
 {
-    const QSet<qint64> ticked = m_s.members->SelectionMarks();
+    const QSet<Store::Key> ticked = m_s.members->SelectionMarks();
     const int key = m_grid->ColIndex(QStringLiteral("物件番号"));
     const int sel = m_grid->ColIndex(QStringLiteral("選択"));
     for (int r = 1; r < m_grid->Rows(); ++r)
-        m_grid->SetCellValue(r, sel, ticked.contains(qint64(Vb::NumberOf(m_grid->CellValue(r, key)))));
+        m_grid->SetCellValue(r, sel, ticked.contains(Store::Key(Vb::NumberOf(m_grid->CellValue(r, key)))));
 }
 
 void cTouMemberPane::DBQuery_Change(int index)
@@ -388,10 +388,10 @@ void cTouMemberPane::RbnAllSend_Click(bool down)
             Hourglass wait;
             const int key = m_grid->ColIndex(QStringLiteral("物件番号"));
             const int sel = m_grid->ColIndex(QStringLiteral("選択"));
-            QList<qint64> shown;
+            QList<Store::Key> shown;
             for (int r = 1; r < m_grid->Rows(); ++r) {
                 m_grid->SetCellValue(r, sel, down);
-                shown << qint64(Vb::NumberOf(m_grid->CellValue(r, key)));
+                shown << Store::Key(Vb::NumberOf(m_grid->CellValue(r, key)));
             }
             m_s.members->SelectAll(shown, down);
         },
@@ -430,7 +430,8 @@ bool cTouMemberPane::AddBukkenToTou()
     bool added = false;
     Err::Catch(
         [&] {
-            const QVariant kind = m_s.members->ListedKind(n);
+            // A typed number past a key's range names no property.
+            const QVariant kind = n == Store::Key(n) ? m_s.members->ListedKind(Store::Key(n)) : QVariant();
             if (kind.isNull()) {
                 Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::Exclamation, title);
                 return;
@@ -447,7 +448,7 @@ bool cTouMemberPane::AddBukkenToTou()
                                Mb::Exclamation, title);
                 return;
             }
-            m_s.members->Add(n);
+            m_s.members->Add(Store::Key(n));
             ReloadMembers();
             added = true;
         },

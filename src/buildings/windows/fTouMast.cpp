@@ -1135,10 +1135,11 @@ void fTouMast::VSFlexGrid1_DblClick(int row, int col)
     const QString key = m_members->ColKey(col);
     if (key == u"選択" || (key != u"物件コード" && key != u"物件番号"))
         return;
-    const qint64 n = qint64(Vb::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
+    const Store::Key n =
+        Store::Key(Vb::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
     m_openedBukkenNo = n;
     cTouStore::BukkenStatus status;
-    if (!Err::Catch([&] { status = cTouStore::MemberStatus(Store::Key(n)); },
+    if (!Err::Catch([&] { status = cTouStore::MemberStatus(n); },
                     [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_DblClick")); }))
         return;
     if (!status.found) {
@@ -1147,7 +1148,7 @@ void fTouMast::VSFlexGrid1_DblClick(int row, int col)
                        QStringLiteral("物件データチェック"));
         return;
     }
-    if (status.syubetu < 0 || status.syubetu > 4) {
+    if (!cEstStore::IsKind(status.syubetu)) {
         cEstStore::TellBadKind(QStringLiteral("物件データチェック"));
         return;
     }
@@ -1157,7 +1158,7 @@ void fTouMast::VSFlexGrid1_DblClick(int row, int col)
         const cDisabledWindow busy(this);
         // The property master through its contract entry, which the program's wiring sets.
         if (const auto &show = TouNeighbours().ShowSingle)
-            id = show(qint32(n), this);
+            id = show(n, this);
     }
     // A property that could not be shown leaves this window in view.
     if (id != -1)

@@ -209,7 +209,7 @@ private:
     QString m_tag;                // the window's Tag for the first page switch
     int m_footerState = 0;        // 0 normal, 1 minimised, 2 maximised
     int m_footerNormalHeight = 0; // twips
-    qint64 m_openedBukkenNo = 0;
+    Store::Key m_openedBukkenNo = 0;
     bool m_locked = false;
     bool m_kindLock = false;
     bool m_loaded = false;

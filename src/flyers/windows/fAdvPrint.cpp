@@ -34,6 +34,7 @@
 #include "flyers/windows/fAdvView.h"
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
+#include "property/cEstStore.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
@@ -796,6 +797,7 @@ bool fAdvPrint::ReadComaBukken(QLineEdit *box, int keyMode, cComaPicture *pictur
         value = box->text();
     }
     QString message;
+    bool badKind = false;
     Err::Catch(
         [&] {
             cDatabase db;
@@ -805,16 +807,15 @@ bool fAdvPrint::ReadComaBukken(QLineEdit *box, int keyMode, cComaPicture *pictur
                 message = (keyMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード")) +
                           QStringLiteral("が違います！！");
             } else {
-                const double kindValue = Vb::Val(rs.Text(QStringLiteral("種別")));
-                const int kind = int(kindValue);
+                const int kind = int(Vb::Val(rs.Text(QStringLiteral("種別"))));
                 const qint64 number = qint64(Vb::Val(rs.Text(kKey)));
-                if (kind < 0 || kind > 4 || kindValue != double(kind))
-                    message = QStringLiteral("「種別」データが異常です！！");
-                else if (mSyubetu > 2 && kind <= 2)
+                // A kind that is none of them is told in place of the category's messages.
+                badKind = !cEstStore::IsKind(rs.Field(QStringLiteral("種別")));
+                if (!badKind && mSyubetu > 2 && kind <= 2)
                     message = QStringLiteral("この物件は事業用ではありません！！ 事業用物件を選択してください");
-                else if (mSyubetu <= 2 && kind > 2)
+                else if (!badKind && mSyubetu <= 2 && kind > 2)
                     message = QStringLiteral("この物件は居住用ではありません！！ 居住用物件を選択してください");
-                if (message.isEmpty()) {
+                if (message.isEmpty() && !badKind) {
                     SetTag(box, QString::number(kind) + u',' + QString::number(number));
                     if (picture)
                         DrawComaPicture(picture, rs);
@@ -830,10 +831,13 @@ bool fAdvPrint::ReadComaBukken(QLineEdit *box, int keyMode, cComaPicture *pictur
             mShellTv::CloseObjects(db, rs);
         },
         [](const TvError &) {});
-    if (!message.isEmpty()) {
+    if (!message.isEmpty() || badKind) {
         // Emptied first: the message takes the focus, and the place's focus-out must find no number to read again.
         box->setText(QString());
-        Prompt::MsgBox(message, Mb::OKOnly | Mb::Critical, kReadTitle);
+        if (badKind)
+            cEstStore::TellBadKind(kReadTitle);
+        else
+            Prompt::MsgBox(message, Mb::OKOnly | Mb::Critical, kReadTitle);
         box->setFocus();
     }
     moveListTo(box->text(), keyMode);
@@ -1145,10 +1149,10 @@ void fAdvPrint::pbQuick_Click()
     const QString query = saved->ChooseSavedSearch(file);
     if (query.isEmpty())
         return;
+    // The kind a saved search names (one digit after " 種別"), not a stored record's: only above 4 is none.
     const int kind = mAdvPrint::GetKindFromQuery(query);
     if (kind > 4) {
-        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
-                       QStringLiteral("物件データチェック"));
+        cEstStore::TellBadKind(QStringLiteral("物件データチェック"));
         return;
     }
     mCategoryRefused = false;
@@ -1221,11 +1225,8 @@ void fAdvPrint::ListDoubleClick(int row)
         row = VSFlexGrid1->Row();
     if (row < 1)
         return;
-    const double kindValue =
-        Vb::Val(VSFlexGrid1->CellValue(row, VSFlexGrid1->ColIndex(QStringLiteral("種別"))).toString());
-    if (kindValue < 0 || kindValue > 4) {
-        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
-                       QStringLiteral("物件データチェック"));
+    if (!cEstStore::IsKind(VSFlexGrid1->CellValue(row, VSFlexGrid1->ColIndex(QStringLiteral("種別"))))) {
+        cEstStore::TellBadKind(QStringLiteral("物件データチェック"));
         return;
     }
     Hourglass wait;

@@ -1448,13 +1448,8 @@ void dImageViewEx::ToolClick(const QString &id)
 bool dImageViewEx::IsRecordMissing() const
 {
     try {
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        return db
-            .OpenRecordset(
-                QStringLiteral("SELECT 物件番号 FROM 画像マスタ WHERE 物件番号=? AND 種類=? AND 表示順=?"),
-                {Number, cImageObject::Photo_GroupGet(m_imgIndex), int(cImageObject::Photo_OrderNumber(m_imgIndex))})
-            .Eof();
+        return !cImageObject::OrderRow(Number, cImageObject::Photo_GroupGet(m_imgIndex),
+                                       cImageObject::Photo_OrderNumber(m_imgIndex));
     } catch (const TvError &) {
         return false;
     }
@@ -1484,14 +1479,10 @@ void dImageViewEx::loadKindRecords(bool edit)
     mKindKokai.clear();
     mKindImageKokai.clear();
     try {
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        cRecordset rs = db.OpenRecordset(
-            QStringLiteral("SELECT * FROM 画像マスタ WHERE 物件番号=? AND 種類=? ORDER BY 表示順 ASC"), {Number, kind});
-        for (; !rs.Eof(); rs.MoveNext()) {
-            mKindOrders << rs.Value(QStringLiteral("表示順")).toInt();
-            mKindKokai << (rs.Value(QStringLiteral("公開")).toInt() != 0);
-            mKindImageKokai << rs.Value(QStringLiteral("画像公開")).toInt();
+        for (const cImageObject::ImageRow &r : cImageObject::KindRows(Number, kind)) {
+            mKindOrders << r.Order;
+            mKindKokai << r.Hp;
+            mKindImageKokai << r.Member;
         }
     } catch (const TvError &) {
     }

@@ -4,10 +4,7 @@
 #include "core/IniFile.h"
 #include "core/TvError.h"
 #include "core/WindowIds.h"
-#include "data/cDatabase.h"
 #include "data/cImageObject.h"
-#include "data/cRecordset.h"
-#include "data/mShellTv.h"
 #include "images/windows/ImagesWin.h"
 #include "images/windows/cPictMastSettings.h"
 #include "outside/cPlanRoomDraw.h"
@@ -576,33 +573,8 @@ void fPictMast::ShowSettingsPanel(const QString &key)
 
 void fPictMast::QueryImageRecords(int first, int last)
 {
-    Err::Catch(
-        [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            QString sql = QStringLiteral("SELECT * FROM 画像マスタ WHERE 物件番号=? AND 種類=?");
-            QVariantList params{Thums_BukkenNo, m_imageKind};
-            if (last > 0) {
-                sql += QStringLiteral(" AND (表示順>=? AND 表示順<=?)");
-                params << first << last;
-            }
-            sql += QStringLiteral(" ORDER BY 種類 ASC,表示順 ASC");
-            cRecordset rs = db.OpenRecordset(sql, params);
-            QList<cPictImageRow> rows;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                cPictImageRow r;
-                r.Kind = rs.Value(QStringLiteral("種類")).toInt();
-                r.Order = rs.Value(QStringLiteral("表示順")).toInt();
-                r.Hp = rs.Value(QStringLiteral("公開")).toInt() != 0;
-                r.Member = rs.Value(QStringLiteral("画像公開")).toInt();
-                r.Comment = rs.Text(QStringLiteral("コメント"));
-                r.EasyComment = rs.Text(QStringLiteral("簡易コメント"));
-                rows << r;
-            }
-            mShellTv::CloseObjects(db, rs);
-            m_rows = rows;
-        },
-        [](const TvError &) {});
+    Err::Catch([&] { m_rows = cImageObject::KindRows(Thums_BukkenNo, m_imageKind, first, last); },
+               [](const TvError &) {});
 }
 
 void fPictMast::LoadThumbnailPage(bool keep)

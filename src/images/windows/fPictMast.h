@@ -1,6 +1,7 @@
 #pragma once
 #include "contracts/EstNeighbours.h"
 #include "contracts/PictMastNeighbours.h"
+#include "data/cImageObject.h"
 #include "images/windows/cThumsPicture.h"
 
 #include <QHash>
@@ -31,13 +32,7 @@ struct cPictIndexRow
 };
 
 // One 画像マスタ row of the kind shown.
-struct cPictImageRow
-{
-    qint32 Kind = 0, Order = 0;
-    bool Hp = false;
-    qint32 Member = 0;
-    QString Comment, EasyComment;
-};
+using cPictImageRow = cImageObject::ImageRow;
 
 // "画像編集マスタ": every photo or every floor plan of one property as thumbnails, twenty photos a page, beside the
 // editor of the selected images' publication and comments, the image commands and the settings for new images.

@@ -7,9 +7,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
-#include "data/cDatabase.h"
 #include "data/cImageObject.h"
-#include "data/mShellTv.h"
 #include "images/windows/cPictMastSettings.h"
 #include "images/windows/fEstDocuments.h"
 #include "images/windows/fPictMove.h"
@@ -172,16 +170,8 @@ qint32 fPictMast::GetNextImageOrder(bool &blocked)
 {
     blocked = false;
     qint32 max = 0;
-    Err::Catch(
-        [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            max =
-                db.Scalar(QStringLiteral("SELECT MAX(表示順) AS MAX画像数 FROM 画像マスタ WHERE 物件番号=? And 種類=?"),
-                          {Thums_BukkenNo, m_imageKind})
-                    .toInt();
-        },
-        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString()); });
+    Err::Catch([&] { max = cImageObject::HighestOrder(Thums_BukkenNo, m_imageKind).value_or(0); },
+               [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString()); });
     if (m_imageKind == 1 && max == 4) {
         Prompt::MsgBox(QStringLiteral("間取画像4までデータが登録されています。\r\n"
                                       "途中で登録されていない間取画像が存在する場合は、\r\n"

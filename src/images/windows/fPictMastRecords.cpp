@@ -5,11 +5,8 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/mShlwVB.h"
-#include "data/cDatabase.h"
 #include "data/cImageObject.h"
-#include "data/cRecordset.h"
 #include "data/cRowStamp.h"
-#include "data/mShellTv.h"
 #include "images/thumbs/mThumbFiles.h"
 
 #include <QAction>
@@ -140,22 +137,11 @@ bool fPictMast::readRecord(qint32 slot, cPictImageRow &row, bool tell)
     bool found = false;
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            cRecordset rs =
-                db.OpenRecordset(QStringLiteral("SELECT * FROM 画像マスタ WHERE 物件番号=? AND 種類=? AND 表示順=? "
-                                                "ORDER BY 種類 ASC,表示順 ASC"),
-                                 {Thums_BukkenNo, m_imageKind, qint32(cImageObject::Photo_OrderNumber(slot))});
-            if (!rs.Eof()) {
+            if (const auto stored = cImageObject::OrderRow(Thums_BukkenNo, m_imageKind,
+                                                           qint32(cImageObject::Photo_OrderNumber(slot)))) {
                 found = true;
-                row.Kind = rs.Value(QStringLiteral("種類")).toInt();
-                row.Order = rs.Value(QStringLiteral("表示順")).toInt();
-                row.Hp = rs.Value(QStringLiteral("公開")).toInt() != 0;
-                row.Member = rs.Value(QStringLiteral("画像公開")).toInt();
-                row.Comment = rs.Text(QStringLiteral("コメント"));
-                row.EasyComment = rs.Text(QStringLiteral("簡易コメント"));
+                row = *stored;
             }
-            mShellTv::CloseObjects(db, rs);
         },
         [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString()); });
     if (!found && tell)

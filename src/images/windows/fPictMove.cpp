@@ -2,9 +2,7 @@
 
 #include "core/Prompt.h"
 #include "core/TvError.h"
-#include "data/cDatabase.h"
 #include "data/cImageObject.h"
-#include "data/mShellTv.h"
 #include "images/order/cPictMoveGrid.h"
 #include "ui/ButtonKeys.h"
 
@@ -195,11 +193,7 @@ void fPictMove::LoadThumbnails()
     m_changed = false;
     m_store = std::make_unique<cPictMoveStore>(m_images, m_no, m_kind, m_cls, m_syubetu);
     m_store->PreparePreviewFolders(false);
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
-    const QVariant top =
-        db.Scalar(QStringLiteral("SELECT MAX(表示順) FROM 画像マスタ WHERE 物件番号=? AND 種類=?"), {m_no, m_kind});
-    m_rows = cPictMoveGrid::Rows(m_kind, top.isNull() ? 20 : top.toInt());
+    m_rows = cPictMoveGrid::Rows(m_kind, cImageObject::HighestOrder(m_no, m_kind).value_or(20));
     const int columns = cPictMoveGrid::Columns(m_kind);
     m_box->clear();
     m_box->setRowCount(m_rows);
@@ -215,15 +209,14 @@ void fPictMove::LoadThumbnails()
             m_box->setItem(r, c, item);
         }
     }
-    cRecordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT * FROM 画像マスタ WHERE 物件番号=? AND 種類=? ORDER BY 表示順 ASC"), {m_no, m_kind});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int order = rs.Value(QStringLiteral("表示順")).toInt();
+    // The rows are read whole first: the previews are made with no statement open.
+    for (const cImageObject::ImageRow &r : cImageObject::KindRows(m_no, m_kind)) {
+        const int order = r.Order;
         int row = 0, column = 0;
         cPictMoveGrid::CellOfOrder(order, row, column);
         const int slot = cImageObject::PictureFolder(m_kind, order).toInt();
-        const bool hp = rs.Value(QStringLiteral("公開")).toInt() != 0;
-        const qint32 member = rs.Field(QStringLiteral("画像公開")).toInt();
+        const bool hp = r.Hp;
+        const qint32 member = r.Member;
         m_images.SetSymbolIndex(m_syubetu);
         if (row >= m_rows || m_images.Check(m_no, slot, m_cls, hp, member))
             continue;

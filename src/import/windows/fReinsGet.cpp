@@ -9,7 +9,6 @@
 #include "core/cPrivateProfile.h"
 #include "core/cWaitCursor.h"
 #include "data/MasterTables.h"
-#include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "import/IReinsOwner.h"
 #include "import/windows/fRepeatConfirm.h"
@@ -534,19 +533,9 @@ void fReinsGet::closeEvent(QCloseEvent *event)
         [&] {
             if (m_owner) {
                 m_owner->DBQuery_Search(m_sql.MakeQuery());
-                if (m_bukkenNo != 0) {
-                    const cDatabase &db = m_readers.Database();
-                    const QVariant bunrui =
-                        db.Scalar(QStringLiteral("SELECT 物件分類 FROM B_物件 WHERE 物件番号=?"), {m_bukkenNo});
-                    if (!bunrui.isNull()) {
-                        const QString base =
-                            m_sql.SourceQuery(bunrui.toInt() == 0 ? QStringLiteral("lst0") : QStringLiteral("lst1"));
-                        cRecordset rs =
-                            db.OpenRecordset(base + QStringLiteral(" WHERE B_物件.物件番号=?"), {m_bukkenNo});
-                        if (!rs.Eof())
-                            m_owner->Database_Read(rs);
-                    }
-                }
+                // The master reads its property from its store itself, with no statement of this window open.
+                if (m_bukkenNo != 0)
+                    m_owner->ShowStoredProperty(m_bukkenNo);
             }
         },
         [](const TvError &e) {

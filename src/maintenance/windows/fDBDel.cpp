@@ -29,6 +29,7 @@
 #include "maintenance/mDBDelTools.h"
 #include "maintenance/windows/cDBDelPanels.h"
 #include "maintenance/windows/cDBDelTabs.h"
+#include "property/cEstStore.h"
 #include "search/windows/fEstSrchEx.h"
 #include "ui/SysLibForms.h"
 #include "ui/cComboDownKey.h"
@@ -1078,9 +1079,8 @@ void fDBDel::OpenRow(int tab, int row)
         // Over all kinds the master opens on the property's own kind.
         if (gCurrentSyubetu == 5)
             gCurrentSyubetu = qint32(Vb::Val(kind.toString()));
-        if (gCurrentSyubetu < 0 || gCurrentSyubetu > 4) {
-            Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
-                           QStringLiteral("物件データチェック"));
+        if (!cEstStore::IsKind(gCurrentSyubetu)) {
+            cEstStore::TellBadKind(QStringLiteral("物件データチェック"));
             gCurrentSyubetu = mSyubetuBeforeEdit;
             return;
         }

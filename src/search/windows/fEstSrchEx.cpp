@@ -13,6 +13,7 @@
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
 #include "property/cEstSettings.h"
+#include "property/cEstStore.h"
 #include "search/mSrchInputs.h"
 #include "search/mSrchProfile.h"
 #include "search/mSrchWhere.h"
@@ -933,9 +934,9 @@ void fEstSrchEx::VSFlexGrid1_DblClick(int row, int col)
     const QString kindText = kindCol >= 0 ? m_grid->TextMatrix(row, kindCol).trimmed() : QString();
     bool numeric = true;
     const int kind = kindText.isEmpty() ? 0 : kindText.toInt(&numeric);
+    // Stricter than the store's read of a kind: a cell that is not a number is none of the kinds either.
     if (!numeric || kind < 0 || kind > 4) {
-        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::Critical,
-                       QStringLiteral("物件データチェック"));
+        cEstStore::TellBadKind(QStringLiteral("物件データチェック"));
         return;
     }
     if (col == m_grid->ColIndex(QStringLiteral("選択")))
