@@ -199,15 +199,8 @@ TEST_F(RankMastWindow, TabLeavesTheListAndEnterPressesTheFocusedButton)
         for (const auto &c : cases) {
             SCOPED_TRACE(c.mode);
             QTest::mouseClick(w->findChild<cRibbon *>(S(c.mode)), Qt::LeftButton);
-            const int n = int(c.order.size());
-            QStringList round = c.order.mid(1), back = c.order.mid(0, n - 1);
-            round << c.order.first();
-            std::reverse(back.begin(), back.end());
-            back.prepend(c.order.last());
-            QWidget *first = w->findChild<QWidget *>(c.order.first());
-            EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(first, n, Qt::Key_Tab), round));
-            EXPECT_TRUE(
-                TestSupport::SameList(TestSupport::KeyPath(first, n, Qt::Key_Backtab, Qt::ShiftModifier), back));
+            w->findChild<QWidget *>(c.order.first())->setFocus(Qt::OtherFocusReason);
+            TestSupport::ExpectTabRound(c.order);
         }
         QTest::mouseClick(w->findChild<cRibbon *>(S("ssRibon(0)")), Qt::LeftButton);
         enter = TestSupport::KeyPath(Name(w), 1, Qt::Key_Return) +
