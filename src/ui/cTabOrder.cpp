@@ -149,6 +149,18 @@ bool cTabOrder::FocusTabIndex(int position)
     return true;
 }
 
+int cTabOrder::EnterEnd(bool first) const
+{
+    // The order's first (or last) position that Enter stops at: controls Tab alone reaches may stand before it.
+    const int last = LastTab();
+    for (int k = 0; k <= last; ++k) {
+        const int p = first ? k : last - k;
+        if (!m_tabOnly.contains(m_handles[p]))
+            return p;
+    }
+    return first ? 0 : last;
+}
+
 void cTabOrder::NextSetFocus(QWidget *control)
 {
     const int last = LastTab();
@@ -158,7 +170,7 @@ void cTabOrder::NextSetFocus(QWidget *control)
     for (; p <= last; ++p)
         if (FocusTabIndex(p))
             return;
-    FocusTabIndex(0);
+    FocusTabIndex(EnterEnd(true));
 }
 
 void cTabOrder::PreviousSetFocus(QWidget *control)
@@ -170,7 +182,7 @@ void cTabOrder::PreviousSetFocus(QWidget *control)
     for (; p >= 0; --p)
         if (FocusTabIndex(p))
             return;
-    FocusTabIndex(last);
+    FocusTabIndex(EnterEnd(false));
 }
 
 void cTabOrder::ApplyTabOrder()

@@ -62,6 +62,7 @@ protected:
 
 private:
     bool FocusTabIndex(int position);
+    int EnterEnd(bool first) const;
     static bool IsGroupedOption(const QObject *watched);
     void KeepGroupTabStops(QAbstractButton *focused);
     void ApplyTabOrder();

@@ -1089,7 +1089,8 @@ TEST_F(AgentMastWindow, OpeningReloadsTheMasterTablesAndTellsAFailure)
 }
 
 // Enter walks the record's fields in their order; Enter in a postal box looks the code up; the memo's Enter goes
-// back to the name while the home page is off, and to the home page's postal box where it is offered.
+// back to the name while the home page is off, and to the home page's postal box where it is offered; the last
+// field's goes round to the first kind box.
 TEST_F(AgentMastWindow, EnterWalksTheRecordFieldsInTheirOrder)
 {
     FakePostal postal;
@@ -1126,12 +1127,17 @@ TEST_F(AgentMastWindow, EnterWalksTheRecordFieldsInTheirOrder)
     QTest::mouseClick(W<QPushButton>("pbYubinSrch(1)"), Qt::LeftButton);
     EXPECT_EQ(postal.asked.size(), 2);
     EXPECT_EQ(w->focusWidget(), W<QWidget>("txtYubin(1)"));
-    walk("txtAddress(1)", {"txtTel(1)", "txtFax(1)", "txtKeitai(1)", "txtEmail(1)", "txtKazoku", "txtFree"});
+    // From the last field Enter starts again at the top, at the first kind box, past the ribbons there.
+    walk("txtAddress(1)",
+         {"txtTel(1)", "txtFax(1)", "txtKeitai(1)", "txtEmail(1)", "txtKazoku", "txtFree", "chkSyubetu(0)"});
 }
 
 // Tab and Shift+Tab walk the record's fields in their order, forward and back, wrapping once, in every state of the
-// window: the fields a state disables are passed over, those of the page behind are reached and bring their page to
-// the front, and no other control stands in the walk. A list clicked into lets Tab go on to a field.
+// window, with the ribbons at their places on screen: the size lock, the list's select-all (buyer-side brokers), the
+// input modes and the page ribbons before the kinds, the sending row's class and select-all ribbons after the
+// fields. The fields and ribbons a state disables or hides are passed over (the size lock of a list pane collapsed
+// to nothing too), the fields of the page behind are reached and bring their page to the front, and no other
+// control stands in the walk. A list clicked into lets Tab go on to a stop.
 TEST_F(AgentMastWindow, TabWalksTheRecordFieldsInTheirOrderInEveryState)
 {
     Broker(12, 4, S("山田"));
@@ -1141,6 +1147,9 @@ TEST_F(AgentMastWindow, TabWalksTheRecordFieldsInTheirOrderInEveryState)
     const QStringList home{S("txtYubin(1)"),  S("txtAddress(1)"), S("txtTel(1)"), S("txtFax(1)"),
                            S("txtKeitai(1)"), S("txtEmail(1)"),   S("txtKazoku"), S("txtFree")};
     const QStringList kinds{S("chkSyubetu(0)"), S("chkSyubetu(1)"), S("chkSyubetu(2)")};
+    const QStringList modes{S("RbnInpMode(0)"), S("RbnInpMode(1)")};
+    const QStringList lock{S("rbnSizeLock")};
+    const QStringList sending{S("rbnChange(0)"), S("rbnChange(1)"), S("rbnChange(2)"), S("RbnAllSend")};
     FakeCaller caller;
     const struct
     {
@@ -1148,36 +1157,37 @@ TEST_F(AgentMastWindow, TabWalksTheRecordFieldsInTheirOrderInEveryState)
         std::function<void()> open;
         QStringList order;
     } cases[] = {
-        {"new listing broker", [&] { w = cSingleWindow<fAgentMastEx>::Open(); }, kinds + business},
+        {"new listing broker", [&] { w = cSingleWindow<fAgentMastEx>::Open(); },
+         lock + modes + QStringList{S("rbnSelect(0)")} + kinds + business + sending},
         {"new buyer-side broker",
          [&] {
              w = cSingleWindow<fAgentMastEx>::Open();
              AgentWindows::ClickKindTab(w, 1);
          },
-         kinds + business},
+         lock + QStringList{S("RbnAllGyousya")} + modes + QStringList{S("rbnSelect(0)")} + kinds + business + sending},
         {"new owner",
          [&] {
              w = cSingleWindow<fAgentMastEx>::Open();
              AgentWindows::ClickKindTab(w, 2);
          },
-         kinds + business + home},
+         lock + modes + QStringList{S("rbnSelect(0)"), S("rbnSelect(1)")} + kinds + business + home + sending},
         {"stored mode without a broker",
          [&] {
              w = cSingleWindow<fAgentMastEx>::Open();
              QTest::mouseClick(W<cRibbon>("RbnInpMode(1)"), Qt::LeftButton);
          },
-         {S("txtGyosyaNo"), S("txtTel(0)")}},
+         lock + modes + QStringList{S("rbnSelect(0)"), S("txtGyosyaNo"), S("txtTel(0)")} + sending},
         {"owner read only",
          [&] {
              w = new fAgentMastEx;
              w->SetNotOwnerPass(true);
              w->sub_load(&caller, 4711, 2, S("12"), S("山田"));
          },
-         // The rank is disabled with the kinds and the number.
+         // The rank is disabled with the kinds and the number; the input modes are hidden.
          [&] {
              QStringList fields = business + home;
              fields.removeAll(S("cmbRank"));
-             return fields;
+             return QStringList{S("rbnSelect(0)"), S("rbnSelect(1)")} + fields + sending;
          }()},
     };
     for (const auto &c : cases) {
@@ -1187,9 +1197,9 @@ TEST_F(AgentMastWindow, TabWalksTheRecordFieldsInTheirOrderInEveryState)
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         ASSERT_EQ(w->OpenMode() == 2 ? 2 : 0, w->OpenMode());
         // From the first text field, clicked.
-        const int start = int(
-            std::find_if(c.order.begin(), c.order.end(), [&](const QString &n) { return !n.startsWith(S("chk")); }) -
-            c.order.begin());
+        const int start =
+            int(std::find_if(c.order.begin(), c.order.end(), [&](const QString &n) { return n.startsWith(S("txt")); }) -
+                c.order.begin());
         // A field the walk reaches on the page behind is marked so.
         const auto shown = [](const QWidget *f) {
             return TestSupport::FocusName(f) + (f && f->isVisible() ? S("") : S(" behind"));

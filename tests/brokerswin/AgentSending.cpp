@@ -20,6 +20,7 @@
 #include "print/cPrintDoc.h"
 #include "print/windows/dPrintProgress.h"
 #include "search/cSrchCall.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -322,6 +323,69 @@ TEST_F(AgentSending, OwnCompanyFilterAndTheBrokerListsSelectAll)
     QTest::mouseClick(all, Qt::LeftButton);
     EXPECT_EQ(marks(), S("□,□"));
     EXPECT_EQ(all->text(), S("全選択"));
+}
+
+// By the keys alone: each ribbon reached by Tab or Shift+Tab and pressed by Space does what its click does. On the
+// buyer-side tab 全て lists every class, the sending list's 全選択 ticks every property, the size lock locks and the
+// broker list's 全選択 marks every broker, the focus staying on the ribbon; 修正 and 新規 switch the input mode and
+// give the number or the name the focus. On the owner tab 自宅情報 brings the home page forward with its postal box.
+TEST_F(AgentSending, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
+{
+    for (int i = 1; i <= 3; ++i)
+        Property(i, i - 1);
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (5, 2, '甲'), (6, 2, '乙')"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    AgentWindows::ClickKindTab(w, 1);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    cGridView *g = w->BukkenGrid(1);
+    ASSERT_EQ(g->Rows(), 2);
+    const auto ribbon = [this](const char *name) { return w->findChild<cRibbon *>(S(name)); };
+    // Tab (or Shift+Tab) so many times, then Space: where the focus is after each.
+    const auto press = [](int tabs, bool back = false) {
+        QStringList seen = TestSupport::TabWalk(tabs, back);
+        if (!QApplication::focusWidget())
+            return seen.last();
+        QWidget *window = QApplication::focusWidget()->window();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        // The notice of a list that reloads is up for a moment; the window has the keyboard again after it.
+        if (!QTest::qWaitForWindowActive(window))
+            return seen.last() + u'>' + S("(inactive)");
+        return seen.last() + u'>' + TestSupport::FocusName();
+    };
+    QStringList seen;
+    QTest::mouseClick(w->findChild<QWidget *>(S("txtMemo")), Qt::LeftButton);
+    seen << press(3);
+    EXPECT_TRUE(ribbon("rbnChange(2)")->Value());
+    EXPECT_FALSE(ribbon("rbnChange(0)")->Value());
+    EXPECT_EQ(g->Rows(), 4);
+    seen << press(1);
+    EXPECT_TRUE(TestSupport::SameList(Marks(g), {S("True"), S("True"), S("True")}));
+    EXPECT_EQ(ribbon("RbnAllSend")->text(), S("全解除"));
+    seen << press(1);
+    EXPECT_TRUE(ribbon("rbnSizeLock")->Value());
+    seen << press(1);
+    cGridView *brokers = w->GyosyaList();
+    for (int r = 1; r < brokers->Rows(); ++r)
+        EXPECT_EQ(brokers->TextMatrix(r, brokers->ColIndex(S("選択"))), S("■")) << r;
+    EXPECT_EQ(ribbon("RbnAllGyousya")->text(), S("全解除"));
+    seen << press(2);
+    EXPECT_TRUE(ribbon("RbnInpMode(1)")->Value());
+    EXPECT_TRUE(w->findChild<QWidget *>(S("txtGyosyaNo"))->isEnabled());
+    // Back from the number past the greyed kinds, the page ribbon and 修正.
+    seen << press(3, true);
+    EXPECT_TRUE(ribbon("RbnInpMode(0)")->Value());
+    EXPECT_FALSE(w->findChild<QWidget *>(S("txtGyosyaNo"))->isEnabled());
+
+    AgentWindows::ClickKindTab(w, 2);
+    QTest::mouseClick(w->findChild<QWidget *>(S("txtGyosyaName")), Qt::LeftButton);
+    seen << press(4, true);
+    EXPECT_TRUE(ribbon("rbnSelect(1)")->Value());
+    EXPECT_TRUE(w->findChild<QWidget *>(S("frGyosya_home"))->isVisible());
+    EXPECT_TRUE(TestSupport::SameList(seen, {S("rbnChange(2)>rbnChange(2)"), S("RbnAllSend>RbnAllSend"),
+                                             S("rbnSizeLock>rbnSizeLock"), S("RbnAllGyousya>RbnAllGyousya"),
+                                             S("RbnInpMode(1)>txtGyosyaNo"), S("RbnInpMode(0)>txtGyosyaName"),
+                                             S("rbnSelect(1)>txtYubin(1)")}));
 }
 
 // A double click on the name or the selection opens nothing, on the number or the code the property; a property of

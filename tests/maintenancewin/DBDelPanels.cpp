@@ -300,22 +300,27 @@ TEST_F(DBDelPanels, TheRailwaySettingStoresThePickedLineAndStation)
               S("南北線:2:33:南駅:1:332,南北線:2:33:南駅:1:332,南北線:2:33:南駅:1:332"));
 }
 
-// Tab and Shift+Tab walk the window's tab stops on the tab in front, in their order, wrapping once, in both modes.
-// A list, a check list, a name list or any input of the settings panels clicked into keeps no Tab: the first Tab
-// leaves it, on to those stops.
+// Tab and Shift+Tab walk the window's tab stops on the tab in front, in their order, wrapping once, in both modes:
+// the operation-mode ribbons after the class, in the bulk edit the ＨＰ公開 and ポータル公開 ribbons of the settings
+// shown, the select-all ribbon before the list's buttons. A list, a check list, a name list or any other input of
+// the settings panels clicked into keeps no Tab: the first Tab leaves it, on to those stops.
 TEST_F(DBDelPanels, TabWalksTheTabStopsOfEachTabAndLeavesEveryControlOfIt)
 {
     open();
     QTabBar *bar = find<QTabWidget>("SSActiveTabs1")->tabBar();
-    const QStringList property{S("pbEnd"), S("cmbClass"), S("pbReset(0)"), S("pbSearch(0)"), S("pbDel(0)")};
-    const QStringList broker{S("pbEnd"), S("pbReset(1)"), S("pbSearch(1)"), S("pbDel(1)")};
+    const QStringList modes{S("rbnOperationMode(0)"), S("rbnOperationMode(1)")};
+    const QStringList list{S("rbnSelect(0)"), S("pbReset(0)"), S("pbSearch(0)"), S("pbDel(0)")};
+    const QStringList broker{S("pbEnd"),        S("rbnOperationModeG(0)"), S("rbnOperationModeG(1)"),
+                             S("rbnSelect(1)"), S("pbReset(1)"),           S("pbSearch(1)"),
+                             S("pbDel(1)")};
     const struct
     {
         int tab;
         const char *mode;
         QStringList stops;
-    } cases[] = {{0, "rbnOperationMode(0)", property},
-                 {0, "rbnOperationMode(1)", property},
+    } cases[] = {{0, "rbnOperationMode(0)", QStringList{S("pbEnd"), S("cmbClass")} + modes + list},
+                 {0, "rbnOperationMode(1)",
+                  QStringList{S("pbEnd"), S("cmbClass")} + modes + QStringList{S("RbnHpUp"), S("rbnPortalUp")} + list},
                  {1, "rbnOperationModeG(0)", broker},
                  {1, "rbnOperationModeG(1)", broker},
                  {2, nullptr, {S("pbEnd"), S("pbCompact"), S("pbPicture"), S("pbDBbkup"), S("pbRestore")}}};
@@ -556,6 +561,48 @@ TEST_F(DBDelPanels, TheHomepageRibbonFollowsEachPressAndSaysWhatItSets)
         seen,
         {S("ＨＰ公開 255,192,192 ＨＰ公開に設定すると画像の公開チェックが動画を含めて公開に設定されます。"),
          S("ＨＰ未公開 128,255,128 ＨＰ未公開に設定すると画像の公開チェックが動画を含めて未公開に設定されます。")}));
+}
+
+// By the keys: Tab from the class to 編集 and Space opens the bulk edit; with the two settings ticked, Tab and Space
+// set ＨＰ公開 (which tells what it does to the pictures) and ポータル公開, mark every row with the select-all, and
+// the run started from its button by Space stores both. The focus stays on each ribbon pressed.
+TEST_F(DBDelPanels, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
+{
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(find<cRibbon>("rbnOperationMode(0)"), Qt::LeftButton);
+    ASSERT_FALSE(w->EditMode(0));
+    const auto space = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        return TestSupport::FocusName();
+    };
+    EXPECT_TRUE(SameList(TestSupport::KeyPath(find<QWidget>("cmbClass"), 2, Qt::Key_Tab),
+                         {S("rbnOperationMode(0)"), S("rbnOperationMode(1)")}));
+    EXPECT_EQ(space(), S("rbnOperationMode(1)"));
+    EXPECT_TRUE(w->EditMode(0));
+    EXPECT_TRUE(find<QWidget>("fraSetup(0)")->isVisible());
+    EXPECT_EQ(find<QPushButton>("pbDel(0)")->text(), S("　 一括編集"));
+
+    Script().Expect(S("ＨＰ未公開に設定すると画像も未公開"), Mb::OK);
+    clickBox(w->Panels().Box(1));
+    clickBox(w->Panels().Box(17));
+    find<QWidget>("rbnOperationMode(1)")->setFocus(Qt::TabFocusReason);
+    QStringList seen;
+    Script().Expect(S("ＨＰ公開に設定すると画像の公開チェック"), Mb::OK);
+    for (const char *ribbon : {"RbnHpUp", "rbnPortalUp", "rbnSelect(0)"}) {
+        seen << TestSupport::TabWalk(1);
+        const QString focused = space();
+        seen << focused + u' ' + find<cRibbon>(ribbon)->text();
+    }
+    EXPECT_TRUE(SameList(seen, {S("RbnHpUp"), S("RbnHpUp ＨＰ公開"), S("rbnPortalUp"), S("rbnPortalUp 公開"),
+                                S("rbnSelect(0)"), S("rbnSelect(0) 全解除")}));
+    EXPECT_EQ(TestSupport::TabWalk(3).last(), S("pbDel(0)"));
+    Script().Expect(S("3件の物件情報を"), Mb::OK);
+    space();
+    EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件 WHERE HP公開<>0 AND ポータル公開<>0")).toInt(), 3);
 }
 
 // The reading box loses |, ' and [ whichever way they come, typed or pasted, with the caret kept.

@@ -177,18 +177,34 @@ TEST_F(RankMastWindow, NewNameTwiceIsRefusedAndTheComboIsRefilled)
     EXPECT_EQ(combo.itemText(3), S("鉄骨造"));
 }
 
-// Tab goes from the name through the list and the move buttons and back, leaving the list rather than moving through
-// its cells; Enter presses the button the mouse left the focus on, so a second Enter on 登録 meets the duplicate.
+// Tab goes round the ribbons, the box of the mode, the register and delete buttons, the list and the move buttons,
+// leaving the list rather than moving through its cells; Shift+Tab the other way. Enter and Shift+Enter keep the
+// order of the name, the list and the move buttons, and Enter presses the button the mouse left the focus on, so a
+// second Enter on 登録 meets the duplicate.
 TEST_F(RankMastWindow, TabLeavesTheListAndEnterPressesTheFocusedButton)
 {
     Script().Expect(S("既に 『 鉄骨造 』 は登録されています。"), Mb::OK);
-    QStringList forth, back;
+    const QStringList ribbons{S("ssRibon(0)"), S("ssRibon(1)")};
+    const QStringList rest{S("pbToroku"), S("pbDelete"), S("VsRank"), S("pbUp"), S("pbDown")};
+    const struct
+    {
+        const char *mode;
+        QStringList order;
+    } cases[] = {{"ssRibon(0)", ribbons + QStringList{S("txtRankName")} + rest},
+                 {"ssRibon(1)", ribbons + QStringList{S("txtNo")} + rest}};
     QString focused;
+    QStringList enter;
     whenShown(S("fRankMast"), [&](QWidget *w) {
         TestSupport::waitForFocusIn(w);
-        Name(w)->setFocus();
-        forth = TestSupport::KeyWalk(Qt::Key_Tab, {}, 4);
-        back = TestSupport::KeyWalk(Qt::Key_Backtab, Qt::ShiftModifier, 4);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.mode);
+            QTest::mouseClick(w->findChild<cRibbon *>(S(c.mode)), Qt::LeftButton);
+            w->findChild<QWidget *>(c.order.first())->setFocus(Qt::OtherFocusReason);
+            TestSupport::ExpectTabRound(c.order);
+        }
+        QTest::mouseClick(w->findChild<cRibbon *>(S("ssRibon(0)")), Qt::LeftButton);
+        enter = TestSupport::KeyPath(Name(w), 1, Qt::Key_Return) +
+                TestSupport::KeyPath(Name(w), 1, Qt::Key_Return, Qt::ShiftModifier);
         Name(w)->setText(S("鉄骨造"));
         QTest::mouseClick(w->findChild<QPushButton *>(S("pbToroku")), Qt::LeftButton);
         focused = TestSupport::FocusName(QApplication::focusWidget());
@@ -197,10 +213,64 @@ TEST_F(RankMastWindow, TabLeavesTheListAndEnterPressesTheFocusedButton)
     });
     fRankMast dlg;
     Open(dlg, 18, "建物構造設定");
-    EXPECT_EQ(forth, (QStringList{S("VsRank"), S("pbUp"), S("pbDown"), S("txtRankName")}));
-    EXPECT_EQ(back, (QStringList{S("pbDown"), S("pbUp"), S("VsRank"), S("txtRankName")}));
+    EXPECT_TRUE(TestSupport::SameList(enter, {S("VsRank"), S("pbDown")}));
     EXPECT_EQ(focused, S("pbToroku"));
     EXPECT_TRUE(Script().Unused().isEmpty());
+}
+
+// By the keys alone: Shift+Tab from the name to 編集 and Space gives the number box, where the entry is found by its
+// number and Enter; its new name is registered by Tab to 登録 and Enter. 新規 by Space empties the boxes again, and
+// an entry chosen in the list with the arrow keys is deleted by Shift+Tab to 削除 and Enter.
+TEST_F(RankMastWindow, ARibbonReachedByTabIsPressedBySpaceAndTheKeysEditAndDelete)
+{
+    Script().Expect(S("変更内容を反映させますか？"), Mb::Cancel);
+    Script().Expect(S("『 1 : 木造 』を削除してもよろしいですか？"), Mb::OK);
+    QStringList seen;
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        TestSupport::waitForFocusIn(w);
+        auto *number = w->findChild<QLineEdit *>(S("txtNo"));
+        const auto ribbon = [w](int i) { return w->findChild<cRibbon *>(S("ssRibon(%1)").arg(i)); };
+        const auto step = [&](std::initializer_list<int> keys) {
+            for (int k : keys)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(k),
+                                k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            seen << TestSupport::FocusName();
+        };
+        EXPECT_EQ(QApplication::focusWidget(), Name(w));
+        step({Qt::Key_Backtab});
+        step({Qt::Key_Space});
+        EXPECT_TRUE(ribbon(1)->Value());
+        EXPECT_FALSE(ribbon(0)->Value());
+        EXPECT_TRUE(number->isEnabled());
+        EXPECT_FALSE(Name(w)->isEnabled());
+        QTest::keyClicks(number, S("2"));
+        step({Qt::Key_Return});
+        EXPECT_EQ(Name(w)->text(), S("RC造"));
+        QTest::keyClicks(Name(w), S("2"));
+        step({Qt::Key_Tab});
+        step({Qt::Key_Return});
+        EXPECT_TRUE(TestSupport::SameList(Entries(18), {S("1 木造 1"), S("2 RC造2 2")}));
+        // 新規, three stops back from 登録.
+        step({Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab});
+        step({Qt::Key_Space});
+        EXPECT_TRUE(ribbon(0)->Value());
+        EXPECT_TRUE(number->text().isEmpty());
+        EXPECT_TRUE(Name(w)->text().isEmpty());
+        // The list from the name box: past 登録 and 削除; the first row chosen by the arrow key.
+        step({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
+        step({Qt::Key_Up});
+        ASSERT_EQ(List(w)->Row(), 1);
+        step({Qt::Key_Backtab});
+        step({Qt::Key_Return});
+        w->close();
+    });
+    fRankMast dlg;
+    Open(dlg, 18, "建物構造設定");
+    EXPECT_TRUE(TestSupport::SameList(seen, {S("ssRibon(1)"), S("txtNo"), S("txtRankName"), S("pbToroku"),
+                                             S("pbToroku"), S("ssRibon(0)"), S("txtRankName"), S("VsRank"), S("VsRank"),
+                                             S("pbDelete"), S("pbDelete")}));
+    EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
+    EXPECT_TRUE(TestSupport::SameList(Entries(18), {S("2 RC造2 1")}));
 }
 
 TEST_F(RankMastWindow, NameLimitFollowsTheList)

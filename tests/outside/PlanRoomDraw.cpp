@@ -1,23 +1,16 @@
 #include "core/Cp932.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
-#include "core/cPrivateProfile.h"
 #include "core/cRegistry.h"
 #include "outside/cPlanRoomDraw.h"
+#include "support/PlanProgram.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-void Put(const QString &file, const QString &section, const QString &key, const QString &value)
-{
-    cPrivateProfile ini;
-    ini.SetFileName(file);
-    ini.SetSectionName(section);
-    ini.SetKeyName(key);
-    ASSERT_NE(ini.SetString(value), 0);
-}
+using TestSupport::PutProfileString;
 
 class PlanRoomDraw : public ::testing::Test
 {
@@ -38,14 +31,14 @@ protected:
     }
     static void Registry(const QString &sub, const QString &name, const QString &value)
     {
-        Put(cRegistry::FileName(), cRegistry::SectionOf(cRegistry::HKEY_CURRENT_USER, sub), name, value);
+        PutProfileString(cRegistry::FileName(), cRegistry::SectionOf(cRegistry::HKEY_CURRENT_USER, sub), name, value);
     }
     void Install(bool withCommand = true)
     {
         Registry(QStringLiteral("SOFTWARE\\PHOTRON\\ROOMDRAW3\\ENVIRONMENT"), QStringLiteral("Plot Dir"), m_install);
         if (withCommand)
-            Put(SysFile::SysEnvFile(), QStringLiteral("RoomDraw"), QStringLiteral("Command"),
-                QStringLiteral("\"%1\" --plan").arg(m_stub));
+            PutProfileString(SysFile::SysEnvFile(), QStringLiteral("RoomDraw"), QStringLiteral("Command"),
+                             QStringLiteral("\"%1\" --plan").arg(m_stub));
     }
     cPlanRoomDraw Slot() const
     {
@@ -122,8 +115,8 @@ TEST_F(PlanRoomDraw, OtherFailuresShowTheErrorAndRestoreTheFolder)
     EXPECT_TRUE(p.Run());
     QDir(m_install + QStringLiteral("/RDtoAD.ini")).removeRecursively();
 
-    Put(SysFile::SysEnvFile(), QStringLiteral("RoomDraw"), QStringLiteral("Command"),
-        QStringLiteral("\"%1/ない.exe\"").arg(m_install));
+    PutProfileString(SysFile::SysEnvFile(), QStringLiteral("RoomDraw"), QStringLiteral("Command"),
+                     QStringLiteral("\"%1/ない.exe\"").arg(m_install));
     TestSupport::Script().Expect(QStringLiteral("53\n"), Mb::OK);
     EXPECT_TRUE(p.Run());
     EXPECT_EQ(QDir::currentPath(), app);

@@ -2,10 +2,7 @@
 // the call-backs of the windows that change images, the map launcher and the movie dialog.
 #include "core/AppContext.h"
 #include "core/Clock.h"
-#include "core/SysFile.h"
 #include "core/TvFile.h"
-#include "core/cPrivateProfile.h"
-#include "core/cRegistry.h"
 #include "core/cShlwVB.h"
 #include "data/cImageObject.h"
 #include "data/mLogData.h"
@@ -16,6 +13,7 @@
 #include "property/windows/dMoviePlay.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
+#include "support/PlanProgram.h"
 #include "support/TestSupport.h"
 #include "ui/FontHelper.h"
 #include "ui/cRibbon.h"
@@ -961,24 +959,7 @@ TEST_F(MediaSlots, FloorPlanButtonRunsTheFloorPlanProgramAndTheWindowComesBack)
         QString folder = QDir::currentPath();
         ~FolderBack() { QDir::setCurrent(folder); }
     } back;
-    auto put = [](const QString &file, const QString &section, const QString &key, const QString &value) {
-        cPrivateProfile ini;
-        ini.SetFileName(file);
-        ini.SetSectionName(section);
-        ini.SetKeyName(key);
-        ASSERT_NE(ini.SetString(value), 0);
-    };
-    auto registry = [&](const QString &sub, const QString &name, const QString &value) {
-        put(cRegistry::FileName(), cRegistry::SectionOf(cRegistry::HKEY_CURRENT_USER, sub), name, value);
-    };
-    const QString install = gAppPath + S("RoomDraw3");
-    QDir().mkpath(install);
-    registry(S("SOFTWARE\\PHOTRON\\AUTORUN\\ROOMDRAW3"), S("SETUP"), S("1"));
-    registry(S("SOFTWARE\\PHOTRON\\ROOMDRAW3\\ENVIRONMENT"), S("Plot Dir"), install);
-    const QString stub = gAppPath + S("plan stub");
-    TestSupport::WriteBytes(stub, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
-    QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    put(SysFile::SysEnvFile(), S("RoomDraw"), S("Command"), QStringLiteral("\"%1\" --plan").arg(stub));
+    const QString stub = TestSupport::InstallPlanProgram("printf '%s\\n' \"$@\" > \"$0.args\"\n");
 
     Store(48);
     cImageObject &images = cImageObject::Program();

@@ -20,7 +20,7 @@ inline void PutProfileString(const QString &file, const QString &section, const 
     ini.SetFileName(file);
     ini.SetSectionName(section);
     ini.SetKeyName(key);
-    ini.SetString(value);
+    ASSERT_NE(ini.SetString(value), 0);
 }
 
 // Installs the program with body as the script that stands in for it (the lines after "#!/bin/sh"); the path of

@@ -173,3 +173,39 @@ TEST(TabOrderOptions, ClickedOptionsKeepTheOrdersTabStops)
         EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(a, 3, Qt::Key_Tab), round));
     }
 }
+
+// Controls that Tab alone reaches, before the first of Enter's stops and after its last: Tab goes round them all,
+// Enter and Shift+Enter pass over them and wrap from the last stop to the first and back.
+TEST(TabOrderTabOnly, EnterWrapsPastTheControlsOnlyTabReaches)
+{
+    QDialog form;
+    auto *lay = new QVBoxLayout(&form);
+    const auto add = [&](QWidget *w, const char *name) {
+        w->setObjectName(QString::fromLatin1(name));
+        lay->addWidget(w);
+        return w;
+    };
+    QWidget *head = add(new QPushButton(QStringLiteral("head"), &form), "head");
+    QWidget *a = add(new QLineEdit(&form), "a");
+    QWidget *b = add(new QLineEdit(&form), "b");
+    QWidget *tail = add(new QPushButton(QStringLiteral("tail"), &form), "tail");
+    cTabOrder tabs;
+    tabs.SetTargetForm(&form);
+    tabs.DisableTabs();
+    tabs.AddTabOnly(head);
+    tabs.AddTab(a);
+    tabs.AddTab(b);
+    tabs.AddTabOnly(tail);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto names = [](std::initializer_list<const char *> list) {
+        QStringList out;
+        for (const char *n : list)
+            out << QString::fromLatin1(n);
+        return out;
+    };
+    EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(a, 4, Qt::Key_Tab), names({"b", "tail", "head", "a"})));
+    EXPECT_TRUE(TestSupport::SameList(TestSupport::KeyPath(a, 2, Qt::Key_Return), names({"b", "a"})));
+    EXPECT_TRUE(
+        TestSupport::SameList(TestSupport::KeyPath(a, 2, Qt::Key_Return, Qt::ShiftModifier), names({"b", "a"})));
+}

@@ -66,10 +66,15 @@ bool cAgentFieldInput::revealPage(QWidget *field)
 QList<QWidget *> cAgentFieldInput::order() const
 {
     QList<QWidget *> out;
+    for (const C::Control r :
+         {C::rbnSizeLock, C::RbnAllGyousya, C::RbnInpMode(0), C::RbnInpMode(1), C::rbnSelect(0), C::rbnSelect(1)})
+        out << m_w.W(r);
     for (int i = 0; i < 3; ++i)
         out << m_w.W(C::chkSyubetu(i));
     for (const cAgentFields::Field &f : cAgentFields::TypedFields())
         out << m_w.W(f.control);
+    for (const C::Control r : {C::rbnChange(0), C::rbnChange(1), C::rbnChange(2), C::RbnAllSend})
+        out << m_w.W(r);
     return out;
 }
 
@@ -80,7 +85,7 @@ bool cAgentFieldInput::moveFocus(QWidget *from, bool forward)
     const int count = int(fields.size());
     if (at < 0)
         return false;
-    // Tab goes round every field that takes the focus, from wherever it starts, where Enter's order wraps once.
+    // Tab goes round every stop that takes the focus, from wherever it starts, where Enter's order wraps once.
     for (int step = 1; step < count; ++step) {
         QWidget *next = fields[((at + (forward ? step : -step)) % count + count) % count];
         if (!next || !next->isEnabled() || next->focusPolicy() == Qt::NoFocus)

@@ -40,11 +40,12 @@ public:
     void txtTel_Change(int index);
     void ShowTelMatches(const QString &text);
     void VsGyosyaTelList_DblClick();
-
-private:
-    // The record's fields in their order, as the window registers them.
+    // The keyboard's stops in their order on screen, as the window registers them: the ribbons above the record
+    // (the size lock, the list's select-all, the input modes and the pages), the record's fields in Enter's order,
+    // and the sending row's ribbons. The ribbons are Tab's stops alone.
     QList<QWidget *> order() const;
 
+private:
     cAgentWidgets &m_w;
     cAgentMastState &m_s;
     IAgentMastHost &m_host;

@@ -611,8 +611,9 @@ void cAgentPaneBuilder::fieldInput()
     m_s.tabOrder = new cTabOrder(win);
     m_s.tabOrder->SetTargetForm(win);
     m_s.tabOrder->SetEnterFilter(false);
-    // Every control loses its tab stop and the record fields take theirs in their order. The option frames keep
-    // theirs, so that Tab goes on from an arrow into its open frame.
+    // Every control loses its tab stop and the record fields take theirs in their order, with the ribbons beside
+    // them as stops of Tab alone. The option frames keep theirs, so that Tab goes on from an arrow into its open
+    // frame.
     m_s.tabOrder->DisableTabs();
     for (const C::Control n : {C::cmbMailType, C::optGyoMail(0), C::optGyoMail(1), C::optGyoMail(2), C::chkFaxColor,
                                C::chkStencilPrint, C::pbFaxSet}) {
@@ -626,10 +627,14 @@ void cAgentPaneBuilder::fieldInput()
     // A list clicked into keeps no Tab of its own: it goes on to the next field.
     for (cGridView *grid : {m_w.List(), m_w.Bukken(0), m_w.Bukken(1), m_w.Bukken(2), m_w.TelList(), m_w.MailList()})
         grid->setTabKeyNavigation(false);
-    for (int i = 0; i < 3; ++i)
-        m_s.tabOrder->AddTab(m_w.W(C::chkSyubetu(i)));
-    for (const cAgentFields::Field &f : cAgentFields::TypedFields())
-        m_s.tabOrder->AddTab(m_w.W(f.control));
+    for (QWidget *stop : input->order()) {
+        if (auto *ribbon = qobject_cast<cRibbon *>(stop)) {
+            ribbon->SetTabStop(true);
+            m_s.tabOrder->AddTabOnly(ribbon);
+        } else {
+            m_s.tabOrder->AddTab(stop);
+        }
+    }
     for (const cAgentFields::Field &f : cAgentFields::TypedFields())
         if (f.widget == cAgentFields::Widget::Text)
             fieldRules(m_w.Box(f.control), f.control);

@@ -318,6 +318,8 @@ void fAgentMastEx::setupViewTabs()
             m_w.Splitter()->SetMinHeight(QStringLiteral("View"), 0);
             m_w.Splitter()->SetPaneHeight(QStringLiteral("View"), 0);
             m_w.Splitter()->SetHeightLocked(QStringLiteral("View"), true);
+            // The pane has no room for its size buttons: hidden, their lock is no stop of Tab's either.
+            m_w.W(C::frmResizeBotton)->hide();
         }
     }
     if (mail && AgentNeighbours().mailColumns)

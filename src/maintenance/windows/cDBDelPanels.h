@@ -57,6 +57,9 @@ public:
     QCheckBox *BoxG() const { return m_boxG; }
     cVFCheckGrid *Tokusen() const { return m_tokusen; }
     cVFCheckGrid *Tokusyoku() const { return m_tokusyoku; }
+    // The ribbons of the ＨＰ公開 and ポータル公開 values.
+    cRibbon *HpRibbon() const { return RbnHpUp; }
+    cRibbon *PortalRibbon() const { return rbnPortalUp; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

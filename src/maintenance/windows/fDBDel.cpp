@@ -312,17 +312,30 @@ void fDBDel::InitializeWindow()
 
     // Every control loses its tab stop (keeping the focus by a click, an option group too), then the close button,
     // the class, each tab's buttons and the tools take theirs in this order. Enter keeps its meaning in each.
+    // The ribbons are stops of Tab alone, at their places on each tab: the operation modes in the header, the
+    // property panel's ＨＰ公開 and ポータル公開 values, and the select-all above the list.
     auto *tabs = new cTabOrder(this);
     tabs->SetTargetForm(this);
     tabs->SetEnterFilter(false);
     tabs->DisableTabs();
-    QList<QWidget *> order{pbEnd, cmbClass};
-    for (std::size_t t = 0; t < 2; ++t)
-        order << pbReset[t] << pbSearch[t] << pbDel[t];
+    const auto tabOnly = [tabs](std::initializer_list<cRibbon *> ribbons) {
+        for (cRibbon *r : ribbons) {
+            r->SetTabStop(true);
+            tabs->AddTabOnly(r);
+        }
+    };
+    tabs->AddTab(pbEnd);
+    tabs->AddTab(cmbClass);
+    for (std::size_t t = 0; t < 2; ++t) {
+        tabOnly({m_mode[t][0], m_mode[t][1]});
+        if (t == 0)
+            tabOnly({m_panels->HpRibbon(), m_panels->PortalRibbon()});
+        tabOnly({rbnSelect[t]});
+        for (QWidget *w : std::initializer_list<QWidget *>{pbReset[t], pbSearch[t], pbDel[t]})
+            tabs->AddTab(w);
+    }
     for (QPushButton *b : m_tools)
-        order << b;
-    for (QWidget *w : order)
-        tabs->AddTab(w);
+        tabs->AddTab(b);
 
     SetupComboBoxes();
 

@@ -167,7 +167,17 @@ void fRankMast::SubLoad(QComboBox *combo1, QComboBox *combo2)
     auto *tabs = new cTabOrder(this);
     tabs->SetTargetForm(this);
     tabs->DisableTabs();
-    for (QWidget *w : std::initializer_list<QWidget *>{txtRankName, VsRank, pbUp, pbDown})
+    // The name box, the list and the move buttons are the order Enter follows. Tab also reaches, at their places
+    // above them, the mode ribbons, the number box and the register and delete buttons, without which a keyboard
+    // user could neither pick an entry to edit nor delete one.
+    for (cRibbon *r : ssRibon)
+        r->SetTabStop(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{ssRibon[0], ssRibon[1], txtNo})
+        tabs->AddTabOnly(w);
+    tabs->AddTab(txtRankName);
+    for (QWidget *w : std::initializer_list<QWidget *>{pbToroku, pbDelete})
+        tabs->AddTabOnly(w);
+    for (QWidget *w : std::initializer_list<QWidget *>{VsRank, pbUp, pbDown})
         tabs->AddTab(w);
     txtRankName->setMaxLength(mRankMast::NameLimit(m_mode));
     m_orderChanged = false;
