@@ -646,7 +646,8 @@ TEST_F(TouMastWindow, PanesFocusOrderAndLimits)
     const QStringList &order = TouTables::FocusOrder();
     for (int i = 0; i < order.size(); ++i)
         EXPECT_EQ(w->TabOrder().TabIndexOf(w->W(order[i])), i) << order[i].toStdString();
-    EXPECT_FALSE(w->W(S("txtTouNo"))->focusPolicy() & Qt::TabFocus);
+    // The building number holds no place in the order Enter follows; Tab reaches it where it stands.
+    EXPECT_EQ(w->TabOrder().TabIndexOf(w->W(S("txtTouNo"))), w->TabOrder().LastTab() + 1);
 
     auto *furi = w->As<QLineEdit>(S("txtFuri"));
     furi->setFocus();

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 namespace TestSupport {
@@ -43,6 +44,13 @@ inline QStringList KeyWalk(int key, Qt::KeyboardModifiers mods, int presses,
 inline QStringList TabWalk(int presses, bool back = false)
 {
     return back ? KeyWalk(Qt::Key_Backtab, Qt::ShiftModifier, presses) : KeyWalk(Qt::Key_Tab, {}, presses);
+}
+
+// The walk the other way: the names in reverse order.
+inline QStringList Reversed(QStringList names)
+{
+    std::reverse(names.begin(), names.end());
+    return names;
 }
 
 // Gives start the focus in its active window, then walks as KeyWalk does.
