@@ -439,3 +439,72 @@ TEST_F(FocusOrder, ShiftEnterFromEachFieldGoesWhereItsPartSays)
         EstWinTest::Settle();
     }
 }
+
+// By the keys alone: Tab to a ribbon and Space presses it as a click does, and the focus stays on it (a page ribbon
+// sends it to the page's first field, as its click does): the advertising and HP switches with the HP question, a
+// publication level, the portal switch, a page, a photo's HP publication, the list's size lock and the reception
+// switch.
+TEST_F(FocusOrder, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
+{
+    Open(kStates[0]);
+    cEstFormState &f = w->Form();
+    cEstWidgets &ws = w->Widgets();
+    // Tab (Shift+Tab when back) from the control named, the presses it takes to the ribbon, and Space there.
+    const auto press = [&](const char *from, int presses, const char *ribbon, bool back = false) {
+        ws.W(S(from))->setFocus(Qt::TabFocusReason);
+        const QStringList walked = back ? TestSupport::TabWalk(presses, true) : TestSupport::TabWalk(presses);
+        if (walked.value(presses - 1) != S(ribbon))
+            return ::testing::AssertionFailure() << "walked " << walked.join(u' ').toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCoreApplication::processEvents();
+        return ::testing::AssertionSuccess();
+    };
+    const auto focused = [this] { return FieldOf(QApplication::focusWidget()); };
+
+    ASSERT_TRUE(press("chkAgent", 1, "rbnAdPermit"));
+    EXPECT_TRUE(f.Checked(S("rbnAdPermit")));
+    EXPECT_EQ(f.Text(S("rbnAdPermit")), S("広告可"));
+    EXPECT_EQ(focused(), S("rbnAdPermit"));
+
+    Script().Expect(S("全ての画像を公開に設定しますか？"), Mb::Yes);
+    ASSERT_TRUE(press("rbnAdPermit", 1, "RbnHpUp"));
+    EXPECT_TRUE(f.Checked(S("RbnHpUp")));
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    EXPECT_EQ(focused(), S("RbnHpUp"));
+
+    ASSERT_TRUE(press("RbnHpUp", 2, "rbnBukkenKoukai(1)"));
+    EXPECT_TRUE(f.Checked(S("rbnBukkenKoukai(1)")));
+    EXPECT_FALSE(f.Checked(S("rbnBukkenKoukai(0)")));
+    EXPECT_EQ(focused(), S("rbnBukkenKoukai(1)"));
+
+    ASSERT_TRUE(press("rbnBukkenKoukai(1)", 3, "rbnPortalUp"));
+    EXPECT_TRUE(f.Checked(S("rbnPortalUp")));
+    EXPECT_EQ(f.Text(S("rbnPortalUp")), S("ﾎﾟｰﾀﾙ公開"));
+    EXPECT_EQ(focused(), S("rbnPortalUp"));
+
+    ASSERT_TRUE(press("rbnPortalUp", 2, "rbnSelect(1)"));
+    EXPECT_TRUE(ws.As<cRibbon>(S("rbnSelect(1)"))->Value());
+    EXPECT_FALSE(ws.As<cRibbon>(S("rbnSelect(0)"))->Value());
+    EXPECT_EQ(focused(), S("txtKokudo"));
+    EXPECT_TRUE(PageInFront(S("txtKokudo")));
+
+    // The first photo's HP publication, pressed for a new property, is released.
+    ASSERT_TRUE(press("txtMemo", 9, "spHP(4)"));
+    EXPECT_FALSE(f.Checked(S("spHP(4)")));
+    EXPECT_EQ(f.Text(S("spHP(4)")), S("非公開"));
+    EXPECT_FALSE(f.Slots.mPhotoKokai[0][0]);
+    EXPECT_EQ(focused(), S("spHP(4)"));
+
+    ASSERT_TRUE(press("cmbSyumoku", 2, "rbnSizeLock", true));
+    EXPECT_TRUE(f.Checked(S("rbnSizeLock")));
+    EXPECT_EQ(focused(), S("rbnSizeLock"));
+
+    ASSERT_TRUE(press("rbnSizeLock", 1, "rbnService"));
+    EXPECT_TRUE(ws.As<cRibbon>(S("rbnService"))->Value());
+    EXPECT_TRUE(ws.As<cRibbon>(S("rbnDrawView"))->Value());
+    EXPECT_EQ(focused(), S("rbnService"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+
+    w->close();
+    EstWinTest::Settle();
+}
