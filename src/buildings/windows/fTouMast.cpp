@@ -482,8 +482,9 @@ bool fTouMast::focusNextPrevChild(bool next)
     // A page hidden with the focus in it: the page switch places the focus itself.
     if (m_bringingPage)
         return true;
-    // Tab and Shift+Tab from a field follow the record's order, over both pages, as Enter does. A field that is
-    // being hidden or disabled hands the focus on as Qt does, without bringing the other page forward.
+    // Tab and Shift+Tab from a field follow the record's order, over both pages, as Enter does, and stop on the
+    // ribbons and number boxes among it. A field that is being hidden or disabled hands the focus on as Qt does,
+    // without bringing the other page forward.
     QWidget *at = focusWidget();
     if (m_tabOrder && at && at->isVisible() && at->isEnabled() && isAncestorOf(at) && m_tabOrder->TabFocus(at, next))
         return true;
