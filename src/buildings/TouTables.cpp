@@ -64,6 +64,17 @@ const QStringList &FocusOrder()
     return order;
 }
 
+const QList<std::pair<QString, QStringList>> &TabOnlyStops()
+{
+    // Right of 種目 the page ribbons; below the record the member list's number box, class ribbons and
+    // select-all, and the building list's size lock. The building number left of 種目 closes the round: it is the
+    // one input of a window waiting for a number.
+    static const QList<std::pair<QString, QStringList>> stops = {
+        {cmbSyumoku, {rbnSelect(0), rbnSelect(1)}},
+        {QString(), {txtBukkenNo, rbnChange(0), rbnChange(1), rbnChange(2), RbnAllSend, rbnSizeLock, txtTouNo}}};
+    return stops;
+}
+
 int TextByteLimit(const QString &control)
 {
     static const QHash<QString, int> limits = makeTextLimits();

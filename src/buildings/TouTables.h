@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -7,6 +8,10 @@
 namespace TouTables {
 // The 51 controls of the Enter and Tab order, first to last.
 const QStringList &FocusOrder();
+// What Tab reaches besides that order (the ribbons and the two number boxes), each group at its place on screen:
+// after the control of the order named first (an empty name: after the order's last), in the order a user reads
+// them. Enter passes over them.
+const QList<std::pair<QString, QStringList>> &TabOnlyStops();
 // Byte limit of a text box by control name; 0 for none.
 int TextByteLimit(const QString &control);
 // Byte limit of a combo's edit text; 0 for none.

@@ -141,6 +141,24 @@ const QStringList &TabOrder()
     return order;
 }
 
+const QList<std::pair<QString, QStringList>> &TabOnlyStops()
+{
+    static const QList<std::pair<QString, QStringList>> stops = [] {
+        // Under 自社: the advertising switches, the publication level, the portal switch and the page ribbons.
+        const QStringList header = Expand(
+            {EstCtl::rbnAdPermit, EstCtl::RbnHpUp, EstCtl::rbnBukkenKoukai, EstCtl::rbnPortalUp, EstCtl::rbnSelect});
+        // Beside the pages: the drawing switch and each slot's two publication ribbons; below, the list's size
+        // lock. The reception switch of the operator bar and the number boxes above 種目 close the round: the
+        // number box is the one input of a window waiting for a number.
+        QStringList after = Expand({EstCtl::rbnDrawView});
+        for (int i = 0; i < EstCtl::spHP.count; ++i)
+            after << EstCtl::spHP(i) << EstCtl::spKaiin(i);
+        after << Expand({EstCtl::rbnSizeLock, EstCtl::rbnService, EstCtl::txtBukkenNo, EstCtl::txtBukkenCode});
+        return QList<std::pair<QString, QStringList>>{{EstCtl::chkAgent, header}, {QString(), after}};
+    }();
+    return stops;
+}
+
 const QStringList &KeepFocusColour()
 {
     static const QStringList names = {EstCtl::txtBukkenNo, EstCtl::txtOFTokusyoku, EstCtl::txtOFWebComm,

@@ -13,8 +13,12 @@ int FieldWidth(const QString &name);
 // Every control with a width, and the width (the names FieldWidth does not give 0 for).
 const QHash<QString, int> &FieldWidths();
 // The Enter and Tab order of the header and detail: 169 names, position 0 (cmbSyumoku) to 168 (cmbDropDown).
-// Controls outside it have no tab stop.
+// Controls outside it and the tab-only stops below have no tab stop.
 const QStringList &TabOrder();
+// What Tab reaches besides that order (the ribbons and the number boxes), each group at its place on screen: after
+// the control of the order named first (an empty name: after the order's last), in the order a user reads them.
+// Enter passes over them.
+const QList<std::pair<QString, QStringList>> &TabOnlyStops();
 // The focus-hooked text boxes that keep the focus colour when they lose the focus.
 const QStringList &KeepFocusColour();
 } // namespace EstFormTables

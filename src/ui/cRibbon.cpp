@@ -6,6 +6,8 @@
 #include <QAccessibleWidget>
 #include <QKeySequence>
 #include <QSignalBlocker>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace {
 // A ribbon as a screen reader meets it. Qt's own button interface toggles a checkable button for its toggle
@@ -113,6 +115,21 @@ void cRibbon::run(bool down)
     m_inClick = false;
     if (value != isChecked())
         SetValueQuiet(value);
+}
+
+void cRibbon::paintEvent(QPaintEvent *event)
+{
+    QToolButton::paintEvent(event);
+    // The style marks the focus of a ribbon reached by the keys, but not through the style sheet of a back colour:
+    // the mark is drawn over it here.
+    if (!hasFocus() || styleSheet().isEmpty())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(3, 3, -3, -3);
+    focus.backgroundColor = m_back;
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
 void cRibbon::SetBackColor(const QColor &colour)

@@ -26,6 +26,9 @@ public:
 signals:
     void Click(bool &value);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void run(bool down);
     QColor m_back;

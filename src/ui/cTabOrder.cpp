@@ -60,11 +60,11 @@ void cTabOrder::KeepGroupTabStops(QAbstractButton *focused)
     QAbstractButton *first = nullptr;
     bool held = false;
     for (QAbstractButton *b : options) {
-        if (TabIndexOf(b) > LastTab()) {
+        if (PathIndexOf(b) >= m_handles.size()) {
             b->setFocusPolicy(Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
             continue;
         }
-        if (!first || TabIndexOf(b) < TabIndexOf(first))
+        if (!first || PathIndexOf(b) < PathIndexOf(first))
             first = b;
         held = held || (b->focusPolicy() & Qt::TabFocus);
     }
@@ -90,7 +90,26 @@ void cTabOrder::AddTabOnly(QWidget *control)
         m_tabOnly.append(control);
 }
 
+int cTabOrder::LastTab() const
+{
+    return TabIndexOf(nullptr) - 1;
+}
+
 int cTabOrder::TabIndexOf(const QWidget *control) const
+{
+    // A tab-only control holds no position: the positions are those of the Enter order.
+    int position = 0;
+    for (const QPointer<QWidget> &w : m_handles) {
+        if (m_tabOnly.contains(w))
+            continue;
+        if (control && w == control)
+            return position;
+        ++position;
+    }
+    return position;
+}
+
+int cTabOrder::PathIndexOf(const QWidget *control) const
 {
     for (int k = 0; k < m_handles.size(); ++k)
         if (control && m_handles[k] == control)
@@ -134,12 +153,12 @@ void cTabOrder::EnterFocus(QWidget *control, short &keyCode, short &shift)
         NextSetFocus(control);
 }
 
-bool cTabOrder::FocusTabIndex(int position)
+bool cTabOrder::FocusAt(int index, bool tabOnlyToo)
 {
-    if (position < 0 || position >= m_handles.size())
+    if (index < 0 || index >= m_handles.size())
         return false;
-    QWidget *w = m_handles[position];
-    if (!w || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus || m_tabOnly.contains(w))
+    QWidget *w = m_handles[index];
+    if (!w || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus || (!tabOnlyToo && m_tabOnly.contains(w)))
         return false;
     // isVisible and isEnabled include the containers: a control on a hidden page or in a disabled frame refuses,
     // unless the window brings its page forward.
@@ -149,40 +168,55 @@ bool cTabOrder::FocusTabIndex(int position)
     return true;
 }
 
-int cTabOrder::EnterEnd(bool first) const
+void cTabOrder::Step(int from, bool next, bool tabOnlyToo)
 {
-    // The order's first (or last) position that Enter stops at: controls Tab alone reaches may stand before it.
-    const int last = LastTab();
-    for (int k = 0; k <= last; ++k) {
-        const int p = first ? k : last - k;
-        if (!m_tabOnly.contains(m_handles[p]))
-            return p;
+    const int last = int(m_handles.size()) - 1;
+    const auto inWalk = [&](int k) { return tabOnlyToo || !m_tabOnly.contains(m_handles[k]); };
+    if (next) {
+        int p = from + 1;
+        if (p > last)
+            p = 0;
+        for (; p <= last; ++p)
+            if (FocusAt(p, tabOnlyToo))
+                return;
+        // Past the end the first place is tried once.
+        for (p = 0; p <= last; ++p)
+            if (inWalk(p)) {
+                FocusAt(p, tabOnlyToo);
+                return;
+            }
+        return;
     }
-    return first ? 0 : last;
+    int p = from - 1;
+    if (p < 0)
+        p = last;
+    for (; p >= 0; --p)
+        if (FocusAt(p, tabOnlyToo))
+            return;
+    for (p = last; p >= 0; --p)
+        if (inWalk(p)) {
+            FocusAt(p, tabOnlyToo);
+            return;
+        }
 }
 
 void cTabOrder::NextSetFocus(QWidget *control)
 {
-    const int last = LastTab();
-    int p = TabIndexOf(control) + 1;
-    if (p > last)
-        p = 0;
-    for (; p <= last; ++p)
-        if (FocusTabIndex(p))
-            return;
-    FocusTabIndex(EnterEnd(true));
+    Step(PathIndexOf(control), true, false);
 }
 
 void cTabOrder::PreviousSetFocus(QWidget *control)
 {
-    const int last = LastTab();
-    int p = TabIndexOf(control) - 1;
-    if (p < 0)
-        p = last;
-    for (; p >= 0; --p)
-        if (FocusTabIndex(p))
-            return;
-    FocusTabIndex(EnterEnd(false));
+    Step(PathIndexOf(control), false, false);
+}
+
+bool cTabOrder::TabFocus(QWidget *control, bool next)
+{
+    const int at = PathIndexOf(control);
+    if (at >= m_handles.size())
+        return false;
+    Step(at, next, true);
+    return true;
 }
 
 void cTabOrder::ApplyTabOrder()

@@ -23,8 +23,8 @@ public:
 
     void SetTargetForm(QWidget *form);
     QWidget *TargetForm() const { return m_form; }
-    // The highest registered position; -1 while nothing is registered.
-    int LastTab() const { return int(m_handles.size()) - 1; }
+    // The highest position of the Enter order; -1 while nothing is registered there.
+    int LastTab() const;
     // Tab stops of every control of the window on or off; controls that never take the focus are passed over.
     void ControlTabs(bool flag);
     void DisableTabs() { ControlTabs(false); }
@@ -32,8 +32,8 @@ public:
     // Registers the control at the next position; a control that never takes the focus (a label) is not
     // registered and the next control gets that position.
     void AddTab(QWidget *control);
-    // Registers a control that Tab reaches at the next position but the window's Enter order leaves out: Enter
-    // and Shift+Enter pass over it, and it keeps its own Enter.
+    // Registers a control that Tab reaches next but the window's Enter order leaves out: it takes no position,
+    // Enter and Shift+Enter pass over it, and it keeps its own Enter.
     void AddTabOnly(QWidget *control);
     // The replacing control takes the registered one's position; the registered one moves behind the order.
     void ReplaceTab(QWidget *registered, QWidget *replacing);
@@ -44,7 +44,10 @@ public:
     void EnterFocus(QWidget *control, short &keyCode, short &shift);
     void NextSetFocus(QWidget *control);
     void PreviousSetFocus(QWidget *control);
-    // The position a control holds, or LastTab() + 1 for one not registered.
+    // Tab's move (back when not next), for a window that leads Tab itself: as Enter's, the tab-only controls taking
+    // the focus too. False, with no move, for a control that is not registered.
+    bool TabFocus(QWidget *control, bool next);
+    // The position a control holds in the Enter order, or LastTab() + 1 for one not in it (a tab-only control).
     int TabIndexOf(const QWidget *control) const;
     // Whether registered controls answer Enter themselves (on by default); off for a window that routes
     // Enter to EnterFocus from its own handlers.
@@ -61,8 +64,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool FocusTabIndex(int position);
-    int EnterEnd(bool first) const;
+    // The place on the Tab path (every registered control, the tab-only ones among them), or past its end.
+    int PathIndexOf(const QWidget *control) const;
+    bool FocusAt(int index, bool tabOnlyToo);
+    void Step(int from, bool next, bool tabOnlyToo);
     static bool IsGroupedOption(const QObject *watched);
     void KeepGroupTabStops(QAbstractButton *focused);
     void ApplyTabOrder();

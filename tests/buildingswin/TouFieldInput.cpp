@@ -35,6 +35,7 @@
 #include <QTreeWidget>
 
 using namespace TouTest;
+using TestSupport::Reversed;
 
 namespace {
 struct FakeRankMast : IEstRankMast
@@ -91,11 +92,11 @@ struct TouFieldInput : ::testing::Test
         }
         Settle();
     }
-    void Open(int kind = 0, qint32 touNo = 0)
+    void Open(int kind = 0, qint32 touNo = 0, int mode = 0)
     {
         gCurrentSyubetu = kind;
         qint32 b = 0, t = touNo;
-        w = fTouMast::SubLoad(&caller, b, t, 0, S("SELECT caller"));
+        w = fTouMast::SubLoad(&caller, b, t, mode, S("SELECT caller"));
         ASSERT_TRUE(w);
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -145,7 +146,10 @@ TEST_F(TouFieldInput, EnterMovesOverHiddenFieldsAndTheItemComboGoesForward)
 
 // The keyboard's path through both record pages, by Tab, Shift+Tab, Enter and Shift+Enter: each step names the field
 // the focus is on (through the editor standing in for it) and the page in front. The move past the last field of a
-// page goes on to the first field of the other and brings that page to the front.
+// page goes on to the first field of the other and brings that page to the front. Tab also stops where they stand on
+// the ribbons and the number boxes, which Enter passes over: the page ribbons right of 種目; below the record the
+// member list's number box, class ribbons and select-all and the building list's size lock; the building number,
+// the one input of a window waiting for a number, before 種目.
 TEST_F(TouFieldInput, TheKeysWalkBothPagesInTheRecordsOrder)
 {
     FakePostal postal; // Enter in 郵便番号 runs its search, which ends there without a choice
@@ -172,6 +176,24 @@ TEST_F(TouFieldInput, TheKeysWalkBothPagesInTheRecordsOrder)
     for (qsizetype i = ring.size() - 2; i >= 0; --i)
         back << ring.at(i);
     back << S("cmbSyumoku@0");
+    // Tab's round: the ribbons at their places, each named with the page in front when the walk reaches it.
+    const auto on = [](const QStringList &names, const char *page) {
+        QStringList out;
+        for (const QString &n : names)
+            out << n + S(page);
+        return out;
+    };
+    const QStringList pageRibbons = {S("rbnSelect(0)"), S("rbnSelect(1)")};
+    const QStringList listRibbons = {S("txtBukkenNo"),  S("rbnChange(0)"), S("rbnChange(1)"),
+                                     S("rbnChange(2)"), S("RbnAllSend"),   S("rbnSizeLock")};
+    const QStringList tabRing = on(pageRibbons, "@0") + ring.mid(0, ring.size() - 1) + on(listRibbons, "@1")
+                                << S("cmbSyumoku@1");
+    QStringList tabBack =
+        Reversed(on(listRibbons, "@0")) + back.mid(0, back.size() - 1) + Reversed(on(pageRibbons, "@0"))
+        << S("cmbSyumoku@0");
+    // Waiting for a building number the record and the member list are off, the page ribbons and the size lock
+    // aside; the round comes back to the number.
+    const QStringList waiting = {S("rbnSelect(0)@0"), S("rbnSelect(1)@0"), S("rbnSizeLock@0"), S("txtTouNo@0")};
 
     const struct
     {
@@ -181,9 +203,13 @@ TEST_F(TouFieldInput, TheKeysWalkBothPagesInTheRecordsOrder)
         int key;
         Qt::KeyboardModifiers mods;
         QStringList walk;
+        int mode = 0;
     } rows[] = {
-        {"Tab around the record", 4, 0, "cmbSyumoku", Qt::Key_Tab, {}, ring},
-        {"Shift+Tab around the record", 4, 0, "cmbSyumoku", Qt::Key_Backtab, Qt::ShiftModifier, back},
+        {"Tab around the record", 4, 0, "cmbSyumoku", Qt::Key_Tab, {}, tabRing},
+        {"Shift+Tab around the record", 4, 0, "cmbSyumoku", Qt::Key_Backtab, Qt::ShiftModifier, tabBack},
+        {"Tab while waiting for a number", 4, 0, "txtTouNo", Qt::Key_Tab, {}, waiting, 1},
+        {"Shift+Tab while waiting for a number", 4, 0, "txtTouNo", Qt::Key_Backtab, Qt::ShiftModifier,
+         Reversed(waiting.mid(0, 3)) << waiting.last(), 1},
         {"Enter from the address over to the second page",
          4,
          0,
@@ -209,7 +235,7 @@ TEST_F(TouFieldInput, TheKeysWalkBothPagesInTheRecordsOrder)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.name);
-        Open(r.kind);
+        Open(r.kind, 0, r.mode);
         Click(w, S(r.page == 0 ? "rbnSelect(0)" : "rbnSelect(1)"));
         w->W(S(r.start))->setFocus();
         QApplication::processEvents();

@@ -597,6 +597,62 @@ TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
     EXPECT_TRUE(w->isVisible());
 }
 
+// By the keys alone, on a building with members: Tab to a ribbon and Space presses it as a click does, and the focus
+// stays on it through the member list's reload (a page ribbon sends it to the page's first field, as its click
+// does): a member class, the select-all, the size lock and the second page.
+TEST_F(TouMastWindow, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
+{
+    StoreBuilding(db, 7, 4, S("x"));
+    for (const auto &[no, bunrui] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{3, 5}}) {
+        StoreProperty(db, no, 4, bunrui);
+        AddMember(db, 7, no);
+    }
+    fTouMast *w = Open(0, 7, 0, 4);
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // Tab (Shift+Tab when back) from the control named, the presses it takes to the ribbon, and Space there.
+    const auto press = [w](const char *from, int presses, const char *ribbon, bool back = false) {
+        w->W(S(from))->setFocus(Qt::TabFocusReason);
+        const QStringList walked = back ? TestSupport::TabWalk(presses, true) : TestSupport::TabWalk(presses);
+        if (walked.value(presses - 1) != S(ribbon))
+            return ::testing::AssertionFailure() << "walked " << walked.join(u' ').toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QApplication::processEvents();
+        return ::testing::AssertionSuccess();
+    };
+    cGridView &m = w->MemberGrid();
+    ASSERT_EQ(m.Rows(), 2);
+
+    // Back from 種目 over the building number (off with a building shown) to the class ribbons.
+    ASSERT_TRUE(press("cmbSyumoku", 4, "rbnChange(1)", true));
+    EXPECT_EQ(w->QuerySet().Query(),
+              S("SELECT * FROM \"") + w->WorkTableName() + S("\" WHERE 削除フラグ<>1 AND 種別=4 AND 物件分類<>0"));
+    EXPECT_EQ(m.Rows(), 3);
+    EXPECT_TRUE(w->As<cRibbon>(S("rbnChange(1)"))->Value());
+    EXPECT_FALSE(w->As<cRibbon>(S("rbnChange(0)"))->Value());
+    EXPECT_EQ(TestSupport::FocusName(), S("rbnChange(1)"));
+
+    ASSERT_TRUE(press("rbnChange(1)", 2, "RbnAllSend"));
+    const QString work = MainDb::QuoteName(w->WorkTableName());
+    EXPECT_EQ(db.Scalar(S("SELECT SUM(選択フラグ) FROM ") + work).toInt(), 2);
+    EXPECT_EQ(w->As<cRibbon>(S("RbnAllSend"))->text(), S("全解除"));
+    EXPECT_EQ(TestSupport::FocusName(), S("RbnAllSend"));
+
+    // The lock down, the size buttons change nothing.
+    ASSERT_TRUE(press("RbnAllSend", 1, "rbnSizeLock"));
+    EXPECT_TRUE(w->As<cRibbon>(S("rbnSizeLock"))->Value());
+    EXPECT_EQ(TestSupport::FocusName(), S("rbnSizeLock"));
+    const int footer = w->Splitter().PaneHeight(S("footer"));
+    Click(w, S("pbSizeButton(1)"));
+    EXPECT_EQ(w->Splitter().PaneHeight(S("footer")), footer);
+
+    ASSERT_TRUE(press("cmbSyumoku", 2, "rbnSelect(1)"));
+    EXPECT_TRUE(w->W(S("frTou(1)"))->isVisible());
+    EXPECT_FALSE(w->W(S("frTou(0)"))->isVisible());
+    EXPECT_EQ(QApplication::focusWidget()->property("Tag").toString(), S("txtKokudo"));
+}
+
 // The discard question of a mode change disables the window while it asks: kept, the button the user clicked has the
 // focus again for the next keys, and the typed text stays.
 TEST_F(TouMastWindow, AModeChangeKeptAfterItsQuestionLeavesTheFocusInTheField)
@@ -646,7 +702,8 @@ TEST_F(TouMastWindow, PanesFocusOrderAndLimits)
     const QStringList &order = TouTables::FocusOrder();
     for (int i = 0; i < order.size(); ++i)
         EXPECT_EQ(w->TabOrder().TabIndexOf(w->W(order[i])), i) << order[i].toStdString();
-    EXPECT_FALSE(w->W(S("txtTouNo"))->focusPolicy() & Qt::TabFocus);
+    // The building number holds no place in the order Enter follows; Tab reaches it where it stands.
+    EXPECT_EQ(w->TabOrder().TabIndexOf(w->W(S("txtTouNo"))), w->TabOrder().LastTab() + 1);
 
     auto *furi = w->As<QLineEdit>(S("txtFuri"));
     furi->setFocus();

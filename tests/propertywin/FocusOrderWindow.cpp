@@ -1,11 +1,14 @@
 // The keyboard's way through the property master: from the first field, Tab, Shift+Tab, Enter and Shift+Enter
 // reach every field the kind shows, in the window's fixed order, and leave none behind; the check lists and the
-// long texts' overflow boxes let Tab go on.
+// long texts' overflow boxes let Tab go on. Tab also stops on the ribbons and the number boxes where they stand,
+// and Space presses a ribbon as a click does.
 #include "core/TvFile.h"
 #include "data/MasterTables.h"
+#include "data/cImageObject.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "ui/SysLibForms.h"
 #include "ui/cRibbon.h"
@@ -17,6 +20,7 @@
 #include <QTest>
 #include <functional>
 
+using TestSupport::Reversed;
 using TestSupport::S;
 using TestSupport::Script;
 
@@ -120,12 +124,38 @@ struct State
     const char *name;
     int kind;
     Opened opened;
+    bool drawing = false; // a drawing is stored, so its switch shows
 };
+
+// The ribbons and the number box a state lets Tab stop on, where they stand: under 自社 the advertising switches,
+// the publication level, the portal switch and the page ribbons; after the fields the drawing switch, each slot's
+// two publication ribbons, the list's size lock, the reception switch on the operator bar and the number box above
+// 種目. The read-only window keeps the page ribbons and the reception switch; a single window shows no list; the
+// number box waits for a number in the edit mode only.
+QStringList UnderAgent(const State &s)
+{
+    if (s.opened == Opened::ReadOnly)
+        return Rows("rbnSelect", 3);
+    return Names("rbnAdPermit RbnHpUp") + Rows("rbnBukkenKoukai", 4) + Names("rbnPortalUp") + Rows("rbnSelect", 3);
+}
+
+QStringList AfterTheFields(const State &s)
+{
+    QStringList out;
+    if (s.drawing)
+        out << S("rbnDrawView");
+    if (s.opened != Opened::ReadOnly)
+        out << Rows("spHP spKaiin", 11);
+    if (s.opened == Opened::NewInList)
+        out << S("rbnSizeLock");
+    return out << S("rbnService");
+}
 
 // The fields a walk meets in this state, in the fixed order: those of the kind, without the suggestion lists and
 // the overflow boxes (closed), the shared drop-down (it stands in for a field), the station boxes of a new
-// property (no line chosen yet) and, in the read-only window, 自社 and the room editing row.
-QStringList Expected(const State &s)
+// property (no line chosen yet) and, in the read-only window, 自社 and the room editing row. Tab's round has the
+// ribbons and the number box among them.
+QStringList Expected(const State &s, bool tabRound = false)
 {
     QStringList skip = Names("lvwBukken lvwAddress lvwGyousya cmbDropDown txtOFTokki txtOFBikou txtOFTokusyoku "
                              "txtOFWebComm txtOFMobComm txtOFMemo");
@@ -137,9 +167,14 @@ QStringList Expected(const State &s)
     if (s.opened == Opened::ReadOnly)
         skip << Names("chkAgent txtHeyaKai cmbHeyaKai cmbHeyaType txtHeyaSize pbMadoSet");
     QStringList out;
-    for (const QString &n : FixedOrder())
+    for (const QString &n : FixedOrder()) {
         if (!skip.contains(n))
             out << n;
+        if (tabRound && n == S("chkAgent"))
+            out << UnderAgent(s);
+    }
+    if (tabRound)
+        out << AfterTheFields(s);
     return out;
 }
 
@@ -201,6 +236,10 @@ protected:
                          "沿線表示番号2=0, 駅名2='a0', 駅表示番号2=0, 沿線3='A線', 沿線表示番号3=0, 駅名3='a0', "
                          "駅表示番号3=0 WHERE 物件番号=?"),
                        {no});
+            if (s.drawing) {
+                cImageObject::Program().SetProgramFolders(gAppPath);
+                TestSupport::WriteBytes(gAppPath + S("B_Draw/k%1p3.txt").arg(no), "drawing");
+            }
             if (s.opened == Opened::LongTexts) {
                 const QString text(200, QLatin1Char('x'));
                 db.Execute(S("UPDATE B_物件 SET 特記事項=?, 備考=?, 特色=?, Webコメント=?, 携帯Webコメント=?, メモ=? "
@@ -213,6 +252,10 @@ protected:
         QApplication::setActiveWindow(w);
         QCoreApplication::processEvents();
         ASSERT_EQ(w->Form().mSyubetu, s.kind);
+        // The slots' next look at their files finds the drawing.
+        if (s.drawing) {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return w->Widgets().W(S("rbnDrawView"))->isVisible(); }));
+        }
     }
     // The field the focus stands for: the shared drop-down and the combos laid over a box stand for that box, an
     // overflow box for its field.
@@ -275,32 +318,28 @@ protected:
     }
 };
 
-QStringList Reversed(QStringList l)
-{
-    std::reverse(l.begin(), l.end());
-    return l;
-}
-
 const State kStates[] = {
     {"売戸建, new", 0, Opened::NewInList},
     {"売マンション, new", 1, Opened::NewInList},
     {"売土地, new", 2, Opened::NewInList},
     {"建物全部, new", 3, Opened::NewInList},
     {"建物一部, new", 4, Opened::NewInList},
-    {"売戸建 stored, with lines", 0, Opened::Stored},
+    {"売戸建 stored, with lines and a drawing", 0, Opened::Stored, true},
     {"建物一部 stored, read only", 4, Opened::ReadOnly},
     {"建物全部 stored, long texts", 3, Opened::LongTexts},
 };
 } // namespace
 
 // Tab from 種目 goes once round every field the state shows and back to 種目, the check lists included, each field's
-// page coming to the front; Shift+Tab goes the same way back.
+// page coming to the front, and the ribbons the state lets the user press at their places; Shift+Tab goes the same
+// way back. In the edit mode waiting for a number the round goes from the number box over the ribbons still on and
+// back to it.
 TEST_F(FocusOrder, TabAndShiftTabGoRoundEveryFieldOfTheKind)
 {
     for (const State &s : kStates) {
         SCOPED_TRACE(s.name);
         Open(s);
-        const QStringList order = Expected(s);
+        const QStringList order = Expected(s, true);
         ClickField("cmbSyumoku");
         ASSERT_EQ(FieldOf(QApplication::focusWidget()), S("cmbSyumoku"));
         EXPECT_TRUE(SameWalk(Walk(Qt::Key_Tab, {}, S("cmbSyumoku")), order.mid(1) << order.first()));
@@ -311,6 +350,17 @@ TEST_F(FocusOrder, TabAndShiftTabGoRoundEveryFieldOfTheKind)
         w->close();
         EstWinTest::Settle();
     }
+
+    Open(kStates[0]);
+    QTest::mouseClick(w->Widgets().W(S("pbOperator(1)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FieldOf(QApplication::focusWidget()), S("txtBukkenNo"));
+    const QStringList waiting = Names("rbnSelect(0) rbnSelect(1) rbnSelect(2) rbnSizeLock rbnService txtBukkenNo");
+    EXPECT_TRUE(SameWalk(Walk(Qt::Key_Tab, {}, S("txtBukkenNo")), waiting));
+    EXPECT_TRUE(SameWalk(Walk(Qt::Key_Tab, Qt::ShiftModifier, S("txtBukkenNo")),
+                         Reversed(waiting.mid(0, waiting.size() - 1)) << waiting.last()));
+    w->close();
+    EstWinTest::Settle();
 }
 
 // Enter from 種目 walks the same fields, each check list through its items, and メモ goes back to 種目. 追加 takes
@@ -388,4 +438,73 @@ TEST_F(FocusOrder, ShiftEnterFromEachFieldGoesWhereItsPartSays)
         w->close();
         EstWinTest::Settle();
     }
+}
+
+// By the keys alone: Tab to a ribbon and Space presses it as a click does, and the focus stays on it (a page ribbon
+// sends it to the page's first field, as its click does): the advertising and HP switches with the HP question, a
+// publication level, the portal switch, a page, a photo's HP publication, the list's size lock and the reception
+// switch.
+TEST_F(FocusOrder, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
+{
+    Open(kStates[0]);
+    cEstFormState &f = w->Form();
+    cEstWidgets &ws = w->Widgets();
+    // Tab (Shift+Tab when back) from the control named, the presses it takes to the ribbon, and Space there.
+    const auto press = [&](const char *from, int presses, const char *ribbon, bool back = false) {
+        ws.W(S(from))->setFocus(Qt::TabFocusReason);
+        const QStringList walked = back ? TestSupport::TabWalk(presses, true) : TestSupport::TabWalk(presses);
+        if (walked.value(presses - 1) != S(ribbon))
+            return ::testing::AssertionFailure() << "walked " << walked.join(u' ').toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCoreApplication::processEvents();
+        return ::testing::AssertionSuccess();
+    };
+    const auto focused = [this] { return FieldOf(QApplication::focusWidget()); };
+
+    ASSERT_TRUE(press("chkAgent", 1, "rbnAdPermit"));
+    EXPECT_TRUE(f.Checked(S("rbnAdPermit")));
+    EXPECT_EQ(f.Text(S("rbnAdPermit")), S("広告可"));
+    EXPECT_EQ(focused(), S("rbnAdPermit"));
+
+    Script().Expect(S("全ての画像を公開に設定しますか？"), Mb::Yes);
+    ASSERT_TRUE(press("rbnAdPermit", 1, "RbnHpUp"));
+    EXPECT_TRUE(f.Checked(S("RbnHpUp")));
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    EXPECT_EQ(focused(), S("RbnHpUp"));
+
+    ASSERT_TRUE(press("RbnHpUp", 2, "rbnBukkenKoukai(1)"));
+    EXPECT_TRUE(f.Checked(S("rbnBukkenKoukai(1)")));
+    EXPECT_FALSE(f.Checked(S("rbnBukkenKoukai(0)")));
+    EXPECT_EQ(focused(), S("rbnBukkenKoukai(1)"));
+
+    ASSERT_TRUE(press("rbnBukkenKoukai(1)", 3, "rbnPortalUp"));
+    EXPECT_TRUE(f.Checked(S("rbnPortalUp")));
+    EXPECT_EQ(f.Text(S("rbnPortalUp")), S("ﾎﾟｰﾀﾙ公開"));
+    EXPECT_EQ(focused(), S("rbnPortalUp"));
+
+    ASSERT_TRUE(press("rbnPortalUp", 2, "rbnSelect(1)"));
+    EXPECT_TRUE(ws.As<cRibbon>(S("rbnSelect(1)"))->Value());
+    EXPECT_FALSE(ws.As<cRibbon>(S("rbnSelect(0)"))->Value());
+    EXPECT_EQ(focused(), S("txtKokudo"));
+    EXPECT_TRUE(PageInFront(S("txtKokudo")));
+
+    // The first photo's HP publication, pressed for a new property, is released.
+    ASSERT_TRUE(press("txtMemo", 9, "spHP(4)"));
+    EXPECT_FALSE(f.Checked(S("spHP(4)")));
+    EXPECT_EQ(f.Text(S("spHP(4)")), S("非公開"));
+    EXPECT_FALSE(f.Slots.mPhotoKokai[0][0]);
+    EXPECT_EQ(focused(), S("spHP(4)"));
+
+    ASSERT_TRUE(press("cmbSyumoku", 2, "rbnSizeLock", true));
+    EXPECT_TRUE(f.Checked(S("rbnSizeLock")));
+    EXPECT_EQ(focused(), S("rbnSizeLock"));
+
+    ASSERT_TRUE(press("rbnSizeLock", 1, "rbnService"));
+    EXPECT_TRUE(ws.As<cRibbon>(S("rbnService"))->Value());
+    EXPECT_TRUE(ws.As<cRibbon>(S("rbnDrawView"))->Value());
+    EXPECT_EQ(focused(), S("rbnService"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+
+    w->close();
+    EstWinTest::Settle();
 }

@@ -57,6 +57,13 @@ inline void ExpectTabRound(const QStringList &order)
     EXPECT_EQ(TabWalk(int(order.size()), true).join(u' ').toStdString(), back.join(u' ').toStdString());
 }
 
+// The walk the other way: the names in reverse order.
+inline QStringList Reversed(QStringList names)
+{
+    std::reverse(names.begin(), names.end());
+    return names;
+}
+
 // Gives start the focus in its active window, then walks as KeyWalk does.
 inline QStringList KeyPath(QWidget *start, int presses, Qt::Key key, Qt::KeyboardModifiers mods = {})
 {

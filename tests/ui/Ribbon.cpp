@@ -2,8 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,4 +104,36 @@ TEST(RibbonClick, ADisabledRibbonTakesNoAccessibleAction)
     QTest::qWait(200);
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(r.Value());
+}
+
+// A ribbon reached by Tab shows that it has the focus, with its own back colour too; the style alone draws nothing
+// for a tool button. Space then presses it.
+TEST(RibbonKeys, ARibbonReachedByTabShowsTheFocusAndSpacePressesIt)
+{
+    for (const QColor &back : {QColor(), QColor(0xC0, 0xC0, 0xFF)}) {
+        SCOPED_TRACE(back.name().toStdString());
+        QWidget form;
+        auto *lay = new QVBoxLayout(&form);
+        auto *before = new QLineEdit(&form);
+        auto *r = new cRibbon(&form);
+        r->setText(QStringLiteral("公開"));
+        r->SetBackColor(back);
+        r->SetTabStop(true);
+        lay->addWidget(before);
+        lay->addWidget(r);
+        int clicks = 0;
+        QObject::connect(r, &cRibbon::Click, [&](bool &) { ++clicks; });
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        before->setFocus();
+        const QImage unfocused = r->grab().toImage();
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), r);
+        EXPECT_NE(r->grab().toImage(), unfocused);
+        QTest::keyClick(r, Qt::Key_Space);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_TRUE(r->Value());
+        EXPECT_EQ(QApplication::focusWidget(), r);
+    }
 }

@@ -209,3 +209,58 @@ TEST(TabOrderTabOnly, EnterWrapsPastTheControlsOnlyTabReaches)
     EXPECT_TRUE(
         TestSupport::SameList(TestSupport::KeyPath(a, 2, Qt::Key_Return, Qt::ShiftModifier), names({"b", "a"})));
 }
+
+// A control Tab reaches and Enter passes over stands on Tab's way where it was registered and holds no position:
+// the positions stay those of the Enter order, Enter and Shift+Enter pass over it (at the wrap too), and a window
+// that leads Tab itself stops on it both ways.
+TEST(TabOrderTabOnly, TabStopsWhereEnterPassesOver)
+{
+    QWidget form;
+    auto *lay = new QVBoxLayout(&form);
+    const auto edit = [&](const char *name) {
+        auto *e = new QLineEdit(&form);
+        e->setObjectName(QString::fromLatin1(name));
+        lay->addWidget(e);
+        return e;
+    };
+    QLineEdit *a = edit("a"), *between = edit("between"), *b = edit("b"), *last = edit("last"), *loose = edit("loose");
+    cTabOrder tabs;
+    tabs.SetTargetForm(&form);
+    tabs.DisableTabs();
+    tabs.AddTab(a);
+    tabs.AddTabOnly(between);
+    tabs.AddTab(b);
+    tabs.AddTabOnly(last);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(tabs.TabIndexOf(b), 1);
+    EXPECT_EQ(tabs.LastTab(), 1);
+    EXPECT_EQ(tabs.TabIndexOf(between), tabs.LastTab() + 1);
+
+    const QString B = QStringLiteral("b"), A = QStringLiteral("a");
+    EXPECT_EQ(TestSupport::KeyPath(a, 2, Qt::Key_Return), (QStringList{B, A}));
+    EXPECT_EQ(TestSupport::KeyPath(a, 2, Qt::Key_Return, Qt::ShiftModifier), (QStringList{B, A}));
+    // Enter in it is its own: the focus stays.
+    EXPECT_EQ(TestSupport::KeyPath(between, 1, Qt::Key_Return), QStringList{QStringLiteral("between")});
+    const QStringList round{QStringLiteral("between"), B, QStringLiteral("last"), A};
+    EXPECT_EQ(TestSupport::KeyPath(a, 4, Qt::Key_Tab), round);
+
+    struct Step
+    {
+        QLineEdit *from;
+        bool next;
+        QLineEdit *to;
+    };
+    for (const Step &s : {Step{a, true, between}, Step{between, true, b}, Step{last, true, a}, Step{a, false, last},
+                          Step{b, false, between}}) {
+        SCOPED_TRACE(s.from->objectName().toStdString());
+        s.from->setFocus();
+        EXPECT_TRUE(tabs.TabFocus(s.from, s.next));
+        EXPECT_EQ(QApplication::focusWidget(), s.to);
+    }
+    // A control off the way is left to the window.
+    loose->setFocus();
+    EXPECT_FALSE(tabs.TabFocus(loose, true));
+    EXPECT_EQ(QApplication::focusWidget(), loose);
+}

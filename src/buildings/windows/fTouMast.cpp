@@ -442,9 +442,24 @@ void fTouMast::RegisterTabOrder()
     m_s.tabOrder = m_tabOrder.get();
     m_tabOrder->SetTargetForm(this);
     m_tabOrder->ControlTabs(false);
-    for (const QString &name : TouTables::FocusOrder())
+    // The ribbons and the number boxes get a tab stop at their place on screen, and no place in the order Enter
+    // follows; ribbons take no focus unless asked.
+    const auto tabOnlyAfter = [this](const QString &control) {
+        for (const auto &[after, stops] : TouTables::TabOnlyStops())
+            if (after == control)
+                for (const QString &name : stops) {
+                    if (auto *r = As<cRibbon>(name))
+                        r->SetTabStop(true);
+                    if (QWidget *w = W(name))
+                        m_tabOrder->AddTabOnly(w);
+                }
+    };
+    for (const QString &name : TouTables::FocusOrder()) {
         if (QWidget *w = W(name))
             m_tabOrder->AddTab(w);
+        tabOnlyAfter(name);
+    }
+    tabOnlyAfter(QString());
     // The item combo's and the postal box's own Enter rules go ahead of the order's.
     m_keys->RunFirst(m_tabOrder.get());
     // The pages lie on each other: a move onto a field of the page behind brings that page to the front, as the
@@ -467,17 +482,12 @@ bool fTouMast::focusNextPrevChild(bool next)
     // A page hidden with the focus in it: the page switch places the focus itself.
     if (m_bringingPage)
         return true;
-    // Tab and Shift+Tab from a field follow the record's order, over both pages, as Enter does. A field that is
-    // being hidden or disabled hands the focus on as Qt does, without bringing the other page forward.
+    // Tab and Shift+Tab from a field follow the record's order, over both pages, as Enter does, and stop on the
+    // ribbons and number boxes among it. A field that is being hidden or disabled hands the focus on as Qt does,
+    // without bringing the other page forward.
     QWidget *at = focusWidget();
-    if (m_tabOrder && at && at->isVisible() && at->isEnabled() && isAncestorOf(at) &&
-        m_tabOrder->TabIndexOf(at) <= m_tabOrder->LastTab()) {
-        if (next)
-            m_tabOrder->NextSetFocus(at);
-        else
-            m_tabOrder->PreviousSetFocus(at);
+    if (m_tabOrder && at && at->isVisible() && at->isEnabled() && isAncestorOf(at) && m_tabOrder->TabFocus(at, next))
         return true;
-    }
     return QWidget::focusNextPrevChild(next);
 }
 

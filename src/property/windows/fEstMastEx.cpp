@@ -666,9 +666,27 @@ void fEstMastEx::SetupTabOrder()
 {
     m_tabOrder->SetTargetForm(this);
     m_tabOrder->ControlTabs(false);
-    for (const QString &name : EstFormTables::TabOrder())
+    // The ribbons and the number boxes get a tab stop at their place on screen, and no place in the order Enter
+    // follows; ribbons take no focus unless asked.
+    const auto tabOnlyAfter = [this](const QString &control) {
+        for (const auto &[after, stops] : EstFormTables::TabOnlyStops())
+            if (after == control)
+                for (const QString &name : stops) {
+                    // A single window shows no list, nor the list's size lock.
+                    if (name == EstCtl::rbnSizeLock && m_s.form.MasterCallType != 0)
+                        continue;
+                    if (auto *r = m_w.As<cRibbon>(name))
+                        r->SetTabStop(true);
+                    if (QWidget *w = m_w.W(name))
+                        m_tabOrder->AddTabOnly(w);
+                }
+    };
+    for (const QString &name : EstFormTables::TabOrder()) {
         if (QWidget *w = m_w.W(name))
             m_tabOrder->AddTab(w);
+        tabOnlyAfter(name);
+    }
+    tabOnlyAfter(QString());
 }
 
 void fEstMastEx::LockForReadOnly()
