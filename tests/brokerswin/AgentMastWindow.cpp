@@ -1117,12 +1117,11 @@ TEST_F(AgentMastWindow, EnterWalksTheRecordFieldsInTheirOrder)
     ASSERT_EQ(w->GyosyaTab(), 2);
     walk("txtMemo", {"txtYubin(1)"});
     EXPECT_TRUE(W<QWidget>("frGyosya_home")->isVisible());
-    // Tab from the memo takes the same way.
+    // Tab from the memo takes the same way, past the send dates under it.
     QTest::mouseClick(W<cRibbon>("rbnSelect(0)"), Qt::LeftButton);
     ASSERT_FALSE(W<QWidget>("frGyosya_home")->isVisible());
     QTest::mouseClick(W<QWidget>("txtMemo"), Qt::LeftButton);
-    QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(w->focusWidget(), W<QWidget>("txtYubin(1)"));
+    EXPECT_TRUE(TestSupport::SameList(TestSupport::TabWalk(3), {S("txtMailDate"), S("txtFaxDate"), S("txtYubin(1)")}));
     EXPECT_TRUE(W<QWidget>("frGyosya_home")->isVisible());
     QTest::mouseClick(W<QPushButton>("pbYubinSrch(1)"), Qt::LeftButton);
     EXPECT_EQ(postal.asked.size(), 2);
@@ -1132,25 +1131,31 @@ TEST_F(AgentMastWindow, EnterWalksTheRecordFieldsInTheirOrder)
          {"txtTel(1)", "txtFax(1)", "txtKeitai(1)", "txtEmail(1)", "txtKazoku", "txtFree", "chkSyubetu(0)"});
 }
 
-// Tab and Shift+Tab walk the record's fields in their order, forward and back, wrapping once, in every state of the
-// window, with the ribbons at their places on screen: the size lock, the list's select-all (buyer-side brokers), the
-// input modes and the page ribbons before the kinds, the sending row's class and select-all ribbons after the
-// fields. The fields and ribbons a state disables or hides are passed over (the size lock of a list pane collapsed
-// to nothing too), the fields of the page behind are reached and bring their page to the front, and no other
-// control stands in the walk. A list clicked into lets Tab go on to a stop.
+// Tab and Shift+Tab walk every control a user works, in its place on screen, forward and back, wrapping once, in
+// every state of the window: the command bar; the list pane's size buttons and lock, the list's select-all (buyer-side
+// brokers), commands and list; the kind tabs, the input modes and the page ribbons; the kinds with their revert; the
+// record's fields in Enter's order with the Web and postal buttons beside them and the send dates under the memo; the
+// sending row and the property list. The controls a state disables or hides are passed over (the list pane collapsed
+// to nothing too), the fields of the page behind are reached and bring their page to the front, and no other control
+// stands in the walk. A list clicked into lets Tab go on to a stop.
 TEST_F(AgentMastWindow, TabWalksTheRecordFieldsInTheirOrderInEveryState)
 {
     Broker(12, 4, S("山田"));
-    const QStringList business{S("txtGyosyaName"), S("txtFurigana"),   S("txtEmail(0)"), S("txtURL"),
-                               S("txtYubin(0)"),   S("txtAddress(0)"), S("txtTel(0)"),   S("txtFax(0)"),
-                               S("txtKeitai(0)"),  S("cmbRank"),       S("txtMemo")};
-    const QStringList home{S("txtYubin(1)"),  S("txtAddress(1)"), S("txtTel(1)"), S("txtFax(1)"),
-                           S("txtKeitai(1)"), S("txtEmail(1)"),   S("txtKazoku"), S("txtFree")};
-    const QStringList kinds{S("chkSyubetu(0)"), S("chkSyubetu(1)"), S("chkSyubetu(2)")};
+    const QStringList business{S("txtGyosyaName"), S("txtFurigana"), S("txtEmail(0)"),    S("txtURL"),
+                               S("pbWeb"),         S("txtYubin(0)"), S("pbYubinSrch(0)"), S("txtAddress(0)"),
+                               S("txtTel(0)"),     S("txtFax(0)"),   S("txtKeitai(0)"),   S("cmbRank"),
+                               S("txtMemo"),       S("txtMailDate"), S("txtFaxDate")};
+    const QStringList home{S("txtYubin(1)"),  S("pbYubinSrch(1)"), S("txtAddress(1)"), S("txtTel(1)"), S("txtFax(1)"),
+                           S("txtKeitai(1)"), S("txtEmail(1)"),    S("txtKazoku"),     S("txtFree")};
+    const QStringList kinds{S("chkSyubetu(0)"), S("chkSyubetu(1)"), S("chkSyubetu(2)"), S("pbReturn")};
     const QStringList modes{S("RbnInpMode(0)"), S("RbnInpMode(1)")};
-    const QStringList lock{S("rbnSizeLock")};
-    const QStringList sending{S("rbnChange(0)"), S("rbnChange(1)"), S("rbnChange(2)"), S("RbnAllSend")};
+    const QStringList sizes{S("pbSizeButton(0)"), S("pbSizeButton(1)"), S("pbSizeButton(2)"), S("rbnSizeLock")};
+    const QStringList listCommands{S("pbComd(3)"), S("pbReset"), S("pbInitialize"), S("VSFlexGrid1")};
+    const QStringList classes{S("rbnChange(0)"), S("rbnChange(1)"), S("rbnChange(2)"), S("RbnAllSend")};
+    const QStringList sendCommands{S("pbMailSend"), S("pbMailSet"), S("pbFax"), S("pbFaxReportSet")};
     FakeCaller caller;
+    const short outlook = gOutlookMode;
+    const auto restore = qScopeGuard([outlook] { gOutlookMode = outlook; });
     const struct
     {
         const char *state;
@@ -1158,36 +1163,87 @@ TEST_F(AgentMastWindow, TabWalksTheRecordFieldsInTheirOrderInEveryState)
         QStringList order;
     } cases[] = {
         {"new listing broker", [&] { w = cSingleWindow<fAgentMastEx>::Open(); },
-         lock + modes + QStringList{S("rbnSelect(0)")} + kinds + business + sending},
+         QStringList{S("pbComd(2)"), S("pbPrint"), S("pbClose")} + sizes + listCommands + QStringList{S("tabGyosya")} +
+             modes + QStringList{S("rbnSelect(0)")} + kinds + business + classes +
+             QStringList{S("ChkEasy"), S("pbBukkenSrch"), S("pbZumen")} + sendCommands +
+             QStringList{S("VSFlexGrid2(0)")}},
         {"new buyer-side broker",
          [&] {
              w = cSingleWindow<fAgentMastEx>::Open();
              AgentWindows::ClickKindTab(w, 1);
          },
-         lock + QStringList{S("RbnAllGyousya")} + modes + QStringList{S("rbnSelect(0)")} + kinds + business + sending},
+         QStringList{S("pbComd(2)"), S("pbPrint"), S("pbClose")} + sizes + QStringList{S("RbnAllGyousya")} +
+             listCommands + QStringList{S("tabGyosya")} + modes + QStringList{S("rbnSelect(0)")} + kinds + business +
+             classes + QStringList{S("chkZisya"), S("ChkEasy"), S("pbBukkenSrch"), S("pbZumen"), S("pbStencilPrint")} +
+             sendCommands + QStringList{S("VSFlexGrid2(1)")}},
         {"new owner",
          [&] {
              w = cSingleWindow<fAgentMastEx>::Open();
              AgentWindows::ClickKindTab(w, 2);
          },
-         lock + modes + QStringList{S("rbnSelect(0)"), S("rbnSelect(1)")} + kinds + business + home + sending},
+         QStringList{S("pbComd(2)"), S("pbClose")} + sizes + listCommands + QStringList{S("tabGyosya")} + modes +
+             QStringList{S("rbnSelect(0)"), S("rbnSelect(1)")} + kinds + business + home + classes +
+             QStringList{S("pbBukkenSrch")} + sendCommands + QStringList{S("VSFlexGrid2(2)")}},
+        {"buyer-side broker with the mail options open",
+         [&] {
+             w = cSingleWindow<fAgentMastEx>::Open();
+             AgentWindows::ClickKindTab(w, 1);
+             QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+         },
+         // The frame's format and its chosen option, after its arrow.
+         QStringList{S("pbComd(2)"), S("pbPrint"), S("pbClose")} + sizes + QStringList{S("RbnAllGyousya")} +
+             listCommands + QStringList{S("tabGyosya")} + modes + QStringList{S("rbnSelect(0)")} + kinds + business +
+             classes +
+             QStringList{S("chkZisya"), S("ChkEasy"), S("pbBukkenSrch"), S("pbZumen"), S("pbStencilPrint"),
+                         S("pbMailSend"), S("pbMailSet"), S("cmbMailType"), S("optGyoMail(1)"), S("pbFax"),
+                         S("pbFaxReportSet"), S("VSFlexGrid2(1)")}},
+        {"listing broker with the FAX options open",
+         [&] {
+             w = cSingleWindow<fAgentMastEx>::Open();
+             QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+         },
+         // The colour box alone: the original sheets go to buyer-side brokers.
+         QStringList{S("pbComd(2)"), S("pbPrint"), S("pbClose")} + sizes + listCommands + QStringList{S("tabGyosya")} +
+             modes + QStringList{S("rbnSelect(0)")} + kinds + business + classes +
+             QStringList{S("ChkEasy"), S("pbBukkenSrch"), S("pbZumen")} + sendCommands +
+             QStringList{S("chkFaxColor"), S("VSFlexGrid2(0)")}},
+        {"mail list in front",
+         [&] {
+             gOutlookMode = 2;
+             w = cSingleWindow<fAgentMastEx>::Open();
+             QTabBar *view = W<QTabWidget>("SSActiveTabs2")->tabBar();
+             QTest::mouseClick(view, Qt::LeftButton, {}, view->tabRect(1).center());
+         },
+         // The List and MAIL tabs are a stop, the mail list stands for the broker list and its commands.
+         QStringList{S("pbComd(2)"), S("pbPrint"), S("pbClose")} + sizes +
+             QStringList{S("SSActiveTabs2"), S("VsMailList"), S("tabGyosya")} + modes + QStringList{S("rbnSelect(0)")} +
+             kinds + business + classes + QStringList{S("ChkEasy"), S("pbBukkenSrch"), S("pbZumen")} + sendCommands +
+             QStringList{S("VSFlexGrid2(0)")}},
         {"stored mode without a broker",
          [&] {
              w = cSingleWindow<fAgentMastEx>::Open();
              QTest::mouseClick(W<cRibbon>("RbnInpMode(1)"), Qt::LeftButton);
          },
-         lock + modes + QStringList{S("rbnSelect(0)"), S("txtGyosyaNo"), S("txtTel(0)")} + sending},
+         QStringList{S("pbPrint"), S("pbClose")} + sizes + listCommands + QStringList{S("tabGyosya")} + modes +
+             QStringList{S("rbnSelect(0)"), S("txtGyosyaNo"), S("txtTel(0)"), S("txtMailDate"), S("txtFaxDate")} +
+             classes + QStringList{S("pbBukkenSrch"), S("pbZumen")} + sendCommands + QStringList{S("VSFlexGrid2(0)")}},
         {"owner read only",
          [&] {
              w = new fAgentMastEx;
              w->SetNotOwnerPass(true);
              w->sub_load(&caller, 4711, 2, S("12"), S("山田"));
          },
-         // The rank is disabled with the kinds and the number; the input modes are hidden.
+         // The kinds, the rank and the kind tabs are disabled, the list pane is collapsed, the input modes and the
+         // commands that change the broker are hidden.
          [&] {
              QStringList fields = business + home;
              fields.removeAll(S("cmbRank"));
-             return QStringList{S("rbnSelect(0)"), S("rbnSelect(1)")} + fields + sending;
+             fields.removeAll(S("pbYubinSrch(0)"));
+             fields.removeAll(S("pbYubinSrch(1)"));
+             return QStringList{S("pbClose"), S("rbnSelect(0)"), S("rbnSelect(1)")} + fields + classes +
+                    QStringList{S("pbBukkenSrch"), S("pbDocument"), S("pbMailGyousya(0)"), S("pbMailGyousya(1)"),
+                                S("pbKouza")} +
+                    sendCommands + QStringList{S("VSFlexGrid2(2)")};
          }()},
     };
     for (const auto &c : cases) {
@@ -1230,7 +1286,79 @@ TEST_F(AgentMastWindow, TabWalksTheRecordFieldsInTheirOrderInEveryState)
         }
         delete w.data();
         QApplication::processEvents();
+        gOutlookMode = outlook;
     }
+}
+
+// By the keys alone, each command reached by Tab or Shift+Tab and pressed by Space or Enter does what its click
+// does, and the window keeps the focus: 登録 stores a new broker, or the change of a stored one; 削除 asks and
+// deletes; Right on the kind tabs switches the kind, and a switch the owner password refuses stays on its tab with
+// the focus on the tabs; 閉じる closes the window.
+TEST_F(AgentMastWindow, CommandsReachedByTabWorkFromTheKeys)
+{
+    Broker(4, 1, S("四"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    // The offscreen platform gives the activation to a notice the window shows for a moment (a registration, a
+    // list's reload), which a desktop leaves with the window, and not back: the window is activated again as a
+    // desktop has it.
+    const auto activate = [this] {
+        if (!w->isActiveWindow())
+            w->activateWindow();
+        return QTest::qWaitForWindowActive(w);
+    };
+    ASSERT_TRUE(activate());
+    // Tab (Shift+Tab when back) until the focus is on the control, then the key into it; where the focus is then.
+    const auto press = [this, &activate](const char *name, bool back, Qt::Key key) {
+        QStringList walk;
+        for (int i = 0; i < 80 && TestSupport::FocusName() != S(name); ++i)
+            walk << TestSupport::TabWalk(1, back);
+        if (TestSupport::FocusName() != S(name))
+            return S("%1 not reached: %2").arg(S(name), walk.join(u' '));
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+        if (!w || !w->isVisible())
+            return S("(closed)");
+        if (!activate())
+            return S("(inactive)");
+        return TestSupport::FocusName(w->focusWidget());
+    };
+    const auto type = [this](const char *box, const QString &text) {
+        QTest::mouseClick(W<QLineEdit>(box), Qt::LeftButton);
+        TestSupport::TypeText(W<QLineEdit>(box), text);
+    };
+    const auto stored = [this](const QString &sql) { return db.Scalar(sql).toInt(); };
+    QStringList seen;
+    type("txtGyosyaName", S("空白不動産"));
+    seen << press("pbComd(2)", true, Qt::Key_Space);
+    EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 業者マスタ WHERE 業者名='空白不動産'")), 1);
+    type("txtGyosyaName", S("次の不動産"));
+    seen << press("pbComd(2)", true, Qt::Key_Return);
+    EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 業者マスタ WHERE 業者名='次の不動産'")), 1);
+
+    DoubleClickBroker(1);
+    ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("4"));
+    ASSERT_TRUE(activate());
+    type("txtMemo", S("鍵あり"));
+    seen << press("pbComd(2)", true, Qt::Key_Space);
+    EXPECT_EQ(db.Scalar(S("SELECT 業者メモ FROM 業者マスタ WHERE 業者No=4")).toString(), S("鍵あり"));
+    TestSupport::Script().Expect(S("選択された業者情報を削除します"), Mb::OK);
+    seen << press("pbComd(0)", false, Qt::Key_Space);
+    EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 業者マスタ WHERE 業者No=4")), 0);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+
+    seen << press("tabGyosya", false, Qt::Key_Right);
+    EXPECT_EQ(w->GyosyaTab(), 1);
+    passwordAnswer = 0;
+    seen << press("tabGyosya", true, Qt::Key_Right);
+    EXPECT_EQ(passwords, 1);
+    EXPECT_EQ(w->GyosyaTab(), 1);
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+    seen << press("pbClose", false, Qt::Key_Space);
+    EXPECT_FALSE(w && w->isVisible());
+    // The focus after each: the name of the next new broker, 登録 again after a change, the name after a deletion
+    // and after a kind switch, the kind tabs after a refused one.
+    EXPECT_TRUE(TestSupport::SameList(seen, {S("txtGyosyaName"), S("txtGyosyaName"), S("pbComd(2)"), S("txtGyosyaName"),
+                                             S("txtGyosyaName"), S("tabGyosya"), S("(closed)")}));
 }
 
 TEST_F(AgentMastWindow, PostalSearchTakesTheCodeWithItsHyphen)

@@ -354,22 +354,25 @@ TEST_F(AgentSending, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
         return seen.last() + u'>' + TestSupport::FocusName();
     };
     QStringList seen;
+    // From the memo past the send dates under it.
     QTest::mouseClick(w->findChild<QWidget *>(S("txtMemo")), Qt::LeftButton);
-    seen << press(3);
+    seen << press(5);
     EXPECT_TRUE(ribbon("rbnChange(2)")->Value());
     EXPECT_FALSE(ribbon("rbnChange(0)")->Value());
     EXPECT_EQ(g->Rows(), 4);
     seen << press(1);
     EXPECT_TRUE(TestSupport::SameList(Marks(g), {S("True"), S("True"), S("True")}));
     EXPECT_EQ(ribbon("RbnAllSend")->text(), S("全解除"));
-    seen << press(1);
+    // On through the sending commands, the property list, the command bar and the size buttons.
+    seen << press(17);
     EXPECT_TRUE(ribbon("rbnSizeLock")->Value());
     seen << press(1);
     cGridView *brokers = w->GyosyaList();
     for (int r = 1; r < brokers->Rows(); ++r)
         EXPECT_EQ(brokers->TextMatrix(r, brokers->ColIndex(S("選択"))), S("■")) << r;
     EXPECT_EQ(ribbon("RbnAllGyousya")->text(), S("全解除"));
-    seen << press(2);
+    // Past the list's commands and the list, the kind tabs and 新規.
+    seen << press(7);
     EXPECT_TRUE(ribbon("RbnInpMode(1)")->Value());
     EXPECT_TRUE(w->findChild<QWidget *>(S("txtGyosyaNo"))->isEnabled());
     // Back from the number past the greyed kinds, the page ribbon and 修正.
@@ -379,7 +382,7 @@ TEST_F(AgentSending, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
 
     AgentWindows::ClickKindTab(w, 2);
     QTest::mouseClick(w->findChild<QWidget *>(S("txtGyosyaName")), Qt::LeftButton);
-    seen << press(4, true);
+    seen << press(5, true);
     EXPECT_TRUE(ribbon("rbnSelect(1)")->Value());
     EXPECT_TRUE(w->findChild<QWidget *>(S("frGyosya_home"))->isVisible());
     EXPECT_TRUE(TestSupport::SameList(seen, {S("rbnChange(2)>rbnChange(2)"), S("RbnAllSend>RbnAllSend"),

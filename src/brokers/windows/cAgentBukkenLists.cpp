@@ -18,6 +18,7 @@
 #include "data/mShellTv.h"
 #include "property/cEstStore.h"
 #include "ui/cDisabledWindow.h"
+#include "ui/cFocusKept.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/dAboutBox.h"
@@ -92,6 +93,7 @@ void cAgentBukkenLists::chkZisya_Click()
 {
     if (m_s.zisyaSetting)
         return;
+    const cFocusKept keep(m_w.Check(C::chkZisya));
     m_w.Check(C::chkZisya)->setEnabled(false);
     m_s.agentZisya = m_w.Check(C::chkZisya)->isChecked() ? 1 : 0;
     const QString q = mAgentQuery::WithOwnCompany(m_s.sql.Query(), m_s.agentZisya != 0);

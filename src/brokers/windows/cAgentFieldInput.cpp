@@ -24,7 +24,10 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 
 using mAgentQuery::BoundSql;
 namespace C = AgentCtl;
@@ -57,6 +60,9 @@ bool cAgentFieldInput::revealPage(QWidget *field)
     QStackedWidget *pages = m_w.Stack(C::stkPages);
     for (int page = 0; page < pages->count(); ++page)
         if (pages->currentIndex() != page && pages->widget(page)->isAncestorOf(field)) {
+            // A page whose ribbon is greyed (the home page of a broker kind) is not shown, a button of it neither.
+            if (!m_w.Ribbon(C::rbnSelect(page))->isEnabled())
+                return false;
             m_w.Ribbon(C::rbnSelect(page))->SetValue(true);
             return true;
         }
@@ -66,17 +72,78 @@ bool cAgentFieldInput::revealPage(QWidget *field)
 QList<QWidget *> cAgentFieldInput::order() const
 {
     QList<QWidget *> out;
-    for (const C::Control r :
-         {C::rbnSizeLock, C::RbnAllGyousya, C::RbnInpMode(0), C::RbnInpMode(1), C::rbnSelect(0), C::rbnSelect(1)})
-        out << m_w.W(r);
-    for (int i = 0; i < 3; ++i)
-        out << m_w.W(C::chkSyubetu(i));
-    for (const cAgentFields::Field &f : cAgentFields::TypedFields())
+    const auto add = [&](std::initializer_list<C::Control> controls) {
+        for (const C::Control c : controls)
+            out << m_w.W(c);
+    };
+    // The command bar.
+    add({C::pbComd(2), C::pbComd(0), C::pbPrint, C::pbClose});
+    // The list pane: the size buttons and their lock, the List and MAIL tabs, the broker list's commands and list,
+    // the mail list.
+    add({C::pbSizeButton(0), C::pbSizeButton(1), C::pbSizeButton(2), C::rbnSizeLock});
+    out << m_w.ViewTabs()->tabBar();
+    add({C::RbnAllGyousya, C::pbComd(3), C::pbReset, C::pbInitialize, C::VSFlexGrid1, C::VsMailList});
+    // The record pane: the kind tabs, the input modes and the pages, the kinds and their revert, then the fields in
+    // Enter's order with the buttons beside them, the phone matches under the phone and the send dates under the
+    // memo.
+    add({C::tabGyosya, C::RbnInpMode(0), C::RbnInpMode(1), C::rbnSelect(0), C::rbnSelect(1)});
+    add({C::chkSyubetu(0), C::chkSyubetu(1), C::chkSyubetu(2), C::pbReturn});
+    for (const cAgentFields::Field &f : cAgentFields::TypedFields()) {
         out << m_w.W(f.control);
-    for (const C::Control r : {C::rbnChange(0), C::rbnChange(1), C::rbnChange(2), C::RbnAllSend})
-        out << m_w.W(r);
+        if (f.control == C::txtURL)
+            add({C::pbWeb});
+        else if (const int postal = C::txtYubin.IndexOf(f.control); postal >= 0)
+            add({C::pbYubinSrch(postal)});
+        else if (f.control == C::txtTel(0))
+            add({C::VsGyosyaTelList});
+        else if (f.control == C::txtMemo)
+            add({C::txtMailDate, C::txtFaxDate});
+    }
+    // The sending row, each option frame after its arrow, and the property list of the kind.
+    add({C::rbnChange(0), C::rbnChange(1), C::rbnChange(2), C::RbnAllSend, C::chkZisya, C::ChkEasy});
+    add({C::pbBukkenSrch, C::pbDocument, C::pbZumen, C::pbStencilPrint, C::pbMailGyousya(0), C::pbMailGyousya(1),
+         C::pbKouza, C::pbMailSend, C::pbMailSet});
+    add({C::cmbMailType, C::optGyoMail(0), C::optGyoMail(1), C::optGyoMail(2), C::pbFax, C::pbFaxReportSet});
+    add({C::chkFaxColor, C::chkStencilPrint, C::pbFaxSet});
+    add({C::VSFlexGrid2(0), C::VSFlexGrid2(1), C::VSFlexGrid2(2)});
     return out;
 }
+
+bool cAgentFieldInput::enterStop(const QWidget *stop) const
+{
+    const C::Control name = m_w.Of(stop);
+    if (C::chkSyubetu.Holds(name))
+        return true;
+    for (const cAgentFields::Field &f : cAgentFields::TypedFields())
+        if (f.control == name)
+            return true;
+    return false;
+}
+
+bool cAgentFieldInput::optionFrameStop(const QWidget *stop) const
+{
+    const QWidget *frame = stop ? stop->parentWidget() : nullptr;
+    return frame && (frame == m_w.W(C::ssfMail) || frame == m_w.W(C::ssfFax));
+}
+
+namespace {
+// Whether Tab stops on the control: one that takes the focus where the user sees it; a group of options once, on
+// its chosen option; a tab row only where there is another tab to choose.
+bool TakesTab(QWidget *w)
+{
+    if (!w || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+        return false;
+    if (auto *option = qobject_cast<QRadioButton *>(w); option && !option->isChecked())
+        return false;
+    if (auto *bar = qobject_cast<QTabBar *>(w)) {
+        int choices = 0;
+        for (int i = 0; i < bar->count(); ++i)
+            choices += bar->isTabVisible(i) && bar->isTabEnabled(i) ? 1 : 0;
+        return choices > 1;
+    }
+    return true;
+}
+} // namespace
 
 bool cAgentFieldInput::moveFocus(QWidget *from, bool forward)
 {
@@ -88,7 +155,7 @@ bool cAgentFieldInput::moveFocus(QWidget *from, bool forward)
     // Tab goes round every stop that takes the focus, from wherever it starts, where Enter's order wraps once.
     for (int step = 1; step < count; ++step) {
         QWidget *next = fields[((at + (forward ? step : -step)) % count + count) % count];
-        if (!next || !next->isEnabled() || next->focusPolicy() == Qt::NoFocus)
+        if (!TakesTab(next))
             continue;
         if (!next->isVisible() && !(revealPage(next) && next->isVisible()))
             continue;

@@ -23,9 +23,8 @@ public:
     {}
 
     void fieldEnter(QWidget *field);
-    // Tab's and Shift+Tab's next field: the one after (or before) from in the record's order that takes the focus,
-    // round the whole order; a field of the page behind brings its page to the front. False for a control outside
-    // the order.
+    // Tab's and Shift+Tab's next stop: the one after (or before) from in the path that takes the focus, round the
+    // whole path; a field of the page behind brings its page to the front. False for a control outside the path.
     bool moveFocus(QWidget *from, bool forward);
     // Brings the page of a field on the page behind to the front; false for a field on no page or on the page in
     // front.
@@ -40,10 +39,14 @@ public:
     void txtTel_Change(int index);
     void ShowTelMatches(const QString &text);
     void VsGyosyaTelList_DblClick();
-    // The keyboard's stops in their order on screen, as the window registers them: the ribbons above the record
-    // (the size lock, the list's select-all, the input modes and the pages), the record's fields in Enter's order,
-    // and the sending row's ribbons. The ribbons are Tab's stops alone.
+    // Tab's path in its order on screen: the command bar, the list pane (the size buttons, the List and MAIL tabs, the
+    // list's commands and lists), the record pane (the kind tabs, the mode and page ribbons, the kinds, the fields in
+    // Enter's order with the buttons and lists beside them), the sending row with each option frame after its arrow,
+    // and the property list. Only the kinds and the fields are Enter's (enterStop); the option frames' controls keep
+    // out of the window's order (optionFrameStop), the rest are Tab's stops alone.
     QList<QWidget *> order() const;
+    bool enterStop(const QWidget *stop) const;
+    bool optionFrameStop(const QWidget *stop) const;
 
 private:
     cAgentWidgets &m_w;

@@ -17,6 +17,7 @@
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "ui/SysLibForms.h"
+#include "ui/cFocusKept.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/dAboutBox.h"
@@ -407,6 +408,7 @@ void cAgentListPane::pbPrint_Click()
     IAgentPrint &print = n.print ? *n.print : DefaultAgentPrint();
     Hourglass wait;
     QWidget *button = m_w.W(C::pbPrint);
+    const cFocusKept keep(button);
     button->setEnabled(false);
     mAgentQuery::BoundSql data1 = m_s.lists.gGyosyaListSQL;
     data1.sql += mAgentQuery::OrderBy(m_s.lists.gGyosyaSortItems, m_s.lists.gGyosyaSortOrder, m_s.gyosyaTab + 1);

@@ -11,6 +11,7 @@
 #include "core/ScreenTwips.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
+#include "ui/ButtonKeys.h"
 #include "ui/ByteLimit.h"
 #include "ui/TextSplice.h"
 #include "ui/UiCursors.h"
@@ -594,13 +595,6 @@ void cAgentPaneBuilder::optionFrames()
     fl->addWidget(set);
     faxFrame->adjustSize();
     faxFrame->hide();
-    // Tab goes from each arrow into its open frame and on to the next command; a hidden frame is passed over.
-    const auto chain = [](std::initializer_list<QWidget *> order) {
-        for (auto it = order.begin(); it + 1 != order.end(); ++it)
-            QWidget::setTabOrder(*it, *(it + 1));
-    };
-    chain({m_w.W(C::pbMailSet), mailType, m_w.W(C::optGyoMail(0)), m_w.W(C::optGyoMail(1)), m_w.W(C::optGyoMail(2))});
-    chain({m_w.W(C::pbFaxReportSet), m_w.W(C::chkFaxColor), m_w.W(C::chkStencilPrint), set});
 }
 
 // The record fields' input rules: the Enter and Tab order, the input-method modes, the keys each takes, and the
@@ -611,9 +605,9 @@ void cAgentPaneBuilder::fieldInput()
     m_s.tabOrder = new cTabOrder(win);
     m_s.tabOrder->SetTargetForm(win);
     m_s.tabOrder->SetEnterFilter(false);
-    // Every control loses its tab stop and the record fields take theirs in their order, with the ribbons beside
-    // them as stops of Tab alone. The option frames keep theirs, so that Tab goes on from an arrow into its open
-    // frame.
+    // Every control loses its tab stop and the kinds and record fields take theirs in Enter's order, with every other
+    // control a user works beside them as stops of Tab alone. The option frames keep out of the order: Tab reaches
+    // them from their arrows, as the window leads it.
     m_s.tabOrder->DisableTabs();
     for (const C::Control n : {C::cmbMailType, C::optGyoMail(0), C::optGyoMail(1), C::optGyoMail(2), C::chkFaxColor,
                                C::chkStencilPrint, C::pbFaxSet}) {
@@ -624,17 +618,22 @@ void cAgentPaneBuilder::fieldInput()
     // The pages lie on each other: a field of the page behind comes to the front as the order reaches it.
     cAgentFieldInput *input = &m_p.input;
     m_s.tabOrder->SetPageReveal([input](QWidget *field) { return input->revealPage(field); });
-    // A list clicked into keeps no Tab of its own: it goes on to the next field.
+    // A list clicked into keeps no Tab of its own: it goes on to the next stop.
     for (cGridView *grid : {m_w.List(), m_w.Bukken(0), m_w.Bukken(1), m_w.Bukken(2), m_w.TelList(), m_w.MailList()})
         grid->setTabKeyNavigation(false);
     for (QWidget *stop : input->order()) {
-        if (auto *ribbon = qobject_cast<cRibbon *>(stop)) {
-            ribbon->SetTabStop(true);
-            m_s.tabOrder->AddTabOnly(ribbon);
-        } else {
+        if (input->optionFrameStop(stop))
+            continue;
+        if (input->enterStop(stop)) {
             m_s.tabOrder->AddTab(stop);
+            continue;
         }
+        if (auto *ribbon = qobject_cast<cRibbon *>(stop))
+            ribbon->SetTabStop(true);
+        m_s.tabOrder->AddTabOnly(stop);
     }
+    // Enter presses a button that has the focus, as Space does.
+    ButtonKeys::FocusOnly(win);
     for (const cAgentFields::Field &f : cAgentFields::TypedFields())
         if (f.widget == cAgentFields::Widget::Text)
             fieldRules(m_w.Box(f.control), f.control);

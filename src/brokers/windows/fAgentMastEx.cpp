@@ -30,6 +30,7 @@
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cDisabledWindow.h"
+#include "ui/cFocusKept.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
@@ -560,6 +561,8 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         m_skipTabClick = false;
         return;
     }
+    // Tabs switched by the keys keep the focus through a refused switch.
+    const cFocusKept keep(m_w.Tabs());
     setTabSwitchEnabled(false);
     m_switching = true;
     hideOptionFrames();
@@ -896,6 +899,7 @@ void fAgentMastEx::chkSyubetu_Click(int index)
 void fAgentMastEx::pbReturn_Click()
 {
     QWidget *b = m_w.W(C::pbReturn);
+    const cFocusKept keep(b);
     b->setEnabled(false);
     hideOptionFrames();
     Err::Catch(
@@ -980,6 +984,8 @@ void fAgentMastEx::registerBroker()
         return;
     }
     QWidget *button = m_w.W(C::pbComd(2));
+    // Pressed by the keys, 登録 has the focus again after it, not the next command (削除).
+    const cFocusKept keep(button);
     button->setEnabled(false);
     auto notFound = [&] {
         Prompt::MsgBox(QStringLiteral("業者番号が違います！！"), Mb::OKOnly | Mb::Critical, title);
@@ -1092,6 +1098,7 @@ void fAgentMastEx::deleteBroker()
     }
     Hourglass wait;
     QWidget *button = m_w.W(C::pbComd(0));
+    const cFocusKept keep(button);
     button->setEnabled(false);
     m_s.gyosyaListRow = m_w.List()->Row();
     bool ok = false;
