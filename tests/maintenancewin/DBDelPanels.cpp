@@ -308,22 +308,38 @@ TEST_F(DBDelPanels, TabWalksTheTabStopsOfEachTabAndLeavesEveryControlOfIt)
 {
     open();
     QTabBar *bar = find<QTabWidget>("SSActiveTabs1")->tabBar();
+    const QStringList top{S("pbEnd"), S("SSActiveTabs1")};
+    const QStringList head{S("cmbClass"), S("cboSyubetu")};
     const QStringList modes{S("rbnOperationMode(0)"), S("rbnOperationMode(1)")};
-    const QStringList list{S("rbnSelect(0)"), S("pbReset(0)"), S("pbSearch(0)"), S("pbDel(0)")};
-    const QStringList broker{S("pbEnd"),        S("rbnOperationModeG(0)"), S("rbnOperationModeG(1)"),
-                             S("rbnSelect(1)"), S("pbReset(1)"),           S("pbSearch(1)"),
-                             S("pbDel(1)")};
+    const QStringList list{S("rbnSelect(0)"), S("pbReset(0)"), S("pbSearch(0)"), S("pbDel(0)"), S("VSFlexGrid1")};
+    // Row by row, each box and the inputs beside it; 種別's list stays greyed with its box off, the station with no
+    // line chosen, and each option group is one stop, on its chosen option.
+    const QStringList panel{S("chkSetup(0)"),   S("cmbHide"),      S("chkSetup(1)"),   S("RbnHpUp"),
+                            S("chkSetup(2)"),   S("cboDay"),       S("txtDate"),       S("chkSetup(3)"),
+                            S("optSyubetu(0)"), S("fgSyubetu"),    S("chkSetup(4)"),   S("optTokusyoku(0)"),
+                            S("fgTokusyoku"),   S("chkSetup(5)"),  S("cboTrainClass"), S("cobTrain"),
+                            S("chkSetup(8)"),   S("txtBukken"),    S("txtFuri"),       S("chkSetup(9)"),
+                            S("txtGyosya(0)"),  S("chkSetup(10)"), S("txtGyosya(1)"),  S("chkSetup(11)"),
+                            S("cobSyougaku"),   S("chkSetup(12)"), S("cobChuugaku"),   S("chkSetup(13)"),
+                            S("chkSetup(14)"),  S("rbnJisya(1)"),  S("chkSetup(15)"),  S("txtKakunin"),
+                            S("chkSetup(16)"),  S("cobTantousha"), S("chkSetup(17)"),  S("rbnPortalUp")};
+    const QStringList brokerHead{S("cboSyubetuG")};
+    const QStringList brokerModes{S("rbnOperationModeG(0)"), S("rbnOperationModeG(1)")};
+    const QStringList brokerList{S("rbnSelect(1)"), S("pbReset(1)"), S("pbSearch(1)"), S("pbDel(1)"), S("VSFlexGrid3")};
     const struct
     {
         int tab;
         const char *mode;
         QStringList stops;
-    } cases[] = {{0, "rbnOperationMode(0)", QStringList{S("pbEnd"), S("cmbClass")} + modes + list},
-                 {0, "rbnOperationMode(1)",
-                  QStringList{S("pbEnd"), S("cmbClass")} + modes + QStringList{S("RbnHpUp"), S("rbnPortalUp")} + list},
-                 {1, "rbnOperationModeG(0)", broker},
-                 {1, "rbnOperationModeG(1)", broker},
-                 {2, nullptr, {S("pbEnd"), S("pbCompact"), S("pbPicture"), S("pbDBbkup"), S("pbRestore")}}};
+    } cases[] = {
+        {0, "rbnOperationMode(0)", top + head + modes + list},
+        {0, "rbnOperationMode(1)", top + head + QStringList{S("pbConditionReset(0)")} + modes + panel + list},
+        {1, "rbnOperationModeG(0)", top + brokerHead + brokerModes + brokerList},
+        {1, "rbnOperationModeG(1)",
+         top + brokerHead + QStringList{S("pbConditionReset(1)")} + brokerModes +
+             QStringList{S("chkSetupG(0)"), S("chkSyubetuG(0)"), S("chkSyubetuG(1)"), S("chkSyubetuG(2)")} +
+             brokerList},
+        {2, nullptr, top + QStringList{S("pbCompact"), S("pbPicture"), S("chkPict"), S("pbDBbkup"), S("pbRestore")}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode ? c.mode : "tools");
         w->activateWindow();
@@ -577,8 +593,8 @@ TEST_F(DBDelPanels, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         return TestSupport::FocusName();
     };
-    EXPECT_TRUE(SameList(TestSupport::KeyPath(find<QWidget>("cmbClass"), 2, Qt::Key_Tab),
-                         {S("rbnOperationMode(0)"), S("rbnOperationMode(1)")}));
+    EXPECT_TRUE(SameList(TestSupport::KeyPath(find<QWidget>("cmbClass"), 3, Qt::Key_Tab),
+                         {S("cboSyubetu"), S("rbnOperationMode(0)"), S("rbnOperationMode(1)")}));
     EXPECT_EQ(space(), S("rbnOperationMode(1)"));
     EXPECT_TRUE(w->EditMode(0));
     EXPECT_TRUE(find<QWidget>("fraSetup(0)")->isVisible());
@@ -587,10 +603,14 @@ TEST_F(DBDelPanels, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
     Script().Expect(S("ＨＰ未公開に設定すると画像も未公開"), Mb::OK);
     clickBox(w->Panels().Box(1));
     clickBox(w->Panels().Box(17));
-    find<QWidget>("rbnOperationMode(1)")->setFocus(Qt::TabFocusReason);
     QStringList seen;
     Script().Expect(S("ＨＰ公開に設定すると画像の公開チェック"), Mb::OK);
+    // Each from the stop before it: its box, the last setting of the panel.
     for (const char *ribbon : {"RbnHpUp", "rbnPortalUp", "rbnSelect(0)"}) {
+        QWidget *before = S(ribbon) == S("rbnSelect(0)") ? find<QWidget>("rbnPortalUp")
+                          : S(ribbon) == S("RbnHpUp")    ? find<QWidget>("chkSetup(1)")
+                                                         : find<QWidget>("chkSetup(17)");
+        before->setFocus(Qt::TabFocusReason);
         seen << TestSupport::TabWalk(1);
         const QString focused = space();
         seen << focused + u' ' + find<cRibbon>(ribbon)->text();
@@ -603,6 +623,70 @@ TEST_F(DBDelPanels, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
     EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
     cDatabase db(MainDb::Acquire());
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件 WHERE HP公開<>0 AND ポータル公開<>0")).toInt(), 3);
+}
+
+// By the keys alone: Tab reaches a setting's box and its input, Space ticks the box and the arrows choose, Shift+Tab
+// goes back to 条件リセット, whose Space puts the panel back with the focus kept on it; a setting at the panel's foot
+// reached by the keys is scrolled into view; the tab row reached by Tab switches the tab by Right, and the image
+// check's option beside 画像有無 is ticked by Space.
+TEST_F(DBDelPanels, TheSettingsTheTabRowAndTheImageOptionAreWorkedByTheKeys)
+{
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    cDBDelPanels &p = w->Panels();
+    // The offscreen platform leaves the activation with a list or notice that closed (a choice's list, a list's
+    // reload), where a desktop gives it back to the window: the window is activated again as a desktop has it.
+    const auto key = [this](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        QWidget *at = QApplication::focusWidget();
+        if (!at)
+            return S("(none)");
+        QTest::keyClick(at, k, mods);
+        if (!w->isActiveWindow()) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        return TestSupport::FocusName();
+    };
+    auto *hide = find<QComboBox>("cmbHide");
+    find<QWidget>("rbnOperationMode(1)")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(key(Qt::Key_Tab), S("chkSetup(0)"));
+    key(Qt::Key_Space);
+    EXPECT_TRUE(p.Box(0)->isChecked());
+    EXPECT_EQ(key(Qt::Key_Tab), S("cmbHide"));
+    // Down opens the list, where Down and Enter choose.
+    key(Qt::Key_Down);
+    ASSERT_TRUE(hide->view()->isVisible());
+    QTest::keyClick(hide->view(), Qt::Key_Down);
+    QTest::keyClick(hide->view(), Qt::Key_Return);
+    EXPECT_EQ(hide->currentIndex(), 1);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(TestSupport::FocusName(), S("cmbHide"));
+    EXPECT_TRUE(SameList(TestSupport::TabWalk(4, true), {S("chkSetup(0)"), S("rbnOperationMode(1)"),
+                                                         S("rbnOperationMode(0)"), S("pbConditionReset(0)")}));
+    EXPECT_EQ(key(Qt::Key_Space), S("pbConditionReset(0)"));
+    EXPECT_FALSE(p.Box(0)->isChecked());
+    EXPECT_EQ(hide->currentIndex(), 0);
+
+    // The panel is taller than its pane at the window's first size.
+    find<QWidget>("rbnSelect(0)")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), S("chkSetup(17)"));
+    EXPECT_FALSE(QApplication::focusWidget()->visibleRegion().isEmpty());
+    EXPECT_EQ(key(Qt::Key_Tab), S("rbnSelect(0)"));
+
+    find<QWidget>("cmbClass")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), S("SSActiveTabs1"));
+    EXPECT_EQ(key(Qt::Key_Right), S("SSActiveTabs1"));
+    EXPECT_EQ(w->SelectedTab(), 2);
+    EXPECT_EQ(key(Qt::Key_Tab), S("cboSyubetuG"));
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), S("SSActiveTabs1"));
+    key(Qt::Key_Right);
+    ASSERT_EQ(w->SelectedTab(), 3);
+    EXPECT_TRUE(SameList(TestSupport::TabWalk(3), {S("pbCompact"), S("pbPicture"), S("chkPict")}));
+    key(Qt::Key_Space);
+    EXPECT_TRUE(find<QCheckBox>("chkPict")->isChecked());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 // The reading box loses |, ' and [ whichever way they come, typed or pasted, with the caret kept.

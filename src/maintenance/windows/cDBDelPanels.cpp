@@ -343,6 +343,24 @@ void cDBDelPanels::buildCompletionLists(QGroupBox *propertyFrame)
         part->installEventFilter(this);
 }
 
+QList<QWidget *> cDBDelPanels::TabStops(int panel) const
+{
+    if (panel == 1)
+        return {m_boxG, chkSyubetuG[0], chkSyubetuG[1], chkSyubetuG[2]};
+    const auto row = [this](int box, std::initializer_list<QWidget *> inputs) {
+        QList<QWidget *> out{m_box[std::size_t(box)]};
+        out.append(QList<QWidget *>(inputs));
+        return out;
+    };
+    return row(0, {cmbHide}) + row(1, {RbnHpUp}) + row(2, {cboDay, txtDate}) +
+           row(3, {optSyubetu[0], optSyubetu[1], optSyubetu[2], fgSyubetu}) +
+           row(4, {optTokusyoku[0], optTokusyoku[1], optTokusyoku[2], fgTokusyoku}) +
+           row(5, {cboTrainClass, cobTrain, cobStation}) + row(8, {txtBukken, txtFuri}) + row(9, {txtGyosya[0]}) +
+           row(10, {txtGyosya[1]}) + row(11, {cobSyougaku}) + row(12, {cobChuugaku}) + row(13, {cmbSyubetu}) +
+           row(14, {rbnJisya[0], rbnJisya[1]}) + row(15, {txtKakunin}) + row(16, {cobTantousha}) +
+           row(17, {rbnPortalUp});
+}
+
 void cDBDelPanels::buildBrokerPanel(QGroupBox *brokerFrame)
 {
     // The broker panel.

@@ -1,6 +1,7 @@
 #pragma once
 #include "maintenance/mDBDelBulk.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -60,6 +61,9 @@ public:
     // The ribbons of the ＨＰ公開 and ポータル公開 values.
     cRibbon *HpRibbon() const { return RbnHpUp; }
     cRibbon *PortalRibbon() const { return rbnPortalUp; }
+    // The inputs of a panel (0 property, 1 broker) in their order on screen: each row's box, then the inputs beside
+    // it. The name lists that open under their boxes are left out: Tab closes them.
+    QList<QWidget *> TabStops(int panel) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -156,6 +156,7 @@ cDBDelToolsTab::cDBDelToolsTab()
             auto *chk = new QCheckBox(QStringLiteral("画像無しチェックのみを行う"));
             chk->setObjectName(QStringLiteral("chkPict"));
             row->addWidget(chk);
+            picturesOnly = chk;
         }
     }
     row->addStretch();

@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <array>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -44,5 +45,6 @@ public:
     cDBDelToolsTab();
 
     std::array<QPushButton *, 4> tools{}; // pbCompact, pbPicture, pbDBbkup, pbRestore
+    QCheckBox *picturesOnly = nullptr;    // chkPict, beside 画像有無
     QTextEdit *rtfDB = nullptr;
 };

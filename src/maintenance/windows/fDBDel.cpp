@@ -33,6 +33,7 @@
 #include "search/windows/fEstSrchEx.h"
 #include "ui/SysLibForms.h"
 #include "ui/cComboDownKey.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
@@ -61,6 +62,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -266,6 +268,7 @@ QWidget *fDBDel::buildToolsTab()
     pane->installEventFilter(this);
     m_toolsPanel = pane;
     m_tools = pane->tools;
+    chkPict = pane->picturesOnly;
     for (QPushButton *b : m_tools)
         b->installEventFilter(this);
     connect(m_tools[0], &QPushButton::clicked, this, [this] { pbCompact_Click(); });
@@ -312,30 +315,46 @@ void fDBDel::InitializeWindow()
 
     // Every control loses its tab stop (keeping the focus by a click, an option group too), then the close button,
     // the class, each tab's buttons and the tools take theirs in this order. Enter keeps its meaning in each.
-    // The ribbons are stops of Tab alone, at their places on each tab: the operation modes in the header, the
-    // property panel's ＨＰ公開 and ポータル公開 values, and the select-all above the list.
+    // Every other control a user works is a stop of Tab alone, at its place on screen: the tab row under the close
+    // button, each list tab's header (its kind, 条件リセット, the operation modes), the settings panel row by row,
+    // the select-all above the list and the list after its buttons; the image check's option beside its button.
     auto *tabs = new cTabOrder(this);
     tabs->SetTargetForm(this);
     tabs->SetEnterFilter(false);
     tabs->DisableTabs();
-    const auto tabOnly = [tabs](std::initializer_list<cRibbon *> ribbons) {
-        for (cRibbon *r : ribbons) {
-            r->SetTabStop(true);
-            tabs->AddTabOnly(r);
+    const auto tabOnly = [tabs](const QList<QWidget *> &controls) {
+        for (QWidget *c : controls) {
+            if (auto *r = qobject_cast<cRibbon *>(c))
+                r->SetTabStop(true);
+            tabs->AddTabOnly(c);
         }
     };
     tabs->AddTab(pbEnd);
+    // The tab row takes the stop itself: the tab box handing its focus on to the row would stand for it a second
+    // time at the box's own place, before 閉じる.
+    SSActiveTabs1->setFocusProxy(nullptr);
+    SSActiveTabs1->setFocusPolicy(Qt::NoFocus);
+    tabOnly({SSActiveTabs1->tabBar()});
     tabs->AddTab(cmbClass);
     for (std::size_t t = 0; t < 2; ++t) {
-        tabOnly({m_mode[t][0], m_mode[t][1]});
-        if (t == 0)
-            tabOnly({m_panels->HpRibbon(), m_panels->PortalRibbon()});
+        tabOnly({t == 0 ? cboSyubetu : cboSyubetuG, pbConditionReset[t], m_mode[t][0], m_mode[t][1]});
+        tabOnly(m_panels->TabStops(int(t)));
         tabOnly({rbnSelect[t]});
         for (QWidget *w : std::initializer_list<QWidget *>{pbReset[t], pbSearch[t], pbDel[t]})
             tabs->AddTab(w);
+        tabOnly({m_list[t]});
     }
-    for (QPushButton *b : m_tools)
+    for (QPushButton *b : m_tools) {
         tabs->AddTab(b);
+        if (b == m_tools[1])
+            tabOnly({chkPict});
+    }
+    // A settings input reached by the keys is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        for (QScrollArea *area : VSViewPort1)
+            if (now && area->widget()->isAncestorOf(now))
+                area->ensureWidgetVisible(now);
+    });
 
     SetupComboBoxes();
 
@@ -723,7 +742,9 @@ void fDBDel::showListError(const TvError &e)
 
 void fDBDel::runPropertyList(const QString &query)
 {
-    setEnabled(false);
+    // The window is closed to input while the list reads; the focus is where it was afterwards (the tab row after a
+    // tab switched by the keys, the command pressed).
+    const cDisabledWindow disabled(this);
     Err::Catch(
         [&] {
             QStringList extra;
@@ -731,12 +752,11 @@ void fDBDel::runPropertyList(const QString &query)
             showList(0, std::move(q), extra);
         },
         [this](const TvError &e) { showListError(e); });
-    setEnabled(true);
 }
 
 void fDBDel::runBrokerList(const mAgentQuery::BoundSql &sql, const QString &items, const QString &order)
 {
-    setEnabled(false);
+    const cDisabledWindow disabled(this);
     Err::Catch(
         [&] {
             const bool descending = order.trimmed().compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
@@ -752,7 +772,6 @@ void fDBDel::runBrokerList(const mAgentQuery::BoundSql &sql, const QString &item
             showList(1, std::move(q), shown.extra);
         },
         [this](const TvError &e) { showListError(e); });
-    setEnabled(true);
 }
 
 void fDBDel::showList(int tab, std::unique_ptr<cPagedQuery> query, const QStringList &extra)

@@ -15,6 +15,7 @@
 
 class IDBDelSession;
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QMenu;
 class QGroupBox;
@@ -168,6 +169,7 @@ private:
     QWidget *m_toolsPanel = nullptr;
     cDBDelPanels *m_panels = nullptr;
     std::array<QPushButton *, 4> m_tools{};
+    QCheckBox *chkPict = nullptr;
 
     qint32 mSyubetuAtOpen = 0;
     qint32 mSyubetuBeforeEdit = 0;
