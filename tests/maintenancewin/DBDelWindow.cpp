@@ -15,6 +15,7 @@
 #include "maintenance/windows/cDBDelPanels.h"
 #include "maintenance/windows/fDBDel.h"
 #include "search/windows/fEstSrchEx.h"
+#include "support/KeyWalk.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
@@ -843,6 +844,58 @@ TEST_F(DBDelWindow, TheDatabaseToolsCompactAndSaveAndTheListsReadAgain)
     ASSERT_EQ(TestSupport::LogRows().size(), 3);
     EXPECT_EQ(TestSupport::LogRows()[2], S("呼出|データメンテ|データベース"));
     EXPECT_TRUE(w->isEnabled());
+    tab(1);
+    EXPECT_EQ(w->CountCaption(0), S("3件"));
+    EXPECT_TRUE(Script().Unused().isEmpty());
+}
+
+// By the keys alone: from 閉じる, Tab reaches the tab row and each tool of the database tab; Space runs 最適化, 保存
+// and 呼出 as their clicks do, and the focus is on the button pressed afterwards, where the tool closed the window
+// to input or greyed the button as it ran.
+TEST_F(DBDelWindow, TheDatabaseToolsPressedByTheKeysRunAndKeepTheFocus)
+{
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(w->SelectedTab(), 3);
+    find<QWidget>(S("pbEnd"))->setFocus(Qt::TabFocusReason);
+    // The offscreen platform leaves the activation with a notice that closed (a question, a folder choice), where a
+    // desktop gives it back to the window: the window is activated again as a desktop has it.
+    const auto space = [this] {
+        QWidget *at = QApplication::focusWidget();
+        if (!at)
+            return S("(none)");
+        QTest::keyClick(at, Qt::Key_Space);
+        if (!w->isActiveWindow()) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        return TestSupport::FocusName();
+    };
+    EXPECT_TRUE(TestSupport::SameList(TestSupport::TabWalk(2), {S("SSActiveTabs1"), S("pbCompact")}));
+    Script().Expect(S("データベースを最適化します。"), Mb::OK);
+    EXPECT_EQ(space(), S("pbCompact"));
+    EXPECT_TRUE(QFileInfo::exists(TestSupport::AppDir() + S("B_db/backup_Q7KapDB.db")));
+
+    const QString folder = TestSupport::AppDir() + S("save");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(TestSupport::SameList(TestSupport::TabWalk(3), {S("pbPicture"), S("chkPict"), S("pbDBbkup")}));
+    Script().Expect(S("現在使用しているデータベースを名前を付けて保存します。"), Mb::OK);
+    Script().ExpectText(S("Q7KapDB.db"), folder);
+    EXPECT_EQ(space(), S("pbDBbkup"));
+    const QStringList saved = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+
+    {
+        cDatabase db(MainDb::Acquire());
+        db.Execute(S("DELETE FROM B_物件 WHERE 物件番号=1"));
+    }
+    EXPECT_TRUE(TestSupport::SameList(TestSupport::TabWalk(1), {S("pbRestore")}));
+    session.expectedMode = 0;
+    Script().Expect(S("保存したデータベースを呼び出します。"), Mb::OK);
+    Script().ExpectText(S("B_db"), folder + S("/") + saved[0]);
+    EXPECT_EQ(space(), S("pbRestore"));
+    EXPECT_EQ(session.passwordCalls, 1);
     tab(1);
     EXPECT_EQ(w->CountCaption(0), S("3件"));
     EXPECT_TRUE(Script().Unused().isEmpty());

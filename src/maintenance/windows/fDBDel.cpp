@@ -34,6 +34,7 @@
 #include "ui/SysLibForms.h"
 #include "ui/cComboDownKey.h"
 #include "ui/cDisabledWindow.h"
+#include "ui/cFocusKept.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
@@ -67,6 +68,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace {
 constexpr int kPlacement = 3;
@@ -1103,9 +1105,11 @@ void fDBDel::OpenRow(int tab, int row)
             gCurrentSyubetu = mSyubetuBeforeEdit;
             return;
         }
-        setEnabled(false);
-        const qint32 id = ShowSingle ? ShowSingle(*this, n) : -1;
-        setEnabled(true);
+        qint32 id = -1;
+        {
+            const cDisabledWindow disabled(this);
+            id = ShowSingle ? ShowSingle(*this, n) : -1;
+        }
         if (id > 0)
             hide();
         else
@@ -1206,6 +1210,9 @@ void fDBDel::pbDel_Click(int index)
     }
     if (!del && !edit)
         return;
+    // Pressed by the keys, the button has the focus again after its run, not the next control.
+    const cFocusKept keep(pbDel[t]);
+    std::optional<cDisabledWindow> disabled;
     cWaitCursor wait;
     const QList<qint32> keys = MarkedKeys(index);
     wait.Release();
@@ -1229,7 +1236,7 @@ void fDBDel::pbDel_Click(int index)
         const bool owner = index == 1 && mDBDelBulk::AnyOwner(keys);
         if (m_session.ShowPasswordInput(owner ? 1 : 0) != -1)
             return;
-        setEnabled(false);
+        disabled.emplace(this);
         if (index == 0) {
             cDBDelRun run(progress, QStringLiteral("物件一括削除"), QStringLiteral("物件情報を削除中・・・"), counted,
                           QStringLiteral("削除"));
@@ -1323,7 +1330,7 @@ void fDBDel::pbDel_Click(int index)
                       AgentListState().gGyosyaSortOrder);
     mLogData::WriteLog(gLoggingEnabled, del ? QStringLiteral("一括削除") : QStringLiteral("一括編集"),
                        QStringLiteral("データメンテ"), subject, QString::number(out.done) + unitWord);
-    setEnabled(true);
+    disabled.reset();
     pbDel[t]->setEnabled(true);
 }
 
@@ -1349,14 +1356,13 @@ void fDBDel::pbCompact_Click()
                        Mb::OKCancel | Mb::Exclamation, title) != Mb::OK)
         return;
     const cWaitCursor wait;
-    setEnabled(false);
+    const cDisabledWindow disabled(this);
     CloseLinkedWindows();
     DisconnectListData();
     mDBDelTools::CompactMainDatabase();
     ConnectListData();
     mLogData::WriteLog(gLoggingEnabled, QStringLiteral("最適化"), QStringLiteral("データメンテ"),
                        QStringLiteral("データベース"));
-    setEnabled(true);
 }
 
 void fDBDel::pbDBbkup_Click()
@@ -1371,6 +1377,7 @@ void fDBDel::pbDBbkup_Click()
         return;
     QPushButton *button = m_tools[2];
     const cWaitCursor wait;
+    const cFocusKept keep(button);
     button->setEnabled(false);
     CloseLinkedWindows();
     DisconnectListData();
@@ -1404,7 +1411,7 @@ void fDBDel::pbRestore_Click()
     if (mDBDelTools::CheckRestoreChoice(chosen) != mDBDelTools::Restore::Done)
         return;
     const cWaitCursor wait;
-    setEnabled(false);
+    const cDisabledWindow disabled(this);
     CloseLinkedWindows();
     DisconnectListData();
     const mDBDelTools::Restore r = mDBDelTools::RestoreMainDatabase(chosen);
@@ -1418,7 +1425,6 @@ void fDBDel::pbRestore_Click()
     if (r == mDBDelTools::Restore::Done)
         mLogData::WriteLog(gLoggingEnabled, QStringLiteral("呼出"), QStringLiteral("データメンテ"),
                            QStringLiteral("データベース"), QFileInfo(chosen).fileName());
-    setEnabled(true);
 }
 
 void fDBDel::pbPicture_Click()
@@ -1436,13 +1442,14 @@ void fDBDel::pbPicture_Click()
         mGazoConfirmed = true;
     }
     cWaitCursor wait;
-    setEnabled(false);
-    cRunProgress progress(this);
-    mDBDelPicture::GazoCheck(progress, cImageObject::Program());
-    ConnectListData();
-    mLogData::WriteLog(gLoggingEnabled, QStringLiteral("画像有無"), QStringLiteral("データメンテ"),
-                       QStringLiteral("データベース"));
-    setEnabled(true);
+    {
+        const cDisabledWindow disabled(this);
+        cRunProgress progress(this);
+        mDBDelPicture::GazoCheck(progress, cImageObject::Program());
+        ConnectListData();
+        mLogData::WriteLog(gLoggingEnabled, QStringLiteral("画像有無"), QStringLiteral("データメンテ"),
+                           QStringLiteral("データベース"));
+    }
     wait.Release();
     show();
     activateWindow();
