@@ -66,12 +66,45 @@ const QStringList &FocusOrder()
 
 const QList<std::pair<QString, QStringList>> &TabOnlyStops()
 {
-    // Right of 種目 the page ribbons; below the record the member list's number box, class ribbons and
-    // select-all, and the building list's size lock. The building number left of 種目 closes the round: it is the
-    // one input of a window waiting for a number.
+    // Right of 種目 its list button and the page ribbons; on the pages each button beside its box; below the record
+    // the member bar (the number box, its commands, the class ribbons, the select-all and the layout reset) and the
+    // member list, then the building list's bar and the list. The round closes at the top: the operator bar, the
+    // kind and the building number left of 種目, the one input of a window waiting for a number.
     static const QList<std::pair<QString, QStringList>> stops = {
-        {cmbSyumoku, {rbnSelect(0), rbnSelect(1)}},
-        {QString(), {txtBukkenNo, rbnChange(0), rbnChange(1), rbnChange(2), RbnAllSend, rbnSizeLock, txtTouNo}}};
+        {cmbSyumoku, {pbCustom(0), rbnSelect(0), rbnSelect(1)}},
+        {txtCar(2), {QStringLiteral("pbRailMaster"), pbCustom(1)}},
+        {txtYubin, {pbYubin}},
+        {txtKenri, {pbCustom(3)}},
+        {txtKouzou, {pbCustom(2)}},
+        {txtOFMemo, {pbTagCall(0)}},
+        {QString(),
+         {txtBukkenNo,
+          pbBukkenAdd,
+          pbSearch,
+          pbBukkenOut,
+          rbnChange(0),
+          rbnChange(1),
+          rbnChange(2),
+          RbnAllSend,
+          pbInitialize(1),
+          QStringLiteral("VSFlexGrid1"),
+          txtSearch,
+          pbSearchName,
+          chkButtonImage,
+          pbInitialize(0),
+          pbSizeButton(0),
+          pbSizeButton(1),
+          pbSizeButton(2),
+          rbnSizeLock,
+          QStringLiteral("VSFlexGrid2"),
+          pbOperator(0),
+          pbOperator(1),
+          pbOperator(2),
+          pbOperator(3),
+          pbOperator(4),
+          pbOperator(5),
+          cmbSyubetu,
+          txtTouNo}}};
     return stops;
 }
 

@@ -8,9 +8,9 @@
 namespace TouTables {
 // The 51 controls of the Enter and Tab order, first to last.
 const QStringList &FocusOrder();
-// What Tab reaches besides that order (the ribbons and the two number boxes), each group at its place on screen:
-// after the control of the order named first (an empty name: after the order's last), in the order a user reads
-// them. Enter passes over them.
+// What Tab reaches besides that order (every other control a user works: the buttons, ribbons, the boxes outside
+// the order and the two lists), each group at its place on screen: after the control of the order named first (an
+// empty name: after the order's last), in the order a user reads them. Enter passes over them.
 const QList<std::pair<QString, QStringList>> &TabOnlyStops();
 // Byte limit of a text box by control name; 0 for none.
 int TextByteLimit(const QString &control);

@@ -141,21 +141,70 @@ const QStringList &TabOrder()
     return order;
 }
 
-const QList<std::pair<QString, QStringList>> &TabOnlyStops()
+QList<std::pair<QString, QStringList>> TabOnlyStops(int callType)
 {
-    static const QList<std::pair<QString, QStringList>> stops = [] {
-        // Under 自社: the advertising switches, the publication level, the portal switch and the page ribbons.
-        const QStringList header = Expand(
-            {EstCtl::rbnAdPermit, EstCtl::RbnHpUp, EstCtl::rbnBukkenKoukai, EstCtl::rbnPortalUp, EstCtl::rbnSelect});
-        // Beside the pages: the drawing switch and each slot's two publication ribbons; below, the list's size
-        // lock. The reception switch of the operator bar and the number boxes above 種目 close the round: the
-        // number box is the one input of a window waiting for a number.
-        QStringList after = Expand({EstCtl::rbnDrawView});
-        for (int i = 0; i < EstCtl::spHP.count; ++i)
-            after << EstCtl::spHP(i) << EstCtl::spKaiin(i);
-        after << Expand({EstCtl::rbnSizeLock, EstCtl::rbnService, EstCtl::txtBukkenNo, EstCtl::txtBukkenCode});
-        return QList<std::pair<QString, QStringList>>{{EstCtl::chkAgent, header}, {QString(), after}};
-    }();
+    using namespace EstCtl;
+    QList<std::pair<QString, QStringList>> stops;
+    const auto after = [&stops](const QString &control, std::initializer_list<Entry> names) {
+        stops.append({control, Expand(names)});
+    };
+    // The header: the list buttons beside their combos, the 特選 list's buttons, then the trade-state row (class,
+    // the dates and their buttons, the advertising switches, the must-fill check and its settings), the
+    // publication level, the portal switch, the page ribbons and the documents.
+    after(cmbSyumoku, {pbCustom(0)});
+    after(cobRank, {pbCustom(29)});
+    after(fgSyubetu, {pbSyubetu});
+    after(chkAgent,
+          {cobClass, pbKDate(0), txtKDate(0), pbKDate(1), txtKDate(1), pbTDate, txtTDate, txtHDate, rbnAdPermit,
+           RbnHpUp, chkRequest, pbRequest, rbnBukkenKoukai, rbnPortalUp, rbnSelect, pbDocuments});
+    // The pages: each button beside or above its field, in the row it stands in.
+    stops.append({txtCar(2), {QStringLiteral("pbRailMaster"), pbCustom(1).str()}});
+    after(txtRoomNo, {pbCustom(2)});
+    after(txtGakkuKyori(0), {pbCustom(4)});
+    after(txtYubin, {pbYubin, chkChiban});
+    after(txtKakaku, {pbHistory});
+    after(txtSyuzenhi, {pbCustom(5)});
+    after(txtParkingPrice, {pbMadori(1)});
+    after(cmbMadoriYobi(1), {pbCustom(21)});
+    after(txtBaruMen, {pbCustom(6)});
+    after(txtKenchikuNo, {pbCustom(31)});
+    after(cmbChisei, {pbCustom(30)});
+    after(txtLimitM, {pbMadori(0)});
+    after(cmbMadori(0), {pbCustom(32)});
+    after(pbMadoSet, {pbMadoClr});
+    after(txtSyousai, {pbCustom(7)});
+    after(txtKanriCorp, {pbCustom(16)});
+    after(txtSetsuJyou, {pbCustom(8)});
+    after(txtFukuin(0), {pbCustom(12)});
+    after(lvwGyousya, {pbGyousya});
+    for (int i = 0; i < 3; ++i)
+        after(txtGyouKeitaiTel(i), {pbURL(i), pbDisp(i)});
+    after(txtTantousya, {pbTesuu});
+    after(txtTesuu, {pbCustom(20)});
+    after(fgTokusyoku, {pbTokusyoku});
+    after(txtOFWebComm, {pbTagCall(0), pbWebCopy});
+    after(txtOFMobComm, {pbTagCall(1), pbWebPaste, pbMemo});
+    // Right of the pages the slots' bar (the page buttons, the bulk publication, the drawing and icon switches and
+    // the thumbnails), then each slot's publication ribbons, tick and floor-plan button; below, the list's bar, its
+    // size buttons and lock, and the list. The round closes at the top: the operator bar, as it is laid out for
+    // the list or a single window, then the number and kind above 種目 and 種目's list button. The number box is
+    // the one input of a window waiting for a number.
+    QStringList last = Expand({pbMadoriSlide(1), pbMadoriSlide(0), pbPicSlide(1), pbPicSlide(0), pbKokai, rbnDrawView,
+                               chkButtonImage, pbThumsList});
+    for (int i = 0; i < spHP.count; ++i) {
+        last << spHP(i) << spKaiin(i) << chkUpGazou(i);
+        if (i == 1 || i == 2)
+            last << pbPlan(i);
+    }
+    last << Expand({pbChange, pbRefresh, pbReset, pbSort, pbSearch, pbQuick, pbInitialize, pbSizeButton, rbnSizeLock,
+                    VSFlexGrid1});
+    if (callType == 0)
+        last << Expand({pbOperator(0), pbOperator(1), pbOperator(2), pbOperator(3), pbOperator(4), pbOperator(6),
+                        pbOperator(8), pbOperator(10), rbnService, pbOperator(12), pbOperator(11), pbOperator(9)});
+    else
+        last << Expand({pbOperator(12), rbnService, pbOperator(10), pbOperator(4), pbOperator(9)});
+    last << Expand({txtBukkenNo, txtBukkenCode, cmbSyubetu, pbKindChg, pbCustom(3)});
+    stops.append({QString(), last});
     return stops;
 }
 

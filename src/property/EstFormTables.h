@@ -15,10 +15,11 @@ const QHash<QString, int> &FieldWidths();
 // The Enter and Tab order of the header and detail: 169 names, position 0 (cmbSyumoku) to 168 (cmbDropDown).
 // Controls outside it and the tab-only stops below have no tab stop.
 const QStringList &TabOrder();
-// What Tab reaches besides that order (the ribbons and the number boxes), each group at its place on screen: after
-// the control of the order named first (an empty name: after the order's last), in the order a user reads them.
-// Enter passes over them.
-const QList<std::pair<QString, QStringList>> &TabOnlyStops();
+// What Tab reaches besides that order: every other control a user works (the buttons, ribbons, ticks, the boxes
+// outside the order and the list), each group at its place on screen, after the control of the order named first
+// (an empty name: after the order's last), in the order a user reads them; the operator bar as the window of that
+// call type lays it out. Enter passes over them.
+QList<std::pair<QString, QStringList>> TabOnlyStops(int callType);
 // The focus-hooked text boxes that keep the focus colour when they lose the focus.
 const QStringList &KeepFocusColour();
 } // namespace EstFormTables

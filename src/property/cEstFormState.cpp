@@ -321,7 +321,9 @@ void cEstFormState::LockControls(int state)
             }
             c.ForeColor = fore;
             c.BackColor = back;
-            c.Enabled = open && (name != EstCtl::cmbTantousha || AdminRights);
+            // A single-property window keeps the kind it was opened with: its kind box stays locked.
+            c.Enabled = open && (name != EstCtl::cmbTantousha || AdminRights) &&
+                        (name != EstCtl::cmbSyubetu || MasterCallType == 0);
             break;
         case K::CheckBox:
             if (keptChecks.contains(name) || (readOnly && name == EstCtl::chkAgent))

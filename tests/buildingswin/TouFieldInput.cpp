@@ -147,9 +147,11 @@ TEST_F(TouFieldInput, EnterMovesOverHiddenFieldsAndTheItemComboGoesForward)
 // The keyboard's path through both record pages, by Tab, Shift+Tab, Enter and Shift+Enter: each step names the field
 // the focus is on (through the editor standing in for it) and the page in front. The move past the last field of a
 // page goes on to the first field of the other and brings that page to the front. Tab also stops where they stand on
-// the ribbons and the number boxes, which Enter passes over: the page ribbons right of 種目; below the record the
-// member list's number box, class ribbons and select-all and the building list's size lock; the building number,
-// the one input of a window waiting for a number, before 種目.
+// every other control a user works, which Enter passes over: 種目's list button and the page ribbons right of 種目,
+// each button beside its field on the pages; below the record the member bar (the number box, its commands, the
+// class ribbons, the select-all and the layout reset) and the member list, then the building list's bar and the
+// list; then the command bar and the kind above the record, and the building number, the one input of a window
+// waiting for a number, before 種目.
 TEST_F(TouFieldInput, TheKeysWalkBothPagesInTheRecordsOrder)
 {
     FakePostal postal; // Enter in 郵便番号 runs its search, which ends there without a choice
@@ -176,24 +178,47 @@ TEST_F(TouFieldInput, TheKeysWalkBothPagesInTheRecordsOrder)
     for (qsizetype i = ring.size() - 2; i >= 0; --i)
         back << ring.at(i);
     back << S("cmbSyumoku@0");
-    // Tab's round: the ribbons at their places, each named with the page in front when the walk reaches it.
+    // Tab's round: the other controls at their places, each named with the page in front when the walk reaches it.
     const auto on = [](const QStringList &names, const char *page) {
         QStringList out;
         for (const QString &n : names)
             out << n + S(page);
         return out;
     };
-    const QStringList pageRibbons = {S("rbnSelect(0)"), S("rbnSelect(1)")};
-    const QStringList listRibbons = {S("txtBukkenNo"),  S("rbnChange(0)"), S("rbnChange(1)"),
-                                     S("rbnChange(2)"), S("RbnAllSend"),   S("rbnSizeLock")};
-    const QStringList tabRing = on(pageRibbons, "@0") + ring.mid(0, ring.size() - 1) + on(listRibbons, "@1")
-                                << S("cmbSyumoku@1");
-    QStringList tabBack =
-        Reversed(on(listRibbons, "@0")) + back.mid(0, back.size() - 1) + Reversed(on(pageRibbons, "@0"))
-        << S("cmbSyumoku@0");
-    // Waiting for a building number the record and the member list are off, the page ribbons and the size lock
-    // aside; the round comes back to the number.
-    const QStringList waiting = {S("rbnSelect(0)@0"), S("rbnSelect(1)@0"), S("rbnSizeLock@0"), S("txtTouNo@0")};
+    const auto names = [](const char *spaced) { return S(spaced).split(u' ', Qt::SkipEmptyParts); };
+    const QHash<QString, QStringList> beside = {{S("txtCar(2)"), {S("pbCustom(1)")}},
+                                                {S("txtYubin"), {S("pbYubin")}},
+                                                {S("txtKenri"), {S("pbCustom(3)")}},
+                                                {S("txtKouzou"), {S("pbCustom(2)")}},
+                                                {S("txtMemo"), {S("pbTagCall(0)")}}};
+    const auto withButtons = [&](const QStringList &fields, const char *page) {
+        QStringList out;
+        for (const QString &f : fields)
+            out << on(QStringList{f} + beside.value(f), page);
+        return out;
+    };
+    const QStringList top = on(names("pbCustom(0) rbnSelect(0) rbnSelect(1)"), "@0");
+    const QStringList below =
+        names("txtBukkenNo pbBukkenAdd pbSearch pbBukkenOut rbnChange(0) rbnChange(1) rbnChange(2) RbnAllSend "
+              "pbInitialize(1) VSFlexGrid1 txtSearch pbSearchName chkButtonImage pbInitialize(0) pbSizeButton(0) "
+              "pbSizeButton(1) pbSizeButton(2) rbnSizeLock VSFlexGrid2 pbOperator(0) pbOperator(1) pbOperator(2) "
+              "pbOperator(4) pbOperator(5) cmbSyubetu");
+    const QStringList pages = withButtons(page0, "@0") + withButtons(page1, "@1");
+    const QStringList tabRing = top + pages + on(below, "@1") << S("cmbSyumoku@1");
+    const QStringList tabBack = Reversed(on(below, "@0")) + Reversed(pages) + Reversed(top) << S("cmbSyumoku@0");
+    // Waiting for a building number the record's boxes, the member bar's inputs and the record commands are off,
+    // the buttons beside the fields, the lists, their layout controls and the other commands aside; the round comes
+    // back to the number.
+    const QStringList waiting =
+        names("pbCustom(0)@0 rbnSelect(0)@0 rbnSelect(1)@0 pbCustom(1)@0 pbCustom(3)@1 pbCustom(2)@1 pbInitialize(1)@1 "
+              "VSFlexGrid1@1 chkButtonImage@1 pbInitialize(0)@1 pbSizeButton(0)@1 pbSizeButton(1)@1 "
+              "pbSizeButton(2)@1 rbnSizeLock@1 VSFlexGrid2@1 pbOperator(0)@1 pbOperator(1)@1 pbOperator(4)@1 "
+              "pbOperator(5)@1 txtTouNo@1");
+    const QStringList waitingBack =
+        names("pbOperator(5)@0 pbOperator(4)@0 pbOperator(1)@0 pbOperator(0)@0 VSFlexGrid2@0 rbnSizeLock@0 "
+              "pbSizeButton(2)@0 pbSizeButton(1)@0 pbSizeButton(0)@0 pbInitialize(0)@0 chkButtonImage@0 VSFlexGrid1@0 "
+              "pbInitialize(1)@0 pbCustom(2)@1 pbCustom(3)@1 pbCustom(1)@0 rbnSelect(1)@0 rbnSelect(0)@0 "
+              "pbCustom(0)@0 txtTouNo@0");
 
     const struct
     {
@@ -208,8 +233,7 @@ TEST_F(TouFieldInput, TheKeysWalkBothPagesInTheRecordsOrder)
         {"Tab around the record", 4, 0, "cmbSyumoku", Qt::Key_Tab, {}, tabRing},
         {"Shift+Tab around the record", 4, 0, "cmbSyumoku", Qt::Key_Backtab, Qt::ShiftModifier, tabBack},
         {"Tab while waiting for a number", 4, 0, "txtTouNo", Qt::Key_Tab, {}, waiting, 1},
-        {"Shift+Tab while waiting for a number", 4, 0, "txtTouNo", Qt::Key_Backtab, Qt::ShiftModifier,
-         Reversed(waiting.mid(0, 3)) << waiting.last(), 1},
+        {"Shift+Tab while waiting for a number", 4, 0, "txtTouNo", Qt::Key_Backtab, Qt::ShiftModifier, waitingBack, 1},
         {"Enter from the address over to the second page",
          4,
          0,

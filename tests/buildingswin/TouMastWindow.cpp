@@ -624,8 +624,8 @@ TEST_F(TouMastWindow, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
     cGridView &m = w->MemberGrid();
     ASSERT_EQ(m.Rows(), 2);
 
-    // Back from 種目 over the building number (off with a building shown) to the class ribbons.
-    ASSERT_TRUE(press("cmbSyumoku", 4, "rbnChange(1)", true));
+    // Back from the select-all over the last class ribbon.
+    ASSERT_TRUE(press("RbnAllSend", 2, "rbnChange(1)", true));
     EXPECT_EQ(w->QuerySet().Query(),
               S("SELECT * FROM \"") + w->WorkTableName() + S("\" WHERE 削除フラグ<>1 AND 種別=4 AND 物件分類<>0"));
     EXPECT_EQ(m.Rows(), 3);
@@ -640,17 +640,48 @@ TEST_F(TouMastWindow, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
     EXPECT_EQ(TestSupport::FocusName(), S("RbnAllSend"));
 
     // The lock down, the size buttons change nothing.
-    ASSERT_TRUE(press("RbnAllSend", 1, "rbnSizeLock"));
+    ASSERT_TRUE(press("pbSizeButton(2)", 1, "rbnSizeLock"));
     EXPECT_TRUE(w->As<cRibbon>(S("rbnSizeLock"))->Value());
     EXPECT_EQ(TestSupport::FocusName(), S("rbnSizeLock"));
     const int footer = w->Splitter().PaneHeight(S("footer"));
     Click(w, S("pbSizeButton(1)"));
     EXPECT_EQ(w->Splitter().PaneHeight(S("footer")), footer);
 
-    ASSERT_TRUE(press("cmbSyumoku", 2, "rbnSelect(1)"));
+    ASSERT_TRUE(press("cmbSyumoku", 3, "rbnSelect(1)"));
     EXPECT_TRUE(w->W(S("frTou(1)"))->isVisible());
     EXPECT_FALSE(w->W(S("frTou(0)"))->isVisible());
     EXPECT_EQ(QApplication::focusWidget()->property("Tag").toString(), S("txtKokudo"));
+}
+
+// By the keys alone: the command bar stands above the record, so Shift+Tab from 種目 reaches it past the kind; Space
+// on 登録 stores the new building as its click does, and Enter on 閉じる reached by Tab closes the window.
+TEST_F(TouMastWindow, ACommandReachedByTabRunsFromTheKeysAsItsClickDoes)
+{
+    fTouMast *w = Open();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    db.Execute(S("DELETE FROM 共通定義マスタ"));
+    db.Execute(S("INSERT INTO 共通定義マスタ (棟番号) VALUES (57)"));
+    QTest::mouseClick(w->W(S("txtBukkenName")), Qt::LeftButton);
+    Type(QApplication::focusWidget(), S("棟K"));
+    w->W(S("cmbSyumoku"))->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(TestSupport::TabWalk(4, true),
+              (QStringList{S("cmbSyubetu"), S("pbOperator(5)"), S("pbOperator(4)"), S("pbOperator(2)")}));
+    ASSERT_EQ(QApplication::focusWidget(), w->W(S("pbOperator(2)")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(db.Scalar(S("SELECT 棟物件名 FROM 棟マスタ WHERE 棟番号=57")).toString(), S("棟K"));
+    EXPECT_EQ(w->TouGrid().Rows() - 1, 1);
+    EXPECT_NE(QApplication::focusWidget(), nullptr);
+
+    w->W(S("pbOperator(2)"))->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(TestSupport::TabWalk(1), QStringList{S("pbOperator(4)")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_FALSE(cSingleWindow<fTouMast>::Existing());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty())
+        << TestSupport::Script().Texts().join(S(" | ")).toStdString();
 }
 
 // The discard question of a mode change disables the window while it asks: kept, the button the user clicked has the

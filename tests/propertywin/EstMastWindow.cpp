@@ -198,24 +198,34 @@ TEST_F(EstMastWindow, EnterOrTabIntoAStoredTextTypesAtItsCaretInsteadOfReplacing
     EstWinTest::Settle();
 }
 
+// The kind is switched in the list window only: a single window keeps its kind box locked.
 TEST_F(EstMastWindow, DownOnTheKindOrTheLineOpensItsListAndChangesNothing)
 {
+    fEstMastEx *main = Main();
+    ASSERT_NE(main, nullptr);
+    main->show();
+    QApplication::setActiveWindow(main);
+    auto *kind = main->Widgets().As<QComboBox>(S("cmbSyubetu"));
+    kind->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), kind);
+    const int before = main->Form().mSyubetu;
+    QTest::keyClick(kind, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kind->view()->isVisible());
+    EXPECT_EQ(main->Form().mSyubetu, before);
+    QTest::keyClick(kind->view(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->Form().mSyubetu, before);
+    main->close();
+    EstWinTest::Settle();
+
     Store(5, 0);
     Owner owner;
     fEstMastEx *w = Single(5, false, owner);
     w->show();
     QApplication::setActiveWindow(w);
-    auto *kind = w->Widgets().As<QComboBox>(S("cmbSyubetu"));
-    kind->setFocus();
-    QCoreApplication::processEvents();
-    const int before = w->Form().mSyubetu;
-    QTest::keyClick(kind, Qt::Key_Down);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(kind->view()->isVisible());
-    EXPECT_EQ(w->Form().mSyubetu, before);
-    QTest::keyClick(kind->view(), Qt::Key_Escape);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w->Form().mSyubetu, before);
+    EXPECT_FALSE(w->Widgets().W(S("cmbSyubetu"))->isEnabled());
     // The line's drop-down standing over the first road row: its line and station stay.
     RailLine a, b;
     a.沿線名 = S("A線");

@@ -1190,7 +1190,8 @@ TEST_F(EstFieldEditorsWindow, RefusedYearOrMonthKeepsTheDropDownOverItsBoxWhenAn
     }
 }
 
-// Tab walks the positions Enter walks: from the drop-down standing for a field to the field after it.
+// Tab walks the positions Enter walks, with the buttons between: from the drop-down standing for a field to the
+// stop after it.
 TEST_F(EstFieldEditorsWindow, TabFromTheDropDownGoesOnToTheFieldAfterItsBox)
 {
     fEstMastEx *w = Open(0);
@@ -1198,7 +1199,11 @@ TEST_F(EstFieldEditorsWindow, TabFromTheDropDownGoesOnToTheFieldAfterItsBox)
     QLineEdit *price = Box(w, "txtKakaku");
     price->setFocus();
     QCoreApplication::processEvents();
+    // The price history's button beside 価格 first.
     QTest::keyClick(price, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->Widgets().W(S("pbHistory")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), drop);
     ASSERT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, "txtZei"));
@@ -1206,11 +1211,19 @@ TEST_F(EstFieldEditorsWindow, TabFromTheDropDownGoesOnToTheFieldAfterItsBox)
     QTest::keyClick(drop, Qt::Key_Tab);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Form().Text(S("txtZei")), S("税込"));
-    // 坪単価 to 駐車月額 are not kind 0's: 駐車場 is next, served by the drop-down again.
+    // 坪単価 to 駐車月額 are not kind 0's: 駐車場's list button is next, then 駐車場, served by the drop-down again.
+    QWidget *parkingList = w->Widgets().W(S("pbCustom(5)"));
+    EXPECT_EQ(QApplication::focusWidget(), parkingList);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), drop);
     EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, "txtParking"));
     QTest::keyClick(drop, Qt::Key_Backtab);
     QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), parkingList);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), drop);
     EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, "txtZei"));
 }
 

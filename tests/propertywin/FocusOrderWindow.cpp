@@ -1,7 +1,8 @@
 // The keyboard's way through the property master: from the first field, Tab, Shift+Tab, Enter and Shift+Enter
 // reach every field the kind shows, in the window's fixed order, and leave none behind; the check lists and the
-// long texts' overflow boxes let Tab go on. Tab also stops on the ribbons and the number boxes where they stand,
-// and Space presses a ribbon as a click does.
+// long texts' overflow boxes let Tab go on. Tab also stops on every other control a user works where it stands
+// (the buttons, ribbons, ticks, the list and the command bar), Space presses a ribbon as a click does, and a
+// command reached by Tab runs from the keys as its click does.
 #include "core/TvFile.h"
 #include "data/MasterTables.h"
 #include "data/cImageObject.h"
@@ -127,34 +128,112 @@ struct State
     bool drawing = false; // a drawing is stored, so its switch shows
 };
 
-// The ribbons and the number box a state lets Tab stop on, where they stand: under 自社 the advertising switches,
-// the publication level, the portal switch and the page ribbons; after the fields the drawing switch, each slot's
-// two publication ribbons, the list's size lock, the reception switch on the operator bar and the number box above
-// 種目. The read-only window keeps the page ribbons and the reception switch; a single window shows no list; the
-// number box waits for a number in the edit mode only.
-QStringList UnderAgent(const State &s)
+// What else Tab reaches beside a field, in the windows that show it: the list window on a new property, the
+// editable single window on a stored one, the read-only single window. A group stands before or after its field
+// and shows only with it.
+enum In { New = 1, Edit = 2, Read = 4, Open = New | Edit, All = New | Edit | Read };
+
+struct Beside
 {
-    if (s.opened == Opened::ReadOnly)
-        return Rows("rbnSelect", 3);
-    return Names("rbnAdPermit RbnHpUp") + Rows("rbnBukkenKoukai", 4) + Names("rbnPortalUp") + Rows("rbnSelect", 3);
+    const char *field;
+    bool before;
+    const char *stops;
+    int in;
+};
+
+In WindowOf(const State &s)
+{
+    return s.opened == Opened::NewInList ? New : s.opened == Opened::ReadOnly ? Read : Edit;
 }
 
-QStringList AfterTheFields(const State &s)
+const QList<Beside> &BesideTheFields()
+{
+    static const QList<Beside> table = {
+        {"cmbSyumoku", false, "pbCustom(0)", Open},
+        {"cobRank", false, "pbCustom(29)", Open},
+        {"fgSyubetu", false, "pbSyubetu(0) pbSyubetu(1) pbSyubetu(2)", Open},
+        // The trade-state row under 自社 (class, dates, advertising, must-fill check), the publication level, the
+        // portal switch, the page ribbons and the documents.
+        {"txtTrain(0)", true, "cobClass", Edit},
+        {"txtTrain(0)", true,
+         "pbKDate(0) txtKDate(0) pbTDate txtTDate rbnAdPermit RbnHpUp chkRequest rbnBukkenKoukai(0) "
+         "rbnBukkenKoukai(1) rbnBukkenKoukai(2) rbnBukkenKoukai(3) rbnPortalUp",
+         Open},
+        {"txtTrain(0)", true, "rbnSelect(0) rbnSelect(1) rbnSelect(2)", All},
+        {"txtTrain(0)", true, "pbDocuments", Edit | Read},
+        {"txtCar(2)", false, "pbCustom(1)", Open},
+        {"txtSyougaku", true, "pbCustom(2)", Open},
+        {"txtGakkuKyori(0)", false, "pbCustom(4)", Open},
+        {"txtYubin", false, "pbYubin chkChiban", Open},
+        {"txtKakaku", false, "pbHistory", Edit | Read},
+        {"txtParking", true, "pbCustom(5)", Open},
+        {"txtHeyasuu(1)", true, "pbMadori(1)", Open},
+        {"txtGenkyo", true, "pbCustom(21)", Open},
+        {"txtBaruMen", false, "pbCustom(6)", Open},
+        {"txtKenchikuNo", false, "pbCustom(31)", Open},
+        {"cmbChisei", false, "pbCustom(30)", Open},
+        {"txtHeyasuu(0)", true, "pbMadori(0)", Open},
+        {"cmbMadori(0)", false, "pbCustom(32)", Open},
+        {"pbMadoSet", false, "pbMadoClr", Open},
+        {"txtKouzou", true, "pbCustom(7)", Open},
+        {"txtKoumoku(0)", true, "pbCustom(16)", Open},
+        {"txtSetsuJyou", false, "pbCustom(8)", Open},
+        {"txtFukuin(0)", false, "pbCustom(12)", Open},
+        {"txtGyousya(0)", true, "pbGyousya", All},
+        {"txtGyouKeitaiTel(0)", false, "pbURL(0) pbDisp(0)", All},
+        {"txtGyouKeitaiTel(1)", false, "pbURL(1) pbDisp(1)", All},
+        {"txtGyouKeitaiTel(2)", false, "pbURL(2) pbDisp(2)", All},
+        {"txtTantousya", false, "pbTesuu", All},
+        {"txtTesuu", false, "pbCustom(20)", Open},
+        {"fgTokusyoku", false, "pbTokusyoku(0) pbTokusyoku(1) pbTokusyoku(2)", Open},
+        {"txtWebComm", false, "pbTagCall(0) pbWebCopy", All},
+        {"txtMobComm", false, "pbTagCall(1) pbMemo", All},
+    };
+    return table;
+}
+
+QStringList BesideField(const State &s, const QString &field, bool before)
 {
     QStringList out;
+    for (const Beside &b : BesideTheFields())
+        if ((b.in & WindowOf(s)) && b.before == before && field == S(b.field))
+            out << Names(b.stops);
+    return out;
+}
+
+// After the fields: the slots' bar (the page buttons, the bulk publication, the drawing and icon switches, the
+// thumbnails) and each slot's publication ribbons and tick; in the list window its bar, size buttons and lock and
+// the list; then the command bar as the window lays it out, the kind box of the list window, the kind change of
+// the editable single window and 種目's list button, which stand above 種目. The number box waits for a number in
+// the edit mode only.
+QStringList AfterTheFields(const State &s)
+{
+    const In in = WindowOf(s);
+    QStringList out = Names("pbMadoriSlide(0) pbPicSlide(0)");
+    if (in != Read)
+        out << Rows("pbKokai", 4);
     if (s.drawing)
         out << S("rbnDrawView");
-    if (s.opened != Opened::ReadOnly)
-        out << Rows("spHP spKaiin", 11);
-    if (s.opened == Opened::NewInList)
-        out << S("rbnSizeLock");
-    return out << S("rbnService");
+    out << S("chkButtonImage");
+    if (in != New)
+        out << S("pbThumsList");
+    if (in != Read)
+        out << Rows("spHP spKaiin chkUpGazou", 11);
+    if (in == New)
+        return out << Names("pbChange(0) pbChange(1) pbChange(2) pbRefresh pbReset pbSort pbSearch pbQuick "
+                            "pbInitialize pbSizeButton(0) pbSizeButton(1) pbSizeButton(2) rbnSizeLock VSFlexGrid1 "
+                            "pbOperator(0) pbOperator(1) pbOperator(2) pbOperator(4) pbOperator(6) pbOperator(8) "
+                            "pbOperator(10) rbnService pbOperator(12) pbOperator(9) cmbSyubetu pbCustom(3)");
+    if (in == Edit)
+        return out << Names("pbOperator(12) rbnService pbOperator(10) pbOperator(4) pbOperator(9) pbKindChg "
+                            "pbCustom(3)");
+    return out << Names("pbOperator(12) rbnService pbOperator(9)");
 }
 
 // The fields a walk meets in this state, in the fixed order: those of the kind, without the suggestion lists and
 // the overflow boxes (closed), the shared drop-down (it stands in for a field), the station boxes of a new
 // property (no line chosen yet) and, in the read-only window, 自社 and the room editing row. Tab's round has the
-// ribbons and the number box among them.
+// other controls among them, each at its place.
 QStringList Expected(const State &s, bool tabRound = false)
 {
     QStringList skip = Names("lvwBukken lvwAddress lvwGyousya cmbDropDown txtOFTokki txtOFBikou txtOFTokusyoku "
@@ -168,10 +247,13 @@ QStringList Expected(const State &s, bool tabRound = false)
         skip << Names("chkAgent txtHeyaKai cmbHeyaKai cmbHeyaType txtHeyaSize pbMadoSet");
     QStringList out;
     for (const QString &n : FixedOrder()) {
-        if (!skip.contains(n))
-            out << n;
-        if (tabRound && n == S("chkAgent"))
-            out << UnderAgent(s);
+        if (skip.contains(n))
+            continue;
+        if (tabRound)
+            out << BesideField(s, n, true);
+        out << n;
+        if (tabRound)
+            out << BesideField(s, n, false);
     }
     if (tabRound)
         out << AfterTheFields(s);
@@ -268,7 +350,7 @@ protected:
                 return target->objectName();
         const QString name = focus->objectName();
         if (name.startsWith(QLatin1String("cob")) && name != QLatin1String("cobRank") &&
-            name != QLatin1String("cobHiki") && !w->Form().C(name).Tag.isEmpty())
+            name != QLatin1String("cobHiki") && name != QLatin1String("cobClass") && !w->Form().C(name).Tag.isEmpty())
             return w->Form().C(name).Tag;
         if (name.startsWith(QLatin1String("txtOF")))
             return S("txt") + name.mid(5);
@@ -331,9 +413,9 @@ const State kStates[] = {
 } // namespace
 
 // Tab from 種目 goes once round every field the state shows and back to 種目, the check lists included, each field's
-// page coming to the front, and the ribbons the state lets the user press at their places; Shift+Tab goes the same
-// way back. In the edit mode waiting for a number the round goes from the number box over the ribbons still on and
-// back to it.
+// page coming to the front, and the other controls the state lets the user work at their places; Shift+Tab goes
+// the same way back. In the edit mode waiting for a number the round goes from the number box over the controls
+// still on and back to it.
 TEST_F(FocusOrder, TabAndShiftTabGoRoundEveryFieldOfTheKind)
 {
     for (const State &s : kStates) {
@@ -355,7 +437,18 @@ TEST_F(FocusOrder, TabAndShiftTabGoRoundEveryFieldOfTheKind)
     QTest::mouseClick(w->Widgets().W(S("pbOperator(1)")), Qt::LeftButton);
     QCoreApplication::processEvents();
     ASSERT_EQ(FieldOf(QApplication::focusWidget()), S("txtBukkenNo"));
-    const QStringList waiting = Names("rbnSelect(0) rbnSelect(1) rbnSelect(2) rbnSizeLock rbnService txtBukkenNo");
+    const QStringList waiting = Names(
+        "pbCustom(3) pbCustom(0) pbCustom(29) chkRequest rbnSelect(0) rbnSelect(1) rbnSelect(2) pbCustom(1) "
+        "pbCustom(2) "
+        "pbCustom(4) pbCustom(5) pbMadori(1) pbCustom(21) pbCustom(31) pbCustom(30) pbMadori(0) pbCustom(32) "
+        "pbCustom(7) "
+        "pbCustom(16) pbCustom(8) pbCustom(12) pbGyousya pbURL(0) pbDisp(0) pbURL(1) pbDisp(1) pbURL(2) pbDisp(2) "
+        "pbTesuu "
+        "pbCustom(20) pbMemo pbMadoriSlide(0) pbPicSlide(0) chkButtonImage pbChange(0) pbChange(1) pbChange(2) "
+        "pbRefresh "
+        "pbReset pbSort pbSearch pbQuick pbInitialize pbSizeButton(0) pbSizeButton(1) pbSizeButton(2) rbnSizeLock "
+        "VSFlexGrid1 pbOperator(0) pbOperator(1) pbOperator(2) pbOperator(6) pbOperator(8) pbOperator(10) rbnService "
+        "pbOperator(12) pbOperator(9) txtBukkenNo");
     EXPECT_TRUE(SameWalk(Walk(Qt::Key_Tab, {}, S("txtBukkenNo")), waiting));
     EXPECT_TRUE(SameWalk(Walk(Qt::Key_Tab, Qt::ShiftModifier, S("txtBukkenNo")),
                          Reversed(waiting.mid(0, waiting.size() - 1)) << waiting.last()));
@@ -364,19 +457,22 @@ TEST_F(FocusOrder, TabAndShiftTabGoRoundEveryFieldOfTheKind)
 }
 
 // Enter from 種目 walks the same fields, each check list through its items, and メモ goes back to 種目. 追加 takes
-// Enter as its own press (a room added to 詳細), so the walk goes on past it by Tab, as it does past 郵便番号 in the
-// read-only window, where Enter looks nothing up and stays.
+// Enter as its own press (a room added to 詳細), so the walk goes on past it by Tab, which stops on 削除 beside it
+// first, as it does past 郵便番号 in the read-only window, where Enter looks nothing up and stays.
 TEST_F(FocusOrder, EnterWalksEveryFieldOfTheKind)
 {
     for (const State &s : kStates) {
         SCOPED_TRACE(s.name);
         Open(s);
-        const QStringList order = Expected(s);
+        QStringList order = Expected(s);
+        if (const qsizetype add = order.indexOf(S("pbMadoSet")); add >= 0)
+            order.insert(add + 1, S("pbMadoClr"));
         const bool readOnly = s.opened == Opened::ReadOnly;
         ClickField("cmbSyumoku");
         EXPECT_TRUE(SameWalk(Walk(Qt::Key_Return, {}, S("cmbSyumoku"),
                                   [readOnly](const QString &field) {
-                                      return field == S("pbMadoSet") || (readOnly && field == S("txtYubin"))
+                                      return field == S("pbMadoSet") || field == S("pbMadoClr") ||
+                                                     (readOnly && field == S("txtYubin"))
                                                  ? Qt::Key_Tab
                                                  : Qt::Key_Return;
                                   }),
@@ -461,7 +557,7 @@ TEST_F(FocusOrder, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
     };
     const auto focused = [this] { return FieldOf(QApplication::focusWidget()); };
 
-    ASSERT_TRUE(press("chkAgent", 1, "rbnAdPermit"));
+    ASSERT_TRUE(press("chkAgent", 5, "rbnAdPermit"));
     EXPECT_TRUE(f.Checked(S("rbnAdPermit")));
     EXPECT_EQ(f.Text(S("rbnAdPermit")), S("広告可"));
     EXPECT_EQ(focused(), S("rbnAdPermit"));
@@ -472,7 +568,7 @@ TEST_F(FocusOrder, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
     EXPECT_TRUE(Script().Unused().isEmpty());
     EXPECT_EQ(focused(), S("RbnHpUp"));
 
-    ASSERT_TRUE(press("RbnHpUp", 2, "rbnBukkenKoukai(1)"));
+    ASSERT_TRUE(press("RbnHpUp", 3, "rbnBukkenKoukai(1)"));
     EXPECT_TRUE(f.Checked(S("rbnBukkenKoukai(1)")));
     EXPECT_FALSE(f.Checked(S("rbnBukkenKoukai(0)")));
     EXPECT_EQ(focused(), S("rbnBukkenKoukai(1)"));
@@ -489,22 +585,58 @@ TEST_F(FocusOrder, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
     EXPECT_TRUE(PageInFront(S("txtKokudo")));
 
     // The first photo's HP publication, pressed for a new property, is released.
-    ASSERT_TRUE(press("txtMemo", 9, "spHP(4)"));
+    ASSERT_TRUE(press("txtMemo", 20, "spHP(4)"));
     EXPECT_FALSE(f.Checked(S("spHP(4)")));
     EXPECT_EQ(f.Text(S("spHP(4)")), S("非公開"));
     EXPECT_FALSE(f.Slots.mPhotoKokai[0][0]);
     EXPECT_EQ(focused(), S("spHP(4)"));
 
-    ASSERT_TRUE(press("cmbSyumoku", 2, "rbnSizeLock", true));
+    ASSERT_TRUE(press("VSFlexGrid1", 1, "rbnSizeLock", true));
     EXPECT_TRUE(f.Checked(S("rbnSizeLock")));
     EXPECT_EQ(focused(), S("rbnSizeLock"));
 
-    ASSERT_TRUE(press("rbnSizeLock", 1, "rbnService"));
+    ASSERT_TRUE(press("pbOperator(10)", 1, "rbnService"));
     EXPECT_TRUE(ws.As<cRibbon>(S("rbnService"))->Value());
     EXPECT_TRUE(ws.As<cRibbon>(S("rbnDrawView"))->Value());
     EXPECT_EQ(focused(), S("rbnService"));
     EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
 
+    w->close();
+    EstWinTest::Settle();
+}
+
+// By the keys alone: the command bar stands above the record, so Shift+Tab from 種目 reaches it past 種目's list
+// button and the kind; Space on 登録 stores the new property as its click does. Enter on 新規 reached by Tab over a
+// begun record asks first, and answered No leaves the record and the user on 新規, not on no control at all.
+TEST_F(FocusOrder, ACommandReachedByTabRunsFromTheKeysAsItsClickDoes)
+{
+    Open(kStates[0]);
+    cEstWidgets &ws = w->Widgets();
+    ClickField("txtBukken");
+    QTest::keyClicks(QApplication::focusWidget(), S("Key house"));
+    ws.W(S("cmbSyumoku"))->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(TestSupport::TabWalk(9, true),
+              Names("pbCustom(3) cmbSyubetu pbOperator(9) pbOperator(12) rbnService pbOperator(10) pbOperator(8) "
+                    "pbOperator(6) pbOperator(4)"));
+    ASSERT_EQ(QApplication::focusWidget(), ws.W(S("pbOperator(4)")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db.Scalar(S("SELECT 物件名 FROM B_物件")).toString(), S("Key house"));
+    EXPECT_EQ(FieldOf(QApplication::focusWidget()), S("cmbSyumoku"));
+
+    // The window stands on a new property again; another is begun.
+    ASSERT_EQ(w->Form().Text(S("txtBukken")), QString());
+    ClickField("txtBukken");
+    QTest::keyClicks(QApplication::focusWidget(), S("Next"));
+    ws.W(S("VSFlexGrid1"))->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(TestSupport::TabWalk(1), Names("pbOperator(0)"));
+    Script().Expect(S("変更内容未登録"), Mb::No);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    EXPECT_EQ(w->Form().Text(S("txtBukken")), S("Next"));
+    EXPECT_EQ(QApplication::focusWidget(), ws.W(S("pbOperator(0)")));
+    EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
     w->close();
     EstWinTest::Settle();
 }

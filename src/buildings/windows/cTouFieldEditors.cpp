@@ -167,8 +167,9 @@ void cTouFieldEditors::installDropDown()
 
 bool cTouFieldEditors::dropTabKey(QObject *watched, QEvent *event)
 {
-    // Tab leaves the editor for the field after the one it stands for, Shift+Tab for the one before, as Enter
-    // does: left to Qt, the editor would hand its place back first and the focus would go to the 種目 box.
+    // Tab leaves the editor for the stop after the field it stands for, Shift+Tab for the one before, on Tab's way
+    // (a list button beside the field among them): left to Qt, the editor would hand its place back first and the
+    // focus would go to the 種目 box.
     if (!m_drop || !m_dropEditor || event->type() != QEvent::KeyPress ||
         (watched != m_drop && watched != m_drop->lineEdit()))
         return false;
@@ -178,13 +179,10 @@ bool cTouFieldEditors::dropTabKey(QObject *watched, QEvent *event)
     const bool back = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
     if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
         return false;
-    if (!back) {
-        m_dropEditor->Enter(dropCheck());
-    } else if (m_dropEditor->Check(dropCheck())) {
-        m_s.tabOrder->PreviousSetFocus(m_drop);
-    } else {
+    if (m_dropEditor->Check(dropCheck()))
+        m_s.tabOrder->TabFocus(m_drop, !back);
+    else
         m_drop->setFocus(Qt::OtherFocusReason);
-    }
     return true;
 }
 

@@ -29,6 +29,7 @@
 #include "property/cEstStore.h"
 #include "search/cSrchCall.h"
 #include "ui/AccessibleNames.h"
+#include "ui/ButtonKeys.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cComboDownKey.h"
@@ -442,15 +443,18 @@ void fTouMast::RegisterTabOrder()
     m_s.tabOrder = m_tabOrder.get();
     m_tabOrder->SetTargetForm(this);
     m_tabOrder->ControlTabs(false);
-    // The ribbons and the number boxes get a tab stop at their place on screen, and no place in the order Enter
+    // Every other control a user works gets a tab stop at its place on screen, and no place in the order Enter
     // follows; ribbons take no focus unless asked.
     const auto tabOnlyAfter = [this](const QString &control) {
         for (const auto &[after, stops] : TouTables::TabOnlyStops())
             if (after == control)
                 for (const QString &name : stops) {
-                    if (auto *r = As<cRibbon>(name))
+                    QWidget *w = W(name);
+                    if (!w)
+                        w = findChild<QWidget *>(name);
+                    if (auto *r = qobject_cast<cRibbon *>(w))
                         r->SetTabStop(true);
-                    if (QWidget *w = W(name))
+                    if (w)
                         m_tabOrder->AddTabOnly(w);
                 }
     };
@@ -460,6 +464,8 @@ void fTouMast::RegisterTabOrder()
         tabOnlyAfter(name);
     }
     tabOnlyAfter(QString());
+    // Enter presses a button reached by Tab, as a click does.
+    ButtonKeys::FocusOnly(this);
     // The item combo's and the postal box's own Enter rules go ahead of the order's.
     m_keys->RunFirst(m_tabOrder.get());
     // The pages lie on each other: a move onto a field of the page behind brings that page to the front, as the

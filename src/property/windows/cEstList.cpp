@@ -269,6 +269,8 @@ void cEstList::Setup()
     m_grid->SetSortHandler([this](int col) { m_host.Command([this, col] { SortByColumn(col); }); });
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One stop on the window's Tab path: the arrows move in the list, Tab leaves it.
+    m_grid->setTabKeyNavigation(false);
     QHeaderView *header = m_grid->horizontalHeader();
     m_grid->SetHeaderPointer(EstCursors::DownArrow());
     connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint &pos) {

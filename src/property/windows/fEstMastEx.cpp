@@ -37,6 +37,7 @@
 #include "property/windows/dOrderChg.h"
 #include "property/windows/dTagSupport.h"
 #include "property/windows/fPlanMast.h"
+#include "ui/ButtonKeys.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/SysLibUi.h"
@@ -99,6 +100,8 @@ fEstMastEx::fEstMastEx(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(
 
 fEstMastEx::~fEstMastEx()
 {
+    // Enabled again while the window's parts still stand, not after they are gone.
+    m_disabled.reset();
     WindowIds::Release(m_handle);
 }
 
@@ -666,19 +669,25 @@ void fEstMastEx::SetupTabOrder()
 {
     m_tabOrder->SetTargetForm(this);
     m_tabOrder->ControlTabs(false);
-    // The ribbons and the number boxes get a tab stop at their place on screen, and no place in the order Enter
-    // follows; ribbons take no focus unless asked.
-    const auto tabOnlyAfter = [this](const QString &control) {
-        for (const auto &[after, stops] : EstFormTables::TabOnlyStops())
+    const int callType = m_s.form.MasterCallType;
+    // Every other control a user works gets a tab stop at its place on screen, and no place in the order Enter
+    // follows. Ribbons and the bars' buttons take no focus from a click: they take it from Tab alone.
+    const QList<std::pair<QString, QStringList>> table = EstFormTables::TabOnlyStops(callType);
+    const auto tabOnlyAfter = [&](const QString &control) {
+        for (const auto &[after, stops] : table)
             if (after == control)
                 for (const QString &name : stops) {
-                    // A single window shows no list, nor the list's size lock.
-                    if (name == EstCtl::rbnSizeLock && m_s.form.MasterCallType != 0)
+                    QWidget *w = m_w.W(name);
+                    if (!w)
+                        w = findChild<QWidget *>(name);
+                    // A single window keeps its list pane folded away: nothing in it stands on the screen.
+                    if (!w || (callType != 0 && m_list->isAncestorOf(w)))
                         continue;
-                    if (auto *r = m_w.As<cRibbon>(name))
+                    if (auto *r = qobject_cast<cRibbon *>(w))
                         r->SetTabStop(true);
-                    if (QWidget *w = m_w.W(name))
-                        m_tabOrder->AddTabOnly(w);
+                    else if (w->focusPolicy() == Qt::NoFocus)
+                        w->setFocusPolicy(Qt::TabFocus);
+                    m_tabOrder->AddTabOnly(w);
                 }
     };
     for (const QString &name : EstFormTables::TabOrder()) {
@@ -687,6 +696,8 @@ void fEstMastEx::SetupTabOrder()
         tabOnlyAfter(name);
     }
     tabOnlyAfter(QString());
+    // Enter presses a button reached by Tab, as a click does.
+    ButtonKeys::FocusOnly(this);
 }
 
 void fEstMastEx::LockForReadOnly()
@@ -968,6 +979,12 @@ void fEstMastEx::HideWindow()
 void fEstMastEx::SetWindowEnabled(bool enabled)
 {
     Refresh();
+    // The kit's disabling hands the focus back to the control that had it when the window is enabled again, so a
+    // command run from the keyboard leaves the user there.
+    if (!enabled && !m_disabled)
+        m_disabled.emplace(this);
+    else if (enabled)
+        m_disabled.reset();
     setEnabled(enabled);
 }
 

@@ -9,12 +9,14 @@
 #include "property/cEstSettings.h"
 #include "property/windows/cEstMastState.h"
 #include "property/windows/cEstWidgets.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cSingleWindow.h"
 #include "ui/mVSFlex.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cEstBinder;
@@ -186,6 +188,7 @@ private:
     cEstListPane *m_list = nullptr;
     cEstList *m_listCtl = nullptr;
     QStatusBar *m_statusBar = nullptr;
+    std::optional<cDisabledWindow> m_disabled; // while a step has the window disabled
     IEstOwner *m_owner = nullptr;
     qint32 m_handle = 0;
     int m_placementIndex = 1;
