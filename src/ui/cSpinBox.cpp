@@ -278,7 +278,9 @@ void cSpinBox::accelerate()
 
 bool cSpinBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_textBox)
+    // A box being destroyed still sends its focus out, when it is no line edit any more: nothing to format then.
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box || box != m_textBox)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:

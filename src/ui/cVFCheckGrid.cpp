@@ -612,7 +612,8 @@ bool cVFCheckGrid::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == m_grid->viewport()) {
-        auto *m = static_cast<QMouseEvent *>(event);
+        const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+        auto *m = mouse ? static_cast<QMouseEvent *>(event) : nullptr;
         if (event->type() == QEvent::MouseButtonPress) {
             m_focusByMouse = true;
             m_scrollAllowed = true;

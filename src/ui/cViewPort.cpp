@@ -14,7 +14,7 @@ cViewPort::cViewPort(QWidget *parent) : QScrollArea(parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &cViewPort::ContentMoved);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &cViewPort::ContentMoved);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { onFocusChanged(now); });
+    m_focusWatch.Start(this, [this](QWidget *, QWidget *now) { onFocusChanged(now); });
 }
 
 void cViewPort::SetContent(QWidget *content)

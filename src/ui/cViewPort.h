@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/cFocusWatch.h"
+
 #include <QPointer>
 #include <QScrollArea>
 #include <QSize>
@@ -39,4 +41,5 @@ private:
     void onFocusChanged(QWidget *now);
 
     QSize m_virtual;
+    cFocusWatch m_focusWatch;
 };

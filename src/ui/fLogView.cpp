@@ -167,7 +167,7 @@ fLogView::fLogView(ILogViewOwner *owner, QWidget *parent) : QWidget(parent, Qt::
         if (m_listOwner)
             chooseListLine();
     });
-    connect(qApp, &QApplication::focusChanged, this, &fLogView::focusChanged);
+    m_focusWatch.Start(this, [this](QWidget *old, QWidget *now) { focusChanged(old, now); });
     for (QWidget *w :
          {static_cast<QWidget *>(TxYear), static_cast<QWidget *>(TxMonth), static_cast<QWidget *>(CmbSelect),
           static_cast<QWidget *>(TxItem), static_cast<QWidget *>(lvwItem)})

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/cFocusWatch.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -68,4 +70,5 @@ private:
     cGridView *VSLogDisp = nullptr;
     QFrame *frmMessage = nullptr;
     QListWidget *lvwItem = nullptr;
+    cFocusWatch m_focusWatch; // last: ends first, before any part the watch reads
 };

@@ -352,7 +352,7 @@ void fDBDel::InitializeWindow()
             tabOnly({chkPict});
     }
     // A settings input reached by the keys is scrolled into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    m_focusWatch.Start(this, [this](QWidget *, QWidget *now) {
         for (QScrollArea *area : VSViewPort1)
             if (now && area->widget()->isAncestorOf(now))
                 area->ensureWidgetVisible(now);

@@ -5,6 +5,7 @@
 #include "maintenance/cDBDelQuery.h"
 #include "maintenance/mDBDelList.h"
 #include "search/cSrchCall.h"
+#include "ui/cFocusWatch.h"
 #include "ui/cSingleWindow.h"
 
 #include <QPointer>
@@ -182,6 +183,7 @@ private:
     // The header sort last applied to each list: its column key and direction.
     std::array<QString, 2> m_sortKey;
     std::array<bool, 2> m_sortDescending{};
+    cFocusWatch m_focusWatch; // last: ends first, before any part the watch reads
 };
 
 // cSingleWindow<fDBDel>: opened with the session (made, started up and shown; the open one brought up), until it

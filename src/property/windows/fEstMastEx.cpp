@@ -184,7 +184,7 @@ void fEstMastEx::build()
         if (auto *r = m_w.As<cRibbon>(EstCtl::rbnSelect(i)))
             connect(r, &cRibbon::Click, this, [this, i](bool &value) { rbnSelect_Click(i, value); });
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FocusMovedTo(now); });
+    m_focusWatch.Start(this, [this](QWidget *, QWidget *now) { FocusMovedTo(now); });
     // タグキー: the tag window for the PC (0) or mobile (1) web comment.
     for (int i = 0; i < 2; ++i)
         if (auto *b = m_w.As<QPushButton>(EstCtl::pbTagCall(i)))

@@ -10,6 +10,7 @@
 #include "property/windows/cEstMastState.h"
 #include "property/windows/cEstWidgets.h"
 #include "ui/cDisabledWindow.h"
+#include "ui/cFocusWatch.h"
 #include "ui/cSingleWindow.h"
 #include "ui/mVSFlex.h"
 
@@ -200,6 +201,7 @@ private:
     QString m_tag;          // the window's Tag: "Load" while the first page is brought up
     QString m_sourceTitle, m_sourceText;
     bool m_sourceVisible = false;
+    cFocusWatch m_focusWatch; // last: ends first, before any part the watch reads
 };
 
 // cSingleWindow<fEstMastEx>: the main menu's list window: made, loaded and shown by its opening, the open one brought

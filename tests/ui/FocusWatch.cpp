@@ -1,0 +1,58 @@
+#include "ui/cFocusWatch.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+// A window that follows the focus and says when its own part has ended.
+struct Trace
+{
+    int moves = 0;
+    int movesAfterEnd = 0;
+    bool ended = false;
+};
+
+class WatchingWindow : public QWidget
+{
+public:
+    explicit WatchingWindow(Trace &trace) : m_trace(trace)
+    {
+        auto *lay = new QVBoxLayout(this);
+        lay->addWidget(first = new QLineEdit);
+        lay->addWidget(second = new QLineEdit);
+        m_watch.Start(this, [this](QWidget *, QWidget *) {
+            ++m_trace.moves;
+            if (m_trace.ended)
+                ++m_trace.movesAfterEnd;
+        });
+    }
+    ~WatchingWindow() override { m_trace.ended = true; }
+    QLineEdit *first = nullptr;
+    QLineEdit *second = nullptr;
+
+private:
+    Trace &m_trace;
+    cFocusWatch m_watch;
+};
+} // namespace
+
+TEST(FocusWatch, FollowsTheFocusAndEndsBeforeTheWindowsChildrenAreDeleted)
+{
+    Trace trace;
+    auto *window = new WatchingWindow(trace);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->first->setFocus();
+    QTest::keyClick(window->first, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->second);
+    EXPECT_GE(trace.moves, 1);
+
+    // The focused field deleted with the window moves the focus once more.
+    delete window;
+    EXPECT_TRUE(trace.ended);
+    EXPECT_EQ(trace.movesAfterEnd, 0);
+}
