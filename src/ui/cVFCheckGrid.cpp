@@ -576,9 +576,11 @@ bool cVFCheckGrid::eventFilter(QObject *watched, QEvent *event)
             m_box->setProperty("Tag", QString::number(caretOf(m_box)));
         return false;
     }
-    if (!m_grid)
+    // Sent while the grid is deleted, when it is half gone and no grid view any more; so is the focus leaving it.
+    if (event->type() == QEvent::Destroy || !m_grid)
         return false;
-    if (watched == m_grid) {
+    auto *grid = qobject_cast<cGridView *>(watched);
+    if (grid && grid == m_grid) {
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto *k = static_cast<QKeyEvent *>(event);
@@ -611,9 +613,9 @@ bool cVFCheckGrid::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
     }
-    if (watched == m_grid->viewport()) {
-        const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
-        auto *m = mouse ? static_cast<QMouseEvent *>(event) : nullptr;
+    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+    if (mouse && watched == m_grid->viewport()) {
+        auto *m = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseButtonPress) {
             m_focusByMouse = true;
             m_scrollAllowed = true;

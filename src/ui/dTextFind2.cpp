@@ -239,7 +239,7 @@ void dTextFind2::closeEvent(QCloseEvent *event)
 
 bool dTextFind2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_RichTextBox && watched == m_RichTextBox->viewport() && event->type() == QEvent::MouseButtonRelease)
+    if (event->type() == QEvent::MouseButtonRelease && m_RichTextBox && watched == m_RichTextBox->viewport())
         resetFromSelection();
     return QWidget::eventFilter(watched, event);
 }

@@ -455,14 +455,15 @@ TEST(MainMenuWorkWindows, EachButtonsWindowGivesTheMenuBackWhenClosed)
         if (QLatin1String(entry) == QLatin1String("ID_Tool_EnvironmentSet"))
             whenShown(S("dPassInp"), [](QWidget *dlg) { TestSupport::click(dlg, "cmdOK"); });
         chooseEntry(menu, "ID_Tool", entry);
-        QWidget *opened = shownTopLevel(QString::fromLatin1(name));
+        // Closed, the window may be deleted.
+        QPointer<QWidget> opened = shownTopLevel(QString::fromLatin1(name));
         ASSERT_NE(opened, nullptr);
         EXPECT_TRUE(menu->isVisible());
         EXPECT_FALSE(menu->isEnabled());
         opened->close();
         QApplication::processEvents();
         QApplication::processEvents();
-        EXPECT_FALSE(opened->isVisible());
+        EXPECT_TRUE(!opened || !opened->isVisible());
         EXPECT_TRUE(menu->isEnabled());
     }
     // The mail template editor is modal over the menu and closes from its title bar.

@@ -388,7 +388,8 @@ TEST_F(DBDelWindow, ThePropertySearchHandsTheListBackAndShowsTheWindowAgain)
     cSingleWindow<fEstSrchEx>::Get().FindCaller = [](qint32) -> ISrchCaller * { return nullptr; };
     press("pbSearch(0)");
     ASSERT_TRUE(cSingleWindow<fEstSrchEx>::IsLoaded());
-    fEstSrchEx *search = &cSingleWindow<fEstSrchEx>::Get();
+    // Closed, the search is deleted.
+    QPointer<fEstSrchEx> search = &cSingleWindow<fEstSrchEx>::Get();
     EXPECT_TRUE(search->isVisible());
     EXPECT_TRUE(w->isHidden());
     // A property gone meanwhile: the list handed back is read afresh.
@@ -399,7 +400,7 @@ TEST_F(DBDelWindow, ThePropertySearchHandsTheListBackAndShowsTheWindowAgain)
     QTest::mouseClick(search->findChild<QPushButton *>(S("pbSearch")), Qt::LeftButton);
     QTest::mouseClick(search->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(search->isVisible());
+    EXPECT_TRUE(!search || !search->isVisible());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->CountCaption(0), S("3件"));
     EXPECT_EQ(find<QComboBox>(S("cmbClass"))->currentText(), S("全て"));

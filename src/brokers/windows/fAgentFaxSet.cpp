@@ -15,6 +15,7 @@
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
 #include "ui/ByteLimit.h"
+#include "ui/ChildSignals.h"
 #include "ui/FocusLeaves.h"
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cComboDownKey.h"
@@ -77,6 +78,7 @@ fAgentFaxSet::fAgentFaxSet(QWidget *parent) : QWidget(parent, Qt::Window)
 
 fAgentFaxSet::~fAgentFaxSet()
 {
+    ChildSignals::End(this);
     cSingleWindow<fAgentFaxSet>::Release(this);
 }
 

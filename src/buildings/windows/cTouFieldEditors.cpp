@@ -170,7 +170,7 @@ bool cTouFieldEditors::dropTabKey(QObject *watched, QEvent *event)
     // Tab leaves the editor for the stop after the field it stands for, Shift+Tab for the one before, on Tab's way
     // (a list button beside the field among them): left to Qt, the editor would hand its place back first and the
     // focus would go to the 種目 box.
-    if (!m_drop || !m_dropEditor || event->type() != QEvent::KeyPress ||
+    if (event->type() != QEvent::KeyPress || !m_drop || !m_dropEditor ||
         (watched != m_drop && watched != m_drop->lineEdit()))
         return false;
     const auto *k = static_cast<QKeyEvent *>(event);
@@ -705,7 +705,10 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *fe = static_cast<QFocusEvent *>(event);
     const bool in = event->type() == QEvent::FocusIn;
-    if (watched == m_drop) {
+    // A box deleted with the window still loses the focus while Qt's base destructor runs, when it is no combo box
+    // any more: no leaving of the form to check then.
+    auto *drop = qobject_cast<QComboBox *>(watched);
+    if (drop && drop == m_drop) {
         // Its own list opening (Down) takes the focus from it too: the drop-down stays over the box it serves.
         if (!in && IsRealLeave(fe) && !(m_drop->view() && m_drop->view()->isVisible()) &&
             m_drop->window()->isVisible() && !m_dropEditor->Busy() && !m_handing) {

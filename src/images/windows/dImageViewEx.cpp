@@ -6,6 +6,7 @@
 #include "images/windows/cImageEditTools.h"
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dMultiPageSel.h"
+#include "ui/ChildSignals.h"
 #include "ui/SysLibForms.h"
 #include "ui/cSpinBox.h"
 
@@ -242,7 +243,10 @@ void dImageViewEx::setupTabOrder()
     ImagesWin::SetTabStops({m_toolsPane, m_view}, order);
 }
 
-dImageViewEx::~dImageViewEx() = default;
+dImageViewEx::~dImageViewEx()
+{
+    ChildSignals::End(this);
+}
 
 void dImageViewEx::addTool(QMenu *menu, const QString &id, const QString &text)
 {

@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 const QColor kYellow(255, 255, 192), kGrey(224, 224, 224);
@@ -338,8 +339,9 @@ void cDBDelPanels::buildCompletionLists(QGroupBox *propertyFrame)
     VsGyosyaList->hide();
     VsGyosyaList->installEventFilter(this);
     // A double click anywhere on the list picks, its header rows too: a list holding only its header has no cell.
-    for (QWidget *part : {VsGyosyaList->viewport(), VsGyosyaList->horizontalHeader()->viewport(),
-                          VsGyosyaList->verticalHeader()->viewport()})
+    m_brokerListParts = {VsGyosyaList->viewport(), VsGyosyaList->horizontalHeader()->viewport(),
+                         VsGyosyaList->verticalHeader()->viewport()};
+    for (QObject *part : m_brokerListParts)
         part->installEventFilter(this);
 }
 
@@ -822,6 +824,9 @@ void cDBDelPanels::PickBrokerFromList()
 bool cDBDelPanels::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    // Sent while a list or box is deleted with the window, when it is half gone.
+    if (type == QEvent::Destroy)
+        return false;
     if (watched == txtDate && type == QEvent::FocusOut) {
         // Leaving for another control of the window; a message or another window taking the focus is no leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
@@ -915,8 +920,8 @@ bool cDBDelPanels::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == VsGyosyaList->viewport() || watched == VsGyosyaList->horizontalHeader()->viewport() ||
-        watched == VsGyosyaList->verticalHeader()->viewport()) {
+    // Kept from the start: while the list is deleted its events still come here after its headers are gone.
+    if (std::find(m_brokerListParts.begin(), m_brokerListParts.end(), watched) != m_brokerListParts.end()) {
         if (type == QEvent::MouseButtonDblClick && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             PickBrokerFromList();
             return true;

@@ -124,6 +124,7 @@ private:
     QString mSysDatPath;
     QTreeWidget *lvwBukken = nullptr;
     cGridView *VsGyosyaList = nullptr;
+    std::array<QObject *, 3> m_brokerListParts{}; // its viewport and its headers' viewports
     int mAutoCompleteBukken = 1, mAutoCompleteGyousya = 1;
     bool mBukkenCompletionLock = false;
     int mGyosyaInputIndex = 0;

@@ -20,7 +20,8 @@ cGridRowDrag::cGridRowDrag(cGridView *grid, mVSFlex::SetOrderFn setOrder, QObjec
 
 bool cGridRowDrag::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_grid->viewport())
+    // Sent while the grid is deleted, when it is half gone.
+    if (event->type() == QEvent::Destroy || watched != m_grid->viewport())
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
