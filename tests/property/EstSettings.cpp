@@ -2,12 +2,14 @@
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
 #include "property/cEstSettings.h"
+#include "support/Profile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
+using TestSupport::PutProfileString;
 using TestSupport::S;
 
 namespace {
@@ -20,14 +22,6 @@ protected:
     {
         QDir().mkpath(TestSupport::AppDir() + S("B_system"));
         paths = cEstSettingsPaths::Of(TestSupport::AppDir(), S("2"), S("PC1"));
-    }
-    static void Put(const QString &file, const QString &section, const QString &key, const QString &value)
-    {
-        cPrivateProfile ini;
-        ini.SetFileName(file);
-        ini.SetSectionName(section);
-        ini.SetKeyName(key);
-        ASSERT_NE(ini.SetString(value), 0);
     }
     // The key's text, "<none>" when it is missing.
     static QString Get(const QString &file, const QString &section, const QString &key)
@@ -78,14 +72,14 @@ TEST_F(EstSettings, DefaultsWithoutFiles)
 
 TEST_F(EstSettings, StoredValuesAndTheListPaneMinimum)
 {
-    Put(paths.SysCfg, S("Option"), S("InputChkMode"), S("1"));
-    Put(paths.SysCfg, S("Option"), S("KakuninYotei"), S("30"));
-    Put(paths.SysDat, S("Panel-1"), S("Height"), S("100"));
-    Put(paths.SysDat, S("Panel-1"), S("Pin"), S("1"));
-    Put(paths.SysDat, S("Unit"), S("Kumiai"), S("有（管理会社委託）"));
-    Put(paths.SysEnv, S("AutoComplete"), S("Address"), S("0"));
-    Put(paths.SysDat, S("CheckCols-1"), S("Syubetu1"), S("3"));
-    Put(paths.SysDat, S("CheckCols-1"), S("Tokusyoku4"), S("5"));
+    PutProfileString(paths.SysCfg, S("Option"), S("InputChkMode"), S("1"));
+    PutProfileString(paths.SysCfg, S("Option"), S("KakuninYotei"), S("30"));
+    PutProfileString(paths.SysDat, S("Panel-1"), S("Height"), S("100"));
+    PutProfileString(paths.SysDat, S("Panel-1"), S("Pin"), S("1"));
+    PutProfileString(paths.SysDat, S("Unit"), S("Kumiai"), S("有（管理会社委託）"));
+    PutProfileString(paths.SysEnv, S("AutoComplete"), S("Address"), S("0"));
+    PutProfileString(paths.SysDat, S("CheckCols-1"), S("Syubetu1"), S("3"));
+    PutProfileString(paths.SysDat, S("CheckCols-1"), S("Tokusyoku4"), S("5"));
     cEstSettings s;
     s.Read(paths, 0, 480);
     EXPECT_TRUE(s.InputChkMode);
@@ -99,7 +93,7 @@ TEST_F(EstSettings, StoredValuesAndTheListPaneMinimum)
     EXPECT_EQ(cEstSettings::CheckColsSyubetu(paths, cEstSettings::TokusenFlag(2)), 0);
     EXPECT_EQ(cEstSettings::CheckColsTokusyoku(paths, 4), 5);
 
-    Put(paths.SysDat, S("Panel-1"), S("Height"), S("2400"));
+    PutProfileString(paths.SysDat, S("Panel-1"), S("Height"), S("2400"));
     s.Read(paths, 0, 480);
     EXPECT_EQ(s.PanelHeight, 2400);
     // A single window reads no pane height or pin.
@@ -111,7 +105,7 @@ TEST_F(EstSettings, StoredValuesAndTheListPaneMinimum)
 TEST_F(EstSettings, OnlyDeletePasswordOneSkipsThePassword)
 {
     for (const auto &[stored, asks] : {std::pair{"0", true}, std::pair{"2", true}, std::pair{"1", false}}) {
-        Put(paths.SysDat, S("MessagePut"), S("DeletePassword"), S(stored));
+        PutProfileString(paths.SysDat, S("MessagePut"), S("DeletePassword"), S(stored));
         cEstSettings s;
         s.Read(paths, 2, 0);
         EXPECT_EQ(s.DeleteAsksPassword(), asks) << stored;

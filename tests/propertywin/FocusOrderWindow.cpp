@@ -12,6 +12,7 @@
 #include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "ui/SysLibForms.h"
+#include "ui/cRailNotice.h"
 #include "ui/cRibbon.h"
 #include "ui/cSingleWindow.h"
 
@@ -608,6 +609,29 @@ TEST_F(FocusOrder, SpaceOnARibbonReachedByTabPressesItAsAClickDoes)
 // By the keys alone: the command bar stands above the record, so Shift+Tab from 種目 reaches it past 種目's list
 // button and the kind; Space on 登録 stores the new property as its click does. Enter on 新規 reached by Tab over a
 // begun record asks first, and answered No leaves the record and the user on 新規, not on no control at all.
+// With no railway line stored, the notice under the transport rows offers 沿線マスタを開く: Tab reaches it at its place,
+// after the last row's minutes by car and before the rows' list button, Space opens the railway master, and
+// Shift+Tab comes back over it.
+TEST_F(FocusOrder, TabReachesTheRailwayMasterButtonOfTheNoLineNotice)
+{
+    int opened = 0;
+    cRailNotice::Opener() = [&](QWidget *) { ++opened; };
+    gRailLines.clear();
+    Open(kStates[0]);
+    ClickField("txtCar(2)");
+    ASSERT_EQ(FieldOf(QApplication::focusWidget()), S("txtCar(2)"));
+    EXPECT_EQ(TestSupport::TabWalk(1), Names("pbRailMaster"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(TestSupport::TabWalk(1), Names("pbCustom(1)"));
+    EXPECT_EQ(TestSupport::TabWalk(1, true), Names("pbRailMaster"));
+    TestSupport::TabWalk(1, true);
+    EXPECT_EQ(FieldOf(QApplication::focusWidget()), S("txtCar(2)"));
+    cRailNotice::Opener() = {};
+    w->close();
+    EstWinTest::Settle();
+}
+
 TEST_F(FocusOrder, ACommandReachedByTabRunsFromTheKeysAsItsClickDoes)
 {
     Open(kStates[0]);

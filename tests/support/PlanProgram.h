@@ -3,8 +3,8 @@
 // where its folder is, and a shell script in its place as the command the settings name.
 #include "core/AppContext.h"
 #include "core/SysFile.h"
-#include "core/cPrivateProfile.h"
 #include "core/cRegistry.h"
+#include "support/Profile.h"
 #include "support/TestSupport.h"
 
 #include <QByteArray>
@@ -13,15 +13,6 @@
 #include <QString>
 
 namespace TestSupport {
-
-inline void PutProfileString(const QString &file, const QString &section, const QString &key, const QString &value)
-{
-    cPrivateProfile ini;
-    ini.SetFileName(file);
-    ini.SetSectionName(section);
-    ini.SetKeyName(key);
-    ASSERT_NE(ini.SetString(value), 0);
-}
 
 // Installs the program with body as the script that stands in for it (the lines after "#!/bin/sh"); the path of
 // the script. The settings' value keeps its quotes by an argument after them: a value wholly in quotes loses

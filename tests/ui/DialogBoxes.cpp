@@ -22,6 +22,14 @@ namespace {
 
 using TestSupport::whenShown;
 
+// The import's question over a similar stored property: skip, overwrite, their "all" forms, stop and show.
+QStringList OverwriteCaptions()
+{
+    return {QStringLiteral("読み飛ばし"),     QStringLiteral("上書"),     QString(),
+            QStringLiteral("全て読み飛ばし"), QStringLiteral("全て上書"), QStringLiteral("中止"),
+            QStringLiteral("物件情報表示")};
+}
+
 // Shows the box as its modal run would and clicks the button of that index.
 void pressButton(dMsgBoxEx &box, int index)
 {
@@ -163,9 +171,7 @@ TEST(DialogMsgBoxEx, OnlyTheDefaultLooksChosen)
     MsgBoxRequest r;
     r.prompt = QStringLiteral("類似の重複物件（物件番号：41）が存在します。");
     r.buttons = 6;
-    r.captions = {QStringLiteral("読み飛ばし"),     QStringLiteral("上書"),     QString(),
-                  QStringLiteral("全て読み飛ばし"), QStringLiteral("全て上書"), QStringLiteral("中止"),
-                  QStringLiteral("物件情報表示")};
+    r.captions = OverwriteCaptions();
     dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
         box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
@@ -303,9 +309,7 @@ TEST(DialogMsgBoxEx, EnterPressesTheFocusedButton)
         MsgBoxRequest r;
         r.prompt = QStringLiteral("類似の重複物件が2件存在します。");
         r.buttons = 6;
-        r.captions = {QStringLiteral("読み飛ばし"),     QStringLiteral("上書"),     QString(),
-                      QStringLiteral("全て読み飛ばし"), QStringLiteral("全て上書"), QStringLiteral("中止"),
-                      QStringLiteral("物件情報表示")};
+        r.captions = OverwriteCaptions();
         dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
             box.show();
             box.activateWindow();

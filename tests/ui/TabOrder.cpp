@@ -62,6 +62,14 @@ protected:
     QPushButton *ok;
     cTabOrder tabs;
 };
+
+// A control named and laid out on the form, under the ones before it.
+template <class W> W *Placed(QWidget &form, W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    form.layout()->addWidget(w);
+    return w;
+}
 } // namespace
 
 TEST_F(TabOrderWindow, EnterAndShiftEnterMoveAndWrap)
@@ -135,18 +143,10 @@ TEST_F(TabOrderWindow, EnterFocusActsOnEnterOnlyAndLeavesTheKey)
 TEST(TabOrderOptions, ClickedOptionsKeepTheOrdersTabStops)
 {
     QDialog form;
-    auto *lay = new QVBoxLayout(&form);
-    const auto edit = [&](const char *name) {
-        auto *e = new QLineEdit(&form);
-        e->setObjectName(QString::fromLatin1(name));
-        lay->addWidget(e);
-        return e;
-    };
+    new QVBoxLayout(&form);
+    const auto edit = [&](const char *name) { return Placed(form, new QLineEdit(&form), name); };
     const auto option = [&](const char *name) {
-        auto *r = new QRadioButton(QString::fromLatin1(name), &form);
-        r->setObjectName(QString::fromLatin1(name));
-        lay->addWidget(r);
-        return r;
+        return Placed(form, new QRadioButton(QString::fromLatin1(name), &form), name);
     };
     QLineEdit *a = edit("a");
     QRadioButton *r0 = option("r0"), *r1 = option("r1");
@@ -179,16 +179,11 @@ TEST(TabOrderOptions, ClickedOptionsKeepTheOrdersTabStops)
 TEST(TabOrderTabOnly, EnterWrapsPastTheControlsOnlyTabReaches)
 {
     QDialog form;
-    auto *lay = new QVBoxLayout(&form);
-    const auto add = [&](QWidget *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        lay->addWidget(w);
-        return w;
-    };
-    QWidget *head = add(new QPushButton(QStringLiteral("head"), &form), "head");
-    QWidget *a = add(new QLineEdit(&form), "a");
-    QWidget *b = add(new QLineEdit(&form), "b");
-    QWidget *tail = add(new QPushButton(QStringLiteral("tail"), &form), "tail");
+    new QVBoxLayout(&form);
+    QWidget *head = Placed(form, new QPushButton(QStringLiteral("head"), &form), "head");
+    QWidget *a = Placed(form, new QLineEdit(&form), "a");
+    QWidget *b = Placed(form, new QLineEdit(&form), "b");
+    QWidget *tail = Placed(form, new QPushButton(QStringLiteral("tail"), &form), "tail");
     cTabOrder tabs;
     tabs.SetTargetForm(&form);
     tabs.DisableTabs();
@@ -216,13 +211,8 @@ TEST(TabOrderTabOnly, EnterWrapsPastTheControlsOnlyTabReaches)
 TEST(TabOrderTabOnly, TabStopsWhereEnterPassesOver)
 {
     QWidget form;
-    auto *lay = new QVBoxLayout(&form);
-    const auto edit = [&](const char *name) {
-        auto *e = new QLineEdit(&form);
-        e->setObjectName(QString::fromLatin1(name));
-        lay->addWidget(e);
-        return e;
-    };
+    new QVBoxLayout(&form);
+    const auto edit = [&](const char *name) { return Placed(form, new QLineEdit(&form), name); };
     QLineEdit *a = edit("a"), *between = edit("between"), *b = edit("b"), *last = edit("last"), *loose = edit("loose");
     cTabOrder tabs;
     tabs.SetTargetForm(&form);
