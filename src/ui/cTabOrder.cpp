@@ -84,10 +84,30 @@ void cTabOrder::AddTab(QWidget *control)
 
 void cTabOrder::AddTabOnly(QWidget *control)
 {
+    if (control && control->focusPolicy() == Qt::NoFocus)
+        control->setFocusPolicy(Qt::TabFocus);
     const qsizetype before = m_handles.size();
     AddTab(control);
     if (m_handles.size() > before)
         m_tabOnly.append(control);
+}
+
+void cTabOrder::AddNamedOrder(const QStringList &order, const QList<std::pair<QString, QStringList>> &tabOnlyAfter,
+                              const std::function<QWidget *(const QString &)> &find)
+{
+    const auto stopsAfter = [&](const QString &control) {
+        for (const auto &[after, stops] : tabOnlyAfter)
+            if (after == control)
+                for (const QString &name : stops)
+                    if (QWidget *w = find(name))
+                        AddTabOnly(w);
+    };
+    for (const QString &name : order) {
+        if (QWidget *w = find(name))
+            AddTab(w);
+        stopsAfter(name);
+    }
+    stopsAfter(QString());
 }
 
 int cTabOrder::LastTab() const
@@ -262,8 +282,7 @@ bool cTabOrder::eventFilter(QObject *watched, QEvent *event)
     if (!w || TabIndexOf(w) > LastTab())
         return false;
     // A multi-line editor keeps Enter as a line break; its window calls EnterFocus where it wants a move.
-    if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || m_ownEnter.contains(w) ||
-        m_tabOnly.contains(w))
+    if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || m_ownEnter.contains(w))
         return false;
     // Enter presses the focused button, as a button of any window takes it, where a move would skip its command.
     if (auto *button = qobject_cast<QPushButton *>(w)) {

@@ -33,8 +33,13 @@ public:
     // registered and the next control gets that position.
     void AddTab(QWidget *control);
     // Registers a control that Tab reaches next but the window's Enter order leaves out: it takes no position,
-    // Enter and Shift+Enter pass over it, and it keeps its own Enter.
+    // Enter and Shift+Enter pass over it, and it keeps its own Enter. One that takes no focus from a click (a
+    // ribbon, a bar's button) takes it from Tab.
     void AddTabOnly(QWidget *control);
+    // The Enter order by name, each name followed by the tab-only stops the table puts after it (after an empty
+    // name: at the round's end). find gives a name's control, or none where the window shows none.
+    void AddNamedOrder(const QStringList &order, const QList<std::pair<QString, QStringList>> &tabOnlyAfter,
+                       const std::function<QWidget *(const QString &)> &find);
     // The replacing control takes the registered one's position; the registered one moves behind the order.
     void ReplaceTab(QWidget *registered, QWidget *replacing);
     // The covered control takes back the position the replacing control holds.

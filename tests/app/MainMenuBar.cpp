@@ -223,14 +223,6 @@ TEST_F(MainMenuBar, ManualPresentWithoutAPdfProgramSaysSo)
     EXPECT_EQ(Mb::IconOf(seen.style), int(Mb::Exclamation));
 }
 
-// The window manager's close of a window: to its platform side, marked as coming from the window system.
-void titleBarClose(QWidget *w)
-{
-    QCloseEvent close;
-    QSpontaneKeyEvent::setSpontaneous(&close);
-    QApplication::sendEvent(w->windowHandle(), &close);
-}
-
 // Answers the exit box (OK or Cancel) whenever it is up, and counts how often it was.
 struct ExitBoxWatch
 {
@@ -268,7 +260,7 @@ TEST_F(MainMenuBar, TheDisabledMenuRefusesTheWindowManagersCloseWithoutAQuestion
         ASSERT_NE(opened, nullptr);
         ASSERT_FALSE(menu->isEnabled());
         ExitBoxWatch exitBox;
-        titleBarClose(menu);
+        TestSupport::closeFromTitleBar(menu);
         QApplication::processEvents();
         EXPECT_EQ(exitBox.shown, 0);
         ASSERT_TRUE(menu);
@@ -278,7 +270,7 @@ TEST_F(MainMenuBar, TheDisabledMenuRefusesTheWindowManagersCloseWithoutAQuestion
         QApplication::processEvents();
         ASSERT_TRUE(menu->isEnabled());
         exitBox.ok = false;
-        titleBarClose(menu);
+        TestSupport::closeFromTitleBar(menu);
         QApplication::processEvents();
         EXPECT_EQ(exitBox.shown, 1);
         EXPECT_TRUE(menu->isVisible());
@@ -370,7 +362,7 @@ TEST(MainMenuWorkWindows, AMasterClosedByItsTitleBarWhileItAsksGivesTheMenuBack)
         edit,
         [&] {
             TestSupport::Script().Expect(S("変更内容未登録"), Mb::Yes);
-            titleBarClose(master);
+            TestSupport::closeFromTitleBar(master);
         },
         menuBack,
         // いいえ keeps the master and the menu away; 閉じる then, はい: the menu is back.
@@ -378,7 +370,7 @@ TEST(MainMenuWorkWindows, AMasterClosedByItsTitleBarWhileItAsksGivesTheMenuBack)
         edit,
         [&] {
             TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
-            titleBarClose(master);
+            TestSupport::closeFromTitleBar(master);
             ASSERT_TRUE(master);
             EXPECT_TRUE(master->isVisible());
         },
@@ -390,7 +382,7 @@ TEST(MainMenuWorkWindows, AMasterClosedByItsTitleBarWhileItAsksGivesTheMenuBack)
         menuBack,
         // Unchanged, closed by the title bar: nothing is asked and the menu is back.
         open,
-        [&] { titleBarClose(master); },
+        [&] { TestSupport::closeFromTitleBar(master); },
         menuBack,
         // The program ends through the menu's exit.
         [&] {

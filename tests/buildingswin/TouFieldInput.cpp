@@ -18,6 +18,7 @@
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cOFTextHelper.h"
+#include "ui/cRailNotice.h"
 #include "ui/cRibbon.h"
 #include "ui/cSuggestionFill.h"
 #include "ui/cTabOrder.h"
@@ -286,6 +287,29 @@ TEST_F(TouFieldInput, TheKeysWalkBothPagesInTheRecordsOrder)
         EXPECT_EQ(TestSupport::KeyWalk(key, {}, 2, [](const QWidget *f) { return f->property("Tag").toString(); }),
                   (QStringList{S("txtStation(0)"), S("txtBus(0)")}));
     }
+}
+
+// With no railway line stored, the notice under the transport rows offers 沿線マスタを開く: Tab reaches it after the
+// last row's minutes by car and before the rows' list button, Space opens the railway master, and Shift+Tab comes
+// back over it.
+TEST_F(TouFieldInput, TabReachesTheRailwayMasterButtonOfTheNoLineNotice)
+{
+    int opened = 0;
+    cRailNotice::Opener() = [&](QWidget *) { ++opened; };
+    gRailLines.clear();
+    Open(4);
+    // The click hands the box to the list that edits it.
+    QTest::mouseClick(Box("txtCar(2)"), Qt::LeftButton);
+    QWidget *field = Focus();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(TestSupport::TabWalk(1), QStringList{S("pbRailMaster")});
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(TestSupport::TabWalk(1), QStringList{S("pbCustom(1)")});
+    EXPECT_EQ(TestSupport::TabWalk(1, true), QStringList{S("pbRailMaster")});
+    TestSupport::TabWalk(1, true);
+    EXPECT_EQ(Focus(), field);
+    cRailNotice::Opener() = {};
 }
 
 TEST_F(TouFieldInput, ShiftEnterFromTheCheckNumberSkipsTheHiddenCodesOfAFlat)

@@ -513,9 +513,7 @@ TEST_F(SignMast, TheSearchOfANewSearchKeyHandsBackToBothWindowsWhenClosed)
         EXPECT_FALSE(keys->isVisible());
         EXPECT_FALSE(w.isVisible());
         if (titleBar) {
-            QCloseEvent close;
-            QSpontaneKeyEvent::setSpontaneous(&close);
-            QApplication::sendEvent(search->windowHandle(), &close);
+            TestSupport::closeFromTitleBar(search);
         } else {
             QTest::mouseClick(search->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
         }

@@ -49,7 +49,6 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWindow>
-#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 
 using namespace MastersTest;
@@ -155,14 +154,7 @@ protected:
         QTest::keyClick(box, Qt::Key_Tab);
     }
     // The close from the title bar, as the window system sends it.
-    void CloseFromTitleBar() const
-    {
-        // To the window's platform side, marked as coming from the window system, as the title bar's close is.
-        QCloseEvent close;
-        QSpontaneKeyEvent::setSpontaneous(&close);
-        QApplication::sendEvent(w->windowHandle(), &close);
-        QApplication::processEvents();
-    }
+    void CloseFromTitleBar() const { TestSupport::closeFromTitleBar(w); }
     // A key of a settings file in B_system.
     static QString Stored(const QString &file, const char *section, const char *key)
     {

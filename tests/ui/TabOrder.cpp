@@ -174,8 +174,9 @@ TEST(TabOrderOptions, ClickedOptionsKeepTheOrdersTabStops)
     }
 }
 
-// Controls that Tab alone reaches, before the first of Enter's stops and after its last: Tab goes round them all,
-// Enter and Shift+Enter pass over them and wrap from the last stop to the first and back.
+// Controls that Tab alone reaches, before the first of Enter's stops and after its last (one that takes no focus
+// otherwise among them): Tab goes round them all, Enter and Shift+Enter pass over them and wrap from the last stop to
+// the first and back.
 TEST(TabOrderTabOnly, EnterWrapsPastTheControlsOnlyTabReaches)
 {
     QDialog form;
@@ -184,6 +185,8 @@ TEST(TabOrderTabOnly, EnterWrapsPastTheControlsOnlyTabReaches)
     QWidget *a = Placed(form, new QLineEdit(&form), "a");
     QWidget *b = Placed(form, new QLineEdit(&form), "b");
     QWidget *tail = Placed(form, new QPushButton(QStringLiteral("tail"), &form), "tail");
+    // As a ribbon or a bar's button: no focus from a click, but Tab reaches it.
+    tail->setFocusPolicy(Qt::NoFocus);
     cTabOrder tabs;
     tabs.SetTargetForm(&form);
     tabs.DisableTabs();

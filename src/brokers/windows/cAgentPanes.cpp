@@ -628,8 +628,6 @@ void cAgentPaneBuilder::fieldInput()
             m_s.tabOrder->AddTab(stop);
             continue;
         }
-        if (auto *ribbon = qobject_cast<cRibbon *>(stop))
-            ribbon->SetTabStop(true);
         m_s.tabOrder->AddTabOnly(stop);
     }
     // Enter presses a button that has the focus, as Space does.

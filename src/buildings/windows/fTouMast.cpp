@@ -445,25 +445,10 @@ void fTouMast::RegisterTabOrder()
     m_tabOrder->ControlTabs(false);
     // Every other control a user works gets a tab stop at its place on screen, and no place in the order Enter
     // follows; ribbons take no focus unless asked.
-    const auto tabOnlyAfter = [this](const QString &control) {
-        for (const auto &[after, stops] : TouTables::TabOnlyStops())
-            if (after == control)
-                for (const QString &name : stops) {
-                    QWidget *w = W(name);
-                    if (!w)
-                        w = findChild<QWidget *>(name);
-                    if (auto *r = qobject_cast<cRibbon *>(w))
-                        r->SetTabStop(true);
-                    if (w)
-                        m_tabOrder->AddTabOnly(w);
-                }
-    };
-    for (const QString &name : TouTables::FocusOrder()) {
-        if (QWidget *w = W(name))
-            m_tabOrder->AddTab(w);
-        tabOnlyAfter(name);
-    }
-    tabOnlyAfter(QString());
+    m_tabOrder->AddNamedOrder(TouTables::FocusOrder(), TouTables::TabOnlyStops(), [this](const QString &name) {
+        QWidget *w = W(name);
+        return w ? w : findChild<QWidget *>(name);
+    });
     // Enter presses a button reached by Tab, as a click does.
     ButtonKeys::FocusOnly(this);
     // The item combo's and the postal box's own Enter rules go ahead of the order's.

@@ -145,8 +145,6 @@ void fFixedKeyMast::buildListPage()
     VsKey->setObjectName(QStringLiteral("VsKey"));
     VsKey->setAccessibleName(QStringLiteral("固定キー一覧"));
     VsKey->SetPickList();
-    // Tab leaves the list; the arrow keys move in it.
-    VsKey->setTabKeyNavigation(false);
     const QList<cGridView::ColumnSpec> columns = {
         {u"画像"_qs, QString(), 465},
         {u"固定キー名称"_qs, u"固定キー名称"_qs, 1905},

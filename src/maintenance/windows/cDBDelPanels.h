@@ -58,9 +58,6 @@ public:
     QCheckBox *BoxG() const { return m_boxG; }
     cVFCheckGrid *Tokusen() const { return m_tokusen; }
     cVFCheckGrid *Tokusyoku() const { return m_tokusyoku; }
-    // The ribbons of the ＨＰ公開 and ポータル公開 values.
-    cRibbon *HpRibbon() const { return RbnHpUp; }
-    cRibbon *PortalRibbon() const { return rbnPortalUp; }
     // The inputs of a panel (0 property, 1 broker) in their order on screen: each row's box, then the inputs beside
     // it. The name lists that open under their boxes are left out: Tab closes them.
     QList<QWidget *> TabStops(int panel) const;

@@ -325,11 +325,8 @@ void fDBDel::InitializeWindow()
     tabs->SetEnterFilter(false);
     tabs->DisableTabs();
     const auto tabOnly = [tabs](const QList<QWidget *> &controls) {
-        for (QWidget *c : controls) {
-            if (auto *r = qobject_cast<cRibbon *>(c))
-                r->SetTabStop(true);
+        for (QWidget *c : controls)
             tabs->AddTabOnly(c);
-        }
     };
     tabs->AddTab(pbEnd);
     // The tab row takes the stop itself: the tab box handing its focus on to the row would stand for it a second

@@ -160,8 +160,6 @@ dGetPostData::dGetPostData(QWidget *parent) : QDialog(parent)
         if (on && isVisible())
             RewriteAddresses();
     });
-    // Enter presses the button that has the focus; the dialog names no default.
-    ButtonKeys::FocusOnly(this);
 }
 
 dGetPostData::~dGetPostData() = default;

@@ -111,8 +111,6 @@ dPostAddrEx::dPostAddrEx(QWidget *parent) : QDialog(parent)
     pal.setColor(QPalette::AlternateBase, Qt::white);
     VsPost->setPalette(pal);
     VsPost->setAlternatingRowColors(true);
-    // Tab leaves the list for the next control of the order, as it leaves the boxes.
-    VsPost->setTabKeyNavigation(false);
     VsPost->installEventFilter(this);
     VsPost->viewport()->installEventFilter(this);
     connect(VsPost, &QAbstractItemView::clicked, this, [this](const QModelIndex &) {

@@ -60,8 +60,6 @@ dRailEdit::dRailEdit(QWidget *parent) : QDialog(parent)
         QString none;
         mShellTv::StripForbiddenInControl(txtReinsNumber, none, 0);
     });
-    // Enter presses the button that has the focus; the dialog names no default.
-    ButtonKeys::FocusOnly(this);
 }
 
 void dRailEdit::cleanName(QLineEdit *box)

@@ -210,8 +210,6 @@ fEstRailEx::fEstRailEx(const IRailSession &session, QWidget *parent) : QDialog(p
         accept();
     });
     connect(pbCancel, &QPushButton::clicked, this, [this] { pbCancel_Click(); });
-    // Enter presses the button that has the focus; the dialog names no default.
-    ButtonKeys::FocusOnly(this);
 }
 
 fEstRailEx::~fEstRailEx() = default;

@@ -69,8 +69,6 @@ fRankMast::fRankMast(QWidget *parent) : QDialog(parent)
     VsRank->setObjectName(QStringLiteral("VsRank"));
     VsRank->setAccessibleName(QStringLiteral("一覧"));
     VsRank->SetPickList();
-    // Tab leaves the list for the next control of the order instead of moving through its cells.
-    VsRank->setTabKeyNavigation(false);
     VsRank->verticalHeader()->hide();
     VsRank->horizontalHeader()->setSectionsMovable(false);
     VsRank->SetCols(4);
@@ -170,8 +168,6 @@ void fRankMast::SubLoad(QComboBox *combo1, QComboBox *combo2)
     // The name box, the list and the move buttons are the order Enter follows. Tab also reaches, at their places
     // above them, the mode ribbons, the number box and the register and delete buttons, without which a keyboard
     // user could neither pick an entry to edit nor delete one.
-    for (cRibbon *r : ssRibon)
-        r->SetTabStop(true);
     for (QWidget *w : std::initializer_list<QWidget *>{ssRibon[0], ssRibon[1], txtNo})
         tabs->AddTabOnly(w);
     tabs->AddTab(txtRankName);

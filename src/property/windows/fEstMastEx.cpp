@@ -672,30 +672,14 @@ void fEstMastEx::SetupTabOrder()
     const int callType = m_s.form.MasterCallType;
     // Every other control a user works gets a tab stop at its place on screen, and no place in the order Enter
     // follows. Ribbons and the bars' buttons take no focus from a click: they take it from Tab alone.
-    const QList<std::pair<QString, QStringList>> table = EstFormTables::TabOnlyStops(callType);
-    const auto tabOnlyAfter = [&](const QString &control) {
-        for (const auto &[after, stops] : table)
-            if (after == control)
-                for (const QString &name : stops) {
-                    QWidget *w = m_w.W(name);
-                    if (!w)
-                        w = findChild<QWidget *>(name);
-                    // A single window keeps its list pane folded away: nothing in it stands on the screen.
-                    if (!w || (callType != 0 && m_list->isAncestorOf(w)))
-                        continue;
-                    if (auto *r = qobject_cast<cRibbon *>(w))
-                        r->SetTabStop(true);
-                    else if (w->focusPolicy() == Qt::NoFocus)
-                        w->setFocusPolicy(Qt::TabFocus);
-                    m_tabOrder->AddTabOnly(w);
-                }
-    };
-    for (const QString &name : EstFormTables::TabOrder()) {
-        if (QWidget *w = m_w.W(name))
-            m_tabOrder->AddTab(w);
-        tabOnlyAfter(name);
-    }
-    tabOnlyAfter(QString());
+    m_tabOrder->AddNamedOrder(EstFormTables::TabOrder(), EstFormTables::TabOnlyStops(callType),
+                              [&](const QString &name) -> QWidget * {
+                                  QWidget *w = m_w.W(name);
+                                  if (!w)
+                                      w = findChild<QWidget *>(name);
+                                  // A single window keeps its list pane folded away: nothing in it is on screen.
+                                  return w && callType != 0 && m_list->isAncestorOf(w) ? nullptr : w;
+                              });
     // Enter presses a button reached by Tab, as a click does.
     ButtonKeys::FocusOnly(this);
 }
