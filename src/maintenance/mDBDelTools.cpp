@@ -158,8 +158,12 @@ Restore CheckRestoreChoice(const QString &chosen)
 
 Restore RestoreMainDatabase(const QString &chosen)
 {
-    if (const Restore checked = CheckRestoreChoice(chosen); checked != Restore::Done)
-        return checked;
+    const Restore checked = CheckRestoreChoice(chosen);
+    return checked == Restore::Done ? PlaceRestoreChoice(chosen) : checked;
+}
+
+Restore PlaceRestoreChoice(const QString &chosen)
+{
     const QString main = MainDb::MainDbPath();
     const QString safety = DbFolder() + QStringLiteral("bk_") + kDbName;
     bool safetyTaken = false;

@@ -30,9 +30,10 @@ enum class Restore { Refused, Failed, Done };
 // "データベースを呼出前の状態に戻しました。") for a name without "Q7KapDB.db" or a file that is no sound database of
 // this program or of an older one; Done when the restore may go on.
 Restore CheckRestoreChoice(const QString &chosen);
-// Puts the chosen file in place of the main database, after the checks above (their answer when they refuse).
-// Failed, after the same two boxes, for any failure of the copy; the main database is then as before. Done keeps
-// the replaced database in B_db/restore/.
+// Puts a chosen file the checks above passed in place of the main database. Failed, after the same two boxes, for
+// any failure of the copy; the main database is then as before. Done keeps the replaced database in B_db/restore/.
+Restore PlaceRestoreChoice(const QString &chosen);
+// The checks, then the placing (the checks' answer when they refuse).
 Restore RestoreMainDatabase(const QString &chosen);
 
 } // namespace mDBDelTools

@@ -1411,7 +1411,7 @@ void fDBDel::pbRestore_Click()
     const cDisabledWindow disabled(this);
     CloseLinkedWindows();
     DisconnectListData();
-    const mDBDelTools::Restore r = mDBDelTools::RestoreMainDatabase(chosen);
+    const mDBDelTools::Restore r = mDBDelTools::PlaceRestoreChoice(chosen);
     Err::Catch([] { mShellTv::LoadMasterTables(); }, [this](const TvError &e) { showListError(e); });
     if (r == mDBDelTools::Restore::Done) {
         m_panels->ResetConditions(0, true);
