@@ -39,6 +39,7 @@ public:
         UserTurn()
         {
             Turn t;
+            t.serial = ++lastSerial();
             while (const QCursor *c = QGuiApplication::overrideCursor()) {
                 t.cursors.prepend(*c);
                 QGuiApplication::restoreOverrideCursor();
@@ -65,22 +66,31 @@ private:
     struct Turn
     {
         QList<QCursor> cursors; // set aside, the lowest first
+        quint64 serial = 0;     // in the order the turns began
     };
     static QList<Turn> &turns()
     {
         static QList<Turn> list;
         return list;
     }
+    static quint64 &lastSerial()
+    {
+        static quint64 serial = 0;
+        return serial;
+    }
     void take()
     {
-        m_level = int(turns().size());
+        m_after = lastSerial();
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
-    // A wait taken before a turn that is still on gives back the cursor the turn set aside for it, not the top one.
+    // A wait taken before a turn that is still on gives back the cursor the first such turn set aside for it, not
+    // the top one; a turn that began and ended meanwhile handed the cursor back to the stack.
     void give()
     {
-        if (m_level < turns().size()) {
-            QList<QCursor> &set = turns()[m_level].cursors;
+        for (Turn &t : turns()) {
+            if (t.serial <= m_after)
+                continue;
+            QList<QCursor> &set = t.cursors;
             for (qsizetype i = set.size() - 1; i >= 0; --i)
                 if (set[i].shape() == Qt::WaitCursor) {
                     set.removeAt(i);
@@ -92,5 +102,5 @@ private:
     }
 
     bool m_on = true;
-    int m_level = 0;
+    quint64 m_after = 0; // the last turn begun when the wait was taken
 };

@@ -54,3 +54,26 @@ TEST(WaitCursor, AUserTurnSetsTheWaitsAsideAndGivesThemBack)
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+// A wait taken in one user turn and given back in the next: the first turn handed it back to the stack as it ended,
+// the second set it aside, and the give-back takes it from there, so no wait is left once the turn is over.
+TEST(WaitCursor, AWaitTakenInOneTurnAndGivenBackInTheNextLeavesNoWait)
+{
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        cWaitCursor wait;
+        wait.Release();
+        {
+            const cWaitCursor::UserTurn first;
+            wait.Resume();
+            EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+        }
+        {
+            const cWaitCursor::UserTurn second;
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+            wait.Release();
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
