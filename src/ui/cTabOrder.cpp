@@ -45,16 +45,21 @@ bool cTabOrder::IsGroupedOption(const QObject *watched)
     return b && b->isCheckable() && (b->group() || b->autoExclusive());
 }
 
-void cTabOrder::KeepGroupTabStops(QAbstractButton *focused)
+QList<QAbstractButton *> cTabOrder::OptionsOf(QAbstractButton *option)
 {
+    if (option->group())
+        return option->group()->buttons();
     QList<QAbstractButton *> options;
-    if (focused->group()) {
-        options = focused->group()->buttons();
-    } else if (QWidget *parent = focused->parentWidget()) {
+    if (QWidget *parent = option->parentWidget(); parent && option->autoExclusive())
         for (QAbstractButton *b : parent->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
             if (b->autoExclusive() && !b->group())
                 options << b;
-    }
+    return options;
+}
+
+void cTabOrder::KeepGroupTabStops(QAbstractButton *focused)
+{
+    const QList<QAbstractButton *> options = OptionsOf(focused);
     // A group stays one stop, at the option Qt gave it to, among the options the order registered; when Qt gave
     // it to an option left out, the first registered option takes it.
     QAbstractButton *first = nullptr;

@@ -57,6 +57,9 @@ public:
     // Whether registered controls answer Enter themselves (on by default); off for a window that routes
     // Enter to EnterFocus from its own handlers.
     void SetEnterFilter(bool on) { m_filter = on; }
+    // The options of an option's group, as Qt keeps one of them on: its button group's, else its auto-exclusive
+    // siblings that have no group.
+    static QList<QAbstractButton *> OptionsOf(QAbstractButton *option);
     // A registered control whose Enter runs a command of its window (a search, a choice): the order leaves the key
     // to the control and its window's handling, and only Tab follows the order there.
     void KeepOwnEnter(QWidget *control);

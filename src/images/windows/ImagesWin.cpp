@@ -2,6 +2,7 @@
 
 #include "images/windows/dMultiPageSel.h"
 #include "ui/FontHelper.h"
+#include "ui/cTabOrder.h"
 
 #include <QButtonGroup>
 #include <QPointer>
@@ -12,14 +13,7 @@ namespace {
 // The options of r's group that take part in the order.
 QList<QAbstractButton *> groupOf(QAbstractButton *r, const QSet<QWidget *> &listed)
 {
-    QList<QAbstractButton *> members;
-    if (QButtonGroup *g = r->group()) {
-        members = g->buttons();
-    } else if (r->autoExclusive() && r->parentWidget()) {
-        for (QRadioButton *o : r->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
-            if (o->autoExclusive() && !o->group())
-                members << o;
-    }
+    QList<QAbstractButton *> members = cTabOrder::OptionsOf(r);
     members.removeIf([&listed](QAbstractButton *b) { return !listed.contains(b); });
     return members;
 }
