@@ -3,13 +3,13 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/ScreenTwips.h"
+#include "ui/ScreenCentre.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QStyle>
 #include <QThread>
 #include <QWindow>
@@ -66,8 +66,7 @@ void dAboutBox::ArrangeWindow(const QString &message, const QString &caption, qi
     lbMsge->setGeometry(ScreenTwips::ToPixels(labelLeft), ScreenTwips::ToPixels(labelTop),
                         ScreenTwips::ToPixels(labelWidth), ScreenTwips::ToPixels(labelHeight));
     setFixedSize(ScreenTwips::ToPixels(width), ScreenTwips::ToPixels(height));
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ScreenCentre::Centre(this);
     setWindowTitle(caption.isEmpty() ? Prompt::AppTitle() : caption);
     setWindowIcon(QIcon(pic));
     const int iconRight = imgIcon->x() + imgIcon->width();

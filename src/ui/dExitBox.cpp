@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "ui/ButtonKeys.h"
+#include "ui/ScreenCentre.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,17 +12,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
-
-namespace {
-void centreOnScreen(QWidget *w)
-{
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        w->move(s->availableGeometry().center() - w->rect().center());
-}
-} // namespace
 
 dExitBox::dExitBox(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
@@ -72,7 +64,7 @@ void dExitBox::finish(bool answer)
 void dExitBox::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    centreOnScreen(this);
+    ScreenCentre::Centre(this);
     cmdCancel->setFocus(Qt::OtherFocusReason);
     raise();
     activateWindow();

@@ -118,13 +118,13 @@ dMoviePlay::dMoviePlay(QWidget *parent) : QDialog(parent)
     m_buttons->setObjectName(QStringLiteral("frButton"));
     m_buttons->resize(100, 57);
     QPushButton *reverse = StepButton(m_buttons, QStringLiteral("pbReverse"), QStringLiteral("◀◀"), {0, 16, 34, 34});
-    Label(m_buttons, QStringLiteral("labReverse"), QStringLiteral("巻戻し"), {3, 0});
+    QLabel *labReverse = Label(m_buttons, QStringLiteral("labReverse"), QStringLiteral("巻戻し"), {3, 0});
     m_play = StepButton(m_buttons, QStringLiteral("pbPlay"), QStringLiteral("▶"), {36, 9, 50, 48});
     m_labPlay = Label(m_buttons, QStringLiteral("labPlay"), QStringLiteral("再生"), {36, 0});
     QPushButton *forward = StepButton(m_buttons, QStringLiteral("pbForward"), QStringLiteral("▶▶"), {88, 16, 34, 34});
-    Label(m_buttons, QStringLiteral("labForward"), QStringLiteral("早送り"), {91, 0});
+    QLabel *labForward = Label(m_buttons, QStringLiteral("labForward"), QStringLiteral("早送り"), {91, 0});
     QPushButton *stopButton = StepButton(m_buttons, QStringLiteral("pbStop"), QStringLiteral("■"), {136, 17, 34, 34});
-    Label(m_buttons, QStringLiteral("labStop"), QStringLiteral("停止"), {143, 0});
+    QLabel *labStop = Label(m_buttons, QStringLiteral("labStop"), QStringLiteral("停止"), {143, 0});
     // Each caption centred over its button in a column as wide as the wider of the two (the play caption as wide as
     // "一時停止"), the columns side by side and the buttons under the captions' line, so that no caption runs into
     // its neighbour or under a button in the program's font.
@@ -132,21 +132,21 @@ dMoviePlay::dMoviePlay(QWidget *parent) : QDialog(parent)
         const struct
         {
             QPushButton *button;
-            const char *label;
+            QLabel *label;
             QStringList texts;
-        } columns[] = {{reverse, "labReverse", {QStringLiteral("巻戻し")}},
-                       {m_play, "labPlay", {QStringLiteral("再生"), QStringLiteral("一時停止")}},
-                       {forward, "labForward", {QStringLiteral("早送り")}},
-                       {stopButton, "labStop", {QStringLiteral("停止")}}};
+        } columns[] = {{reverse, labReverse, {QStringLiteral("巻戻し")}},
+                       {m_play, m_labPlay, {QStringLiteral("再生"), QStringLiteral("一時停止")}},
+                       {forward, labForward, {QStringLiteral("早送り")}},
+                       {stopButton, labStop, {QStringLiteral("停止")}}};
         int line = 0, tallest = 0;
         for (const auto &c : columns) {
-            line = std::max(line, m_buttons->findChild<QLabel *>(QString::fromLatin1(c.label))->sizeHint().height());
+            line = std::max(line, c.label->sizeHint().height());
             tallest = std::max(tallest, c.button->height());
         }
         const int middle = line + 1 + tallest / 2;
         int x = 0;
         for (const auto &c : columns) {
-            auto *label = m_buttons->findChild<QLabel *>(QString::fromLatin1(c.label));
+            QLabel *label = c.label;
             int wide = 0;
             for (const QString &t : c.texts)
                 wide = std::max(wide, label->fontMetrics().horizontalAdvance(t) + 2);
