@@ -112,6 +112,15 @@ void PlaceWindow(QWidget *window, const QRect &place)
     window->resize(place.size());
 }
 
+bool KeepLeastSize(QWidget *window)
+{
+    if (window->windowState() != Qt::WindowNoState ||
+        (window->width() >= window->minimumWidth() && window->height() >= window->minimumHeight()))
+        return false;
+    window->resize(window->size().expandedTo(window->minimumSize()));
+    return true;
+}
+
 void RestoreFormPosition(QWidget *window, qint16 index, qint16 minWidth, qint16 minHeight)
 {
     const WindowPlacement &p = PlacementAt(index);

@@ -34,6 +34,9 @@ void PlaceWindow(QWidget *window, const QRect &place);
 // the minimum (pixels), a window stored minimised opening normal. An index outside 0-70 raises 9; a minimum
 // whose twips exceed 32767 raises 6.
 void RestoreFormPosition(QWidget *window, qint16 index, qint16 minWidth, qint16 minHeight);
+// From a resize event: a window manager may make the window smaller than its least size, and the normal state
+// springs back. True when it did (another resize follows).
+bool KeepLeastSize(QWidget *window);
 // Stores the window's left, top, width and height (twips) when it is in the normal state, its state always
 // (0 normal, 1 minimised, 2 maximised). Left and top are the frame's, width and height the client area's, as
 // RestoreFormPosition reads them back.

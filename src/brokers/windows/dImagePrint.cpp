@@ -343,11 +343,8 @@ void dImagePrint::reject()
 void dImagePrint::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    // A window manager may make the window smaller than its least size: the normal state springs back.
-    if (windowState() == Qt::WindowNoState && (width() < kMinWidth || height() < kMinHeight)) {
-        resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
+    if (SysLib::KeepLeastSize(this))
         return;
-    }
     if (m_loaded)
         readPagesInView();
 }

@@ -374,9 +374,7 @@ void fAgentMastEx::resizeEvent(QResizeEvent *event)
         rememberInputHeight();
         return;
     }
-    // A window manager may make the window smaller than its least size: the normal state springs back.
-    if (windowState() == Qt::WindowNoState && (width() < minimumWidth() || height() < minimumHeight()))
-        resize(size().expandedTo(minimumSize()));
+    SysLib::KeepLeastSize(this);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

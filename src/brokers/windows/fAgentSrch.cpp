@@ -630,9 +630,7 @@ void fAgentSrch::pbClose_Click()
 void fAgentSrch::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // A window manager may make the window smaller than its least size: the normal state springs back.
-    if (windowState() == Qt::WindowNoState && (width() < minimumWidth() || height() < minimumHeight()))
-        resize(size().expandedTo(minimumSize()));
+    SysLib::KeepLeastSize(this);
 }
 
 void fAgentSrch::closeEvent(QCloseEvent *event)
