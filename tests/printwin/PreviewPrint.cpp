@@ -1,4 +1,5 @@
 // The preview widget and printing with the progress window.
+#include "core/AppContext.h"
 #include "print/cPrintDoc.h"
 #include "print/support/PrintDocs.h"
 #include "print/windows/cPrintPreview.h"
@@ -160,6 +161,22 @@ TEST_F(PagePrint, PrintsEveryPageWithTheProgressWindow)
     // A file printer takes the PDF writer's own text map, in which blanks and digits do not read back.
     EXPECT_TRUE(PrintDocs::PdfText(out).simplified().contains(QStringLiteral("page")))
         << PrintDocs::PdfText(out).toStdString();
+}
+
+// Printing to a file proposes the document's name in the output folder, with what a file name may not hold (a
+// folder separator, a drive colon, a wildcard) made harmless: the file stays in that folder.
+TEST_F(PagePrint, TheProposedFileKeepsTheDocumentsNameInTheOutputFolder)
+{
+    cPrintDoc doc;
+    pages(doc, 1);
+    doc.SetDocName(QStringLiteral("図面 1/2: 東*側?"));
+    QString proposed;
+    mPagePrint::SetDialogHook([&](QPrinter &p, QWidget *) {
+        proposed = p.outputFileName();
+        return false;
+    });
+    EXPECT_FALSE(mPagePrint::PrintDoc(doc));
+    EXPECT_EQ(proposed, gAppPath + QStringLiteral("B_Output/図面 1_2_ 東_側_.pdf"));
 }
 
 TEST_F(PagePrint, CancelInTheDialogOrTheProgressWindow)
