@@ -403,18 +403,10 @@ bool cImageObject::Photo_KokaiReturn(const cDatabase &db, qint32 no, bool &gener
 bool cImageObject::Photo_SelectDataReturn(qint32 no, qint32 slot, bool &hp, qint32 &member) const
 {
     try {
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        cRecordset rs =
-            db.OpenRecordset(kSelectRows + kSlotWhere, {no, Photo_GroupGet(slot), qint32(Photo_OrderNumber(slot))});
-        if (rs.Eof()) {
-            hp = true;
-            member = 0;
-            return false;
-        }
-        hp = rs.Value(QStringLiteral("公開")).toInt() != 0;
-        member = rs.Value(QStringLiteral("画像公開")).toInt();
-        return true;
+        const std::optional<ImageRow> row = OrderRow(no, Photo_GroupGet(slot), qint32(Photo_OrderNumber(slot)));
+        hp = row ? row->Hp : true;
+        member = row ? row->Member : 0;
+        return row.has_value();
     } catch (const TvError &) {
         return false;
     }
