@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -503,6 +504,40 @@ TEST_F(PictMastTest, TheBarsToolsAreWorkedByTheKeys)
     EXPECT_EQ(window.ImageKind(), 2);
 }
 
+// The thumbnails' own menu, opened by the right button: 選択 → 反転選択 selects every other thumbnail and, for more
+// than one, takes the single image's editor away.
+TEST_F(PictMastTest, TheThumbnailMenuInvertsTheSelection)
+{
+    for (int order : {1, 2, 3})
+        Image(2, order, true, S("c%1").arg(order));
+    Open();
+    Click(window.IndexRows().value(0).Key);
+    ASSERT_EQ(window.Thumbnails().IsMultiSelectCount(), 1);
+    QListWidget *list = window.findChild<QListWidget *>(S("listpict"));
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QContextMenuEvent press(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &press);
+    QMenu *menu = window.findChild<QMenu *>(S("mnuDummy"));
+    ASSERT_TRUE(menu && menu->isVisible());
+    QAction *selection = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == S("選択"))
+            selection = a;
+    ASSERT_TRUE(selection && selection->menu());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(selection).center());
+    QMenu *sub = selection->menu();
+    QAction *reverse = window.findChild<QAction *>(S("mnu_ReverseSelect"));
+    for (int i = 0; i < 50 && !sub->isVisible(); ++i)
+        QTest::qWait(20);
+    ASSERT_TRUE(sub->isVisible() && reverse);
+    QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(reverse).center());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(window.Thumbnails().IsMultiSelectCount(), 2);
+    EXPECT_FALSE(list->item(0)->isSelected());
+    EXPECT_TRUE(list->item(1)->isSelected() && list->item(2)->isSelected());
+    EXPECT_FALSE(window.findChild<QWidget *>(S("frComment"))->isVisible());
+}
+
 // Another computer saved the shown image's record after the editor read it: 編集登録 writes nothing of the editor's
 // older copy and says so, the typed short comment stays; read again, the edit is registered, and so is the next.
 TEST_F(PictMastTest, AnotherComputersSaveOfTheShownImageStands)
@@ -966,6 +1001,10 @@ TEST_F(PictMastTest, TheSaveWritesItsOwnSetsAndLeavesTheOthers)
     EXPECT_EQ(s.SaveDescription(), S("※間取画像の保存で使用する設定です"));
     EXPECT_EQ(s.Quality()->value(), 75);
     EXPECT_EQ(s.JpegParamsFor(2)->JpegQuantum, 40);
+    // The progressive tick goes with the category chosen, the other's stays.
+    Tick(window.findChild<QCheckBox *>(S("chkJpegProgressive")));
+    EXPECT_EQ(s.JpegParamsFor(1)->JpegProgressive, 1);
+    EXPECT_EQ(s.JpegParamsFor(2)->JpegProgressive, 0);
     // An emptied size box shows 1 at once.
     s.FileSize()->setFocus();
     s.FileSize()->selectAll();
@@ -986,6 +1025,8 @@ TEST_F(PictMastTest, TheSaveWritesItsOwnSetsAndLeavesTheOthers)
     window.close();
     const auto key = [&](const char *k) { return IniFile::ReadString(ini, S("ImageProperty"), S(k), S("none")); };
     EXPECT_EQ(key("JpegQuantum2"), S("40"));
+    EXPECT_EQ(key("JpegProgressive1"), S("1"));
+    EXPECT_EQ(key("JpegProgressive2"), S("0"));
     EXPECT_EQ(key("JpegParamsApplied2"), S("1"));
     EXPECT_EQ(key("JpegParamsApplied0"), S("5"));
     EXPECT_EQ(key("JpegQuantum4"), S("33"));
