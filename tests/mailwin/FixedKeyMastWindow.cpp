@@ -47,9 +47,20 @@ struct FakeOwner : IFixedKeyOwner
 {
     QStringList selected;
     bool hidden = false;
+    QWidget *window = nullptr; // the owner's own window, where a test needs one shown and hidden
     void FixedKeySelect(const QString &keyText) override { selected << keyText; }
-    void HideOwner() override { hidden = true; }
-    void ShowOwner() override { hidden = false; }
+    void HideOwner() override
+    {
+        hidden = true;
+        if (window)
+            window->hide();
+    }
+    void ShowOwner() override
+    {
+        hidden = false;
+        if (window)
+            window->show();
+    }
 };
 
 class FixedKeyMastWindow : public ::testing::Test
@@ -323,6 +334,71 @@ TEST_F(FixedKeyMastWindow, SearchKeyKeepsItsConditions)
     QTest::mouseClick(Step(1), Qt::LeftButton);
     ASSERT_EQ(searches.size(), 2);
     EXPECT_TRUE(QFileInfo::exists(w->ConditionsFile()));
+}
+
+// A search key changed later opens its search on the conditions it was made with and counts them; the search's
+// close, by 閉じる or the title bar, brings the wizard back where it stood and active, so 完了 follows by the keys.
+TEST_F(FixedKeyMastWindow, AChangedSearchKeyOpensOnItsConditionsAndComesBackActive)
+{
+    db.Execute(S("UPDATE B_物件 SET 価格 = CASE 物件番号 WHEN 2 THEN 6000 ELSE 1000 END"));
+    QWidget signMast;
+    owner.window = &signMast;
+    signMast.show();
+    w = new fFixedKeyMast;
+    w->SetShowMode(4);
+    w->SubLoad(&owner);
+    w->move(700, 120);
+    const QPoint stood = w->pos();
+    const auto searchWindow = [] {
+        fEstSrchEx *search = cSingleWindow<fEstSrchEx>::Existing();
+        return search && search->isVisible() ? search : nullptr;
+    };
+    Click("pbMakeConstKey");
+    TestSupport::TypeText(C<QLineEdit>("txtKeyName"), S("高額物件"));
+    TestSupport::chooseInList(C<QComboBox>("cmbSyubetu"), S("マンション"));
+    QTest::mouseClick(Step(1), Qt::LeftButton);
+    fEstSrchEx *search = searchWindow();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search->findChild<QLineEdit *>(S("txtKakaku1")), S("5000"));
+    QTest::mouseClick(search->findChild<QPushButton *>(S("pbSearch")), Qt::LeftButton);
+    ASSERT_EQ(search->CountCaption(), S("1件"));
+    QTest::mouseClick(search->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(C<QLineEdit>("txtSearchCount")->text(), S("1件"));
+    Script().Expect(S("固定キー生成完了"), Mb::OK);
+    QTest::mouseClick(Step(2), Qt::LeftButton);
+    ASSERT_EQ(Value(S("高額物件")), S("1"));
+
+    PressRow(S("高額物件"));
+    Click("pbFixedKeyEdit");
+    QTest::mouseClick(Step(1), Qt::LeftButton);
+    search = searchWindow();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->Form.Text(S("txtKakaku1")), S("5000"));
+    EXPECT_FALSE(search->findChild<QLineEdit *>(S("txtKakaku1"))->text().isEmpty());
+    EXPECT_EQ(search->CountCaption(), S("1件"));
+    EXPECT_FALSE(signMast.isVisible());
+    // A window system may report another place for the hidden window; it comes back where the user left it.
+    w->move(0, stood.y());
+    TestSupport::closeFromTitleBar(search);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(searchWindow(), nullptr);
+    EXPECT_EQ(C<QLineEdit>("txtSearchCount")->text(), S("1件"));
+    EXPECT_TRUE(signMast.isVisible());
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->pos(), stood);
+    EXPECT_EQ(QApplication::activeWindow(), w.data());
+    Script().Expect(S("固定キー編集完了"), Mb::OK);
+    QWidget *at = QApplication::focusWidget();
+    for (int i = 0; i < 40 && at != Step(2); ++i) {
+        QTest::keyClick(at ? at : w.data(), Qt::Key_Tab);
+        at = QApplication::focusWidget();
+    }
+    ASSERT_EQ(at, Step(2));
+    QTest::keyClick(at, Qt::Key_Return);
+    EXPECT_EQ(w->CurrentPage(), S("List"));
+    EXPECT_EQ(Value(S("高額物件")), S("1"));
+    owner.window = nullptr;
 }
 
 // The search a search key is made with narrows by conditions only: it shows neither quick list (numbers and codes,
