@@ -74,4 +74,19 @@ inline QStringList KeyPath(QWidget *start, int presses, Qt::Key key, Qt::Keyboar
     return KeyWalk(key, mods, presses);
 }
 
+// The controls of window a user works now (shown, enabled, taking the focus) whose names are not in reached: what
+// a walk of the window never came to. A part of a named control (a combo box's edit line) counts as that control.
+inline QStringList UnreachedControls(const QWidget *window, const QStringList &reached)
+{
+    QStringList missed;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        const QString name = FocusName(w);
+        if (!reached.contains(name) && !missed.contains(name))
+            missed << name;
+    }
+    return missed;
+}
+
 } // namespace TestSupport
