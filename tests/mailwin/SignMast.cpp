@@ -432,6 +432,34 @@ TEST_F(SignMast, PreviewFillsTheKeysAndTabStaysInTheBody)
     EXPECT_GT(ini.GetInteger(), 0);
 }
 
+// A key typed into the subject shows the preview button; with the preview on, the subject's preview follows each
+// change with its keys replaced; the last key typed away from subject and body hides the button again.
+TEST_F(SignMast, AKeyTypedIntoTheSubjectShowsItsPreview)
+{
+    gCompanyName = S("東都不動産");
+    fSignMast w;
+    Show(w);
+    ASSERT_FALSE(w.pbPreView->isVisible());
+    QTest::mouseClick(w.rtbSubject->viewport(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w.rtbSubject);
+    TestSupport::TypeText(w.rtbSubject, S("[[ %会社名% ]]"));
+    ASSERT_TRUE(w.pbPreView->isVisible());
+    QTest::mouseClick(w.pbPreView, Qt::LeftButton);
+    ASSERT_TRUE(w.rtbSubjectPreview->isVisible());
+    EXPECT_TEXT(w.rtbSubjectPreview->toPlainText(), S("東都不動産"));
+    QTest::mouseClick(w.rtbSubject->viewport(), Qt::LeftButton);
+    QTest::keyClick(w.rtbSubject, Qt::Key_End);
+    TestSupport::TypeText(w.rtbSubject, S("のご案内"));
+    EXPECT_TEXT(w.rtbSubjectPreview->toPlainText(), S("東都不動産のご案内"));
+    QTest::keyClick(w.rtbSubject, Qt::Key_A, Qt::ControlModifier);
+    TestSupport::TypeText(w.rtbSubject, S("ご案内"));
+    EXPECT_FALSE(w.pbPreView->isVisible());
+    EXPECT_TEXT(w.rtbSubjectPreview->toPlainText(), S("ご案内"));
+    EXPECT_TRUE(w.Modified());
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w.close();
+}
+
 TEST_F(SignMast, FixedKeyMasterWritesIntoTheBody)
 {
     fSignMast w;
