@@ -273,6 +273,7 @@ TEST_F(FixedKeyMastWindow, FormulaBuilderAndKeyNameRules)
     TestSupport::chooseInList(keys, S("[[ %F% ]]"));
     Script().Expect(S("使用不可"), Mb::OK);
     Click("pbSet");
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().text, S("選択した固定キーは使用することができません。"));
     EXPECT_TRUE(C<QLabel>("pnlDescript")->text().isEmpty());
 }
@@ -359,6 +360,7 @@ TEST_F(FixedKeyMastWindow, AChangedSearchKeyOpensOnItsConditionsAndComesBackActi
     QTest::mouseClick(Step(1), Qt::LeftButton);
     fEstSrchEx *search = searchWindow();
     ASSERT_NE(search, nullptr);
+    ASSERT_NE(search->findChild<QLineEdit *>(S("txtKakaku1")), nullptr);
     QTest::keyClicks(search->findChild<QLineEdit *>(S("txtKakaku1")), S("5000"));
     QTest::mouseClick(search->findChild<QPushButton *>(S("pbSearch")), Qt::LeftButton);
     ASSERT_EQ(search->CountCaption(), S("1件"));
@@ -375,7 +377,9 @@ TEST_F(FixedKeyMastWindow, AChangedSearchKeyOpensOnItsConditionsAndComesBackActi
     search = searchWindow();
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(search->Form.Text(S("txtKakaku1")), S("5000"));
-    EXPECT_FALSE(search->findChild<QLineEdit *>(S("txtKakaku1"))->text().isEmpty());
+    QLineEdit *price = search->findChild<QLineEdit *>(S("txtKakaku1"));
+    ASSERT_NE(price, nullptr);
+    EXPECT_FALSE(price->text().isEmpty());
     EXPECT_EQ(search->CountCaption(), S("1件"));
     EXPECT_FALSE(signMast.isVisible());
     // A window system may report another place for the hidden window; it comes back where the user left it.
@@ -439,6 +443,7 @@ TEST_F(FixedKeyMastWindow, SearchFailuresLeaveTheWizardWhereItWas)
     Script().Expect(S("ErrNumber："), Mb::OK);
     QTest::mouseClick(Step(1), Qt::LeftButton);
     EXPECT_EQ(w->CurrentPage(), S("Step1"));
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().title, S("固定キーマスタ"));
     EXPECT_TRUE(w->isVisible());
 

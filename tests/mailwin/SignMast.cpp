@@ -512,6 +512,7 @@ TEST_F(SignMast, AFixedKeyMasterClosedByItsOwnButtonIsMadeAgainAndNotClosedTwice
     EXPECT_FALSE(third);
     w.show();
     QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    ASSERT_NE(w.FixedKeyMaster(), nullptr);
     QTest::mouseClick(w.FixedKeyMaster()->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
     deliverDeletes();
     w.close();
