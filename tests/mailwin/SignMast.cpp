@@ -521,7 +521,7 @@ TEST_F(SignMast, AFixedKeyMasterClosedByItsOwnButtonIsMadeAgainAndNotClosedTwice
 }
 
 // ひな形・署名 → 固定キー → 固定キー作成, a name, 次へ with the search option: both windows make way for the search,
-// and its close (閉じる or the title bar) brings them back with the search's count.
+// and its close (閉じる or the title bar) brings them back with the search's count, the wizard active.
 TEST_F(SignMast, TheSearchOfANewSearchKeyHandsBackToBothWindowsWhenClosed)
 {
     for (const bool titleBar : {false, true}) {
@@ -552,6 +552,9 @@ TEST_F(SignMast, TheSearchOfANewSearchKeyHandsBackToBothWindowsWhenClosed)
         ASSERT_TRUE(keys);
         EXPECT_TRUE(keys->isVisible());
         EXPECT_TRUE(w.isVisible());
+        // The wizard goes on: it is the active window again, not ひな形、署名設定 shown with it.
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), keys.data());
         EXPECT_FALSE(menu.isEnabled());
         EXPECT_EQ(keys->CurrentPage(), S("BukkenSearch"));
         EXPECT_TEXT(keys->findChild<QLineEdit *>(S("txtSearchCount"))->text(), S("0件"));
