@@ -956,7 +956,8 @@ TEST_F(SignMast, TabReachesEveryControlAtItsPlaceInEveryState)
             if (!at)
                 break;
             const Qt::KeyboardModifiers ctrl = at == w.rtbBody ? Qt::ControlModifier : Qt::NoModifier;
-            QTest::keyClick(at, back ? Qt::Key_Backtab : Qt::Key_Tab, (back ? Qt::ShiftModifier : Qt::NoModifier) | ctrl);
+            QTest::keyClick(at, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                            (back ? Qt::ShiftModifier : Qt::NoModifier) | ctrl);
             seen << TestSupport::FocusName();
         }
         return seen;

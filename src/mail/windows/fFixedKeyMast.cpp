@@ -1059,12 +1059,11 @@ void fFixedKeyMast::StartPropertySearch()
             cSrchQuery stored;
             if (!txtAutoNo->text().isEmpty() && m_read.value(QStringLiteral("モード")) == u"0" &&
                 mFixedKeySearch::Rebuild(
-                    profile, mFixedKeySearch::KindFromSearchSql(m_read.value(QStringLiteral("固定キー定義"))),
-                    stored))
+                    profile, mFixedKeySearch::KindFromSearchSql(m_read.value(QStringLiteral("固定キー定義"))), stored))
                 m_query.SetQuery(mSrchQuery::Portable(stored.Select, stored.Params));
             else
-                m_query.SetQuery(m_query.SourceQuery(m_query.SourceClass() == 0 ? QStringLiteral("lst0")
-                                                                                : QStringLiteral("lst1")));
+                m_query.SetQuery(
+                    m_query.SourceQuery(m_query.SourceClass() == 0 ? QStringLiteral("lst0") : QStringLiteral("lst1")));
             StartSearch(cls, int(m_kind.toInt()));
         },
         [](const TvError &e) {
