@@ -11,6 +11,7 @@
 #include "mail/mFixedKeySearch.h"
 #include "mail/windows/fFixedKeyMast.h"
 #include "search/windows/fEstSrchEx.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -837,6 +838,9 @@ TEST_F(FixedKeyMastWindow, TheKeysFollowTheTabOrderOnEveryPage)
                 walked << name();
             }
             EXPECT_TRUE(TestSupport::SameList(walked, expected));
+            // Tab's round comes to every control the page shows and enables.
+            if (k.key == Qt::Key_Tab)
+                EXPECT_TRUE(TestSupport::SameList(TestSupport::UnreachedControls(w, walked), {}));
         }
         if (S(page.first) == S("txtKeyName")) {
             // The arrows choose the next method, and the kind goes with the search method alone.
