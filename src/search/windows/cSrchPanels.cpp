@@ -156,7 +156,7 @@ void cSrchPanels::SetupTabOrder(QWidget *form, QWidget *first)
     delete m_tabOrder;
     m_tabOrder = new cTabOrder(this);
     m_tabOrder->SetTargetForm(form);
-    // Only the order's controls keep a tab stop, so Tab after the last comes round to the first.
+    // The order and the stops beside it give back the tab stops taken here, so Tab goes one round of them.
     m_tabOrder->ControlTabs(false);
     QStringList order;
     if (first)
@@ -1380,7 +1380,7 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
                 if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
                     list->hide();
                     if (key == Qt::Key_Tab)
-                        m_tabOrder->TabFocus(boxOf(Family(f)), true);
+                        m_tabOrder->NextSetFocus(boxOf(Family(f)));
                     else
                         boxOf(Family(f))->setFocus(Qt::BacktabFocusReason);
                     return true;
