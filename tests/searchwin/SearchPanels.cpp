@@ -1580,8 +1580,8 @@ TEST_F(SearchPanels, ASearchIsRunAndItsRowOpenedByTheKeysAlone)
     EXPECT_FALSE(cSingleWindow<fEstSrchEx>::IsLoaded() && w.isVisible());
 }
 
-// The menu's search switches its kind from the kind buttons by the keys: Return on 売マンションを検索 reached by Tab lays
-// the window out for that kind and leaves the focus on the kind buttons.
+// The menu's search switches its kind from the kind buttons by the keys: Return on 売マンションを検索 reached by Tab
+// lays the window out for that kind and leaves the focus on the kind buttons.
 TEST_F(SearchPanels, TheMenusSearchTakesAnotherKindFromTheKeys)
 {
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
@@ -1907,8 +1907,7 @@ const struct
     {"txtTochiMen2", "optUnit(0) optUnit(1)"},
     {"txtYubin", "pbYubin"},
     {"txtBukkenCode", "cobConnect cobConnect1 cobConnect2"},
-    {"fgTokusyoku",
-     "chkTokusyokuNotSearch pbTokusyoku(0) pbTokusyoku(1) pbTokusyoku(2) SSActiveTabs1 grdEnsenEki"},
+    {"fgTokusyoku", "chkTokusyokuNotSearch pbTokusyoku(0) pbTokusyoku(1) pbTokusyoku(2) SSActiveTabs1 grdEnsenEki"},
     {"txtWebComm", "cobConnect3"},
     {"txtGenkyo", "cobChgQuery"},
     {"cmbTantousha", "cboGazoKokai"},
@@ -2015,8 +2014,22 @@ struct WindowState
 };
 
 const WindowState kWindowStates[] = {
-    {0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 1}, {3, 2}, {4, 1}, {5, 1},        {5, 2},
-    {0, 3}, {0, 4}, {0, 0}, {3, 0}, {1, 1, true}, {0, 1, false, true}, {0, 3, false, true},
+    {0, 1},
+    {0, 2},
+    {1, 1},
+    {1, 2},
+    {2, 1},
+    {3, 2},
+    {4, 1},
+    {5, 1},
+    {5, 2},
+    {0, 3},
+    {0, 4},
+    {0, 0},
+    {3, 0},
+    {1, 1, true},
+    {0, 1, false, true},
+    {0, 3, false, true},
 };
 
 std::string StateName(const WindowState &c)
