@@ -461,7 +461,8 @@ TEST(FindListWindow, TheButtonsMoveAtTheEndsOnlyWithAMessageAndDeleteEveryPicked
 }
 } // namespace
 namespace {
-// Tab and Shift+Tab go round the page's controls, the list counting once: Tab never walks the list's rows.
+// Tab and Shift+Tab go round the page's controls, the list counting once: Tab never walks the list's rows; Return
+// presses the list page's buttons.
 TEST(FindListWindow, TabGoesRoundThePageAndLeavesTheListAtItsRow)
 {
     SaveThree();
@@ -493,6 +494,9 @@ TEST(FindListWindow, TabGoesRoundThePageAndLeavesTheListAtItsRow)
             EXPECT_EQ(walked.join(u' ').toStdString(), expected.join(u' ').toStdString()) << back;
         }
         EXPECT_EQ(w.Grid()->currentRow(), row);
+        // Return on a button Tab reaches presses that button alone.
+        if (mode == 0)
+            EXPECT_EQ(TestSupport::ReturnKeyFaults(&w).join(u'\n').toStdString(), "");
         w.close();
     }
 }

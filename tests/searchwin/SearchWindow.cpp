@@ -219,8 +219,8 @@ TEST_F(SearchWindow, ARightClickOnTheTickColumnServesTheRowsSelectedBefore)
     EXPECT_EQ(selectedRows(), "2,3");
 }
 
-// A row clicked in the result list, Tab leaves the list for 閉じる and the conditions, Shift+Tab for the last of them:
-// the list does not walk its cells.
+// A row clicked in the result list, Tab leaves the list for 検索 and the command bar, Shift+Tab for the last control
+// above it: the list does not walk its cells.
 TEST_F(SearchWindow, TabLeavesTheResultListForTheWindowsControls)
 {
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
@@ -236,7 +236,7 @@ TEST_F(SearchWindow, TabLeavesTheResultListForTheWindowsControls)
         EXPECT_NE(QApplication::focusWidget(), grid) << back;
         EXPECT_EQ(grid->currentIndex(), cell) << back;
         if (!back) {
-            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "pbClose");
+            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "pbSearch");
         }
     }
 }
