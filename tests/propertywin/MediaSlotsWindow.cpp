@@ -15,6 +15,7 @@
 #include "propertywin/support/EstWindowTest.h"
 #include "support/PlanProgram.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/FontHelper.h"
 #include "ui/cRibbon.h"
 #include "ui/cSingleWindow.h"
@@ -947,6 +948,51 @@ TEST_F(MediaSlots, MovieViewRegistersAMissingRowAndDeletesAfterItsQuestion)
     EXPECT_EQ(Script().History().last().style & Mb::DefaultButton2, Mb::DefaultButton2);
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(rows(), 0);
+}
+
+// The movie dialog is kept from one opening to the next, while the master is disabled for the click that opens it:
+// at every opening its play button pauses the movie, after 保存 of a new movie, a close by the title bar and 戻る.
+TEST_F(MediaSlots, TheMovieDialogIsUsableAtEveryOpening)
+{
+    Store(125);
+    const QString source = gAppPath + S("in/clip.mpg");
+    ASSERT_TRUE(MakeOneSecondMovie(source, 8));
+    EstNeighbours().moviePlayer = nullptr;
+    fEstMastEx *w = Open(125);
+    Slots(w).tmrInterval_Timer();
+    ASSERT_TRUE(Tag(w, 10).isEmpty());
+    Script().ExpectText(QString(), source);
+    const std::function<void(QDialog *)> closes[] = {
+        [](QDialog *d) { CloseByMenu(d, "ID_File", "ID_Save"); },
+        [](QDialog *d) { TestSupport::closeFromTitleBar(d); },
+        [](QDialog *d) { CloseByMenu(d, "ID_File", "ID_Close"); },
+        [](QDialog *d) { TestSupport::closeFromTitleBar(d); },
+    };
+    QStringList seen;
+    for (const auto &close : closes) {
+        TestSupport::whenShown(S("dMoviePlay"), [&](QWidget *shown) {
+            auto *d = static_cast<QDialog *>(shown);
+            auto *status = d->findChild<QLabel *>(S("labStatus"));
+            (void)QTest::qWaitFor([&] { return status->text() == S("playing"); }, 10000);
+            QTest::mouseClick(d->findChild<QPushButton *>(S("pbPlay")), Qt::LeftButton);
+            (void)QTest::qWaitFor([&] { return status->text() == S("paused"); }, 3000);
+            seen << status->text();
+            close(d);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the movie window stayed open";
+                d->reject();
+            }
+        });
+        QTest::mouseClick(Box(w, 10), Qt::LeftButton);
+        Slots(w).tmrInterval_Timer();
+        // The saved movie fills the box; every later click views it.
+        EXPECT_FALSE(Tag(w, 10).isEmpty());
+    }
+    EXPECT_TRUE(TestSupport::SameList(seen, {S("paused"), S("paused"), S("paused"), S("paused")}));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+    w->close();
+    EstWinTest::Settle();
 }
 
 // The floor-plan button of a plan drawn with the floor-plan program runs the program with the window hidden meanwhile;
