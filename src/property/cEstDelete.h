@@ -1,6 +1,6 @@
 #pragma once
 #include "data/StoreResults.h"
-#include "property/cEstStore.h"
+#include "property/EstStoreTypes.h"
 
 #include <QtGlobal>
 
