@@ -390,6 +390,14 @@ bool MakeOneSecondMovie(const QString &path, int seconds = 1)
     return ff.waitForFinished(60000) && ff.exitCode() == 0 && QFileInfo::exists(path);
 }
 
+// The working folder given back when the test ends: a step that moves into the program's folder (gone with the test)
+// would leave the later tests starting their children nowhere.
+struct FolderBack
+{
+    QString folder = QDir::currentPath();
+    ~FolderBack() { QDir::setCurrent(folder); }
+};
+
 // Opens the menu of the dialog's bar with a click on its title and clicks its entry.
 void ChooseMenu(QWidget *d, const char *menu, const char *entry)
 {
@@ -954,6 +962,8 @@ TEST_F(MediaSlots, MovieViewRegistersAMissingRowAndDeletesAfterItsQuestion)
 // at every opening its play button pauses the movie, after 保存 of a new movie, a close by the title bar and 戻る.
 TEST_F(MediaSlots, TheMovieDialogIsUsableAtEveryOpening)
 {
+    // Choosing the movie leaves the program in its own folder.
+    const FolderBack back;
     Store(125);
     const QString source = gAppPath + S("in/clip.mpg");
     ASSERT_TRUE(MakeOneSecondMovie(source, 8));
@@ -999,12 +1009,8 @@ TEST_F(MediaSlots, TheMovieDialogIsUsableAtEveryOpening)
 // the window comes back, usable, when the program ends.
 TEST_F(MediaSlots, FloorPlanButtonRunsTheFloorPlanProgramAndTheWindowComesBack)
 {
-    // The run leaves the program in its own folder; the later tests start their children from this one.
-    struct FolderBack
-    {
-        QString folder = QDir::currentPath();
-        ~FolderBack() { QDir::setCurrent(folder); }
-    } back;
+    // The run leaves the program in its own folder.
+    const FolderBack back;
     const QString stub = TestSupport::InstallPlanProgram("printf '%s\\n' \"$@\" > \"$0.args\"\n");
 
     Store(48);
