@@ -17,6 +17,8 @@
 #include "property/cEstRegister.h"
 #include "property/cEstStore.h"
 
+#include <functional>
+
 namespace {
 // The log's refusal marker of a kind change the operator had no right to.
 const QString kRefused = QStringLiteral("種別変更権限なし");
