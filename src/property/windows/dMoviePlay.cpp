@@ -227,6 +227,9 @@ void dMoviePlay::SetMembers(const cEstMovieMembers &members)
 
 bool dMoviePlay::Exec()
 {
+    // Kept from one opening to the next as the master's child, the dialog is disabled with the master, which a click
+    // on its slot disables for the dialog's run; a window may be enabled under a disabled one.
+    setEnabled(true);
     m_shown = true;
     exec();
     m_shown = false;
