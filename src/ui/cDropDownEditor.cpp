@@ -9,6 +9,7 @@
 #include "ui/mWin32ApiWidgets.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
@@ -160,6 +161,10 @@ void cDropDownEditor::PlaceOver(QComboBox *combo, QLineEdit *box, int leftOffset
         combo->setCompleter(nullptr);
     {
         const QSignalBlocker block(combo);
+        // The entry current is the one the box's text stands for (none for a text that is no entry): an editable
+        // combo left, or its list opened, takes an entry equal to its text that is not current as one chosen.
+        if (combo->isEditable())
+            combo->setCurrentIndex(combo->findText(box->text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
         combo->setEditText(box->text());
     }
     combo->show();
@@ -190,6 +195,11 @@ void cDropDownEditor::HandBackCombo(QComboBox *combo, QLineEdit *box, cTabOrder 
     }
     combo->hide();
     handing = false;
+}
+
+bool cDropDownEditor::FocusPassedOn(const QWidget *box)
+{
+    return box && QApplication::focusWidget() != box;
 }
 
 void cDropDownEditor::KeepRoom(QWidget *box, bool keep)

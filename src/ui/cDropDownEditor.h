@@ -83,6 +83,10 @@ public:
     // meanwhile; nothing happens while it is set already or while editor (none: nullptr) hands back its own text.
     static void HandBackCombo(QComboBox *combo, QLineEdit *box, cTabOrder &order, bool &handing,
                               const cDropDownEditor *editor, const PutBack &put);
+    // Whether the combo laid over box within the box's own FocusIn took the focus from it: the window's filter
+    // then keeps that stale event from the box, whose caret would start and blink beside the combo's, and go on
+    // blinking once the box shows again.
+    static bool FocusPassedOn(const QWidget *box);
     // Whether a hidden box keeps its room in its layout. A covered box must: hidden, its row would close up and
     // the combo laid where the box stood would cover the next label and box.
     static void KeepRoom(QWidget *box, bool keep);

@@ -738,12 +738,9 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
     if (!box)
         return false;
     const QString name = box->objectName();
-    // The editor laid over the box takes the focus within the box's own FocusIn: passed on, that stale event
-    // would start the box's caret, which blinks beside the editor's once the box shows again.
-    const auto handedOn = [box] { return QApplication::focusWidget() != box; };
     if (TouDropDown::IsServed(name)) {
         CodedBox_GotFocus(box);
-        return handedOn();
+        return cDropDownEditor::FocusPassedOn(box);
     }
     if (const std::optional<TouCtl::Control> combo = ComboOf(name)) {
         if (m_refused)
@@ -763,7 +760,7 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
                 if (over->isVisible() && over->hasFocus())
                     over->showPopup();
             });
-        return handedOn();
+        return cDropDownEditor::FocusPassedOn(box);
     }
     return false;
 }

@@ -268,6 +268,7 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
                     if (station->isVisible() && station->hasFocus())
                         station->showPopup();
                 });
+        return cDropDownEditor::FocusPassedOn(static_cast<QWidget *>(watched));
     } else if (fe->reason() != Qt::PopupFocusReason)
         onFocusOut(name);
     return false;
