@@ -543,7 +543,7 @@ TEST_F(TouFieldInput, TransportLinesKeepTheirTablePositions)
 
 // A stored building on two lines with a station other than the line's first, and a line chosen anew in the
 // window: the line box entered and left by Enter, Tab, a click on another field, or Down then Escape, keeps the
-// row's station, and 登録 stores it as it stood.
+// row's station, as does the row's own line chosen again, and 登録 stores it as it stood.
 TEST_F(TouFieldInput, LeavingTheLineBoxKeepsTheStationInEveryRow)
 {
     db.Execute(S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位, レインズ沿線番号) VALUES (11, 'JR山手線', 0, ''), "
@@ -592,6 +592,15 @@ TEST_F(TouFieldInput, LeavingTheLineBoxKeepsTheStationInEveryRow)
         leaveLine(1);
         leaveLine(2);
         leaveLine(0);
+        if (leave == Leave::Enter) {
+            // The row's own line chosen again from the list keeps its station too.
+            QTest::mouseClick(Box("txtTrain(0)"), Qt::LeftButton);
+            QApplication::processEvents();
+            TestSupport::chooseInList(train, S("東急東横線"));
+            EXPECT_EQ(Box("txtStation(0)")->text(), S("自由が丘"));
+            QTest::mouseClick(name, Qt::LeftButton);
+            QApplication::processEvents();
+        }
         QTest::mouseClick(w->As<QPushButton>(S("pbOperator(2)")), Qt::LeftButton);
         QApplication::processEvents();
         cRecordset rs = db.OpenRecordset(S("SELECT * FROM 棟マスタ WHERE 棟番号=12"));

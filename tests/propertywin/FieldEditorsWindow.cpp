@@ -1583,8 +1583,8 @@ TEST_F(EstFieldEditorsWindow, EveryAreaBoxConvertsATsuboEntryOnEnterAndOnLeaving
 }
 
 // Stored lines with a station other than the line's first, and a line chosen anew in the window: the line box
-// entered and left by Enter, Tab, a click on another field, or Down then Escape, keeps the row's station, and 登録
-// stores it as it stood.
+// entered and left by Enter, Tab, a click on another field, or Down then Escape, keeps the row's station, as does
+// the row's own line chosen again, and 登録 stores it as it stood.
 TEST_F(EstFieldEditorsWindow, LeavingTheLineBoxKeepsTheStationInEveryRow)
 {
     RailLine yamanote, toyoko;
@@ -1648,6 +1648,15 @@ TEST_F(EstFieldEditorsWindow, LeavingTheLineBoxKeepsTheStationInEveryRow)
         leaveLine(1);
         leaveLine(2);
         leaveLine(0);
+        if (leave == Leave::Enter) {
+            // The row's own line chosen again from the list keeps its station too.
+            QTest::mouseClick(Box(w, "txtTrain(0)"), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            TestSupport::chooseWithKeys(train, 2);
+            EXPECT_EQ(w->Form().Text(S("txtStation(0)")), S("中目黒"));
+            QTest::mouseClick(name, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
         EstWinTest::ClickButton(w, S("pbOperator(4)"));
         cRecordset rs = db.OpenRecordset(S("SELECT 沿線, 駅名, 駅表示番号, 沿線2, 駅名2, 駅表示番号2, 沿線3, 駅名3, "
                                            "駅表示番号3 FROM B_物件 WHERE 物件番号=7"));
