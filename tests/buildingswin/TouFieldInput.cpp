@@ -546,8 +546,9 @@ TEST_F(TouFieldInput, TransportLinesKeepTheirTablePositions)
 // row's station, as does the row's own line chosen again, and 登録 stores it as it stood.
 TEST_F(TouFieldInput, LeavingTheLineBoxKeepsTheStationInEveryRow)
 {
-    db.Execute(S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位, レインズ沿線番号) VALUES (11, 'JR山手線', 0, ''), "
-                 "(22, '東急東横線', 1, '')"));
+    db.Execute(
+        S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位, レインズ沿線番号) VALUES (11, 'JR山手線', 0, ''), "
+          "(22, '東急東横線', 1, '')"));
     db.Execute(S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, レインズ駅番号, HP表示) VALUES "
                  "(11, 101, '新宿', 0, '', 0), (11, 102, '渋谷', 1, '', 0), (11, 103, '品川', 2, '', 0), "
                  "(22, 201, '渋谷', 0, '', 0), (22, 202, '代官山', 1, '', 0), (22, 203, '中目黒', 2, '', 0), "
@@ -556,10 +557,11 @@ TEST_F(TouFieldInput, LeavingTheLineBoxKeepsTheStationInEveryRow)
     using TestSupport::Leave;
     for (const Leave leave : {Leave::Enter, Leave::Tab, Leave::Click, Leave::DownEscape}) {
         SCOPED_TRACE(TestSupport::LeaveName(leave));
-        db.Execute(S("UPDATE 棟マスタ SET 沿線='東急東横線', 沿線表示番号=1, 沿線番号=22, 駅名='自由が丘', 駅表示番号=4, "
-                     "駅番号=205, 沿線2='JR山手線', 沿線表示番号2=0, 沿線番号2=11, 駅名2='品川', 駅表示番号2=2, "
-                     "駅番号2=103, 沿線3=NULL, 沿線表示番号3=-1, 沿線番号3=-1, 駅名3=NULL, 駅表示番号3=-1, "
-                     "駅番号3=-1 WHERE 棟番号=12"));
+        db.Execute(
+            S("UPDATE 棟マスタ SET 沿線='東急東横線', 沿線表示番号=1, 沿線番号=22, 駅名='自由が丘', 駅表示番号=4, "
+              "駅番号=205, 沿線2='JR山手線', 沿線表示番号2=0, 沿線番号2=11, 駅名2='品川', 駅表示番号2=2, "
+              "駅番号2=103, 沿線3=NULL, 沿線表示番号3=-1, 沿線番号3=-1, 駅名3=NULL, 駅表示番号3=-1, "
+              "駅番号3=-1 WHERE 棟番号=12"));
         Open(0, 12);
         Click(w, S("rbnSelect(0)"));
         ASSERT_EQ(Box("txtStation(0)")->text(), S("自由が丘"));

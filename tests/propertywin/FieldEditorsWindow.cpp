@@ -1710,7 +1710,8 @@ TEST_F(EstFieldEditorsWindow, WalkingTheLineRowLeavesOneCaret)
     QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), station);
     EXPECT_EQ(TestSupport::KeyWalk(Qt::Key_Return, {}, 1), QStringList{S("cobBus")});
-    EXPECT_EQ(TestSupport::KeyWalk(Qt::Key_Return, Qt::ShiftModifier, 2), (QStringList{S("cobStation"), S("cobTrain")}));
+    EXPECT_EQ(TestSupport::KeyWalk(Qt::Key_Return, Qt::ShiftModifier, 2),
+              (QStringList{S("cobStation"), S("cobTrain")}));
     TestSupport::chooseWithKeys(train, 0);
     ASSERT_FALSE(Box(w, "txtStation(0)")->isEnabled());
     QTest::mouseClick(Box(w, "txtBukken"), Qt::LeftButton);
