@@ -72,8 +72,9 @@ public:
     // width; its Tag names the box. Then as PlaceOver.
     static void LayOver(QComboBox *drop, QLineEdit *box, const Choices &choices);
     // The combo takes the box's place and width and its text (without signals), an editable one with the entry
-    // of that text current, is shown in front and takes the focus when the box is enabled; the box's input-method
-    // setting passes to the combo and the box is hidden, keeping its room in its row.
+    // of that text current (else its empty first one), is shown in front and takes the focus when the box is
+    // enabled; the box's input-method setting passes to the combo and the box is hidden, keeping its room in its
+    // row.
     static void PlaceOver(QComboBox *combo, QLineEdit *box, int leftOffset = 0);
     // What a combo laid over a box hands back as it is left: its text and the entry that text stands for
     // (ChosenEntry), for the window to put into the box its own way.

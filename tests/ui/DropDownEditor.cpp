@@ -130,8 +130,8 @@ TEST_F(DropDownEditor, TheEditorAnswersTheInputMethodWithItsBoxsSetting)
     }
 }
 
-// Laid over a box, the editor holds the box's entry as current (none for a text that is no entry): its list opened,
-// or the editor left by Tab or a click, it takes no entry as chosen.
+// Laid over a box, the editor holds the box's entry as current (the empty first one for a text that is no entry):
+// its list opened, or the editor left by Tab or a click, it takes no entry as chosen.
 TEST_F(DropDownEditor, LaidOverABoxTheEntryOfItsTextIsCurrentAndLeavingChoosesNothing)
 {
     cDropDownEditor::Choices years;
@@ -142,7 +142,7 @@ TEST_F(DropDownEditor, LaidOverABoxTheEntryOfItsTextIsCurrentAndLeavingChoosesNo
     {
         const char *text;
         int current;
-    } cases[] = {{"R21  | 2039", 2}, {"R20  | 2038", 3}, {"H30", -1}, {"", 0}};
+    } cases[] = {{"R21  | 2039", 2}, {"R20  | 2038", 3}, {"H30", 0}, {"", 0}};
     for (const auto &c : cases)
         for (int leave = 0; leave < 3; ++leave) {
             SCOPED_TRACE(testing::Message() << c.text << ", leave " << leave);
