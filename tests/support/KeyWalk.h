@@ -74,4 +74,19 @@ inline QStringList KeyPath(QWidget *start, int presses, Qt::Key key, Qt::Keyboar
     return KeyWalk(key, mods, presses);
 }
 
+// The controls of window a user works (shown, enabled, taking the focus) whose names a walk never reached, in the
+// window's order of making; the parts of a control (a drop-down's edit line) go by the control's name.
+inline QStringList NeverReached(const QWidget *window, const QStringList &reached)
+{
+    QStringList left;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        const QString name = FocusName(w);
+        if (!reached.contains(name) && !left.contains(name))
+            left << name;
+    }
+    return left;
+}
+
 } // namespace TestSupport
