@@ -235,14 +235,14 @@ TEST_F(PostAddrWindow, KeysChooseTheRowAndShiftExtendsABlock)
 // is left out of the round.
 TEST_F(PostAddrWindow, TabAndShiftTabWalkTheOrderAndLeaveTheList)
 {
-    const QStringList none = {S("txtPostNo"), S("txtAddress"), S("pbSearch"), S("pbClr"),     S("pbDashBack"),
+    const QStringList none = {S("txtPostNo"), S("txtAddress"), S("pbSearch"),  S("pbClr"),   S("pbDashBack"),
                               S("pbBack"),    S("pbFor"),      S("pbDashFor"), S("pbClose"), S("VsPost")};
-    const QStringList upkeep = {S("txtPostNo"), S("txtAddress"), S("pbSearch"),  S("pbClr"),
-                                S("pbAdd"),     S("pbDashBack"), S("pbBack"),    S("pbFor"),
+    const QStringList upkeep = {S("txtPostNo"), S("txtAddress"), S("pbSearch"),      S("pbClr"),
+                                S("pbAdd"),     S("pbDashBack"), S("pbBack"),        S("pbFor"),
                                 S("pbDashFor"), S("pbClose"),    S("pbGetPostData"), S("VsPost")};
-    const QStringList chosen = {S("txtPostNo"), S("txtAddress"), S("pbSearch"), S("pbClr"),  S("pbAdd"),
-                                S("pbEdit"),    S("pbDel"),      S("pbDashBack"), S("pbBack"), S("pbFor"),
-                                S("pbDashFor"), S("pbSel"),      S("pbClose"),  S("pbGetPostData"), S("VsPost")};
+    const QStringList chosen = {S("txtPostNo"), S("txtAddress"), S("pbSearch"),   S("pbClr"),         S("pbAdd"),
+                                S("pbEdit"),    S("pbDel"),      S("pbDashBack"), S("pbBack"),        S("pbFor"),
+                                S("pbDashFor"), S("pbSel"),      S("pbClose"),    S("pbGetPostData"), S("VsPost")};
     const struct
     {
         const char *name;

@@ -275,12 +275,12 @@ TEST_F(RailWindow, WithoutTheRightOrALineNothingChanges)
 // is left out of the round. Ctrl+Tab brings the station tab.
 TEST_F(RailWindow, TabLeavesTheGridsAndFollowsTheOrder)
 {
-    const QStringList lines = {S("pbTrainAdd"), S("pbTrainEdit"), S("pbTrainDel"),  S("pbTrainUp"),
-                               S("pbTrainDown"), S("pbOK"),       S("pbCancel"),    S("chkNewReins"),
+    const QStringList lines = {S("pbTrainAdd"),    S("pbTrainEdit"), S("pbTrainDel"), S("pbTrainUp"),
+                               S("pbTrainDown"),   S("pbOK"),        S("pbCancel"),   S("chkNewReins"),
                                S("SSActiveTabs1"), S("vfTrain")};
-    const QStringList stations = {S("pbStationAdd"), S("pbStationEdit"), S("pbStationDel"),  S("pbStationUp"),
-                                  S("pbStationDown"), S("pbOK"),       S("pbCancel"),      S("chkNewReins"),
-                                  S("SSActiveTabs1"), S("cobTrain"),   S("vfStation")};
+    const QStringList stations = {S("pbStationAdd"),  S("pbStationEdit"), S("pbStationDel"), S("pbStationUp"),
+                                  S("pbStationDown"), S("pbOK"),          S("pbCancel"),     S("chkNewReins"),
+                                  S("SSActiveTabs1"), S("cobTrain"),      S("vfStation")};
     const struct
     {
         const char *name;
@@ -293,8 +293,12 @@ TEST_F(RailWindow, TabLeavesTheGridsAndFollowsTheOrder)
                 {"the line tab backwards", true, 0, Qt::Key_Backtab, Qt::ShiftModifier,
                  TestSupport::Reversed(lines.mid(0, lines.size() - 1)) << S("vfTrain")},
                 {"the station tab", true, 1, Qt::Key_Tab, {}, stations},
-                {"without the right", false, 0, Qt::Key_Tab, {}, {S("pbCancel"), S("chkNewReins"), S("SSActiveTabs1"),
-                                                                  S("vfTrain")}},
+                {"without the right",
+                 false,
+                 0,
+                 Qt::Key_Tab,
+                 {},
+                 {S("pbCancel"), S("chkNewReins"), S("SSActiveTabs1"), S("vfTrain")}},
                 {"Ctrl+Tab from the lines", true, 0, Qt::Key_Tab, Qt::ControlModifier, {S("vfStation")}}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.name);

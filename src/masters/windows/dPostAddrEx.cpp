@@ -277,8 +277,8 @@ void dPostAddrEx::Load()
     // paging buttons before 確定; Enter keeps to the order.
     for (QWidget *w : std::initializer_list<QWidget *>{VsPost, txtPostNo, txtAddress, pbSearch})
         tabs->AddTab(w);
-    for (QWidget *w : std::initializer_list<QWidget *>{pbClr, pbAdd, pbEdit, pbDel, pbAbort, pbDashBack, pbBack,
-                                                       pbFor, pbDashFor})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{pbClr, pbAdd, pbEdit, pbDel, pbAbort, pbDashBack, pbBack, pbFor, pbDashFor})
         tabs->AddTabOnly(w);
     for (QWidget *w : std::initializer_list<QWidget *>{pbSel, pbClose, pbGetPostData})
         tabs->AddTab(w);

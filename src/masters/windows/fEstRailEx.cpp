@@ -152,8 +152,8 @@ fEstRailEx::fEstRailEx(const IRailSession &session, QWidget *parent) : QDialog(p
     tabs->SetTargetForm(this);
     tabs->SetEnterFilter(false);
     tabs->ControlTabs(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{vfTrain, pbTrainAdd, pbTrainEdit, pbTrainDel, pbTrainUp,
-                                                       pbTrainDown})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{vfTrain, pbTrainAdd, pbTrainEdit, pbTrainDel, pbTrainUp, pbTrainDown})
         tabs->AddTab(w);
     tabs->AddTabOnly(cobTrain);
     for (QWidget *w : std::initializer_list<QWidget *>{vfStation, pbStationAdd, pbStationEdit, pbStationDel,
