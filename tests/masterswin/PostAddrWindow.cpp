@@ -264,7 +264,7 @@ TEST_F(PostAddrWindow, TabAndShiftTabWalkTheOrderAndLeaveTheList)
                 ClickRow(w, 2);
             List(w)->setFocus();
             walked = TestSupport::TabWalk(int(r.walk.size()), r.back);
-            left = TestSupport::NeverReached(w, walked);
+            left = TestSupport::UnreachedControls(w, walked);
             w->close();
         });
         dPostAddrEx dlg;

@@ -313,7 +313,7 @@ TEST_F(RailWindow, TabLeavesTheGridsAndFollowsTheOrder)
             }
             walked = TestSupport::KeyWalk(r.key, r.mods, int(r.walk.size()));
             if (!(r.mods & Qt::ControlModifier))
-                left = TestSupport::NeverReached(w, walked);
+                left = TestSupport::UnreachedControls(w, walked);
             clickToClose(w, "pbCancel");
         });
         window.ShowDlg(tree);

@@ -1,7 +1,10 @@
 #pragma once
 // The keyboard's path through a window: the controls the focus reaches as a key is pressed again and again into
 // whichever control has it, as a user walks a window by Tab, Shift+Tab, Enter or Shift+Enter.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -74,19 +77,31 @@ inline QStringList KeyPath(QWidget *start, int presses, Qt::Key key, Qt::Keyboar
     return KeyWalk(key, mods, presses);
 }
 
-// The controls of window a user works (shown, enabled, taking the focus) whose names a walk never reached, in the
-// window's order of making; the parts of a control (a drop-down's edit line) go by the control's name.
-inline QStringList NeverReached(const QWidget *window, const QStringList &reached)
+// The controls of window a user works now (shown, enabled, taking the focus) whose names are not in reached: what
+// a walk of the window never came to. A part of a named control (a combo box's edit line) counts as that control,
+// and an option counts as reached with any option of its group, as the arrows choose among them.
+inline QStringList UnreachedControls(const QWidget *window, const QStringList &reached)
 {
-    QStringList left;
+    const auto optionReached = [&](const QWidget *w) {
+        const auto *option = qobject_cast<const QRadioButton *>(w);
+        if (!option)
+            return false;
+        const QList<QAbstractButton *> group =
+            option->group() ? option->group()->buttons()
+                            : option->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+        return std::any_of(group.begin(), group.end(), [&](const QAbstractButton *b) {
+            return qobject_cast<const QRadioButton *>(b) && reached.contains(FocusName(b));
+        });
+    };
+    QStringList missed;
     for (const QWidget *w : window->findChildren<QWidget *>()) {
         if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
             continue;
         const QString name = FocusName(w);
-        if (!reached.contains(name) && !left.contains(name))
-            left << name;
+        if (!reached.contains(name) && !missed.contains(name) && !optionReached(w))
+            missed << name;
     }
-    return left;
+    return missed;
 }
 
 } // namespace TestSupport
