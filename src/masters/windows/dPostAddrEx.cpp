@@ -273,8 +273,14 @@ void dPostAddrEx::Load()
     cTabOrder *tabs = m_tabs;
     tabs->SetTargetForm(this);
     tabs->DisableTabs();
+    // Tab reaches the other commands as well, where they stand: the clear and upkeep buttons after 検索, 中止 and the
+    // paging buttons before 確定; Enter keeps to the order.
+    for (QWidget *w : std::initializer_list<QWidget *>{VsPost, txtPostNo, txtAddress, pbSearch})
+        tabs->AddTab(w);
     for (QWidget *w :
-         std::initializer_list<QWidget *>{VsPost, txtPostNo, txtAddress, pbSearch, pbSel, pbClose, pbGetPostData})
+         std::initializer_list<QWidget *>{pbClr, pbAdd, pbEdit, pbDel, pbAbort, pbDashBack, pbBack, pbFor, pbDashFor})
+        tabs->AddTabOnly(w);
+    for (QWidget *w : std::initializer_list<QWidget *>{pbSel, pbClose, pbGetPostData})
         tabs->AddTab(w);
     // Enter searches from either box and takes the row from the list.
     for (QWidget *w : std::initializer_list<QWidget *>{VsPost, txtPostNo, txtAddress})
