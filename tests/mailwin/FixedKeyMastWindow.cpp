@@ -839,8 +839,9 @@ TEST_F(FixedKeyMastWindow, TheKeysFollowTheTabOrderOnEveryPage)
             }
             EXPECT_TRUE(TestSupport::SameList(walked, expected));
             // Tab's round comes to every control the page shows and enables.
-            if (k.key == Qt::Key_Tab)
+            if (k.key == Qt::Key_Tab) {
                 EXPECT_TRUE(TestSupport::SameList(TestSupport::UnreachedControls(w, walked), {}));
+            }
         }
         if (S(page.first) == S("txtKeyName")) {
             // The arrows choose the next method, and the kind goes with the search method alone.

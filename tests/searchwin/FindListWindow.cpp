@@ -495,8 +495,9 @@ TEST(FindListWindow, TabGoesRoundThePageAndLeavesTheListAtItsRow)
         }
         EXPECT_EQ(w.Grid()->currentRow(), row);
         // Return on a button Tab reaches presses that button alone.
-        if (mode == 0)
+        if (mode == 0) {
             EXPECT_EQ(TestSupport::ReturnKeyFaults(&w).join(u'\n').toStdString(), "");
+        }
         w.close();
     }
 }

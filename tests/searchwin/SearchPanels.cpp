@@ -1966,21 +1966,10 @@ QString FocusName(fEstSrchEx &w)
     return TestSupport::FocusName(f);
 }
 
-// Every control the window shows, lets the user into and takes the focus (an option group by its chosen option),
-// that walked does not hold.
+// Every control the window shows, lets the user into and takes the focus, that walked does not hold.
 QStringList NeverReached(fEstSrchEx &w, const QStringList &walked)
 {
-    QStringList missed;
-    for (QWidget *c : w.findChildren<QWidget *>()) {
-        if (!c->isVisible() || !c->isEnabled() || c->focusPolicy() == Qt::NoFocus || qobject_cast<QScrollArea *>(c))
-            continue;
-        if (auto *option = qobject_cast<QRadioButton *>(c); option && !option->isChecked())
-            continue;
-        const QString name = TestSupport::FocusName(c);
-        if (!walked.contains(name) && !missed.contains(name))
-            missed << name;
-    }
-    return missed;
+    return TestSupport::UnreachedControls(&w, walked);
 }
 
 // Presses the key until the focus comes back to where it started (or stop is reached), the places passed in

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -79,7 +80,8 @@ inline QStringList KeyPath(QWidget *start, int presses, Qt::Key key, Qt::Keyboar
 
 // The controls of window a user works now (shown, enabled, taking the focus) whose names are not in reached: what
 // a walk of the window never came to. A part of a named control (a combo box's edit line) counts as that control,
-// and an option counts as reached with any option of its group, as the arrows choose among them.
+// an option counts as reached with any option of its group, as the arrows choose among them, and a scroll area
+// holding controls is no control of its own.
 inline QStringList UnreachedControls(const QWidget *window, const QStringList &reached)
 {
     const auto optionReached = [&](const QWidget *w) {
@@ -95,7 +97,8 @@ inline QStringList UnreachedControls(const QWidget *window, const QStringList &r
     };
     QStringList missed;
     for (const QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus ||
+            qobject_cast<const QScrollArea *>(w))
             continue;
         const QString name = FocusName(w);
         if (!reached.contains(name) && !missed.contains(name) && !optionReached(w))
