@@ -1,5 +1,7 @@
 // The broker list print: its columns by kind and layout, its cells, pages and footers.
+#include "brokers/windows/fAgentMastEx.h"
 #include "brokers/windows/fAgentPrint.h"
+#include "contracts/AgentNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/cPrivateProfile.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -203,5 +206,51 @@ TEST(AgentListPrintWindow, KeepsItsSizeHoweverItIsClosed)
         fAgentPrint::SetShownHook({});
         EXPECT_EQ(gWindowPlacements[13].Width, width * gPixelUnit);
     }
+}
+
+// The master's 印刷 builds the list under the wait cursor; the preview then waits for the user under the normal
+// pointer, the printing takes the wait again for its own run, and none is left once the preview has closed.
+TEST(AgentListPrintWindow, ThePreviewWaitsForTheUserUnderTheNormalPointer)
+{
+    cDatabase db{MainDb::Acquire()};
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (1, 1, '北'), (2, 1, '南')"));
+    cAgentNeighbours &n = AgentNeighbours();
+    n = cAgentNeighbours{};
+    n.CheckFormAccessAuthority = [] { return true; };
+    n.ShowPasswordInput = [](int) { return -1; };
+    QPointer<fAgentMastEx> master = cSingleWindow<fAgentMastEx>::Open();
+    ASSERT_TRUE(master);
+    const auto cleanup = qScopeGuard([&] {
+        fAgentPrint::SetShownHook({});
+        mPagePrint::SetDialogHook(nullptr);
+        delete master.data();
+        n = cAgentNeighbours{};
+    });
+    QDir().mkpath(gAppPath + S("B_Temp"));
+    int shown = 0;
+    bool waitAtShow = true, waitAtDialog = true, waitWhilePrinting = false;
+    mPagePrint::SetDialogHook([&](QPrinter &printer, QWidget *) {
+        waitAtDialog = QGuiApplication::overrideCursor() != nullptr;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(gAppPath + S("B_Temp/agents-pointer.pdf"));
+        return true;
+    });
+    mPagePrint::SetProgressHook([&](dPrintProgress &, int) {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        waitWhilePrinting = c && c->shape() == Qt::WaitCursor;
+    });
+    fAgentPrint::SetShownHook([&](fAgentPrint &p) {
+        ++shown;
+        waitAtShow = QGuiApplication::overrideCursor() != nullptr;
+        auto *bar = p.findChild<QToolBar *>(S("tbMenu"));
+        QTest::mouseClick(bar->widgetForAction(p.findChild<QAction *>(S("PRINT"))), Qt::LeftButton);
+    });
+    TestSupport::click(master, "pbPrint");
+    mPagePrint::SetProgressHook(nullptr);
+    ASSERT_EQ(shown, 1);
+    EXPECT_FALSE(waitAtShow);
+    EXPECT_FALSE(waitAtDialog);
+    EXPECT_TRUE(waitWhilePrinting);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 } // namespace

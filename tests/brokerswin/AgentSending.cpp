@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -92,6 +93,7 @@ protected:
     FakeDrawView drawView;
     QList<QStringList> previews; // each shown preview: "name|code|path"
     int previewPages = -1;
+    bool previewUnderWait = false; // a preview waited for the user under the wait cursor
 
     void SetUp() override
     {
@@ -126,6 +128,7 @@ protected:
                 entries << e->Name() + u'|' + e->Code() + u'|' + QFileInfo(e->Path()).fileName();
             previews << entries;
             previewPages = p.Document().PageCount();
+            previewUnderWait = previewUnderWait || QGuiApplication::overrideCursor();
         });
     }
     void TearDown() override
@@ -521,6 +524,7 @@ TEST_F(AgentSending, DrawingPrintCaptionsSkipsMissingDrawingsAndUnticks)
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].join(u';'), S("物件番号|Bk12|%1_k12p3.vp;物件コード|M-13|%1_m13p3.vp").arg(gComputerName));
     EXPECT_EQ(previewPages, 2);
+    EXPECT_FALSE(previewUnderWait);
     ASSERT_EQ(drawView.calls.size(), 2);
     const FakeDrawView::Call &c = drawView.calls[1];
     EXPECT_EQ(c.members.Number, 13);
@@ -577,6 +581,7 @@ TEST_F(AgentSending, OriginalPrintCarriesTheAddTextAndRefusesEmptyChoices)
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].join(u';'), S("物件番号|No.Bk12|k12p0.jpg"));
     EXPECT_EQ(previewPages, 1);
+    EXPECT_FALSE(previewUnderWait);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }

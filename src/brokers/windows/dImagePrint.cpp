@@ -118,6 +118,9 @@ void dImagePrint::ViewDlg(qint32 owner)
 {
     m_owner = owner;
     setupPreview();
+    // The preview waits for the user under the normal pointer, whatever waits the print command holds; its own page
+    // build shows the wait cursor again.
+    const cWaitCursor::UserTurn turn;
     if (s_shownHook) {
         show();
         BuildPages();

@@ -262,6 +262,8 @@ void fAgentPrint::Document_Print(const mAgentQuery::BoundSql &data1, int gyosyaT
     }
     m_preview->SetZoomMode(cPrintPreview::ZoomWholePage);
     m_preview->Refresh();
+    // The user reads and prints the list under the normal pointer, whatever waits the opening command holds.
+    const cWaitCursor::UserTurn turn;
     if (s_shownHook) {
         show();
         s_shownHook(*this);
