@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard's path through a window: the controls the focus reaches as a key is pressed again and again into
 // whichever control has it, as a user walks a window by Tab, Shift+Tab, Enter or Shift+Enter.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
@@ -72,6 +73,31 @@ inline QStringList KeyPath(QWidget *start, int presses, Qt::Key key, Qt::Keyboar
     QApplication::setActiveWindow(start->window());
     start->setFocus(Qt::OtherFocusReason);
     return KeyWalk(key, mods, presses);
+}
+
+// The controls of window a user works, by the names a walk records: each visible, enabled control that takes the
+// focus, and each button (a bar's tool, a ribbon) however it takes it; sorted, each once.
+inline QStringList WorkedControls(const QWidget *window)
+{
+    QStringList names;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusProxy())
+            continue;
+        if (w->focusPolicy() == Qt::NoFocus && !qobject_cast<const QAbstractButton *>(w))
+            continue;
+        names << FocusName(w);
+    }
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+// The names a walk reached, sorted, each once: to compare with WorkedControls.
+inline QStringList Reached(QStringList walked)
+{
+    walked.removeDuplicates();
+    walked.sort();
+    return walked;
 }
 
 } // namespace TestSupport

@@ -109,6 +109,8 @@ private:
     std::array<std::array<QComboBox *, 3>, 4> m_dates{};
     QPushButton *m_yubinSrch = nullptr;
     QPushButton *m_kensaku = nullptr;
+    QPushButton *m_reset = nullptr;
+    QPushButton *m_close = nullptr;
     QLabel *m_count = nullptr;
     cGridView *m_grid = nullptr;
     QMenu *m_menu = nullptr;
