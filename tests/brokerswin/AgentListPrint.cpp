@@ -9,6 +9,7 @@
 #include "data/cDatabase.h"
 #include "print/cPrintDoc.h"
 #include "print/windows/dPrintProgress.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "ui/mVSFlex.h"
 
@@ -176,6 +177,40 @@ TEST(AgentListPrintWindow, PrintSendsThePreviewedPagesThroughThePrinterDialog)
     QFile pdf(out);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+// Tab and Shift+Tab go round the bar's 印刷 and 閉じる and the preview; Enter presses the focused one.
+TEST(AgentListPrintWindow, TabReachesTheToolsAndEnterPressesThem)
+{
+    cDatabase db{MainDb::Acquire()};
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (1, 1, '北')"));
+    int dialogs = 0;
+    mPagePrint::SetDialogHook([&](QPrinter &, QWidget *) {
+        ++dialogs;
+        return false;
+    });
+    const auto unhook = qScopeGuard([] {
+        mPagePrint::SetDialogHook(nullptr);
+        fAgentPrint::SetShownHook({});
+    });
+    bool closed = false;
+    fAgentPrint w;
+    fAgentPrint::SetShownHook([&](fAgentPrint &p) {
+        QApplication::setActiveWindow(&p);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+        EXPECT_EQ(TestSupport::FocusName(), S("VSPrinter1"));
+        const QStringList round{S("VSPrinter1"), S("PRINT"), S("CLOSE")};
+        TestSupport::ExpectTabRound(round);
+        EXPECT_EQ(TestSupport::Reached(round), TestSupport::WorkedControls(&p));
+        EXPECT_EQ(TestSupport::TabWalk(1), QStringList{S("PRINT")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(TestSupport::TabWalk(1), QStringList{S("CLOSE")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closed = !p.isVisible();
+    });
+    w.Document_Print({S("SELECT * FROM 業者マスタ"), {}}, 0);
+    EXPECT_TRUE(closed);
 }
 
 // The window's size is kept for the next opening however it is closed: 閉じる, the title bar or Esc.

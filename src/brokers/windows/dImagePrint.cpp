@@ -8,6 +8,7 @@
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
+#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ dImagePrint::dImagePrint(QWidget *parent) : QDialog(parent), m_doc(std::make_uni
             afterPageChange();
     });
     connect(m_preview, &cPrintPreview::ZoomChanged, this, [this] { readPagesInView(); });
+    ButtonKeys::BarAndView(this, bar, m_preview);
 }
 
 dImagePrint::~dImagePrint() = default;
