@@ -161,9 +161,8 @@ bool fEstRept::build(bool first)
         // The build closed its progress window and gave the owner back before the message.
         m_preview->Refresh();
         m_preview->setVisible(true);
-        QApplication::restoreOverrideCursor();
+        // The message sets the caller's wait aside while it is up.
         showPrintError(e);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         return false;
     }
     m_preview->Refresh();
@@ -195,9 +194,8 @@ void fEstRept::printDocument()
     try {
         mPagePrint::PrintDoc(*m_doc, this, true);
     } catch (const TvError &e) {
-        QApplication::restoreOverrideCursor();
+        wait.Release();
         showPrintError(e);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
 }
 
