@@ -15,6 +15,7 @@
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
 #include "print/windows/dPrintProgress.h"
+#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
 #include "ui/cToolSet.h"
 #include "ui/dProgressBox.h"
@@ -71,6 +72,7 @@ fEstRept::fEstRept(QWidget *parent) : QDialog(parent), m_doc(std::make_unique<cP
     m_preview->SetZoom(100);
     m_preview->SetDocument(m_doc.get());
     layout->addWidget(m_preview, 1);
+    ButtonKeys::BarAndView(this, m_tools, m_preview);
     restorePlacement();
 }
 
@@ -132,6 +134,8 @@ void fEstRept::DataReport_Open(cRecordset &rows, bool preview, int number, int r
     }
     if (preview) {
         setWindowTitle(ReportCaption(reportType));
+        // The progress window took the focus from the window it disabled: the preview opens with it again.
+        m_preview->setFocus();
         exec();
     } else {
         printDocument();
