@@ -16,8 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QTest>

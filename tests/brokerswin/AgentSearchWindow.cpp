@@ -425,9 +425,9 @@ TEST_F(AgentSearchWindow, TabReachesEveryControlAndTheKeysRunAndHandBackASearch)
 {
     OpenFromMaster();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Search()));
-    QStringList round{S("txtGyoNo(0)"), S("txtGyoNo(1)"), S("cmbSyubetsu"), S("txtGyousyaName"), S("txtTel"),
-                      S("txtYubin"),    S("pbYubinSrch"), S("txtAddress"),  S("cmbRank(0)"),     S("cmbRank(1)"),
-                      S("txtMemo")};
+    QStringList round{S("txtGyoNo(0)"), S("txtGyoNo(1)"), S("cmbSyubetsu"), S("txtGyousyaName"),
+                      S("txtTel"),      S("txtYubin"),    S("pbYubinSrch"), S("txtAddress"),
+                      S("cmbRank(0)"),  S("cmbRank(1)"),  S("txtMemo")};
     for (const char *prefix : {"cboMail", "cboFax"})
         for (int end = 0; end < 2; ++end)
             for (const char *part : {"YY", "MM", "DD"})
@@ -439,8 +439,7 @@ TEST_F(AgentSearchWindow, TabReachesEveryControlAndTheKeysRunAndHandBackASearch)
     // Enter from the number range and the kind goes to the name, as the conditions' order has it; the list's own
     // cells keep no Tab.
     for (const char *from : {"txtGyoNo(0)", "txtGyoNo(1)", "cmbSyubetsu"})
-        EXPECT_EQ(TestSupport::KeyPath(W<QWidget>(from), 1, Qt::Key_Return), QStringList{S("txtGyousyaName")})
-            << from;
+        EXPECT_EQ(TestSupport::KeyPath(W<QWidget>(from), 1, Qt::Key_Return), QStringList{S("txtGyousyaName")}) << from;
     EXPECT_EQ(TestSupport::KeyPath(W<QWidget>("txtMemo"), 2, Qt::Key_Return),
               (QStringList{S("cboMailYY(0)"), S("cboMailMM(0)")}));
 

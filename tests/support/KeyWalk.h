@@ -3,6 +3,7 @@
 // whichever control has it, as a user walks a window by Tab, Shift+Tab, Enter or Shift+Enter.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -75,15 +76,32 @@ inline QStringList KeyPath(QWidget *start, int presses, Qt::Key key, Qt::Keyboar
     return KeyWalk(key, mods, presses);
 }
 
+// Whether an option of an exclusive group stands aside for the group's chosen option, where Tab takes the group.
+inline bool OptionBesideTheChosen(const QAbstractButton *b)
+{
+    if (!b->isCheckable() || b->isChecked() || !(b->group() ? b->group()->exclusive() : b->autoExclusive()))
+        return false;
+    const QList<QAbstractButton *> group =
+        b->group() ? b->group()->buttons()
+                   : b->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(group.begin(), group.end(), [b](const QAbstractButton *o) {
+        return o != b && o->isChecked() && (b->group() || (o->autoExclusive() && !o->group()));
+    });
+}
+
 // The controls of window a user works, by the names a walk records: each visible, enabled control that takes the
-// focus, and each button (a bar's tool, a ribbon) however it takes it; sorted, each once.
+// focus, each button (a bar's tool, a ribbon) however it takes it, and of a group of options the chosen one;
+// sorted, each once.
 inline QStringList WorkedControls(const QWidget *window)
 {
     QStringList names;
     for (const QWidget *w : window->findChildren<QWidget *>()) {
         if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusProxy())
             continue;
-        if (w->focusPolicy() == Qt::NoFocus && !qobject_cast<const QAbstractButton *>(w))
+        const auto *button = qobject_cast<const QAbstractButton *>(w);
+        if (w->focusPolicy() == Qt::NoFocus && !button)
+            continue;
+        if (button && OptionBesideTheChosen(button))
             continue;
         names << FocusName(w);
     }

@@ -641,10 +641,7 @@ void dDrawView::mailDrawing()
     struct Restore
     {
         dDrawView &w;
-        ~Restore()
-        {
-            w.m_tools->SetToolEnabled(QStringLiteral("ID_Mail"), true);
-        }
+        ~Restore() { w.m_tools->SetToolEnabled(QStringLiteral("ID_Mail"), true); }
     } restore{*this};
     RefreshDrawing();
     m_tools->SetToolEnabled(QStringLiteral("ID_Mail"), false);
