@@ -287,7 +287,7 @@ TEST_F(AgentAccountsWindowTest, TabReachesTheButtonsAndTheListAndEnterPressesABu
         QStringList{S("pbAdd"), S("pbSave"), S("pbClose")} + fields + QStringList{S("VSFlexGrid1")};
     w.Button(S("pbAdd"))->setFocus();
     TestSupport::ExpectTabRound(round);
-    EXPECT_EQ(TestSupport::Reached(round), TestSupport::WorkedControls(&w));
+    EXPECT_EQ(TestSupport::UnreachedControls(&w, round).join(u' ').toStdString(), "");
     EXPECT_EQ(TestSupport::KeyPath(w.Field(S("txtAccountFuri")), 1, Qt::Key_Return), QStringList{S("txtBankCode")});
     Type(w, "txtBankCode", S("0009"));
     Type(w, "txtBankName", S("Mizuho"));

@@ -201,7 +201,7 @@ TEST(AgentListPrintWindow, TabReachesTheToolsAndEnterPressesThem)
         EXPECT_EQ(TestSupport::FocusName(), S("VSPrinter1"));
         const QStringList round{S("VSPrinter1"), S("PRINT"), S("CLOSE")};
         TestSupport::ExpectTabRound(round);
-        EXPECT_EQ(TestSupport::Reached(round), TestSupport::WorkedControls(&p));
+        EXPECT_EQ(TestSupport::UnreachedControls(&p, round).join(u' ').toStdString(), "");
         EXPECT_EQ(TestSupport::TabWalk(1), QStringList{S("PRINT")});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(dialogs, 1);

@@ -435,7 +435,7 @@ TEST_F(AgentSearchWindow, TabReachesEveryControlAndTheKeysRunAndHandBackASearch)
     round << S("pbKensaku") << S("pbReset") << S("pbClose") << S("VSFlexGrid1");
     W<QLineEdit>("txtGyoNo(0)")->setFocus();
     TestSupport::ExpectTabRound(round);
-    EXPECT_EQ(TestSupport::Reached(round), TestSupport::WorkedControls(Search()));
+    EXPECT_EQ(TestSupport::UnreachedControls(Search(), round).join(u' ').toStdString(), "");
     // Enter from the number range and the kind goes to the name, as the conditions' order has it; the list's own
     // cells keep no Tab.
     for (const char *from : {"txtGyoNo(0)", "txtGyoNo(1)", "cmbSyubetsu"})

@@ -1098,7 +1098,7 @@ TEST_F(ImagePrintPreview, KeepsItsLeastSizeHoweverItIsResized)
 }
 
 // Tab and Shift+Tab go round the bar's tools and the preview, 保存 only where it can be used; Enter presses the
-// focused tool: 印刷 asks the printer dialog, 戻る closes the window.
+// focused tool, Alt and its letter any tool: 印刷 asks the printer dialog, 戻る closes the window.
 TEST_F(ImagePrintPreview, TabReachesTheToolsAndEnterPressesThem)
 {
     const QString drawing = gAppPath + S("B_Temp/") + gComputerName + S("_k7p3.vp");
@@ -1138,10 +1138,13 @@ TEST_F(ImagePrintPreview, TabReachesTheToolsAndEnterPressesThem)
             ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
             EXPECT_EQ(TestSupport::FocusName(), S("VSPrinter1"));
             TestSupport::ExpectTabRound(c.round);
-            EXPECT_EQ(TestSupport::Reached(c.round), TestSupport::WorkedControls(&w));
+            EXPECT_EQ(TestSupport::UnreachedControls(&w, c.round).join(u' ').toStdString(), "");
             EXPECT_EQ(TestSupport::KeyPath(w.Preview(), 1, Qt::Key_Tab), QStringList{S("ID_Print")});
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             EXPECT_EQ(dialogs, 1);
+            // Alt with the tool's letter presses it from the preview, once the button has shown itself pressed.
+            QTest::keyClick(w.Preview(), Qt::Key_P, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs == 2; }, 2000));
             EXPECT_EQ(TestSupport::KeyPath(w.Preview(), 1, Qt::Key_Backtab, Qt::ShiftModifier),
                       QStringList{S("ID_Close")});
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -372,7 +372,7 @@ TEST_F(ListReportTest, TabReachesTheToolsAndEnterPressesThem)
         const QStringList round{S("VSPrinter1"), S("ID_PRINT"), S("ID_SAVE"), S("ID_CLOSE"),
                                 S("ID_FONT1"),   S("ID_FONT2"), S("ID_FONT3")};
         TestSupport::ExpectTabRound(round);
-        EXPECT_EQ(TestSupport::Reached(round), TestSupport::WorkedControls(&w));
+        EXPECT_EQ(TestSupport::UnreachedControls(&w, round).join(u' ').toStdString(), "");
         EXPECT_EQ(TestSupport::TabWalk(1, true), QStringList{S("ID_FONT3")});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(w.Tools()->Pressed(S("ID_FONT")), S("ID_FONT3"));

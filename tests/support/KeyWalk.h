@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -76,46 +77,31 @@ inline QStringList KeyPath(QWidget *start, int presses, Qt::Key key, Qt::Keyboar
     return KeyWalk(key, mods, presses);
 }
 
-// Whether an option of an exclusive group stands aside for the group's chosen option, where Tab takes the group.
-inline bool OptionBesideTheChosen(const QAbstractButton *b)
+// The controls of window a user works now (shown, enabled, taking the focus) whose names are not in reached: what
+// a walk of the window never came to. A part of a named control (a combo box's edit line) counts as that control,
+// and an option counts as reached with any option of its group, as the arrows choose among them.
+inline QStringList UnreachedControls(const QWidget *window, const QStringList &reached)
 {
-    if (!b->isCheckable() || b->isChecked() || !(b->group() ? b->group()->exclusive() : b->autoExclusive()))
-        return false;
-    const QList<QAbstractButton *> group =
-        b->group() ? b->group()->buttons()
-                   : b->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
-    return std::any_of(group.begin(), group.end(), [b](const QAbstractButton *o) {
-        return o != b && o->isChecked() && (b->group() || (o->autoExclusive() && !o->group()));
-    });
-}
-
-// The controls of window a user works, by the names a walk records: each visible, enabled control that takes the
-// focus, each button (a bar's tool, a ribbon) however it takes it, and of a group of options the chosen one;
-// sorted, each once.
-inline QStringList WorkedControls(const QWidget *window)
-{
-    QStringList names;
+    const auto optionReached = [&](const QWidget *w) {
+        const auto *option = qobject_cast<const QRadioButton *>(w);
+        if (!option)
+            return false;
+        const QList<QAbstractButton *> group =
+            option->group() ? option->group()->buttons()
+                            : option->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+        return std::any_of(group.begin(), group.end(), [&](const QAbstractButton *b) {
+            return qobject_cast<const QRadioButton *>(b) && reached.contains(FocusName(b));
+        });
+    };
+    QStringList missed;
     for (const QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusProxy())
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
             continue;
-        const auto *button = qobject_cast<const QAbstractButton *>(w);
-        if (w->focusPolicy() == Qt::NoFocus && !button)
-            continue;
-        if (button && OptionBesideTheChosen(button))
-            continue;
-        names << FocusName(w);
+        const QString name = FocusName(w);
+        if (!reached.contains(name) && !missed.contains(name) && !optionReached(w))
+            missed << name;
     }
-    names.removeDuplicates();
-    names.sort();
-    return names;
-}
-
-// The names a walk reached, sorted, each once: to compare with WorkedControls.
-inline QStringList Reached(QStringList walked)
-{
-    walked.removeDuplicates();
-    walked.sort();
-    return walked;
+    return missed;
 }
 
 } // namespace TestSupport

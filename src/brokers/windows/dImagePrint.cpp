@@ -8,8 +8,8 @@
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
-#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
+#include "ui/ToolBarKeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,7 +75,10 @@ dImagePrint::dImagePrint(QWidget *parent) : QDialog(parent), m_doc(std::make_uni
             afterPageChange();
     });
     connect(m_preview, &cPrintPreview::ZoomChanged, this, [this] { readPagesInView(); });
-    ButtonKeys::BarAndView(this, bar, m_preview);
+    // The bar's tools come first on Tab's round, as they stand above the preview; the preview has the focus as
+    // the window opens.
+    ToolBarKeys::Install({bar});
+    m_preview->setFocus();
 }
 
 dImagePrint::~dImagePrint() = default;

@@ -11,8 +11,8 @@
 #include "data/mShellTv.h"
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
-#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
+#include "ui/ToolBarKeys.h"
 #include "ui/dProgressBox.h"
 #include "ui/mVSFlex.h"
 
@@ -224,7 +224,10 @@ fAgentPrint::fAgentPrint(QWidget *parent) : QDialog(parent), m_doc(std::make_uni
     m_preview->setObjectName(QStringLiteral("VSPrinter1"));
     m_preview->SetDocument(m_doc.get());
     v->addWidget(m_preview, 1);
-    ButtonKeys::BarAndView(this, bar, m_preview);
+    // The bar's tools come first on Tab's round, as they stand above the preview; the preview has the focus as
+    // the window opens.
+    ToolBarKeys::Install({bar});
+    m_preview->setFocus();
     setMinimumSize(450, 400);
 }
 

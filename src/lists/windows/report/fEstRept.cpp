@@ -15,8 +15,8 @@
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
 #include "print/windows/dPrintProgress.h"
-#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
+#include "ui/ToolBarKeys.h"
 #include "ui/cToolSet.h"
 #include "ui/dProgressBox.h"
 
@@ -72,7 +72,10 @@ fEstRept::fEstRept(QWidget *parent) : QDialog(parent), m_doc(std::make_unique<cP
     m_preview->SetZoom(100);
     m_preview->SetDocument(m_doc.get());
     layout->addWidget(m_preview, 1);
-    ButtonKeys::BarAndView(this, m_tools, m_preview);
+    // The bar's tools come first on Tab's round, as they stand above the preview; the preview has the focus as
+    // the window opens.
+    ToolBarKeys::Install({m_tools});
+    m_preview->setFocus();
     restorePlacement();
 }
 
