@@ -433,6 +433,8 @@ TEST_F(AgentSearchWindow, TabReachesEveryControlAndTheKeysRunAndHandBackASearch)
             for (const char *part : {"YY", "MM", "DD"})
                 round << S("%1%2(%3)").arg(S(prefix), S(part)).arg(end);
     round << S("pbKensaku") << S("pbReset") << S("pbClose") << S("VSFlexGrid1");
+    // The window opens on the name, where the conditions' order starts.
+    EXPECT_EQ(TestSupport::FocusName(), S("txtGyousyaName"));
     W<QLineEdit>("txtGyoNo(0)")->setFocus();
     TestSupport::ExpectTabRound(round);
     EXPECT_EQ(TestSupport::UnreachedControls(Search(), round).join(u' ').toStdString(), "");

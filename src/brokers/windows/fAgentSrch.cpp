@@ -420,6 +420,10 @@ void fAgentSrch::Initial_Load(IAgentSrchCaller *vForm, int gyousyaNo, int syubet
     m_caller = vForm;
     m_callerWindow = vForm ? vForm->Window() : nullptr;
     RunQuery(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
+    // The first opening starts on the name, where Enter's order starts; a later one where the user left off.
+    if (!m_opened)
+        m_name->setFocus();
+    m_opened = true;
     if (isMinimized())
         showNormal();
     show();

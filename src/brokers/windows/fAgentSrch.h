@@ -92,6 +92,7 @@ private:
     IAgentSrchCaller *m_caller = nullptr;
     QPointer<QWidget> m_callerWindow;
     bool m_unloading = false;
+    bool m_opened = false;
     int m_leftNow = 1;
     QString m_gridTag;
 
