@@ -5,6 +5,7 @@
 #include "core/ScreenTwips.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
+#include "core/cWaitCursor.h"
 #include "data/cPagedQuery.h"
 #include "data/mShellTv.h"
 #include "masters/windows/dGetPostData.h"
@@ -342,15 +343,15 @@ void dPostAddrEx::SetBusy(bool busy)
 
 void dPostAddrEx::RefreshList(const QString &code, const QString &address)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     SetBusy(true);
     VsPost->SetRedraw(false);
-    auto finish = [this] {
+    auto finish = [this, &wait] {
         VsPost->SetRedraw(true);
         SetBusy(false);
         for (QPushButton *b : {pbSel, pbEdit, pbDel, pbAbort})
             b->setEnabled(false);
-        QApplication::restoreOverrideCursor();
+        wait.Release();
     };
     try {
         auto q = std::make_unique<cPagedQuery>();
