@@ -697,28 +697,33 @@ TEST_F(MediaSlots, TheMouseOnTheMovieSliderShowsTheTimeOfItsPlace)
     cEstMovieMembers m;
     m.Number = 125;
     dialog.SetMembers(m);
-    QString shown, expected;
+    QStringList shown, expected;
     QTimer user;
     QElapsedTimer waited;
     waited.start();
     QObject::connect(&user, &QTimer::timeout, &dialog, [&] {
         auto *slider = dialog.findChild<QSlider *>(S("Slider1"));
-        // The movie plays on; the mouse rests on the slider once it has moved off its start.
-        if (!dialog.isVisible() || (slider->value() == 0 && waited.elapsed() < 10000))
+        if (!dialog.isVisible())
             return;
-        user.stop();
-        expected = cShlwVB::VBFromTimeInterval(slider->value() * 100);
+        // The mouse rests on the slider as the dialog shows (the movie not moved yet, as a slow machine keeps it)
+        // and again once the movie has moved it off its start.
+        if (!expected.isEmpty() && slider->value() == 0 && waited.elapsed() < 10000)
+            return;
+        expected << cShlwVB::VBFromTimeInterval(slider->value() * 100);
         const QPoint at = slider->rect().center();
         QTest::mouseMove(slider, at);
         QHelpEvent hover(QEvent::ToolTip, at, slider->mapToGlobal(at));
         QApplication::sendEvent(slider, &hover);
-        shown = QToolTip::text();
+        shown << QToolTip::text();
         QToolTip::hideText();
-        CloseByMenu(&dialog, "ID_File", "ID_Close");
+        if (expected.size() == 2) {
+            user.stop();
+            CloseByMenu(&dialog, "ID_File", "ID_Close");
+        }
     });
     user.start(20);
     dialog.OpenDlg(0, path);
-    EXPECT_FALSE(expected.isEmpty());
+    ASSERT_EQ(expected.size(), 2);
     EXPECT_EQ(shown, expected);
 }
 

@@ -462,6 +462,9 @@ void dMoviePlay::FitMovieRect()
 
 bool dMoviePlay::eventFilter(QObject *watched, QEvent *event)
 {
+    // The mouse resting on the slider reads the time of its place even before the movie has moved it.
+    if (watched == m_slider && (event->type() == QEvent::MouseMove || event->type() == QEvent::ToolTip))
+        m_slider->setToolTip(cShlwVB::VBFromTimeInterval(m_slider->value() * 100));
     if (watched == m_slider &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
