@@ -163,8 +163,7 @@ class StoredPosition
 public:
     StoredPosition(const SectionReader &keys, const cGridView &grid)
         : m_counted(grid.ColIndex(selectKey()) < 1 ? keys.Int(selectKey(), 0) : 0)
-    {
-    }
+    {}
     int Of(int stored) const
     {
         if (m_counted < 1 || stored < m_counted)

@@ -693,9 +693,9 @@ TEST_F(EstPrntWindowTest, AReopenedListShowsTheColumnsAsTheyWereLeft)
             ASSERT_GE(logical, 0);
             grid->SetColWidth(grid->ColIndex(S(c.fitted)), 150);
             grid->ShowCell(1, grid->ColIndex(S(c.fitted)));
-            TestSupport::PopupMenuAt(
-                header->viewport(), QPoint(header->sectionViewportPosition(logical) + 3, header->height() / 2),
-                S("列幅を最適化"));
+            TestSupport::PopupMenuAt(header->viewport(),
+                                     QPoint(header->sectionViewportPosition(logical) + 3, header->height() / 2),
+                                     S("列幅を最適化"));
             ASSERT_GT(grid->ColWidth(grid->ColIndex(S(c.fitted))), 150);
             // The last column dragged to the third place, then the fitted one to the end.
             header->moveSection(header->count() - 1, 2);
