@@ -223,6 +223,18 @@ int CountTokusenTokusyoku(int mode, long kind)
     return count;
 }
 
+QList<MasterItem> ReadTokusyokuRows(long kind)
+{
+    cDatabase db;
+    OpenMainDatabase(db);
+    QList<MasterItem> rows;
+    for (cRecordset rs = db.OpenRecordset(u"SELECT * FROM 特色マスタ WHERE 種別番号=?"_qs, {qint64(kind)}); !rs.Eof();
+         rs.MoveNext())
+        rows << MasterItem{
+            long(Vb::Val(rs.Text(u"特色No"_qs))), rs.Text(u"特色名称"_qs), {}, Vb::Val(rs.Text(u"チラシ表示"_qs)) != 0};
+    return rows;
+}
+
 long RailLineNumber(int linePosition)
 {
     if (linePosition < 0 || linePosition >= gRailLines.size())

@@ -4,8 +4,11 @@
 #include "core/IniFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
+#include "data/cSQLStringX.h"
+#include "data/mShellTv.h"
 #include "data/mShellTvText.h"
 
 #include <QFile>
@@ -26,6 +29,21 @@ QString fileError(const QString &path)
     return QStringLiteral("ファイルに書き込めません: ") + QFileInfo(path).fileName();
 }
 } // namespace
+
+bool ReadProperty(const cSQLStringX &sql, const QString &column, const QVariant &value,
+                  const std::function<void(const cRecordset &row)> &use)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cRecordset rs = db.OpenRecordset(sql.SourceQuery(QStringLiteral("lst0")) + QStringLiteral(" WHERE ") +
+                                         MainDb::QuoteName(column) + QStringLiteral("=?"),
+                                     {value});
+    const bool found = !rs.Eof();
+    if (found)
+        use(rs);
+    mShellTv::CloseObjects(db, rs);
+    return found;
+}
 
 QString ImageChoiceLabel(int position)
 {

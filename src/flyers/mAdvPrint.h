@@ -6,6 +6,9 @@
 #include <functional>
 
 class cDatabase;
+class cRecordset;
+class cSQLStringX;
+class QVariant;
 
 // What the flyer printing window decides without its widgets: the image choices of the built-in places and their
 // stored keys, the page contents handed to the preview, the kind of a saved query, the image records of a place,
@@ -27,6 +30,11 @@ int StoredImageChoice(int value, int group, bool second);
 void ImageRecordOf(const QString &label, int &kind, int &order);
 // The 画像マスタ row of the image: true with its 公開 and 画像公開; false when there is none or it cannot be read.
 bool GetComaImageKokai(const cDatabase &db, qint32 number, const QString &label, bool &kokai, qint32 &imageKokai);
+
+// The property whose column (物件番号 or 物件コード) holds value, read by the flyer list's statement ("lst0" of sql)
+// on a connection of its own: its row is handed to use while it is open. False when there is none.
+bool ReadProperty(const cSQLStringX &sql, const QString &column, const QVariant &value,
+                  const std::function<void(const cRecordset &row)> &use);
 
 // --- the page contents of the print and preview commands
 struct ContentPlace

@@ -785,28 +785,19 @@ bool fAdvPrint::ReadComaBukken(QLineEdit *box, int keyMode, cComaPicture *pictur
     }
     Hourglass wait;
     bool failed = true;
-    QString condition;
     QVariant value;
     if (keyMode == 0) {
         const qint64 number = qint64(Vb::Val(box->text()));
         box->setText(QString::number(number));
-        condition = QStringLiteral(" WHERE 物件番号=?");
         value = number;
     } else {
-        condition = QStringLiteral(" WHERE 物件コード=?");
         value = box->text();
     }
     QString message;
     bool badKind = false;
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            cRecordset rs = db.OpenRecordset(mBukkenSQL.SourceQuery(QStringLiteral("lst0")) + condition, {value});
-            if (rs.Eof()) {
-                message = (keyMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード")) +
-                          QStringLiteral("が違います！！");
-            } else {
+            const auto take = [&](const cRecordset &rs) {
                 const int kind = int(Vb::Val(rs.Text(QStringLiteral("種別"))));
                 const qint64 number = qint64(Vb::Val(rs.Text(kKey)));
                 // A kind that is none of them is told in place of the category's messages.
@@ -827,8 +818,10 @@ bool fAdvPrint::ReadComaBukken(QLineEdit *box, int keyMode, cComaPicture *pictur
                     mControlChanged = true;
                     failed = false;
                 }
-            }
-            mShellTv::CloseObjects(db, rs);
+            };
+            const QString column = keyMode == 0 ? kKey : QStringLiteral("物件コード");
+            if (!mAdvPrint::ReadProperty(mBukkenSQL, column, value, take))
+                message = column + QStringLiteral("が違います！！");
         },
         [](const TvError &) {});
     if (!message.isEmpty() || badKind) {
@@ -1059,14 +1052,8 @@ void fAdvPrint::ReloadComaPicture(int place, int group)
         return;
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            cRecordset rs =
-                db.OpenRecordset(mBukkenSQL.SourceQuery(QStringLiteral("lst0")) + QStringLiteral(" WHERE 物件番号=?"),
-                                 {qint64(Vb::Val(mShellTv::GetCommaItem(Tag(box), 1)))});
-            if (!rs.Eof())
-                DrawComaPicture(Picture(group, place), rs);
-            mShellTv::CloseObjects(db, rs);
+            mAdvPrint::ReadProperty(mBukkenSQL, kKey, qint64(Vb::Val(mShellTv::GetCommaItem(Tag(box), 1))),
+                                    [&](const cRecordset &rs) { DrawComaPicture(Picture(group, place), rs); });
         },
         [](const TvError &) {});
 }
@@ -1235,39 +1222,36 @@ void fAdvPrint::ListDoubleClick(int row)
     const QVariant number = VSFlexGrid1->CellValue(row, VSFlexGrid1->ColIndex(kKey));
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
             // The row is read again: another computer may have changed or deleted it since the list was filled.
-            cRecordset rs = db.OpenRecordset(
-                mBukkenSQL.SourceQuery(QStringLiteral("lst0")) + QStringLiteral(" WHERE 物件番号=?"), {number});
-            if (rs.Eof())
+            const auto take = [&](const cRecordset &rs) {
+                const int kind = int(Vb::Val(rs.Text(QStringLiteral("種別"))));
+                const qint64 no = qint64(Vb::Val(rs.Text(kKey)));
+                const int t = SelectedTab();
+                QLineEdit *box = nullptr;
+                cComaPicture *picture = nullptr;
+                if (TemplateMode()) {
+                    const int g = t == 1 ? 0 : SelectedFrame(t - 1);
+                    box = BoxEx(t - 1, g);
+                    mAdvTemplate->SetDataByRecordset(t - 1, g, rs);
+                    frSelectEx_Click(t - 1, (g + 1) % kFrames[t - 1]);
+                } else if (t > 1) {
+                    const int group = kGroups[t - 2];
+                    const int g = SelectedComa(group);
+                    box = Box(group, g);
+                    picture = Picture(group, g);
+                    SelectComa(group, (g + 1) % UsablePlaces(group));
+                }
+                if (box) {
+                    box->blockSignals(true);
+                    box->setText(gBCodeMode ? rs.Text(QStringLiteral("物件コード")) : QString::number(no));
+                    box->blockSignals(false);
+                    SetTag(box, QString::number(kind) + u',' + QString::number(no));
+                }
+                if (picture)
+                    DrawComaPicture(picture, rs);
+            };
+            if (!mAdvPrint::ReadProperty(mBukkenSQL, kKey, number, take))
                 throw TvError(3167, QStringLiteral("レコードは削除されています。"));
-            const int kind = int(Vb::Val(rs.Text(QStringLiteral("種別"))));
-            const qint64 no = qint64(Vb::Val(rs.Text(kKey)));
-            const int t = SelectedTab();
-            QLineEdit *box = nullptr;
-            cComaPicture *picture = nullptr;
-            if (TemplateMode()) {
-                const int g = t == 1 ? 0 : SelectedFrame(t - 1);
-                box = BoxEx(t - 1, g);
-                mAdvTemplate->SetDataByRecordset(t - 1, g, rs);
-                frSelectEx_Click(t - 1, (g + 1) % kFrames[t - 1]);
-            } else if (t > 1) {
-                const int group = kGroups[t - 2];
-                const int g = SelectedComa(group);
-                box = Box(group, g);
-                picture = Picture(group, g);
-                SelectComa(group, (g + 1) % UsablePlaces(group));
-            }
-            if (box) {
-                box->blockSignals(true);
-                box->setText(gBCodeMode ? rs.Text(QStringLiteral("物件コード")) : QString::number(no));
-                box->blockSignals(false);
-                SetTag(box, QString::number(kind) + u',' + QString::number(no));
-            }
-            if (picture)
-                DrawComaPicture(picture, rs);
-            mShellTv::CloseObjects(db, rs);
         },
         [this](const TvError &e) {
             Prompt::MsgBox(e.Number() == 3167 ? QStringLiteral("この物件は削除されています。")

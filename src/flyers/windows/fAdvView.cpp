@@ -527,15 +527,10 @@ void fAdvView::EndFlyerDocument()
 
 void fAdvView::LoadIconFlags()
 {
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
     for (int k = 0; k < qMax(5, int(gKindTable.size()) - 1) && k < 5; ++k) {
-        cRecordset rs = db.OpenRecordset(u"SELECT * FROM 特色マスタ WHERE 種別番号=?"_qs, {k});
         QList<std::pair<qint32, cFlyerLayout::IconFlag>> rows;
-        for (; !rs.Eof(); rs.MoveNext())
-            rows.append({qint32(Vb::Val(rs.Text(u"特色No"_qs))),
-                         {rs.Text(u"特色名称"_qs), Vb::Val(rs.Text(u"チラシ表示"_qs)) != 0}});
-        rs.Close();
+        for (const MasterItem &item : mShellTv::ReadTokusyokuRows(k))
+            rows.append({qint32(item.No), {item.名称, item.表示}});
         if (rows.isEmpty())
             continue;
         QList<cFlyerLayout::IconFlag> flags(rows.size() + 1);
