@@ -196,6 +196,13 @@ void LoadTokusyokuMaster(const cDatabase &db)
     }
 }
 
+void ReloadTokusyokuMaster()
+{
+    cDatabase db;
+    OpenMainDatabase(db);
+    LoadTokusyokuMaster(db);
+}
+
 void LoadMadoriMaster(const cDatabase &db)
 {
     cRecordset rs = db.OpenRecordset(u"SELECT * FROM B_間取マスタ ORDER BY 表示順 ASC, 間取番号 ASC"_qs);

@@ -73,6 +73,8 @@ void LoadKindMaster(const cDatabase &db);
 void LoadTokusenMaster(const cDatabase &db);
 // Refills the feature lists of kinds 0 to 4; the kind table must be loaded first.
 void LoadTokusyokuMaster(const cDatabase &db);
+// The same on a connection of its own.
+void ReloadTokusyokuMaster();
 void LoadMadoriMaster(const cDatabase &db);
 // Rows of 特選マスタ for a kind's group (mode 0) or of 特色マスタ for a kind (mode 1).
 int CountTokusenTokusyoku(int mode, long kind);
