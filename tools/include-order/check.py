@@ -73,9 +73,7 @@ DB_OPENINGS_ALLOWED = {
     "src/flyers/windows/fAdvView.cpp": 1,  # the flyer page's reads
 }
 # The openings still to move to a store, printed as left to do.
-DB_OPENINGS_LEFT = {
-    "src/lists/windows/report/fEstPrintSetEx.cpp": 3,  # a pattern's read, its save and the pattern commands
-}
+DB_OPENINGS_LEFT = {}
 # The print windows, whose files come under the openings rule as the masters' windows do.
 PRINT_WINDOWS_FOLDERS = ("lists/windows", "flyers/windows")
 # The building's member rows are its member list's (cTouMembers): the building windows call none of the table's

@@ -56,6 +56,15 @@ bool AddPattern(const cDatabase &db, const Group &group, const QString &name, co
 void RenamePattern(const cDatabase &db, const Group &group, int pattern, const QString &name);
 void DeletePattern(const cDatabase &db, const Group &group, int pattern);
 
+// The settings window's reads and writes, each on a connection of its own: the pattern's row read and, unless
+// factory, kept in read; the save, the addition, the renaming and the deletion as above.
+std::optional<Loaded> ReadPattern(const Group &group, int pattern, bool factory, cRowStamp &read);
+bool SavePattern(const Group &group, int pattern, const QString &name, const QList<ListPrintItem> &items,
+                 cRowStamp *read);
+bool AddPattern(const Group &group, const QString &name, const QList<ListPrintItem> &items);
+void RenamePattern(const Group &group, int pattern, const QString &name);
+void DeletePattern(const Group &group, int pattern);
+
 // The four lists of the items, joined by ",".
 QStringList JoinLists(const QList<ListPrintItem> &items);
 

@@ -435,10 +435,7 @@ bool fEstPrintSetEx::loadPattern(bool factory, bool replaceCaptions)
 {
     bool loaded = false;
     try {
-        cDatabase db(MainDb::Acquire());
-        const auto row = cPrintPatternRecords::LoadPattern(db, currentGroup(), factory ? 0 : patternNumber(), factory);
-        if (!factory)
-            cPrintPatternRecords::KeepPattern(db, currentGroup(), patternNumber(), m_read);
+        const auto row = cPrintPatternRecords::ReadPattern(currentGroup(), patternNumber(), factory, m_read);
         if (row) {
             clearItemGrid();
             m_patternLoading = true;
@@ -510,8 +507,8 @@ void fEstPrintSetEx::savePattern(int kind, int format, int paper, int pattern, c
     for (ListPrintItem &i : items)
         i.FieldName = cPrintPatternRecords::StoredName(i.FieldName, gListReportContext);
     try {
-        cDatabase db(MainDb::Acquire());
-        if (!cPrintPatternRecords::SavePattern(db, {format, kind, paper}, pattern, name, items, &m_read)) {
+        if (!cPrintPatternRecords::SavePattern(cPrintPatternRecords::Group{format, kind, paper}, pattern, name, items,
+                                               &m_read)) {
             Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この印刷設定"), QStringLiteral("保存"),
                                                   QStringLiteral("印刷パターンを選択し直して")),
                            Mb::OKOnly | Mb::Exclamation, QStringLiteral("印刷設定保存"));
@@ -595,13 +592,12 @@ void fEstPrintSetEx::pbCommand_Click(int index)
 
 void fEstPrintSetEx::applyPatternCommand(int mode)
 {
-    cDatabase db(MainDb::Acquire());
     const cPrintPatternRecords::Group g = currentGroup();
     if (mode == 0) {
         QList<ListPrintItem> items = GridItems();
         for (ListPrintItem &i : items)
             i.FieldName = cPrintPatternRecords::StoredName(i.FieldName, gListReportContext);
-        if (!cPrintPatternRecords::AddPattern(db, g, m_name->text(), items)) {
+        if (!cPrintPatternRecords::AddPattern(g, m_name->text(), items)) {
             Prompt::MsgBox(QStringLiteral("既に同じパターンが存在します。パターン名を変更してください。"), Mb::Critical,
                            QStringLiteral("パターン名重複"));
             return;
@@ -609,9 +605,9 @@ void fEstPrintSetEx::applyPatternCommand(int mode)
         // The grid is stored: the list's reload must not write it over the pattern selected before.
         m_modified = false;
     } else if (mode == 1) {
-        cPrintPatternRecords::RenamePattern(db, g, patternNumber(), m_name->text());
+        cPrintPatternRecords::RenamePattern(g, patternNumber(), m_name->text());
     } else {
-        cPrintPatternRecords::DeletePattern(db, g, patternNumber());
+        cPrintPatternRecords::DeletePattern(g, patternNumber());
     }
 }
 
