@@ -252,6 +252,11 @@ void DeletePattern(const cDatabase &db, const Group &group, int pattern)
     tx.Commit();
 }
 
+std::optional<qint32> HighestPattern(const Group &group)
+{
+    return HighestPattern(cDatabase(MainDb::Acquire()), group);
+}
+
 std::optional<Loaded> ReadPattern(const Group &group, int pattern, bool factory, cRowStamp &read)
 {
     const cDatabase db(MainDb::Acquire());

@@ -42,6 +42,8 @@ std::optional<Loaded> LoadPattern(const cDatabase &db, const Group &group, int p
 
 // The group's highest pattern number, nothing when it has no row.
 std::optional<qint32> HighestPattern(const cDatabase &db, const Group &group);
+// The same on a connection of its own.
+std::optional<qint32> HighestPattern(const Group &group);
 
 // Writes the items (stored form) into the pattern's row, adding the row (named name) when it is missing. With read
 // (the row as the window loaded it, kept by KeepPattern), a row another computer saved, added or deleted since is

@@ -3,8 +3,6 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
-#include "data/MainDb.h"
-#include "data/cDatabase.h"
 #include "data/mLogData.h"
 #include "lists/cListPatterns.h"
 #include "lists/mListQueries.h"
@@ -386,8 +384,7 @@ void fEstPrintSetEx::fillFieldList(int format)
     m_fields->clear();
     m_fieldList.clear();
     try {
-        cDatabase db(MainDb::Acquire());
-        m_fieldList = mPrintFields::FillFieldList(db, format, m_kind->currentIndex(), gListReportContext);
+        m_fieldList = mPrintFields::FillFieldList(format, m_kind->currentIndex(), gListReportContext);
     } catch (const TvError &e) {
         Prompt::MsgBox(QStringLiteral("印刷表示項目を作成できませんでした。\r\nErrNumber：%1\r\nErrDescription：%2")
                            .arg(e.Number())
@@ -402,9 +399,8 @@ bool fEstPrintSetEx::loadPatternList(int index)
 {
     QList<cListPatterns::Entry> entries;
     try {
-        cDatabase db(MainDb::Acquire());
-        entries = cListPatterns::LoadPatternList(db, formatCode(), m_paper->currentIndex(), m_kind->currentIndex());
-        m_highest = cPrintPatternRecords::HighestPattern(db, currentGroup());
+        entries = cListPatterns::LoadPatternList(formatCode(), m_paper->currentIndex(), m_kind->currentIndex());
+        m_highest = cPrintPatternRecords::HighestPattern(currentGroup());
     } catch (const TvError &e) {
         showError(e, QStringLiteral("印刷設定読み込みエラー"));
         return false;
