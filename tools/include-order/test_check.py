@@ -44,6 +44,13 @@ def include(folder, header):
     return plant
 
 
+def appended(path, text):
+    def plant(root):
+        edit(root / "src" / path, r"\Z", text)
+
+    return plant
+
+
 def files(folder, texts):
     def plant(root):
         for name, text in texts.items():
@@ -125,16 +132,14 @@ CASES = [
      ["src/property/windows/Planted.cpp:1: a master's window opens the main database 1 time(s) where 0 are allowed",
       "src/brokers/windows/Planted.cpp:1: a master's window opens the main database 1 time(s) where 0 are allowed"]),
     ("a print window that opens the main database outside its lists and pages",
-     [lambda root: edit(root / "src" / "lists" / "windows" / "fEstPrnt.cpp", r"\Z",
-                        "\nvoid planted() { cDatabase db; mShellTv::OpenMainDatabase(db); }\n"),
+     [appended("lists/windows/fEstPrnt.cpp", "\nvoid planted() { cDatabase db; mShellTv::OpenMainDatabase(db); }\n"),
       files("lists/windows/report", {"Planted.cpp": "cDatabase g() { return cDatabase(MainDb::Acquire()); }\n"}),
       files("flyers/windows", {"Planted.cpp": "void h() { cDatabase db; mShellTv::OpenMainDatabase(db); }\n"})],
      ["src/lists/windows/fEstPrnt.cpp:", "a print window opens the main database 1 time(s) where 0 are allowed",
       "src/lists/windows/report/Planted.cpp:1: a print window opens the main database 1 time(s) where 0 are allowed",
       "src/flyers/windows/Planted.cpp:1: a print window opens the main database 1 time(s) where 0 are allowed"]),
     ("a further opening in a print window's page",
-     [lambda root: edit(root / "src" / "flyers" / "windows" / "fAdvView.cpp", r"\Z",
-                        "\nvoid planted() { cDatabase db; mShellTv::OpenMainDatabase(db); }\n")],
+     [appended("flyers/windows/fAdvView.cpp", "\nvoid planted() { cDatabase db; mShellTv::OpenMainDatabase(db); }\n")],
      ["src/flyers/windows/fAdvView.cpp:", "a print window opens the main database 2 time(s) where 1 are allowed"]),
     ("a second opening in a file that fills a list",
      [lambda root: edit(root / "src" / "brokers" / "windows" / "cAgentListPane.cpp", r"\Z",
@@ -163,6 +168,21 @@ CASES = [
 ]
 
 
+def fails_with_lines(test, cases, run):
+    """Each case planted on its own copy of the test's clean tree: the check run on it fails and prints its lines."""
+    for number, (name, plants, expected) in enumerate(cases):
+        with test.subTest(name):
+            root = Path(test.tmp.name) / f"case{number}"
+            shutil.copytree(test.clean, root)
+            for plant in plants:
+                plant(root)
+            code, output = run(root)
+            test.assertEqual(code, 1, output)
+            for line in expected:
+                test.assertIn(line, output)
+            shutil.rmtree(root)
+
+
 class LayerCheck(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -178,28 +198,16 @@ class LayerCheck(unittest.TestCase):
         self.assertEqual(run_check(self.clean), (0, ""))
 
     def test_each_planted_fault_fails_with_its_line(self):
-        for number, (name, plants, expected) in enumerate(CASES):
-            with self.subTest(name):
-                root = Path(self.tmp.name) / f"case{number}"
-                shutil.copytree(self.clean, root)
-                for plant in plants:
-                    plant(root)
-                code, output = run_check(root)
-                self.assertEqual(code, 1, output)
-                for line in expected:
-                    self.assertIn(line, output)
-                shutil.rmtree(root)
+        fails_with_lines(self, CASES, run_check)
 
 
 # The SQL-text check on a copy of the sources and the check: a literal a window file writes as SQL fails it.
 SQL_CASES = [
     ("a SQL literal in the flyer window",
-     [lambda root: edit(root / "src" / "flyers" / "windows" / "fAdvPrint.cpp", r"\Z",
-                        '\nconst char *planted = "SELECT * FROM B_物件 WHERE 物件番号=?";\n')],
+     [appended("flyers/windows/fAdvPrint.cpp", '\nconst char *planted = "SELECT * FROM B_物件 WHERE 物件番号=?";\n')],
      ["src/flyers/windows/fAdvPrint.cpp:", "SQL text in a window (1 where 0 are left)"]),
     ("a SQL literal in the list window and its report",
-     [lambda root: edit(root / "src" / "lists" / "windows" / "fEstPrnt.cpp", r"\Z",
-                        '\nconst char *planted = " WHERE 物件番号=?";\n'),
+     [appended("lists/windows/fEstPrnt.cpp", '\nconst char *planted = " WHERE 物件番号=?";\n'),
       files("lists/windows/report", {"Planted.cpp": 'const char *planted = "(SELECT 物件ID FROM t)";\n'})],
      ["src/lists/windows/fEstPrnt.cpp:", "src/lists/windows/report/Planted.cpp:1: SQL text in a window"]),
 ]
@@ -227,17 +235,7 @@ class SqlTextCheck(unittest.TestCase):
         self.assertEqual(self.run_boundary(self.clean), (0, ""))
 
     def test_each_planted_literal_fails_with_its_line(self):
-        for number, (name, plants, expected) in enumerate(SQL_CASES):
-            with self.subTest(name):
-                root = Path(self.tmp.name) / f"case{number}"
-                shutil.copytree(self.clean, root)
-                for plant in plants:
-                    plant(root)
-                code, output = self.run_boundary(root)
-                self.assertEqual(code, 1, output)
-                for line in expected:
-                    self.assertIn(line, output)
-                shutil.rmtree(root)
+        fails_with_lines(self, SQL_CASES, self.run_boundary)
 
 
 if __name__ == "__main__":
