@@ -67,6 +67,11 @@ QString cListWork::KeyText(const QVariant &value)
     return QString::number(qint64(Vb::Val(value.toString())));
 }
 
+QSet<QString> cListWork::ReportMarks(const QString &tableName, int reportType)
+{
+    return ReportMarks(cDatabase(MainDb::Acquire()), tableName, reportType);
+}
+
 QSet<QString> cListWork::ReportMarks(const cDatabase &db, const QString &tableName, int reportType)
 {
     // The table's name holds ":" and comes from our own work-table rule; it is quoted as an identifier.

@@ -51,6 +51,8 @@ public:
     // The marks a report reads from a selection table: by report type the customer, property and customer, broker
     // or property ID of each row, as text ("物件|顧客" for type 4).
     static QSet<QString> ReportMarks(const cDatabase &db, const QString &tableName, int reportType);
+    // The same on a connection of its own.
+    static QSet<QString> ReportMarks(const QString &tableName, int reportType);
     // The key a record and a work-table row share, as text.
     static QString KeyText(const QVariant &value);
 

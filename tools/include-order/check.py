@@ -66,7 +66,6 @@ DB_OPENINGS_ALLOWED = {
     "src/brokers/windows/fAgentFaxSet.cpp": 1,  # the FAX sheet patterns' list
     "src/buildings/windows/cTouMemberPane.cpp": 1,  # the member list's fill
     "src/buildings/windows/cTouFieldEditors.cpp": 1,  # the boxes' suggestions
-    "src/lists/windows/report/fEstRept.cpp": 2,  # the report's page set-up and its pages
     "src/flyers/windows/cAdvComaPainter.cpp": 1,  # a place's pictures
     "src/flyers/windows/fAdvView.cpp": 1,  # the flyer page's reads
 }

@@ -40,8 +40,7 @@ std::function<void(long record)> &cListReportRender::RecordHook()
     return hook;
 }
 
-cListReportRender::cListReportRender(cPrintDoc &doc, const ListReportContext &context, const cDatabase &db)
-    : m_doc(doc), m_context(context), m_db(db)
+cListReportRender::cListReportRender(cPrintDoc &doc, const ListReportContext &context) : m_doc(doc), m_context(context)
 {}
 
 QList<double> cListReportRender::ColumnWidths(const QList<ListPrintItem> &items, bool b4)
@@ -111,7 +110,7 @@ void cListReportRender::readMarks(const QString &tableName)
     m_allRows = tableName.isEmpty();
     if (m_allRows)
         return;
-    m_marks = cListWork::ReportMarks(m_db, tableName, m_job.reportType);
+    m_marks = cListWork::ReportMarks(tableName, m_job.reportType);
 }
 
 bool cListReportRender::isRecordSelected(const cRecordset &rs) const
@@ -282,7 +281,7 @@ void cListReportRender::BuildDocument(const Job &job)
         job.progress->OpenWindow(job.progressOwner, m_context.Title + QStringLiteral("作成中・・・"),
                                  qint32(job.recordCnt), m_context.Title + QStringLiteral("作成"), false, false);
     readMarks(job.tableName);
-    cListReportCells cells(m_db, job.reportType, job.softMode);
+    cListReportCells cells(job.reportType, job.softMode);
     long serial = 0;
     long shown = 0;
     long record = 0;
