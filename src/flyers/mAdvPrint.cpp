@@ -118,6 +118,13 @@ bool GetComaImageKokai(const cDatabase &db, qint32 number, const QString &label,
     return found;
 }
 
+bool GetComaImageKokai(qint32 number, const QString &label, bool &kokai, qint32 &imageKokai)
+{
+    cDatabase db;
+    Err::Catch([&] { mShellTv::OpenMainDatabase(db); }, [](const TvError &) {});
+    return db.IsOpen() && GetComaImageKokai(db, number, label, kokai, imageKokai);
+}
+
 QStringList BuildContents(bool templateMode, int tab, const QList<ContentPlace> &places, bool address2, bool tax)
 {
     const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };

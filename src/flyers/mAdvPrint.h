@@ -30,6 +30,8 @@ int StoredImageChoice(int value, int group, bool second);
 void ImageRecordOf(const QString &label, int &kind, int &order);
 // The 画像マスタ row of the image: true with its 公開 and 画像公開; false when there is none or it cannot be read.
 bool GetComaImageKokai(const cDatabase &db, qint32 number, const QString &label, bool &kokai, qint32 &imageKokai);
+// The same on a connection of its own; false too when the database cannot be opened.
+bool GetComaImageKokai(qint32 number, const QString &label, bool &kokai, qint32 &imageKokai);
 
 // The property whose column (物件番号 or 物件コード) holds value, read by the flyer list's statement ("lst0" of sql)
 // on a connection of its own: its row is handed to use while it is open. False when there is none.

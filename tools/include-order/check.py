@@ -22,7 +22,8 @@ agree with the table, so a link added in CMake alone fails here. The check fails
 - a building window calls the member table's own steps (`TouWork::`): the window's member list does;
 - a master's window file, or a print window's (lists/windows with its report/, flyers/windows), opens the main
   database (`OpenMainDatabase`, `MainDb::Acquire`) more often than the allow-list below gives it: only the files that
-  fill lists and suggestions, and the pages a print window draws, open it, each as often as listed;
+  fill lists and suggestions open it, each as often as listed (the print windows none: their area's steps and work
+  tables open it);
 - a file of the window-free property area calls the property master's frame (`frame->`, IEstFrame) more often than
   the allow-list below gives it: only the mode set-up and the load call it, each as often as listed; a command's
   other window steps are the window's, which it runs on the command's answer;
@@ -66,8 +67,6 @@ DB_OPENINGS_ALLOWED = {
     "src/brokers/windows/fAgentFaxSet.cpp": 1,  # the FAX sheet patterns' list
     "src/buildings/windows/cTouMemberPane.cpp": 1,  # the member list's fill
     "src/buildings/windows/cTouFieldEditors.cpp": 1,  # the boxes' suggestions
-    "src/flyers/windows/cAdvComaPainter.cpp": 1,  # a place's pictures
-    "src/flyers/windows/fAdvView.cpp": 1,  # the flyer page's reads
 }
 # The openings still to move to a store, printed as left to do.
 DB_OPENINGS_LEFT = {}

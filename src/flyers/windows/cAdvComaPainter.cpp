@@ -96,8 +96,6 @@ void cAdvComaPainter::Draw(fAdvPrint *w, cComaPicture *picture, const cRecordset
     const QString noImage = gAppPath + QStringLiteral("B_Jpeg/NoImage.bmp");
     QStringList paths;
     {
-        cDatabase db;
-        Err::Catch([&] { mShellTv::OpenMainDatabase(db); }, [](const TvError &) {});
         for (bool second : {false, true}) {
             QComboBox *c = w->ImageSelect(group, place, second);
             if (!c)
@@ -110,7 +108,7 @@ void cAdvComaPainter::Draw(fAdvPrint *w, cComaPicture *picture, const cRecordset
             } else {
                 bool kokai = false;
                 qint32 member = 0;
-                if (db.IsOpen() && mAdvPrint::GetComaImageKokai(db, number, c->currentText(), kokai, member))
+                if (mAdvPrint::GetComaImageKokai(number, c->currentText(), kokai, member))
                     paths << w->GetComaImagePath(number, slot, cls, kokai, member);
                 else
                     paths << noImage;

@@ -576,8 +576,7 @@ void fAdvView::Document_Print(qint32 frameType, qint32 categoryType, const QStri
     const bool drawn = Err::Catch(
         [&] {
             LoadIconFlags();
-            m_layout.mDatabase = cDatabase();
-            mShellTv::OpenMainDatabase(m_layout.mDatabase);
+            m_layout.OpenDatabase();
             if (mTemplateMode != 0) {
                 hideTools({u"ID_Font_Menu"_qs, u"ID_Color2_Menu"_qs, u"ID_Color4_Menu"_qs, u"ID_Color8_Menu"_qs,
                            u"ID_Edit"_qs});
