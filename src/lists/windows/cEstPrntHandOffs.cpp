@@ -63,7 +63,7 @@ void cEstPrntHandOffs::Zandor()
             QDir().mkpath(gAppPath + QStringLiteral("B_Temp"));
             m_w.setCursor(Qt::WaitCursor);
             const cListWorkTables::Source data = m_w.csvDataQuery(kind);
-            const long records = m_w.m_work->Count(data);
+            const long records = m_w.work().Count(data);
             if (records == 0) {
                 startSibling(m_w.zandorProgram(), {});
             } else {
@@ -93,7 +93,7 @@ long cEstPrntHandOffs::unmarkRefused(const cListWorkTables::Source &data, const 
     // The list's own values decide, as its cells show them; only marked rows change.
     const cListWorkTables::Marks marks = m_w.Marks();
     const int logical = m_w.m_grid->LogicalOf(col);
-    for (const QString &key : m_w.m_work->Keys(data, QStringLiteral("物件番号"), refused))
+    for (const QString &key : m_w.work().Keys(data, QStringLiteral("物件番号"), refused))
         if (marks.IsMarked(key))
             m_w.m_grid->GridModel()->SetOwnCellByKey(logical, key, false);
     m_w.UpdateCheckedCount();
@@ -120,7 +120,7 @@ void cEstPrntHandOffs::writeOxleyWithdrawals(const QString &root)
     mShellTv::OpenSiblingDatabase(root + QStringLiteral("db/OxleyDB.mdb"), sibling, {QStringLiteral("*RECORD_TABLE*")});
     std::optional<cExportProgress> progress;
     const mHandOff::Withdrawals w =
-        mHandOff::OxleyWithdrawals(m_w.m_work->Database(), sibling, [&](int done, int count) {
+        mHandOff::OxleyWithdrawals(m_w.work().Database(), sibling, [&](int done, int count) {
             if (!progress)
                 progress.emplace(&m_w, QStringLiteral("履歴からCSVデータ作成中・・・"), count);
             progress->Show(done, count);
@@ -163,7 +163,7 @@ void cEstPrntHandOffs::Oxley()
             };
             m_w.setCursor(Qt::WaitCursor);
             const cListWorkTables::Source data = m_w.csvDataQuery(0);
-            const long records = m_w.m_work->Count(data);
+            const long records = m_w.work().Count(data);
             if (records == 0) {
                 logRow();
                 startSibling(converter, {});
@@ -201,13 +201,13 @@ void cEstPrntHandOffs::writeHulvekChanges(const cListWorkTables::Source &data)
     QSet<qint64> inFull;
     {
         const cListWorkTables::Marks marks = m_w.Marks();
-        for (const QString &key : m_w.m_work->Keys(data, QStringLiteral("物件番号")))
+        for (const QString &key : m_w.work().Keys(data, QStringLiteral("物件番号")))
             if (marks.IsMarked(key))
                 inFull.insert(key.toLongLong());
     }
     std::optional<cExportProgress> progress;
     const mHandOff::PortalChanges changes = mHandOff::HulvekUpdatePass(
-        m_w.m_work->Database(), portal, cImageObject::Program(), m_w.m_listSQL.SourceQuery(QStringLiteral("lst0")),
+        m_w.work().Database(), portal, cImageObject::Program(), m_w.m_listSQL.SourceQuery(QStringLiteral("lst0")),
         [&](qint64 no) { return inFull.contains(no); },
         [&](int done, int count) {
             if (!progress)
@@ -258,7 +258,7 @@ void cEstPrntHandOffs::Hulvek()
             };
             m_w.setCursor(Qt::WaitCursor);
             const cListWorkTables::Source data = m_w.csvDataQuery(0);
-            const long records = m_w.m_work->Count(data);
+            const long records = m_w.work().Count(data);
             if (records == 0) {
                 logRow();
                 startSibling(program, {});
@@ -268,7 +268,7 @@ void cEstPrntHandOffs::Hulvek()
                 const bool written = m_w.writeMarkedRows(
                     0, full, data,
                     [&](mCsvOutput::Export &run) {
-                        cells.emplace(m_w.m_work->Database(), cImageObject::Program());
+                        cells.emplace(m_w.work().Database(), cImageObject::Program());
                         run.columns = mHandOff::HulvekColumns();
                         run.recordFields = mHandOff::cHandOffCells::HulvekRecordFields();
                         run.cell = [&](const QString &column, const cRecordset &rs) {

@@ -279,7 +279,7 @@ void fEstPrnt::load()
 
     refreshTitleHistory(1);
     SysLib::RestoreFormPosition(this, kPlacement, 1000, 700);
-    m_work = std::make_unique<cListWork>(gComputerName);
+    work();
     m_opt[0]->SetValue(true);
     m_nuki->setCurrentIndex(0);
     ini.SetSectionName(QStringLiteral("OutPutCSV"));
@@ -331,6 +331,13 @@ void fEstPrnt::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+cListWork &fEstPrnt::work()
+{
+    if (!m_work)
+        m_work = std::make_unique<cListWork>(gComputerName);
+    return *m_work;
+}
+
 void fEstPrnt::unload()
 {
     cPrivateProfile ini;
@@ -338,11 +345,11 @@ void fEstPrnt::unload()
     ini.SetSectionName(QStringLiteral("CsvOutPutFolder"));
     ini.SetKeyName(QStringLiteral("CsvOutFld"));
     ini.SetString(m_csvOutputFolder);
-    m_work.reset();
     if (const auto &unloadSearches = ListWinNeighbours().unloadSearches)
         unloadSearches();
     if (const auto &unloadAgent = ListWinNeighbours().unloadAgentSearch)
         unloadAgent();
+    m_work.reset();
     for (int i = 0; i < 6; ++i) {
         gMastSortSettings[std::size_t(i)].Items = m_savedItems[std::size_t(i)];
         gMastSortSettings[std::size_t(i)].Order = m_savedOrders[std::size_t(i)];
@@ -869,7 +876,7 @@ void fEstPrnt::LoadPatternList(int code, int paper, int kind, int patternIndex)
     Err::Catch(
         [&] {
             const QList<cListPatterns::Entry> entries =
-                cListPatterns::LoadPatternList(m_work->Database(), code, paper, kind);
+                cListPatterns::LoadPatternList(work().Database(), code, paper, kind);
             const QSignalBlocker block(m_patternBox);
             m_patternBox->clear();
             for (const cListPatterns::Entry &e : entries)
@@ -888,7 +895,7 @@ int fEstPrnt::selectedPattern() const
 
 bool fEstPrnt::LoadPrintPattern()
 {
-    return cListPatterns::LoadPrintPattern(m_work->Database(), gListReportContext, GetFormatIndex(), kindIndex(),
+    return cListPatterns::LoadPrintPattern(work().Database(), gListReportContext, GetFormatIndex(), kindIndex(),
                                            paperIndex(), selectedPattern(), gWalkMode);
 }
 
@@ -981,8 +988,8 @@ QString fEstPrnt::MakeDmyTable()
     const bool brokers = code == 6 || code == 7;
     long count = 0;
     const QString name =
-        m_work->MakeDmyTable(Clock::Now().toString(QStringLiteral("hh:mm:ss")), {m_recordSource, m_recordParams},
-                             brokers ? QStringLiteral("業者No") : QStringLiteral("物件番号"), brokers, Marks(), count);
+        work().MakeDmyTable(Clock::Now().toString(QStringLiteral("hh:mm:ss")), {m_recordSource, m_recordParams},
+                            brokers ? QStringLiteral("業者No") : QStringLiteral("物件番号"), brokers, Marks(), count);
     // The sheet's count is lowered to the page limit, also to a limit of 0 pages (unlike the marked count).
     if (code == 1)
         count = std::min(count, MarkLimit(1, m_nuki->currentText(), paperIndex()));
@@ -1006,8 +1013,8 @@ long fEstPrnt::MakeNukitoriTable(bool copyAll)
     QStringList fields;
     mQuery::KeptSortColumns(e.Query, e.Items, QString(), fields);
     const cListWorkTables::Source source{cListWorkTables::NukitoriOrder(e.Query, fields, e.Order), kindParams()};
-    return m_work->MakeNukitoriTable(source, Marks(), MarkLimit(1, m_nuki->currentText(), paperIndex()), copyAll,
-                                     gListReportContext.PrintItems, fields);
+    return work().MakeNukitoriTable(source, Marks(), MarkLimit(1, m_nuki->currentText(), paperIndex()), copyAll,
+                                    gListReportContext.PrintItems, fields);
 }
 
 void fEstPrnt::openReport(int mode)
@@ -1038,7 +1045,7 @@ void fEstPrnt::openReport(int mode)
                                                     gAgentListQuery.Order, QStringLiteral("業者No"));
         source = {st.Ordered(), st.params};
     }
-    cRecordset rows = m_work->Rows(source);
+    cRecordset rows = work().Rows(source);
     if (rows.Eof()) {
         Prompt::MsgBox(QStringLiteral("印刷するデータがありません！！"), Mb::Critical,
                        code == 7 ? RibbonCaption(6) : RibbonCaption(ribbon));
@@ -1144,7 +1151,7 @@ void fEstPrnt::cmdOwnerOutPut_Click()
     setCursor(Qt::WaitCursor);
     Err::Catch(
         [&] {
-            if (m_work->Count({cOwnerCsv::Query(), {}}) == 0) {
+            if (work().Count({cOwnerCsv::Query(), {}}) == 0) {
                 Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical,
                                QStringLiteral("CSV出力データ０件"));
                 return;
@@ -1155,7 +1162,7 @@ void fEstPrnt::cmdOwnerOutPut_Click()
             progress.setMinimumDuration(0);
             setEnabled(false);
             try {
-                cOwnerCsv::Write(m_work->Database(), target, [&](long done, long total) {
+                cOwnerCsv::Write(work().Database(), target, [&](long done, long total) {
                     progress.setMaximum(int(total));
                     progress.setValue(int(done));
                     QCoreApplication::processEvents();
@@ -1270,7 +1277,7 @@ void fEstPrnt::pbCsvEx_Click()
                 return;
             m_csvOutputFolder = QFileInfo(path).absolutePath() + u'/';
             setCursor(Qt::WaitCursor);
-            const long records = m_work->Count(data);
+            const long records = work().Count(data);
             if (records == 0) {
                 unsetCursor();
                 Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical,
@@ -1296,7 +1303,7 @@ bool fEstPrnt::WriteCsvData(int kind, const QString &path, const cListWorkTables
         kind, path, data,
         [&](mCsvOutput::Export &run) {
             if (handOff) {
-                cells.emplace(m_work->Database(), cImageObject::Program());
+                cells.emplace(work().Database(), cImageObject::Program());
                 run.columns = m_oxleyColumnList.split(u',');
                 run.recordFields = mHandOff::cHandOffCells::OxleyRecordFields();
                 run.cell = [&](const QString &column, const cRecordset &rs) { return cells->Oxley(column, rs); };
@@ -1306,7 +1313,7 @@ bool fEstPrnt::WriteCsvData(int kind, const QString &path, const cListWorkTables
             if (setFile.isEmpty())
                 setFile = gAppPath + QStringLiteral("B_system/B_SysCol.ini");
             const QStringList fields =
-                mCsvOutput::FieldNames(m_work->Database(), qMax(0, mCsvOutput::TableOfKind(kind)));
+                mCsvOutput::FieldNames(work().Database(), qMax(0, mCsvOutput::TableOfKind(kind)));
             run.columns = mCsvOutput::ColumnNames(mCsvOutput::ReadSetFile(setFile, int(fields.size())), fields);
         },
         kind == 0 && !handOff);
@@ -1326,7 +1333,7 @@ bool fEstPrnt::writeMarkedRows(int kind, const QString &path, const cListWorkTab
             setUp(run);
             // A record is written when its row of the list is marked; one without a row is passed over.
             const QString key = mCsvOutput::KeyColumn(kind);
-            const QStringList keys = m_work->Keys(data, key);
+            const QStringList keys = work().Keys(data, key);
             QSet<QString> listed;
             if (cPagedQuery *q = m_grid->Query()) {
                 const QList<long> rows = q->RowsOfKeys(keys);
@@ -1337,9 +1344,9 @@ bool fEstPrnt::writeMarkedRows(int kind, const QString &path, const cListWorkTab
             const cListWorkTables::Marks marks = Marks();
             run.marked = [&](const QString &k) { return listed.contains(k) && marks.IsMarked(k); };
             run.progress = [&](long n) { progress.Show(n); };
-            mCsvOutput::WriteCsvData(m_work->Database(), run);
+            mCsvOutput::WriteCsvData(work().Database(), run);
             if (sideFiles)
-                mCsvOutput::WriteSideFiles(m_work->Database(), gAppPath + QStringLiteral("B_Output/"),
+                mCsvOutput::WriteSideFiles(work().Database(), gAppPath + QStringLiteral("B_Output/"),
                                            Clock::Now().toString(QStringLiteral("yyMMdd")));
         },
         CsvWriteFailed);

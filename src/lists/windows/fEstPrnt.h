@@ -125,6 +125,7 @@ private:
     void wireCommands(const cEstPrntCommandPane &pane);
     void load();
     void unload();
+    cListWork &work();
     void OptPrint_Click(int index);
     void CobSyubetu_Click(int index);
     void rbGyousya_Click(int index);
@@ -165,7 +166,7 @@ private:
 
     qint32 m_handle = 0;
     cSQLStringX m_listSQL;
-    // The list's work tables and its reads, from the load to the close.
+    // The list's work tables and its reads, made at the load and dropped at the close.
     std::unique_ptr<cListWork> m_work;
     int m_kindAtOpen = 0;
     int m_listedKind = -1;
