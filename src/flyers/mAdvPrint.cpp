@@ -10,6 +10,8 @@
 #include "data/cSQLStringX.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvText.h"
+#include "property/cEstContext.h"
+#include "property/cEstFormState.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,19 +32,25 @@ QString fileError(const QString &path)
 }
 } // namespace
 
-bool ReadProperty(const cSQLStringX &sql, const QString &column, const QVariant &value,
-                  const std::function<void(const cRecordset &row)> &use)
+RecordFields::cStoredRow ReadProperty(const cSQLStringX &sql, const QString &column, const QVariant &value)
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     cRecordset rs = db.OpenRecordset(sql.SourceQuery(QStringLiteral("lst0")) + QStringLiteral(" WHERE ") +
                                          MainDb::QuoteName(column) + QStringLiteral("=?"),
                                      {value});
-    const bool found = !rs.Eof();
-    if (found)
-        use(rs);
+    const RecordFields::cStoredRow row = rs.Eof() ? RecordFields::cStoredRow() : RecordFields::cStoredRow(rs);
     mShellTv::CloseObjects(db, rs);
-    return found;
+    return row;
+}
+
+cEstStore::Loaded LoadProperty(cSQLStringX &sql, Store::Key number)
+{
+    // The store reads through a property window's query set; the flyer list's statement is its list statement.
+    cEstFormState form;
+    cEstContext ctx(form);
+    ctx.mSQLString = &sql;
+    return cEstStore::Load(ctx, number);
 }
 
 QString ImageChoiceLabel(int position)

@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <functional>
 
+#include "data/RecordFields.h"
+#include "property/cEstStore.h"
+
 class cDatabase;
-class cRecordset;
 class cSQLStringX;
 class QVariant;
 
@@ -34,9 +36,12 @@ bool GetComaImageKokai(const cDatabase &db, qint32 number, const QString &label,
 bool GetComaImageKokai(qint32 number, const QString &label, bool &kokai, qint32 &imageKokai);
 
 // The property whose column (物件番号 or 物件コード) holds value, read by the flyer list's statement ("lst0" of sql)
-// on a connection of its own: its row is handed to use while it is open. False when there is none.
-bool ReadProperty(const cSQLStringX &sql, const QString &column, const QVariant &value,
-                  const std::function<void(const cRecordset &row)> &use);
+// on a connection of its own, its kind unchecked (the number box tells a bad one under its own title); an empty row
+// when there is none.
+RecordFields::cStoredRow ReadProperty(const cSQLStringX &sql, const QString &column, const QVariant &value);
+// The property of the number read through the property's store, by the flyer list's statement: its row; No when
+// there is none, BadKind after the store's box.
+cEstStore::Loaded LoadProperty(cSQLStringX &sql, Store::Key number);
 
 // --- the page contents of the print and preview commands
 struct ContentPlace

@@ -5,6 +5,7 @@
 #include "core/ScreenTwips.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "data/RecordFields.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "data/cRecordset.h"
@@ -80,7 +81,7 @@ void cAdvComaPainter::Stretch(const QString &path, cComaPicture *picture, double
     picture->update();
 }
 
-void cAdvComaPainter::Draw(fAdvPrint *w, cComaPicture *picture, const cRecordset &record)
+void cAdvComaPainter::Draw(fAdvPrint *w, cComaPicture *picture, const RecordFields::cStoredRow &record)
 {
     using namespace AdvPlaces;
     const qint32 number = qint32(Vb::Val(record.Text(kNumberColumn)));

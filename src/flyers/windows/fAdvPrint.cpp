@@ -14,10 +14,8 @@
 #include "core/WindowIds.h"
 #include "core/cLogger.h"
 #include "data/MasterTables.h"
-#include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "data/cPagedQuery.h"
-#include "data/cRecordset.h"
 #include "data/mLogData.h"
 #include "data/mPagedList.h"
 #include "data/mShellTv.h"
@@ -797,7 +795,11 @@ bool fAdvPrint::ReadComaBukken(QLineEdit *box, int keyMode, cComaPicture *pictur
     bool badKind = false;
     Err::Catch(
         [&] {
-            const auto take = [&](const cRecordset &rs) {
+            const QString column = keyMode == 0 ? kKey : QStringLiteral("物件コード");
+            const RecordFields::cStoredRow rs = mAdvPrint::ReadProperty(mBukkenSQL, column, value);
+            if (rs.IsEmpty()) {
+                message = column + QStringLiteral("が違います！！");
+            } else {
                 const int kind = int(Vb::Val(rs.Text(QStringLiteral("種別"))));
                 const qint64 number = qint64(Vb::Val(rs.Text(kKey)));
                 // A kind that is none of them is told in place of the category's messages.
@@ -818,10 +820,7 @@ bool fAdvPrint::ReadComaBukken(QLineEdit *box, int keyMode, cComaPicture *pictur
                     mControlChanged = true;
                     failed = false;
                 }
-            };
-            const QString column = keyMode == 0 ? kKey : QStringLiteral("物件コード");
-            if (!mAdvPrint::ReadProperty(mBukkenSQL, column, value, take))
-                message = column + QStringLiteral("が違います！！");
+            }
         },
         [](const TvError &) {});
     if (!message.isEmpty() || badKind) {
@@ -1031,7 +1030,7 @@ void fAdvPrint::StretchComaImage(const QString &path, cComaPicture *picture, dou
     cAdvComaPainter::Stretch(path, picture, left, top, width, height);
 }
 
-void fAdvPrint::DrawComaPicture(cComaPicture *picture, const cRecordset &record)
+void fAdvPrint::DrawComaPicture(cComaPicture *picture, const RecordFields::cStoredRow &record)
 {
     cAdvComaPainter::Draw(this, picture, record);
 }
@@ -1052,8 +1051,10 @@ void fAdvPrint::ReloadComaPicture(int place, int group)
         return;
     Err::Catch(
         [&] {
-            mAdvPrint::ReadProperty(mBukkenSQL, kKey, qint64(Vb::Val(mShellTv::GetCommaItem(Tag(box), 1))),
-                                    [&](const cRecordset &rs) { DrawComaPicture(Picture(group, place), rs); });
+            const cEstStore::Loaded loaded =
+                mAdvPrint::LoadProperty(mBukkenSQL, Store::Key(Vb::Val(mShellTv::GetCommaItem(Tag(box), 1))));
+            if (loaded.found == Store::Found::Yes)
+                DrawComaPicture(Picture(group, place), loaded.record.row);
         },
         [](const TvError &) {});
 }
@@ -1223,35 +1224,39 @@ void fAdvPrint::ListDoubleClick(int row)
     Err::Catch(
         [&] {
             // The row is read again: another computer may have changed or deleted it since the list was filled.
-            const auto take = [&](const cRecordset &rs) {
-                const int kind = int(Vb::Val(rs.Text(QStringLiteral("種別"))));
-                const qint64 no = qint64(Vb::Val(rs.Text(kKey)));
-                const int t = SelectedTab();
-                QLineEdit *box = nullptr;
-                cComaPicture *picture = nullptr;
-                if (TemplateMode()) {
-                    const int g = t == 1 ? 0 : SelectedFrame(t - 1);
-                    box = BoxEx(t - 1, g);
-                    mAdvTemplate->SetDataByRecordset(t - 1, g, rs);
-                    frSelectEx_Click(t - 1, (g + 1) % kFrames[t - 1]);
-                } else if (t > 1) {
-                    const int group = kGroups[t - 2];
-                    const int g = SelectedComa(group);
-                    box = Box(group, g);
-                    picture = Picture(group, g);
-                    SelectComa(group, (g + 1) % UsablePlaces(group));
-                }
-                if (box) {
-                    box->blockSignals(true);
-                    box->setText(gBCodeMode ? rs.Text(QStringLiteral("物件コード")) : QString::number(no));
-                    box->blockSignals(false);
-                    SetTag(box, QString::number(kind) + u',' + QString::number(no));
-                }
-                if (picture)
-                    DrawComaPicture(picture, rs);
-            };
-            if (!mAdvPrint::ReadProperty(mBukkenSQL, kKey, number, take))
+            const cEstStore::Loaded loaded =
+                mAdvPrint::LoadProperty(mBukkenSQL, Store::Key(Vb::Val(number.toString())));
+            if (loaded.found == Store::Found::No)
                 throw TvError(3167, QStringLiteral("レコードは削除されています。"));
+            // A kind gone bad since the list was filled: the store has said so.
+            if (loaded.found == Store::Found::BadKind)
+                return;
+            const RecordFields::cStoredRow &rs = loaded.record.row;
+            const int kind = int(Vb::Val(rs.Text(QStringLiteral("種別"))));
+            const qint64 no = qint64(Vb::Val(rs.Text(kKey)));
+            const int t = SelectedTab();
+            QLineEdit *box = nullptr;
+            cComaPicture *picture = nullptr;
+            if (TemplateMode()) {
+                const int g = t == 1 ? 0 : SelectedFrame(t - 1);
+                box = BoxEx(t - 1, g);
+                mAdvTemplate->SetDataByRecordset(t - 1, g, rs);
+                frSelectEx_Click(t - 1, (g + 1) % kFrames[t - 1]);
+            } else if (t > 1) {
+                const int group = kGroups[t - 2];
+                const int g = SelectedComa(group);
+                box = Box(group, g);
+                picture = Picture(group, g);
+                SelectComa(group, (g + 1) % UsablePlaces(group));
+            }
+            if (box) {
+                box->blockSignals(true);
+                box->setText(gBCodeMode ? rs.Text(QStringLiteral("物件コード")) : QString::number(no));
+                box->blockSignals(false);
+                SetTag(box, QString::number(kind) + u',' + QString::number(no));
+            }
+            if (picture)
+                DrawComaPicture(picture, rs);
         },
         [this](const TvError &e) {
             Prompt::MsgBox(e.Number() == 3167 ? QStringLiteral("この物件は削除されています。")
