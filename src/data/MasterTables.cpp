@@ -196,6 +196,13 @@ void LoadTokusyokuMaster(const cDatabase &db)
     }
 }
 
+void ReloadTokusyokuMaster()
+{
+    cDatabase db;
+    OpenMainDatabase(db);
+    LoadTokusyokuMaster(db);
+}
+
 void LoadMadoriMaster(const cDatabase &db)
 {
     cRecordset rs = db.OpenRecordset(u"SELECT * FROM B_間取マスタ ORDER BY 表示順 ASC, 間取番号 ASC"_qs);
@@ -221,6 +228,18 @@ int CountTokusenTokusyoku(int mode, long kind)
     const int count = Vb::CInt(db.Scalar(sql));
     CloseObjects(db);
     return count;
+}
+
+QList<MasterItem> ReadTokusyokuRows(long kind)
+{
+    cDatabase db;
+    OpenMainDatabase(db);
+    QList<MasterItem> rows;
+    for (cRecordset rs = db.OpenRecordset(u"SELECT * FROM 特色マスタ WHERE 種別番号=?"_qs, {qint64(kind)}); !rs.Eof();
+         rs.MoveNext())
+        rows << MasterItem{
+            long(Vb::Val(rs.Text(u"特色No"_qs))), rs.Text(u"特色名称"_qs), {}, Vb::Val(rs.Text(u"チラシ表示"_qs)) != 0};
+    return rows;
 }
 
 long RailLineNumber(int linePosition)

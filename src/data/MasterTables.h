@@ -73,9 +73,14 @@ void LoadKindMaster(const cDatabase &db);
 void LoadTokusenMaster(const cDatabase &db);
 // Refills the feature lists of kinds 0 to 4; the kind table must be loaded first.
 void LoadTokusyokuMaster(const cDatabase &db);
+// The same on a connection of its own.
+void ReloadTokusyokuMaster();
 void LoadMadoriMaster(const cDatabase &db);
 // Rows of 特選マスタ for a kind's group (mode 0) or of 特色マスタ for a kind (mode 1).
 int CountTokusenTokusyoku(int mode, long kind);
+// The rows of 特色マスタ of a kind as stored now, in the table's order, on a connection of its own; 表示 is
+// チラシ表示 read as a number other than 0 (the flyer's icons).
+QList<MasterItem> ReadTokusyokuRows(long kind);
 
 // The 沿線番号 of a line position, or -1 when the table is empty or the position lies outside it.
 long RailLineNumber(int linePosition);

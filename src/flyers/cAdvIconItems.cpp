@@ -143,6 +143,11 @@ bool cAdvIconItems::TryLoadIcon(const QString &path)
     return !QImageReader(path).read().isNull();
 }
 
+void cAdvIconItems::ReadFeatureMaster()
+{
+    ReadFeatureMaster(cDatabase(MainDb::Acquire()));
+}
+
 void cAdvIconItems::ReadFeatureMaster(const cDatabase &db)
 {
     auto items = std::make_shared<cItemStruct>();
@@ -235,6 +240,11 @@ bool cAdvIconItems::HasChanges() const
                     return true;
         }
     return false;
+}
+
+void cAdvIconItems::SaveFeatures(bool *changed)
+{
+    SaveFeatures(cDatabase(MainDb::Acquire()), changed);
 }
 
 void cAdvIconItems::SaveFeatures(const cDatabase &db, bool *changed)

@@ -25,6 +25,8 @@ public:
 
     // Reads the five kinds and finds their icons. Raises TvError; the tree is then left empty.
     void ReadFeatureMaster(const cDatabase &db);
+    // The same on a connection of its own.
+    void ReadFeatureMaster();
     const cItemStructPtr &Items() const { return m_items; }
     // The list of a kind; none for a kind outside 0 to 4.
     cSubItemsPtr Kind(int kind) const;
@@ -54,6 +56,8 @@ public:
     // Names and flags are written for every feature read: when another computer has changed the name or flag of any
     // of them since, nothing at all is saved and changed is set (a feature deleted since is passed over).
     void SaveFeatures(const cDatabase &db, bool *changed = nullptr);
+    // The same on a connection of its own.
+    void SaveFeatures(bool *changed);
 
 private:
     void writeFeatureRows(const cDatabase &db);

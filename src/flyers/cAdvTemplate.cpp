@@ -10,6 +10,7 @@
 #include "core/VbCompat.h"
 #include "core/cLogger.h"
 #include "data/MasterTables.h"
+#include "data/RecordFields.h"
 #include "data/SysLib.h"
 #include "data/cImageObject.h"
 #include "data/cRecordset.h"
@@ -536,15 +537,14 @@ bool cAdvTemplate::CheckRectEnvelopmentJudging(qint32 table, double x, double y,
 
 // --- slots
 
-void cAdvTemplate::SetDataByRecordset(qint32 table, qint32 frame, const cRecordset &record)
+void cAdvTemplate::SetDataByRecordset(qint32 table, qint32 frame, const RecordFields::cStoredRow &record)
 {
     if (table < 0 || table > 3 || frame < 0 || frame >= mSlotTables[table].Rows.size())
         Err::Raise(9);
     SlotTable &t = mSlotTables[table];
     QStringList &row = t.Rows[frame];
     row[0] = u"1"_qs;
-    for (int i = 0; i < record.FieldCount(); ++i) {
-        const QString name = record.FieldName(i);
+    for (const QString &name : record.Columns()) {
         const int c = int(t.Keys.indexOf(name));
         if (c > 0)
             row[c] = record.Text(name);

@@ -5,7 +5,9 @@
 #include <array>
 
 class cPrintDoc;
-class cRecordset;
+namespace RecordFields {
+class cStoredRow;
+}
 
 // Flyer pages drawn from a user's template: B_Adv/<name>/<1|2|4|8>/ holds Company.txt (the frame layout line, then
 // the page's own instructions) and one instruction file per property kind, drawn in every frame of that kind.
@@ -53,7 +55,7 @@ public:
     // Appends the placeholder texts of the text in order, duplicates kept; false when there is none.
     static bool GetFixedKeyFromText(const QString &text, QStringList &keys);
     // Fills or empties the slot of a frame (frame from 0).
-    void SetDataByRecordset(qint32 table, qint32 frame, const cRecordset &record);
+    void SetDataByRecordset(qint32 table, qint32 frame, const RecordFields::cStoredRow &record);
     void ClearBukkenData(qint32 table, qint32 frame);
     // Reads every file of TemplateName.
     void ChangeTemplate();

@@ -208,6 +208,12 @@ cFlyerLayout::cFlyerLayout(cPrintDoc *doc)
 
 cFlyerLayout::~cFlyerLayout() = default;
 
+void cFlyerLayout::OpenDatabase()
+{
+    mDatabase = cDatabase();
+    mShellTv::OpenMainDatabase(mDatabase);
+}
+
 cPrintDoc &cFlyerLayout::doc() const
 {
     Q_ASSERT(m_doc);

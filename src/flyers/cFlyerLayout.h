@@ -101,6 +101,8 @@ public:
     QList<bool> mPublishUp;
     QList<qint32> mPublishMember;
     cDatabase mDatabase;
+    // mDatabase opened on the main database, for the pages about to be drawn.
+    void OpenDatabase();
 
 protected:
     // The blocks after the details table and the page-level parts, in the order the pages call them.

@@ -4,9 +4,14 @@
 #include "core/IniFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
+#include "data/cSQLStringX.h"
+#include "data/mShellTv.h"
 #include "data/mShellTvText.h"
+#include "property/cEstContext.h"
+#include "property/cEstFormState.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +31,27 @@ QString fileError(const QString &path)
     return QStringLiteral("ファイルに書き込めません: ") + QFileInfo(path).fileName();
 }
 } // namespace
+
+RecordFields::cStoredRow ReadProperty(const cSQLStringX &sql, const QString &column, const QVariant &value)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cRecordset rs = db.OpenRecordset(sql.SourceQuery(QStringLiteral("lst0")) + QStringLiteral(" WHERE ") +
+                                         MainDb::QuoteName(column) + QStringLiteral("=?"),
+                                     {value});
+    const RecordFields::cStoredRow row = rs.Eof() ? RecordFields::cStoredRow() : RecordFields::cStoredRow(rs);
+    mShellTv::CloseObjects(db, rs);
+    return row;
+}
+
+cEstStore::Loaded LoadProperty(cSQLStringX &sql, Store::Key number)
+{
+    // The store reads through a property window's query set; the flyer list's statement is its list statement.
+    cEstFormState form;
+    cEstContext ctx(form);
+    ctx.mSQLString = &sql;
+    return cEstStore::Load(ctx, number);
+}
 
 QString ImageChoiceLabel(int position)
 {
@@ -98,6 +124,13 @@ bool GetComaImageKokai(const cDatabase &db, qint32 number, const QString &label,
         },
         [](const TvError &) {});
     return found;
+}
+
+bool GetComaImageKokai(qint32 number, const QString &label, bool &kokai, qint32 &imageKokai)
+{
+    cDatabase db;
+    Err::Catch([&] { mShellTv::OpenMainDatabase(db); }, [](const TvError &) {});
+    return db.IsOpen() && GetComaImageKokai(db, number, label, kokai, imageKokai);
 }
 
 QStringList BuildContents(bool templateMode, int tab, const QList<ContentPlace> &places, bool address2, bool tax)

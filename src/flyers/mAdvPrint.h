@@ -5,7 +5,12 @@
 #include <QStringList>
 #include <functional>
 
+#include "data/RecordFields.h"
+#include "property/cEstStore.h"
+
 class cDatabase;
+class cSQLStringX;
+class QVariant;
 
 // What the flyer printing window decides without its widgets: the image choices of the built-in places and their
 // stored keys, the page contents handed to the preview, the kind of a saved query, the image records of a place,
@@ -27,6 +32,16 @@ int StoredImageChoice(int value, int group, bool second);
 void ImageRecordOf(const QString &label, int &kind, int &order);
 // The 画像マスタ row of the image: true with its 公開 and 画像公開; false when there is none or it cannot be read.
 bool GetComaImageKokai(const cDatabase &db, qint32 number, const QString &label, bool &kokai, qint32 &imageKokai);
+// The same on a connection of its own; false too when the database cannot be opened.
+bool GetComaImageKokai(qint32 number, const QString &label, bool &kokai, qint32 &imageKokai);
+
+// The property whose column (物件番号 or 物件コード) holds value, read by the flyer list's statement ("lst0" of sql)
+// on a connection of its own, its kind unchecked (the number box tells a bad one under its own title); an empty row
+// when there is none.
+RecordFields::cStoredRow ReadProperty(const cSQLStringX &sql, const QString &column, const QVariant &value);
+// The property of the number read through the property's store, by the flyer list's statement: its row; No when
+// there is none, BadKind after the store's box.
+cEstStore::Loaded LoadProperty(cSQLStringX &sql, Store::Key number);
 
 // --- the page contents of the print and preview commands
 struct ContentPlace

@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
+#include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "lists/mListQueries.h"
 
@@ -18,6 +19,11 @@ QString paperCondition(int paperIndex)
     return paperIndex <= 0 ? QStringLiteral("印刷モード=0") : QStringLiteral("印刷モード<>0");
 }
 } // namespace
+
+QList<Entry> LoadPatternList(int code, int paperIndex, int kindIndex)
+{
+    return LoadPatternList(cDatabase(MainDb::Acquire()), code, paperIndex, kindIndex);
+}
 
 QList<Entry> LoadPatternList(const cDatabase &db, int code, int paperIndex, int kindIndex)
 {

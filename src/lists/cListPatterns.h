@@ -17,6 +17,8 @@ struct Entry
 // The pattern combo's entries for a list code, paper and kind: the stored patterns in the table's order, or the
 // single entry "デフォルト" (pattern 0) when none is stored. The kind counts for the property lists only.
 QList<Entry> LoadPatternList(const cDatabase &db, int code, int paperIndex, int kindIndex);
+// The same on a connection of its own.
+QList<Entry> LoadPatternList(int code, int paperIndex, int kindIndex);
 // The entry a pattern index selects: the index when the list has more than one entry and the index is not beyond
 // its last (-1 then selects none), otherwise the first.
 int ChooseEntry(int count, int patternIndex);

@@ -171,6 +171,11 @@ QString FieldListSql(int number)
     }
 }
 
+QStringList FieldNames(int number)
+{
+    return FieldNames(cDatabase(MainDb::Acquire()), number);
+}
+
 QStringList FieldNames(const cDatabase &db, int number)
 {
     // Only the names are read: no row is fetched.

@@ -30,6 +30,8 @@ int TableOfKind(int kind);
 QString FieldListSql(int number);
 // The names of the field list, by position.
 QStringList FieldNames(const cDatabase &db, int number);
+// The same on a connection of its own.
+QStringList FieldNames(int number);
 // The fields the settings window neither offers nor lists by default.
 QStringList HiddenFields(const QString &table);
 // フリー1 to フリー3 as [RankName] Free1Name to Free3Name of B_SysDat<n>.ini name them ("案内", "購入", "資産" when not

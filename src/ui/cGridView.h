@@ -159,7 +159,8 @@ public:
         setTabKeyNavigation(false);
     }
     // The layout section and file code the grid saves itself to after a user change; byFields for grids loaded
-    // by fields; extraFrozen for a window that freezes a column of its own in front.
+    // by fields; extraFrozen for a window that puts a selection column of its own in front, frozen: the layout is
+    // stored without it.
     void BindLayout(const QString &section, const QString &code, bool byFields, bool extraFrozen = false);
     void UnbindLayout() { m_section.clear(); }
 

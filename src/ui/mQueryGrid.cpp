@@ -32,11 +32,15 @@ long LoadListGrid(ListQuery &query, cGridView &grid, bool keepLayout, int listKi
             ListKind kind;
             if (!Kind(listKind, query.Source, kind))
                 throw TvError(5, Err::StandardDescription(5), QStringLiteral("mQuery.LoadListGrid"));
+            const QString selectKey = QString::fromUtf8(cGridModel::kSelectKey);
             if (!keepLayout) {
+                // A selection column this loader added stays out of the stored layout.
                 if (useOtherGrid && otherGrid)
-                    mVSFlex::SaveGridLayout(kind.LayoutName, *otherGrid, kind.LayoutCode);
+                    mVSFlex::SaveGridLayout(kind.LayoutName, *otherGrid, kind.LayoutCode,
+                                            otherGrid->ColIndex(selectKey) == 1);
                 else
-                    mVSFlex::SaveGridLayoutByFields(kind.LayoutName, grid, kind.LayoutCode);
+                    mVSFlex::SaveGridLayoutByFields(kind.LayoutName, grid, kind.LayoutCode,
+                                                    grid.ColIndex(selectKey) == 1);
             }
             if (listKind == 1 && query.Source.isEmpty())
                 query.Source = kind.Statement;
@@ -57,7 +61,8 @@ long LoadListGrid(ListQuery &query, cGridView &grid, bool keepLayout, int listKi
                 terms << cPagedQuery::Term{f, descending};
             q->SetOrder(terms);
             grid.SetQuery(std::move(q));
-            grid.BindLayout(kind.LayoutName, kind.LayoutCode, true);
+            const bool withSelect = (listKind == 2 || listKind == 6) && addSelect == 1;
+            grid.BindLayout(kind.LayoutName, kind.LayoutCode, true, withSelect);
             cPagedQuery statement;
             statement.SetSource(kind.Statement);
             mVSFlex::LoadGridLayoutByFields(kind.LayoutName, grid, statement.Fields(), kind.LayoutCode);
@@ -65,7 +70,7 @@ long LoadListGrid(ListQuery &query, cGridView &grid, bool keepLayout, int listKi
                 if (const int c = grid.ColIndex(hidden); c > 0)
                     grid.SetColHidden(c, true);
             }
-            if ((listKind == 2 || listKind == 6) && addSelect == 1)
+            if (withSelect)
                 AddSelectColumn(grid);
             count = grid.Query()->TotalCount();
         },

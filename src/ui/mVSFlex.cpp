@@ -83,6 +83,20 @@ public:
         }
         m_dirty = true;
     }
+    void Remove(const QString &key)
+    {
+        const auto it = m_index.constFind(key.toCaseFolded());
+        if (it == m_index.constEnd())
+            return;
+        m_lines.removeAt(*it);
+        m_index.clear();
+        for (int i = 0; i < m_lines.size(); ++i) {
+            const qsizetype eq = m_lines[i].indexOf(QLatin1Char('='));
+            if (eq > 0)
+                m_index.insert(m_lines[i].left(eq).trimmed().toCaseFolded(), i);
+        }
+        m_dirty = true;
+    }
     void Flush()
     {
         if (m_dirty)
@@ -110,21 +124,56 @@ int storedWidth(const SectionReader &widths, const QString &key)
     return w == 0 ? kDefaultWidth : w;
 }
 
-void writeColumns(const QString &section, cGridView &grid, const QString &file)
+const QString &selectKey()
+{
+    static const QString key = QString::fromUtf8(cGridModel::kSelectKey);
+    return key;
+}
+
+// A list with a selection column of its own stores its data columns as they stand without it: the layout is the
+// one the lists without that column read.
+void writeColumns(const QString &section, cGridView &grid, const QString &file, bool ownSelect)
 {
     SectionWriter positions(file, section);
     SectionWriter widths(file, section + QStringLiteral("Width"));
+    const int selectAt = grid.ColIndex(selectKey());
     for (int c = 1; c < grid.Cols(); ++c) {
         const QString key = grid.ColKey(c);
+        if (ownSelect && key == selectKey())
+            continue;
         const int index = key.isEmpty() ? -1 : grid.ColIndex(key);
         if (index > 0) {
-            positions.Set(key, index);
+            positions.Set(key, ownSelect && selectAt > 0 && index > selectAt ? index - 1 : index);
             widths.Set(key, grid.ColWidth(index));
         }
+    }
+    // A selection position the grid does not store (one an earlier save counted in) would shift the others.
+    if (ownSelect || selectAt < 1) {
+        positions.Remove(selectKey());
+        widths.Remove(selectKey());
     }
     positions.Flush();
     widths.Flush();
 }
+
+// A layout stored with a selection column counted in, read for a grid that has none (yet): the columns after it
+// stand one place further forward. 0 for the selection's own place.
+class StoredPosition
+{
+public:
+    StoredPosition(const SectionReader &keys, const cGridView &grid)
+        : m_counted(grid.ColIndex(selectKey()) < 1 ? keys.Int(selectKey(), 0) : 0)
+    {}
+    int Of(int stored) const
+    {
+        if (m_counted < 1 || stored < m_counted)
+            return stored;
+        return stored == m_counted ? 0 : stored - 1;
+    }
+
+private:
+    int m_counted;
+};
 
 // Where the stored layout puts the grid's columns, by position.
 std::map<int, Slot> storedPlaces(const QString &file, const SectionReader &keys, const QString &section,
@@ -132,12 +181,13 @@ std::map<int, Slot> storedPlaces(const QString &file, const SectionReader &keys,
 {
     const SectionReader widths(file, section + QStringLiteral("Width"));
     const int last = grid.Cols() - 1;
+    const StoredPosition stored(keys, grid);
     std::map<int, Slot> placed;
     for (int c = 1; c <= last; ++c) {
         const QString key = grid.ColKey(c);
         if (key.isEmpty())
             continue;
-        const int position = keys.Int(key, 0);
+        const int position = stored.Of(keys.Int(key, 0));
         if (position < 1 || position > last || grid.ColIndex(key) < 1)
             continue;
         placed[position] = Slot{key, storedWidth(widths, key), keys.Int(key + QStringLiteral("Align"), kDefaultAlign)};
@@ -192,10 +242,11 @@ void LoadGridLayoutByFields(const QString &section, cGridView &grid, const QStri
     const SectionReader keys(file, section);
     const SectionReader widths(file, section + QStringLiteral("Width"));
     grid.SetFrozenCols(keys.Int(QStringLiteral("FrozenCol"), 0));
+    const StoredPosition stored(keys, grid);
     std::map<int, Slot> placed;
     const int count = int(fields.size());
     for (const QString &name : fields) {
-        const int position = keys.Int(name, 0);
+        const int position = stored.Of(keys.Int(name, 0));
         if (position >= 1 && position <= count && grid.ColIndex(name) > 0)
             placed[position] =
                 Slot{name, storedWidth(widths, name), keys.Int(name + QStringLiteral("Align"), kDefaultAlign)};
@@ -227,13 +278,13 @@ void SaveGridLayout(const QString &section, cGridView &grid, const QString &code
         keys.Set(QStringLiteral("FrozenCol"), grid.FrozenCols() - (extraFrozen ? 1 : 0));
         keys.Flush();
     }
-    writeColumns(section, grid, file);
+    writeColumns(section, grid, file, extraFrozen);
 }
 
 void SaveGridLayoutByFields(const QString &section, cGridView &grid, const QString &code, bool extraFrozen)
 {
     const QString file = LayoutFile(code, false);
-    writeColumns(section, grid, file);
+    writeColumns(section, grid, file, extraFrozen);
     SectionWriter keys(file, section);
     if (grid.Rows() > 1)
         keys.Set(QStringLiteral("RowHeight"), grid.RowHeight(1));

@@ -25,6 +25,8 @@ void LoadGridLayout(const QString &section, cGridView &grid, const QString &code
 // The keys of the columns the stored layout places, and so sizes: a fit of them before loading it is lost.
 QSet<QString> StoredColumns(const QString &section, const cGridView &grid, const QString &code,
                             bool sharedFile = false);
+// extraFrozen: the grid's selection column in front is its window's own; positions and the frozen count are
+// stored without it, as the lists without one read them.
 void SaveGridLayout(const QString &section, cGridView &grid, const QString &code, bool extraFrozen = false);
 void SaveColumnAlign(const QString &section, cGridView &grid, const QString &code);
 // The field family: the columns are found by the names of the list's result columns.

@@ -13,6 +13,7 @@
 #include "core/Clock.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
+#include "data/RecordFields.h"
 #include "data/Schema.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
@@ -449,7 +450,7 @@ TEST_F(NewOffice, TheFirstListPreviewAndAFlyerOfEachShippedTemplatePrintAddressP
                 cRecordset rs = db.OpenRecordset(query.SourceQuery(S("lst0")) + S(" WHERE 物件番号=?"), {kind + 1});
                 ASSERT_FALSE(rs.Eof());
                 for (int frame = 0; frame < (1 << t); ++frame)
-                    adv.SetDataByRecordset(t, frame, rs);
+                    adv.SetDataByRecordset(t, frame, RecordFields::cStoredRow(rs));
                 adv.DocumentByTemplateEx();
                 const QString pdf = gAppPath + S("flyer.pdf");
                 ASSERT_TRUE(cPageRenderer::ExportPdf(doc, pdf));

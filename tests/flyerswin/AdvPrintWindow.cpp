@@ -1086,11 +1086,12 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
 {
     Store(31, 0);
     Store(32, 0);
+    Store(33, 0);
     Open(0);
     Tab(2);
     Mode(0);
     cGridView *grid = w->Grid();
-    EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("2件"));
+    EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("3件"));
     // The 特色 header runs no query.
     cPagedQuery *before = grid->Query();
     HeaderClick(S("特色"));
@@ -1110,6 +1111,14 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
     Script().Expect(S("この物件は削除されています。"), Mb::OK);
     DoubleClick(grid->viewport(), RowPoint(2));
     EXPECT_TRUE(w->Box(2, 1)->text().isEmpty());
+    EXPECT_TRUE(w->isEnabled());
+    // Its kind made none of the kinds since the list was filled: the property's store says so, the place stays empty.
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 種別=9 WHERE 物件番号=33", nullptr, nullptr, nullptr), SQLITE_OK);
+    Script().Expect(S("「種別」データが異常です！！"), Mb::OK);
+    DoubleClick(grid->viewport(), RowPoint(3));
+    EXPECT_EQ(Script().Texts().last(), S("「種別」データが異常です！！"));
+    EXPECT_TRUE(w->Box(2, 1)->text().isEmpty());
+    EXPECT_TRUE(w->Box(2, 1)->property("Tag").toString().isEmpty());
     EXPECT_TRUE(w->isEnabled());
 
     // A fill while another connection holds an exclusive lock.

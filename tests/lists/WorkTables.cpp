@@ -1,4 +1,5 @@
 // The selection work table and the extraction sheet: TEMP tables of our connection, filled from the marks.
+#include "lists/cListWork.h"
 #include "lists/cListWorkTables.h"
 #include "support/TestSupport.h"
 
@@ -148,4 +149,85 @@ TEST(ExtractionSheet, ColumnsForPrintItemsAndSortColumns)
         NukitoriColumns(items, {S("住所"), S("通し番号"), S("建物面積(坪)"), S("駅番号")}),
         {S("物件番号"), S("部屋数"), S("種別"), S("地上階"), S("住所1"), S("住所2"), S("元付業者No"), S("客付業者No"),
          S("土地面積"), S("価格"), S("通し番号"), S("建物面積"), S("駅番号")}));
+}
+
+// The window's work object: its tables go with it, the connection's other TEMP tables stay.
+TEST(ListWork, TablesLiveAsLongAsTheObject)
+{
+    cDatabase db(MainDb::Acquire());
+    AddProperties(db, 3);
+    const auto tables = [&] {
+        return db
+            .Scalar(S("SELECT group_concat(name) FROM (SELECT name FROM sqlite_temp_master WHERE type='table' "
+                      "ORDER BY name)"))
+            .toString()
+            .toStdString();
+    };
+    db.Execute(S("CREATE TEMP TABLE tmptouwk_PC1 (物件番号 INTEGER)"));
+    Marks all;
+    all.all = true;
+    long count = 0;
+    {
+        const cListWork work(S("PC-1"));
+        EXPECT_EQ(work.Prefix(), S("tmpdbwk_PC1"));
+        EXPECT_EQ(work.MakeDmyTable(S("10:00:00"), {kList, {}}, S("物件番号"), false, all, count),
+                  S("tmpdbwk_PC110:00:00"));
+        EXPECT_EQ(count, 3);
+        work.MakeDmyTable(S("10:00:01"), {kList, {}}, S("物件番号"), false, all, count);
+        EXPECT_EQ(work.MakeNukitoriTable({NukitoriOrder(kList, {}, S("ASC")), {}}, all, 2, true, {}, {}), 2);
+        EXPECT_EQ(tables(), "B_抜取表,tmpdbwk_PC110:00:00,tmpdbwk_PC110:00:01,tmptouwk_PC1");
+    }
+    EXPECT_EQ(tables(), "B_抜取表,tmptouwk_PC1");
+}
+
+TEST(ListWork, ReadsOverTheListStatement)
+{
+    cDatabase db(MainDb::Acquire());
+    AddProperties(db, 4);
+    const cListWork work(S("PC"));
+    const cListWork::Source list{S("SELECT * FROM B_物件 WHERE 価格>?"), {10}};
+    struct Case
+    {
+        const char *name;
+        cListWork::Source source;
+        QString condition;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {"the statement's rows", list, {}, {S("2"), S("3"), S("4")}},
+        {"narrowed by a condition", list, S("価格<>30"), {S("2"), S("4")}},
+        {"sorted by its terms", cListWork::Sorted(list, S("\"価格\" DESC")), {}, {S("4"), S("3"), S("2")}},
+        {"sorted, the listing broker's kana first",
+         cListWork::Sorted(list, cListWork::BrokerSortTerm(3) + S(" ASC,\"物件番号\" DESC")),
+         {},
+         {S("4"), S("3"), S("2")}},
+        {"no row", {S("SELECT * FROM B_物件 WHERE 価格>?"), {100}}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(work.Keys(c.source, S("物件番号"), c.condition), c.keys);
+        if (c.condition.isEmpty()) {
+            EXPECT_EQ(work.Count(c.source), c.keys.size());
+            cRecordset rows = work.Rows(c.source);
+            EXPECT_EQ(rows.Eof() ? QString() : rows.Text(S("物件番号")), c.keys.value(0));
+        }
+    }
+}
+
+TEST(ListWork, ReportMarksByReportType)
+{
+    cDatabase db(MainDb::Acquire());
+    const cListWork work(S("PC"));
+    db.Execute(S("CREATE TEMP TABLE \"tmpdbwk_PC12:00:00\" (物件ID INTEGER, 顧客ID INTEGER, 業者ID INTEGER)"));
+    db.Execute(S("INSERT INTO \"tmpdbwk_PC12:00:00\" VALUES (1, 7, 0), (2, 8, 5)"));
+    const struct
+    {
+        int type;
+        QSet<QString> marks;
+    } cases[] = {{0, {S("1"), S("2")}},     {2, {S("1"), S("2")}}, {3, {S("7"), S("8")}},
+                 {4, {S("1|7"), S("2|8")}}, {6, {S("0"), S("5")}}, {7, {S("0"), S("5")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(cListWork::ReportMarks(work.Database(), S("tmpdbwk_PC12:00:00"), c.type), c.marks);
+    }
 }

@@ -9,6 +9,7 @@
 #include "brokers/mAgentSearch.h"
 #include "core/Clock.h"
 #include "core/Cp932.h"
+#include "core/IniFile.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
@@ -650,6 +651,86 @@ TEST_F(EstPrntWindowTest, OnlyTheSelectionColumnFrozenStoresNone)
     EXPECT_EQ(ini.GetInteger(), 0);
 }
 
+// A column fitted from the header menu and a column moved, the window closed by 閉じる and opened again: the list
+// shows its columns in the order and widths it was closed with, each time, the property list and the broker list.
+TEST_F(EstPrntWindowTest, AReopenedListShowsTheColumnsAsTheyWereLeft)
+{
+    ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system")));
+    cDatabase db(MainDb::Acquire());
+    for (int no : {1, 2, 3})
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (?, 1, ?, ?)"),
+                   {no, S("業者") + QString::number(no), S("ギョウシャ") + QString::number(no)});
+    struct Case
+    {
+        const char *name, *ribbon, *fitted;
+    };
+    for (const Case &c : {Case{"land", nullptr, "価格"}, Case{"brokers", "OptPrint(6)", "業者名"}}) {
+        SCOPED_TRACE(c.name);
+        gCurrentSyubetu = 0;
+        const auto open = [&] {
+            fEstPrnt *w = OpenList();
+            if (c.ribbon)
+                ClickRibbon(w, c.ribbon);
+            QCoreApplication::processEvents();
+            return w;
+        };
+        // The columns in their order, each shown one with its width; 選択 leads.
+        const auto shown = [](cGridView *grid) {
+            QStringList columns;
+            for (int col = 1; col < grid->Cols(); ++col)
+                columns << grid->ColKey(col) +
+                               (grid->ColHidden(col) ? QString() : u'=' + QString::number(grid->ColWidth(col)));
+            return columns.join(u',').toStdString();
+        };
+        fEstPrnt *w = open();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            cGridView *grid = Grid(w);
+            ASSERT_GT(grid->Rows(), 1);
+            ASSERT_EQ(grid->ColKey(1), S("選択"));
+            QHeaderView *header = grid->horizontalHeader();
+            const int logical = grid->LogicalOf(grid->ColIndex(S(c.fitted)));
+            ASSERT_GE(logical, 0);
+            grid->SetColWidth(grid->ColIndex(S(c.fitted)), 150);
+            grid->ShowCell(1, grid->ColIndex(S(c.fitted)));
+            TestSupport::PopupMenuAt(header->viewport(),
+                                     QPoint(header->sectionViewportPosition(logical) + 3, header->height() / 2),
+                                     S("列幅を最適化"));
+            ASSERT_GT(grid->ColWidth(grid->ColIndex(S(c.fitted))), 150);
+            // The last column dragged to the third place, then the fitted one to the end.
+            header->moveSection(header->count() - 1, 2);
+            header->moveSection(header->visualIndex(logical), header->count() - 1);
+            const std::string left = shown(grid);
+            ASSERT_EQ(grid->ColKey(grid->Cols() - 1), S(c.fitted));
+            TestSupport::click(w, "pbClose");
+            QCoreApplication::processEvents();
+            ASSERT_EQ(cSingleWindow<fEstPrnt>::Existing(), nullptr);
+            w = open();
+            EXPECT_EQ(shown(Grid(w)), left);
+        }
+        w->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A layout an earlier save wrote with 選択 counted in at 1 is read one place forward, and the next save drops it.
+TEST_F(EstPrntWindowTest, ALayoutStoredWithTheSelectionCountedInKeepsItsOrder)
+{
+    ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system")));
+    const QString file = mVSFlex::LayoutFile(S("B0"), false);
+    IniFile::WriteSection(file, S("Bukken0"), {S("選択=1"), S("価格=2"), S("物件番号=3")});
+    gCurrentSyubetu = 0;
+    fEstPrnt *w = OpenList();
+    cGridView *grid = Grid(w);
+    EXPECT_EQ(grid->ColIndex(S("価格")), 2);
+    EXPECT_EQ(grid->ColIndex(S("物件番号")), 3);
+    grid->horizontalHeader()->resizeSection(grid->LogicalOf(grid->ColIndex(S("価格"))), 120);
+    const QStringList stored = IniFile::ReadSection(file, S("Bukken0"));
+    EXPECT_FALSE(stored.contains(S("選択=1")));
+    EXPECT_TRUE(stored.contains(S("価格=1")));
+    EXPECT_TRUE(stored.contains(S("物件番号=2")));
+}
+
 TEST_F(EstPrntWindowTest, BrokerSearchStartsFromTheListAndItsNarrowedListIsPrinted)
 {
     cDatabase db(MainDb::Acquire());
@@ -683,6 +764,14 @@ TEST_F(EstPrntWindowTest, BrokerSearchStartsFromTheListAndItsNarrowedListIsPrint
     EXPECT_EQ(gAgentListParams, QVariantList{2});
     EXPECT_EQ(Text(w, "pnlCount"), S("1社"));
     EXPECT_EQ(Text(w, "SSPanel2"), S("1社"));
+    // The list the search handed back stores its layout without its selection column, as the broker master reads it.
+    ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system")));
+    cGridView *grid = Grid(w);
+    grid->horizontalHeader()->resizeSection(grid->LogicalOf(grid->ColIndex(S("業者名"))), 120);
+    const QStringList stored = IniFile::ReadSection(mVSFlex::LayoutFile(S("G"), false), S("Gyosya"));
+    EXPECT_TRUE(stored.contains(S("FrozenCol=0")));
+    EXPECT_TRUE(stored.contains(S("業者名=") + QString::number(grid->ColIndex(S("業者名")) - 1)));
+    EXPECT_FALSE(stored.filter(S("選択=")).size());
     TestSupport::click(w, "pbPreView");
     ASSERT_EQ(report.opened.size(), 1);
     EXPECT_EQ(report.workRows, 1);

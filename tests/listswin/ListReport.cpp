@@ -93,7 +93,7 @@ protected:
         job.recordCnt = 3;
         job.rowFontSize = points;
         job.progress = progress;
-        cListReportRender(doc, gListReportContext, db).BuildDocument(job);
+        cListReportRender(doc, gListReportContext).BuildDocument(job);
     }
     cDatabase db{MainDb::Acquire()};
 };

@@ -196,21 +196,24 @@ TEST(GridLayout, SaveWritesPositionsWidthsAndFrozenCount)
     mVSFlex::SaveGridLayout(kSection, g.view, kCode, true);
     EXPECT_EQ(Read(kSection, QStringLiteral("FrozenCol")), 2);
     EXPECT_EQ(Read(kSection, QStringLiteral("RowHeight")), 300);
-    EXPECT_EQ(Read(kSection, QStringLiteral("C")), 2);
-    EXPECT_EQ(Read(kSection, QStringLiteral("B")), 4);
+    // The positions are the data columns' own, as the lists without a selection column read them.
+    EXPECT_EQ(Read(kSection, QStringLiteral("C")), 1);
+    EXPECT_EQ(Read(kSection, QStringLiteral("B")), 3);
+    EXPECT_EQ(Read(kSection, QStringLiteral("選択")), -999);
     EXPECT_EQ(Read(kSection + QStringLiteral("Width"), QStringLiteral("C")), 1230);
     g.view.SetColAlignment(2, 7);
     mVSFlex::SaveColumnAlign(kSection, g.view, kCode);
     EXPECT_EQ(Read(kSection, QStringLiteral("CAlign")), 7);
     EXPECT_EQ(Read(kSection, QStringLiteral("AAlign")), 1);
 
-    // Loading applies the stored count unchanged, and the same layout comes back on a fresh grid.
-    Grid fresh({QStringLiteral("選択"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    // Loading applies the stored count unchanged, and the same layout comes back on a fresh grid, loaded before
+    // its window adds the selection column.
+    Grid fresh({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     mVSFlex::LoadGridLayout(kSection, fresh.view, kCode, true);
-    EXPECT_EQ(fresh.Order(), QStringLiteral("選択,C,A,B"));
+    EXPECT_EQ(fresh.Order(), QStringLiteral("C,A,B"));
     EXPECT_EQ(fresh.view.FrozenCols(), 2);
-    EXPECT_EQ(fresh.view.ColWidth(2), 1230);
-    EXPECT_EQ(fresh.view.ColAlignment(2), 7);
+    EXPECT_EQ(fresh.view.ColWidth(1), 1230);
+    EXPECT_EQ(fresh.view.ColAlignment(1), 7);
     EXPECT_EQ(fresh.view.RowHeight(1), 300);
 }
 

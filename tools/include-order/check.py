@@ -20,8 +20,10 @@ agree with the table, so a link added in CMake alone fails here. The check fails
   tools/sql-boundary fails a literal in a windows/ folder that begins with a statement's or a clause's keyword, and
   says there what it does not see);
 - a building window calls the member table's own steps (`TouWork::`): the window's member list does;
-- a master's window file opens the main database (`OpenMainDatabase`, `MainDb::Acquire`) more often than the
-  allow-list below gives it: only the files that fill lists and suggestions open it, each as often as listed;
+- a master's window file, or a print window's (lists/windows with its report/, flyers/windows), opens the main
+  database (`OpenMainDatabase`, `MainDb::Acquire`) more often than the allow-list below gives it: only the files that
+  fill lists and suggestions open it, each as often as listed (the print windows none: their area's steps and work
+  tables open it);
 - a file outside the property master's windows calls the property master's frame (`IEstFrame`, the services'
   `frame`) more often than the allow-list below gives it: only the mode set-up and the load call it, each as often
   as listed; a command's other window steps are the window's, which it runs on the command's answer. Every file of
@@ -74,6 +76,8 @@ DB_OPENINGS_ALLOWED = {
 }
 # The openings still to move to a store, printed as left to do.
 DB_OPENINGS_LEFT = {}
+# The print windows, whose files come under the openings rule as the masters' windows do.
+PRINT_WINDOWS_FOLDERS = ("lists/windows", "flyers/windows")
 # The building's member rows are its member list's (cTouMembers): the building windows call none of the table's
 # own steps.
 MEMBER_TABLE_CALLS = re.compile(r"\bTouWork::\w+")
@@ -433,11 +437,12 @@ def windows_rules(root):
                     faults.append(f"{name}:{number}: a window opens a transaction (cTransaction); its area's store "
                                   "owns the writes")
                 break
-        if name.startswith(tuple(f"src/{folder}/" for folder in LOOP_FREE_FOLDERS)):
+        master = name.startswith(tuple(f"src/{folder}/" for folder in LOOP_FREE_FOLDERS))
+        if master or name.startswith(tuple(f"src/{folder}/" for folder in PRINT_WINDOWS_FOLDERS)):
             openings = []
             for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
                 code = line.split("//", 1)[0]
-                call = RECORD_READS.search(code)
+                call = RECORD_READS.search(code) if master else None
                 if call:
                     faults.append(f"{name}:{number}: a master's window reads its record ({call.group(0).strip()}); "
                                   "its store opens the database for that")
@@ -449,9 +454,9 @@ def windows_rules(root):
                     openings.append(number)
             allowed, still = DB_OPENINGS_ALLOWED.get(name, 0), DB_OPENINGS_LEFT.get(name, 0)
             if len(openings) > allowed + still:
-                faults.append(f"{name}:{openings[-1]}: a master's window opens the main database "
-                              f"{len(openings)} time(s) where {allowed + still} are allowed; only its lists and "
-                              "suggestions open it, a record's reads and writes go through its store")
+                faults.append(f"{name}:{openings[-1]}: {'a master' + chr(39) + 's' if master else 'a print'} window opens the main "
+                              f"database {len(openings)} time(s) where {allowed + still} are allowed; only its lists "
+                              "and suggestions open it, a record's reads and writes go through its store")
             elif len(openings) > allowed:
                 left.append(f"{name}: opens the main database {len(openings) - allowed} time(s) more than its lists "
                             "and suggestions need")

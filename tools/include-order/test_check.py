@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layer check on a copy of the tree: it passes on the tree as it is, and each planted fault fails it with its
-own line. ./test runs it beside the check itself."""
+own line; the same for the SQL-text check of the windows (tools/sql-boundary). ./test runs it beside the checks
+themselves."""
 import re
 import shutil
 import subprocess
@@ -11,6 +12,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 CHECK = Path(__file__).resolve().parent / "check.py"
+SQL_BOUNDARY = Path("tools") / "sql-boundary" / "sql-boundary"
 
 
 def copy_tree(into):
@@ -38,6 +40,13 @@ def edit(path, pattern, replacement):
 def include(folder, header):
     def plant(root):
         (root / "src" / folder / "Planted.cpp").write_text(f'#include "{header}"\n', encoding="utf-8")
+
+    return plant
+
+
+def appended(path, text):
+    def plant(root):
+        edit(root / "src" / path, r"\Z", text)
 
     return plant
 
@@ -122,6 +131,13 @@ CASES = [
       files("brokers/windows", {"Planted.cpp": "cDatabase g() { return cDatabase(MainDb::Acquire()); }\n"})],
      ["src/property/windows/Planted.cpp:1: a master's window opens the main database 1 time(s) where 0 are allowed",
       "src/brokers/windows/Planted.cpp:1: a master's window opens the main database 1 time(s) where 0 are allowed"]),
+    ("a print window that opens the main database outside its lists and pages",
+     [appended("lists/windows/fEstPrnt.cpp", "\nvoid planted() { cDatabase db; mShellTv::OpenMainDatabase(db); }\n"),
+      files("lists/windows/report", {"Planted.cpp": "cDatabase g() { return cDatabase(MainDb::Acquire()); }\n"}),
+      files("flyers/windows", {"Planted.cpp": "void h() { cDatabase db; mShellTv::OpenMainDatabase(db); }\n"})],
+     ["src/lists/windows/fEstPrnt.cpp:", "a print window opens the main database 1 time(s) where 0 are allowed",
+      "src/lists/windows/report/Planted.cpp:1: a print window opens the main database 1 time(s) where 0 are allowed",
+      "src/flyers/windows/Planted.cpp:1: a print window opens the main database 1 time(s) where 0 are allowed"]),
     ("a second opening in a file that fills a list",
      [lambda root: edit(root / "src" / "brokers" / "windows" / "cAgentListPane.cpp", r"\Z",
                         "\nvoid planted() { cDatabase db; mShellTv::OpenMainDatabase(db); }\n")],
@@ -165,6 +181,21 @@ CASES = [
 ]
 
 
+def fails_with_lines(test, cases, run):
+    """Each case planted on its own copy of the test's clean tree: the check run on it fails and prints its lines."""
+    for number, (name, plants, expected) in enumerate(cases):
+        with test.subTest(name):
+            root = Path(test.tmp.name) / f"case{number}"
+            shutil.copytree(test.clean, root)
+            for plant in plants:
+                plant(root)
+            code, output = run(root)
+            test.assertEqual(code, 1, output)
+            for line in expected:
+                test.assertIn(line, output)
+            shutil.rmtree(root)
+
+
 class LayerCheck(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -180,17 +211,44 @@ class LayerCheck(unittest.TestCase):
         self.assertEqual(run_check(self.clean), (0, ""))
 
     def test_each_planted_fault_fails_with_its_line(self):
-        for number, (name, plants, expected) in enumerate(CASES):
-            with self.subTest(name):
-                root = Path(self.tmp.name) / f"case{number}"
-                shutil.copytree(self.clean, root)
-                for plant in plants:
-                    plant(root)
-                code, output = run_check(root)
-                self.assertEqual(code, 1, output)
-                for line in expected:
-                    self.assertIn(line, output)
-                shutil.rmtree(root)
+        fails_with_lines(self, CASES, run_check)
+
+
+# The SQL-text check on a copy of the sources and the check: a literal a window file writes as SQL fails it.
+SQL_CASES = [
+    ("a SQL literal in the flyer window",
+     [appended("flyers/windows/fAdvPrint.cpp", '\nconst char *planted = "SELECT * FROM B_物件 WHERE 物件番号=?";\n')],
+     ["src/flyers/windows/fAdvPrint.cpp:", "SQL text in a window (1 where 0 are left)"]),
+    ("a SQL literal in the list window and its report",
+     [appended("lists/windows/fEstPrnt.cpp", '\nconst char *planted = " WHERE 物件番号=?";\n'),
+      files("lists/windows/report", {"Planted.cpp": 'const char *planted = "(SELECT 物件ID FROM t)";\n'})],
+     ["src/lists/windows/fEstPrnt.cpp:", "src/lists/windows/report/Planted.cpp:1: SQL text in a window"]),
+]
+
+
+class SqlTextCheck(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory(prefix="sql-boundary-")
+        cls.clean = Path(cls.tmp.name) / "clean"
+        shutil.copytree(ROOT / "src", cls.clean / "src")
+        (cls.clean / SQL_BOUNDARY).parent.mkdir(parents=True)
+        shutil.copy(ROOT / SQL_BOUNDARY, cls.clean / SQL_BOUNDARY)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    @staticmethod
+    def run_boundary(root):
+        done = subprocess.run(["bash", str(root / SQL_BOUNDARY)], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+    def test_the_tree_as_it_is_passes(self):
+        self.assertEqual(self.run_boundary(self.clean), (0, ""))
+
+    def test_each_planted_literal_fails_with_its_line(self):
+        fails_with_lines(self, SQL_CASES, self.run_boundary)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include "core/ScreenTwips.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "data/RecordFields.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "data/cRecordset.h"
@@ -80,7 +81,7 @@ void cAdvComaPainter::Stretch(const QString &path, cComaPicture *picture, double
     picture->update();
 }
 
-void cAdvComaPainter::Draw(fAdvPrint *w, cComaPicture *picture, const cRecordset &record)
+void cAdvComaPainter::Draw(fAdvPrint *w, cComaPicture *picture, const RecordFields::cStoredRow &record)
 {
     using namespace AdvPlaces;
     const qint32 number = qint32(Vb::Val(record.Text(kNumberColumn)));
@@ -96,8 +97,6 @@ void cAdvComaPainter::Draw(fAdvPrint *w, cComaPicture *picture, const cRecordset
     const QString noImage = gAppPath + QStringLiteral("B_Jpeg/NoImage.bmp");
     QStringList paths;
     {
-        cDatabase db;
-        Err::Catch([&] { mShellTv::OpenMainDatabase(db); }, [](const TvError &) {});
         for (bool second : {false, true}) {
             QComboBox *c = w->ImageSelect(group, place, second);
             if (!c)
@@ -110,7 +109,7 @@ void cAdvComaPainter::Draw(fAdvPrint *w, cComaPicture *picture, const cRecordset
             } else {
                 bool kokai = false;
                 qint32 member = 0;
-                if (db.IsOpen() && mAdvPrint::GetComaImageKokai(db, number, c->currentText(), kokai, member))
+                if (mAdvPrint::GetComaImageKokai(number, c->currentText(), kokai, member))
                     paths << w->GetComaImagePath(number, slot, cls, kokai, member);
                 else
                     paths << noImage;

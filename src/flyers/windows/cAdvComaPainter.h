@@ -2,7 +2,9 @@
 #include <QString>
 
 class cComaPicture;
-class cRecordset;
+namespace RecordFields {
+class cStoredRow;
+}
 class fAdvPrint;
 
 // Paints a place's picture box of the flyer printing window: the guide of the layout's image boxes, a property's
@@ -14,5 +16,5 @@ struct cAdvComaPainter
     // the fall-back image.
     static void Stretch(const QString &path, cComaPicture *picture, double left, double top, double width,
                         double height);
-    static void Draw(fAdvPrint *w, cComaPicture *picture, const cRecordset &record);
+    static void Draw(fAdvPrint *w, cComaPicture *picture, const RecordFields::cStoredRow &record);
 };

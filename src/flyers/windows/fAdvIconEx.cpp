@@ -5,10 +5,8 @@
 #include "core/TvError.h"
 #include "core/cWaitCursor.h"
 #include "data/MasterTables.h"
-#include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "data/mLogData.h"
-#include "data/mShellTv.h"
 #include "ui/ButtonKeys.h"
 #include "ui/ScreenCentre.h"
 #include "ui/cGridView.h"
@@ -163,14 +161,7 @@ void fAdvIconEx::ShowIconWindow(QWidget *owner, int category, int kindPosition, 
 bool fAdvIconEx::Open(int category, int kindPosition, bool editRight)
 {
     ScreenCentre::Centre(this);
-    cDatabase db;
-    const bool read = Err::Catch(
-        [&] {
-            mShellTv::OpenMainDatabase(db);
-            m_items.ReadFeatureMaster(db);
-        },
-        [](const TvError &e) { ShowError(e); });
-    mShellTv::CloseObjects(db);
+    const bool read = Err::Catch([&] { m_items.ReadFeatureMaster(); }, [](const TvError &e) { ShowError(e); });
     if (!read)
         return false;
 
@@ -453,15 +444,8 @@ bool fAdvIconEx::SaveFeatures()
 {
     cWaitCursor wait;
     setEnabled(false);
-    cDatabase db;
     bool changed = false;
-    const bool saved = Err::Catch(
-        [&] {
-            mShellTv::OpenMainDatabase(db);
-            m_items.SaveFeatures(db, &changed);
-        },
-        [](const TvError &e) { ShowError(e); });
-    mShellTv::CloseObjects(db);
+    const bool saved = Err::Catch([&] { m_items.SaveFeatures(&changed); }, [](const TvError &e) { ShowError(e); });
     setEnabled(true);
     QApplication::processEvents();
     wait.Release();
@@ -483,14 +467,7 @@ void fAdvIconEx::reject()
             // A failed save keeps the window open with its edits, for another try.
             if (!SaveFeatures())
                 return;
-            Err::Catch(
-                [] {
-                    cDatabase db;
-                    mShellTv::OpenMainDatabase(db);
-                    mShellTv::LoadTokusyokuMaster(db);
-                    mShellTv::CloseObjects(db);
-                },
-                [](const TvError &e) { ShowError(e); });
+            Err::Catch([] { mShellTv::ReloadTokusyokuMaster(); }, [](const TvError &e) { ShowError(e); });
             mLogData::WriteLog(gLoggingEnabled, QStringLiteral("保存"), QStringLiteral("チラシ印刷"),
                                QStringLiteral("アイコン設定"));
         }

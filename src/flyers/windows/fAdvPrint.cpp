@@ -14,10 +14,8 @@
 #include "core/WindowIds.h"
 #include "core/cLogger.h"
 #include "data/MasterTables.h"
-#include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "data/cPagedQuery.h"
-#include "data/cRecordset.h"
 #include "data/mLogData.h"
 #include "data/mPagedList.h"
 #include "data/mShellTv.h"
@@ -785,27 +783,22 @@ bool fAdvPrint::ReadComaBukken(QLineEdit *box, int keyMode, cComaPicture *pictur
     }
     Hourglass wait;
     bool failed = true;
-    QString condition;
     QVariant value;
     if (keyMode == 0) {
         const qint64 number = qint64(Vb::Val(box->text()));
         box->setText(QString::number(number));
-        condition = QStringLiteral(" WHERE 物件番号=?");
         value = number;
     } else {
-        condition = QStringLiteral(" WHERE 物件コード=?");
         value = box->text();
     }
     QString message;
     bool badKind = false;
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            cRecordset rs = db.OpenRecordset(mBukkenSQL.SourceQuery(QStringLiteral("lst0")) + condition, {value});
-            if (rs.Eof()) {
-                message = (keyMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード")) +
-                          QStringLiteral("が違います！！");
+            const QString column = keyMode == 0 ? kKey : QStringLiteral("物件コード");
+            const RecordFields::cStoredRow rs = mAdvPrint::ReadProperty(mBukkenSQL, column, value);
+            if (rs.IsEmpty()) {
+                message = column + QStringLiteral("が違います！！");
             } else {
                 const int kind = int(Vb::Val(rs.Text(QStringLiteral("種別"))));
                 const qint64 number = qint64(Vb::Val(rs.Text(kKey)));
@@ -828,7 +821,6 @@ bool fAdvPrint::ReadComaBukken(QLineEdit *box, int keyMode, cComaPicture *pictur
                     failed = false;
                 }
             }
-            mShellTv::CloseObjects(db, rs);
         },
         [](const TvError &) {});
     if (!message.isEmpty() || badKind) {
@@ -1038,7 +1030,7 @@ void fAdvPrint::StretchComaImage(const QString &path, cComaPicture *picture, dou
     cAdvComaPainter::Stretch(path, picture, left, top, width, height);
 }
 
-void fAdvPrint::DrawComaPicture(cComaPicture *picture, const cRecordset &record)
+void fAdvPrint::DrawComaPicture(cComaPicture *picture, const RecordFields::cStoredRow &record)
 {
     cAdvComaPainter::Draw(this, picture, record);
 }
@@ -1059,14 +1051,10 @@ void fAdvPrint::ReloadComaPicture(int place, int group)
         return;
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            cRecordset rs =
-                db.OpenRecordset(mBukkenSQL.SourceQuery(QStringLiteral("lst0")) + QStringLiteral(" WHERE 物件番号=?"),
-                                 {qint64(Vb::Val(mShellTv::GetCommaItem(Tag(box), 1)))});
-            if (!rs.Eof())
-                DrawComaPicture(Picture(group, place), rs);
-            mShellTv::CloseObjects(db, rs);
+            const cEstStore::Loaded loaded =
+                mAdvPrint::LoadProperty(mBukkenSQL, Store::Key(Vb::Val(mShellTv::GetCommaItem(Tag(box), 1))));
+            if (loaded.found == Store::Found::Yes)
+                DrawComaPicture(Picture(group, place), loaded.record.row);
         },
         [](const TvError &) {});
 }
@@ -1235,13 +1223,15 @@ void fAdvPrint::ListDoubleClick(int row)
     const QVariant number = VSFlexGrid1->CellValue(row, VSFlexGrid1->ColIndex(kKey));
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
             // The row is read again: another computer may have changed or deleted it since the list was filled.
-            cRecordset rs = db.OpenRecordset(
-                mBukkenSQL.SourceQuery(QStringLiteral("lst0")) + QStringLiteral(" WHERE 物件番号=?"), {number});
-            if (rs.Eof())
+            const cEstStore::Loaded loaded =
+                mAdvPrint::LoadProperty(mBukkenSQL, Store::Key(Vb::Val(number.toString())));
+            if (loaded.found == Store::Found::No)
                 throw TvError(3167, QStringLiteral("レコードは削除されています。"));
+            // A kind gone bad since the list was filled: the store has said so.
+            if (loaded.found == Store::Found::BadKind)
+                return;
+            const RecordFields::cStoredRow &rs = loaded.record.row;
             const int kind = int(Vb::Val(rs.Text(QStringLiteral("種別"))));
             const qint64 no = qint64(Vb::Val(rs.Text(kKey)));
             const int t = SelectedTab();
@@ -1267,7 +1257,6 @@ void fAdvPrint::ListDoubleClick(int row)
             }
             if (picture)
                 DrawComaPicture(picture, rs);
-            mShellTv::CloseObjects(db, rs);
         },
         [this](const TvError &e) {
             Prompt::MsgBox(e.Number() == 3167 ? QStringLiteral("この物件は削除されています。")

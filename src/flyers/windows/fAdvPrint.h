@@ -30,9 +30,11 @@ class cAdvTemplate;
 class cGridView;
 class cPrintDoc;
 class cPrintPreview;
-class cRecordset;
 class cTabOrder;
 class fAdvView;
+namespace RecordFields {
+class cStoredRow;
+}
 
 // "チラシ印刷": the flyer printing window. The user picks the category and kind, a layout of one, two, four or eight
 // properties, the built-in pages or a template, fills the places from numbers, codes, the property list or a
@@ -99,7 +101,7 @@ public:
 
     // --- pictures
     void DrawComaGuide(cComaPicture *picture, int layout);
-    void DrawComaPicture(cComaPicture *picture, const cRecordset &record);
+    void DrawComaPicture(cComaPicture *picture, const RecordFields::cStoredRow &record);
     void ReloadComaPicture(int place, int group);
     QString GetComaImagePath(qint32 number, qint32 slot, qint32 cls, bool kokai, qint32 imageKokai) const;
     static bool IsNoImagePath(const QString &path) { return path.contains(QStringLiteral("NoImage.bmp")); }

@@ -527,15 +527,10 @@ void fAdvView::EndFlyerDocument()
 
 void fAdvView::LoadIconFlags()
 {
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
     for (int k = 0; k < qMax(5, int(gKindTable.size()) - 1) && k < 5; ++k) {
-        cRecordset rs = db.OpenRecordset(u"SELECT * FROM 特色マスタ WHERE 種別番号=?"_qs, {k});
         QList<std::pair<qint32, cFlyerLayout::IconFlag>> rows;
-        for (; !rs.Eof(); rs.MoveNext())
-            rows.append({qint32(Vb::Val(rs.Text(u"特色No"_qs))),
-                         {rs.Text(u"特色名称"_qs), Vb::Val(rs.Text(u"チラシ表示"_qs)) != 0}});
-        rs.Close();
+        for (const MasterItem &item : mShellTv::ReadTokusyokuRows(k))
+            rows.append({qint32(item.No), {item.名称, item.表示}});
         if (rows.isEmpty())
             continue;
         QList<cFlyerLayout::IconFlag> flags(rows.size() + 1);
@@ -581,8 +576,7 @@ void fAdvView::Document_Print(qint32 frameType, qint32 categoryType, const QStri
     const bool drawn = Err::Catch(
         [&] {
             LoadIconFlags();
-            m_layout.mDatabase = cDatabase();
-            mShellTv::OpenMainDatabase(m_layout.mDatabase);
+            m_layout.OpenDatabase();
             if (mTemplateMode != 0) {
                 hideTools({u"ID_Font_Menu"_qs, u"ID_Color2_Menu"_qs, u"ID_Color4_Menu"_qs, u"ID_Color8_Menu"_qs,
                            u"ID_Edit"_qs});

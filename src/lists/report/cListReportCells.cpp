@@ -4,6 +4,7 @@
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "data/CodeValues.h"
+#include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/Schema.h"
 #include "data/SysLib.h"
@@ -87,6 +88,10 @@ QString optionalText(const cRecordset &rs, const QString &name)
 
 cListReportCells::cListReportCells(const cDatabase &db, int reportType, const QString &softMode)
     : m_db(db), m_type(reportType), m_soft(softMode)
+{}
+
+cListReportCells::cListReportCells(int reportType, const QString &softMode)
+    : cListReportCells(cDatabase(MainDb::Acquire()), reportType, softMode)
 {}
 
 bool cListReportCells::IsDerived(const QString &item)

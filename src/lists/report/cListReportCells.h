@@ -1,8 +1,9 @@
 #pragma once
+#include "data/cDatabase.h"
+
 #include <QSet>
 #include <QString>
 
-class cDatabase;
 class cRecordset;
 
 // The text of one cell of a printed list: the record's value of a print item, or the value the report derives
@@ -13,6 +14,8 @@ class cListReportCells
 public:
     // reportType: the list's code (0 物件一覧 … 7 客付業者一覧); softMode: the domain letter ("B").
     cListReportCells(const cDatabase &db, int reportType, const QString &softMode);
+    // The same on a connection of its own.
+    cListReportCells(int reportType, const QString &softMode);
 
     // Call before the cells of each record: its image marks are read again on its first mark cell.
     void BeginRecord() { m_marksLoaded = false; }
@@ -32,7 +35,7 @@ private:
     QString stepFive(const QString &item, const QString &column, QString text, const QString &unit,
                      const cRecordset &rs) const;
 
-    const cDatabase &m_db;
+    cDatabase m_db;
     int m_type;
     QString m_soft;
     bool m_marksLoaded = false;

@@ -251,6 +251,42 @@ void DeletePattern(const cDatabase &db, const Group &group, int pattern)
     afterWrite();
     tx.Commit();
 }
+
+std::optional<qint32> HighestPattern(const Group &group)
+{
+    return HighestPattern(cDatabase(MainDb::Acquire()), group);
+}
+
+std::optional<Loaded> ReadPattern(const Group &group, int pattern, bool factory, cRowStamp &read)
+{
+    const cDatabase db(MainDb::Acquire());
+    auto row = LoadPattern(db, group, factory ? 0 : pattern, factory);
+    if (!factory)
+        KeepPattern(db, group, pattern, read);
+    return row;
+}
+
+bool SavePattern(const Group &group, int pattern, const QString &name, const QList<ListPrintItem> &items,
+                 cRowStamp *read)
+{
+    return SavePattern(cDatabase(MainDb::Acquire()), group, pattern, name, items, read);
+}
+
+bool AddPattern(const Group &group, const QString &name, const QList<ListPrintItem> &items)
+{
+    return AddPattern(cDatabase(MainDb::Acquire()), group, name, items);
+}
+
+void RenamePattern(const Group &group, int pattern, const QString &name)
+{
+    RenamePattern(cDatabase(MainDb::Acquire()), group, pattern, name);
+}
+
+void DeletePattern(const Group &group, int pattern)
+{
+    DeletePattern(cDatabase(MainDb::Acquire()), group, pattern);
+}
+
 namespace {
 struct FactoryItem
 {

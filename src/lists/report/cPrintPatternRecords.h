@@ -42,6 +42,8 @@ std::optional<Loaded> LoadPattern(const cDatabase &db, const Group &group, int p
 
 // The group's highest pattern number, nothing when it has no row.
 std::optional<qint32> HighestPattern(const cDatabase &db, const Group &group);
+// The same on a connection of its own.
+std::optional<qint32> HighestPattern(const Group &group);
 
 // Writes the items (stored form) into the pattern's row, adding the row (named name) when it is missing. With read
 // (the row as the window loaded it, kept by KeepPattern), a row another computer saved, added or deleted since is
@@ -55,6 +57,15 @@ bool AddPattern(const cDatabase &db, const Group &group, const QString &name, co
 // Renames or deletes the pattern; nothing when its row has gone.
 void RenamePattern(const cDatabase &db, const Group &group, int pattern, const QString &name);
 void DeletePattern(const cDatabase &db, const Group &group, int pattern);
+
+// The settings window's reads and writes, each on a connection of its own: the pattern's row read and, unless
+// factory, kept in read; the save, the addition, the renaming and the deletion as above.
+std::optional<Loaded> ReadPattern(const Group &group, int pattern, bool factory, cRowStamp &read);
+bool SavePattern(const Group &group, int pattern, const QString &name, const QList<ListPrintItem> &items,
+                 cRowStamp *read);
+bool AddPattern(const Group &group, const QString &name, const QList<ListPrintItem> &items);
+void RenamePattern(const Group &group, int pattern, const QString &name);
+void DeletePattern(const Group &group, int pattern);
 
 // The four lists of the items, joined by ",".
 QStringList JoinLists(const QList<ListPrintItem> &items);

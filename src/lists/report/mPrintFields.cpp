@@ -1,6 +1,7 @@
 #include "lists/report/mPrintFields.h"
 
 #include "brokers/mAgentQuery.h"
+#include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cSQLStringX.h"
 #include "lists/ListServices.h"
@@ -164,6 +165,11 @@ QStringList OfferedItems(const QStringList &columns, int format, int kind, const
         items << offered(n, format, kind, context);
     items << QStringLiteral("通し番号");
     return items;
+}
+
+QStringList FillFieldList(int format, int kind, const ListReportContext &context)
+{
+    return FillFieldList(cDatabase(MainDb::Acquire()), format, kind, context);
 }
 
 QStringList FillFieldList(const cDatabase &db, int format, int kind, const ListReportContext &context)

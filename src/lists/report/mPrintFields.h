@@ -12,6 +12,8 @@ namespace mPrintFields {
 // format: 0, 1, 2 property lists, 6 listing brokers, 7 client brokers; kind: 0-4, 5 全て, -1 none. Raises TvError
 // when the statement cannot be opened.
 QStringList FillFieldList(const cDatabase &db, int format, int kind, const ListReportContext &context);
+// The same on a connection of its own.
+QStringList FillFieldList(int format, int kind, const ListReportContext &context);
 // The rules alone, for the column names of a source in their order.
 QStringList OfferedItems(const QStringList &columns, int format, int kind, const ListReportContext &context);
 // The source statement of a list, returning no row.

@@ -63,7 +63,7 @@ void cEstPrntHandOffs::Zandor()
             QDir().mkpath(gAppPath + QStringLiteral("B_Temp"));
             m_w.setCursor(Qt::WaitCursor);
             const cListWorkTables::Source data = m_w.csvDataQuery(kind);
-            const long records = cPagedQuery::TotalCountOf(m_w.m_database.Connection(), data.sql, data.params);
+            const long records = m_w.work().Count(data);
             if (records == 0) {
                 startSibling(m_w.zandorProgram(), {});
             } else {
@@ -92,15 +92,10 @@ long cEstPrntHandOffs::unmarkRefused(const cListWorkTables::Source &data, const 
         return 0;
     // The list's own values decide, as its cells show them; only marked rows change.
     const cListWorkTables::Marks marks = m_w.Marks();
-    cRecordset rs = m_w.m_database.OpenRecordset(
-        QStringLiteral("SELECT 物件番号 FROM (") + data.sql + QStringLiteral(") WHERE ") + refused, data.params);
     const int logical = m_w.m_grid->LogicalOf(col);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString key = rs.Text(QStringLiteral("物件番号"));
+    for (const QString &key : m_w.work().Keys(data, QStringLiteral("物件番号"), refused))
         if (marks.IsMarked(key))
             m_w.m_grid->GridModel()->SetOwnCellByKey(logical, key, false);
-    }
-    rs.Close();
     m_w.UpdateCheckedCount();
     return m_w.CountCheckedRows();
 }
@@ -124,11 +119,12 @@ void cEstPrntHandOffs::writeOxleyWithdrawals(const QString &root)
     cDatabase sibling;
     mShellTv::OpenSiblingDatabase(root + QStringLiteral("db/OxleyDB.mdb"), sibling, {QStringLiteral("*RECORD_TABLE*")});
     std::optional<cExportProgress> progress;
-    const mHandOff::Withdrawals w = mHandOff::OxleyWithdrawals(m_w.m_database, sibling, [&](int done, int count) {
-        if (!progress)
-            progress.emplace(&m_w, QStringLiteral("履歴からCSVデータ作成中・・・"), count);
-        progress->Show(done, count);
-    });
+    const mHandOff::Withdrawals w =
+        mHandOff::OxleyWithdrawals(m_w.work().Database(), sibling, [&](int done, int count) {
+            if (!progress)
+                progress.emplace(&m_w, QStringLiteral("履歴からCSVデータ作成中・・・"), count);
+            progress->Show(done, count);
+        });
     progress.reset();
     sibling.Close();
     mHandOff::WriteOxleyWithdrawals(root, w, CsvWriteFailed);
@@ -167,7 +163,7 @@ void cEstPrntHandOffs::Oxley()
             };
             m_w.setCursor(Qt::WaitCursor);
             const cListWorkTables::Source data = m_w.csvDataQuery(0);
-            const long records = cPagedQuery::TotalCountOf(m_w.m_database.Connection(), data.sql, data.params);
+            const long records = m_w.work().Count(data);
             if (records == 0) {
                 logRow();
                 startSibling(converter, {});
@@ -205,15 +201,13 @@ void cEstPrntHandOffs::writeHulvekChanges(const cListWorkTables::Source &data)
     QSet<qint64> inFull;
     {
         const cListWorkTables::Marks marks = m_w.Marks();
-        cRecordset rs =
-            m_w.m_database.OpenRecordset(QStringLiteral("SELECT 物件番号 FROM (") + data.sql + u')', data.params);
-        for (; !rs.Eof(); rs.MoveNext())
-            if (marks.IsMarked(rs.Text(QStringLiteral("物件番号"))))
-                inFull.insert(rs.Field(QStringLiteral("物件番号")).toLongLong());
+        for (const QString &key : m_w.work().Keys(data, QStringLiteral("物件番号")))
+            if (marks.IsMarked(key))
+                inFull.insert(key.toLongLong());
     }
     std::optional<cExportProgress> progress;
     const mHandOff::PortalChanges changes = mHandOff::HulvekUpdatePass(
-        m_w.m_database, portal, cImageObject::Program(), m_w.m_listSQL.SourceQuery(QStringLiteral("lst0")),
+        m_w.work().Database(), portal, cImageObject::Program(), m_w.m_listSQL.SourceQuery(QStringLiteral("lst0")),
         [&](qint64 no) { return inFull.contains(no); },
         [&](int done, int count) {
             if (!progress)
@@ -264,7 +258,7 @@ void cEstPrntHandOffs::Hulvek()
             };
             m_w.setCursor(Qt::WaitCursor);
             const cListWorkTables::Source data = m_w.csvDataQuery(0);
-            const long records = cPagedQuery::TotalCountOf(m_w.m_database.Connection(), data.sql, data.params);
+            const long records = m_w.work().Count(data);
             if (records == 0) {
                 logRow();
                 startSibling(program, {});
@@ -274,7 +268,7 @@ void cEstPrntHandOffs::Hulvek()
                 const bool written = m_w.writeMarkedRows(
                     0, full, data,
                     [&](mCsvOutput::Export &run) {
-                        cells.emplace(m_w.m_database, cImageObject::Program());
+                        cells.emplace(m_w.work().Database(), cImageObject::Program());
                         run.columns = mHandOff::HulvekColumns();
                         run.recordFields = mHandOff::cHandOffCells::HulvekRecordFields();
                         run.cell = [&](const QString &column, const cRecordset &rs) {

@@ -3,9 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
-#include "data/cDatabase.h"
 #include "data/mLogData.h"
-#include "data/mShellTv.h"
 #include "lists/mCsvOutput.h"
 #include "ui/cComboDownKey.h"
 #include "ui/cGridView.h"
@@ -204,10 +202,7 @@ void fCsvOutSet::InitFieldList(bool choiceList)
             if (number < 0)
                 Err::Raise(3078, QStringLiteral("入力テーブルまたはクエリ '") + TableName +
                                      QStringLiteral("' が見つかりません。"));
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            const QStringList names = mCsvOutput::FieldNames(db, number);
-            db.Close();
+            const QStringList names = mCsvOutput::FieldNames(number);
             m_tableLabel->setText(mCsvOutput::TableLabel(TableName));
             const QStringList hidden = mCsvOutput::HiddenFields(TableName);
             if (choiceList) {
@@ -241,10 +236,7 @@ void fCsvOutSet::LoadSetFile(const QString &path)
     m_rows.clear();
     Err::Catch(
         [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            const QStringList names = mCsvOutput::FieldNames(db, qMax(0, mCsvOutput::TableNumber(TableName)));
-            db.Close();
+            const QStringList names = mCsvOutput::FieldNames(qMax(0, mCsvOutput::TableNumber(TableName)));
             for (int n : mCsvOutput::ReadSetFile(path, 0, false)) {
                 if (n < -1)
                     Err::Raise(9, QStringLiteral("インデックスが有効範囲にありません。"));

@@ -12,7 +12,6 @@
 #include "core/WindowIds.h"
 #include "core/cPrivateProfile.h"
 #include "core/cRegistry.h"
-#include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cImageObject.h"
 #include "data/cPagedQuery.h"
@@ -280,8 +279,7 @@ void fEstPrnt::load()
 
     refreshTitleHistory(1);
     SysLib::RestoreFormPosition(this, kPlacement, 1000, 700);
-    m_workTablePrefix = MakeWorkTablePrefix(gComputerName);
-    mShellTv::OpenMainDatabase(m_database);
+    work();
     m_opt[0]->SetValue(true);
     m_nuki->setCurrentIndex(0);
     ini.SetSectionName(QStringLiteral("OutPutCSV"));
@@ -333,6 +331,13 @@ void fEstPrnt::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+cListWork &fEstPrnt::work()
+{
+    if (!m_work)
+        m_work = std::make_unique<cListWork>(gComputerName);
+    return *m_work;
+}
+
 void fEstPrnt::unload()
 {
     cPrivateProfile ini;
@@ -340,13 +345,11 @@ void fEstPrnt::unload()
     ini.SetSectionName(QStringLiteral("CsvOutPutFolder"));
     ini.SetKeyName(QStringLiteral("CsvOutFld"));
     ini.SetString(m_csvOutputFolder);
-    if (m_database.IsOpen())
-        cListWorkTables::DropWorkTables(m_database, m_workTablePrefix);
-    m_database.Close();
     if (const auto &unloadSearches = ListWinNeighbours().unloadSearches)
         unloadSearches();
     if (const auto &unloadAgent = ListWinNeighbours().unloadAgentSearch)
         unloadAgent();
+    m_work.reset();
     for (int i = 0; i < 6; ++i) {
         gMastSortSettings[std::size_t(i)].Items = m_savedItems[std::size_t(i)];
         gMastSortSettings[std::size_t(i)].Order = m_savedOrders[std::size_t(i)];
@@ -872,7 +875,8 @@ void fEstPrnt::LoadPatternList(int code, int paper, int kind, int patternIndex)
 {
     Err::Catch(
         [&] {
-            const QList<cListPatterns::Entry> entries = cListPatterns::LoadPatternList(m_database, code, paper, kind);
+            const QList<cListPatterns::Entry> entries =
+                cListPatterns::LoadPatternList(work().Database(), code, paper, kind);
             const QSignalBlocker block(m_patternBox);
             m_patternBox->clear();
             for (const cListPatterns::Entry &e : entries)
@@ -891,8 +895,8 @@ int fEstPrnt::selectedPattern() const
 
 bool fEstPrnt::LoadPrintPattern()
 {
-    return cListPatterns::LoadPrintPattern(m_database, gListReportContext, GetFormatIndex(), kindIndex(), paperIndex(),
-                                           selectedPattern(), gWalkMode);
+    return cListPatterns::LoadPrintPattern(work().Database(), gListReportContext, GetFormatIndex(), kindIndex(),
+                                           paperIndex(), selectedPattern(), gWalkMode);
 }
 
 void fEstPrnt::SetReportContext(int code)
@@ -983,10 +987,9 @@ QString fEstPrnt::MakeDmyTable()
     const int code = GetFormatIndex();
     const bool brokers = code == 6 || code == 7;
     long count = 0;
-    const QString name = cListWorkTables::MakeDmyTable(
-        m_database, m_workTablePrefix, Clock::Now().toString(QStringLiteral("hh:mm:ss")),
-        {m_recordSource, m_recordParams}, brokers ? QStringLiteral("業者No") : QStringLiteral("物件番号"), brokers,
-        Marks(), count);
+    const QString name =
+        work().MakeDmyTable(Clock::Now().toString(QStringLiteral("hh:mm:ss")), {m_recordSource, m_recordParams},
+                            brokers ? QStringLiteral("業者No") : QStringLiteral("物件番号"), brokers, Marks(), count);
     // The sheet's count is lowered to the page limit, also to a limit of 0 pages (unlike the marked count).
     if (code == 1)
         count = std::min(count, MarkLimit(1, m_nuki->currentText(), paperIndex()));
@@ -1010,9 +1013,8 @@ long fEstPrnt::MakeNukitoriTable(bool copyAll)
     QStringList fields;
     mQuery::KeptSortColumns(e.Query, e.Items, QString(), fields);
     const cListWorkTables::Source source{cListWorkTables::NukitoriOrder(e.Query, fields, e.Order), kindParams()};
-    return cListWorkTables::MakeNukitoriTable(m_database, source, Marks(),
-                                              MarkLimit(1, m_nuki->currentText(), paperIndex()), copyAll,
-                                              gListReportContext.PrintItems, fields);
+    return work().MakeNukitoriTable(source, Marks(), MarkLimit(1, m_nuki->currentText(), paperIndex()), copyAll,
+                                    gListReportContext.PrintItems, fields);
 }
 
 void fEstPrnt::openReport(int mode)
@@ -1043,7 +1045,7 @@ void fEstPrnt::openReport(int mode)
                                                     gAgentListQuery.Order, QStringLiteral("業者No"));
         source = {st.Ordered(), st.params};
     }
-    cRecordset rows = m_database.OpenRecordset(source.sql, source.params);
+    cRecordset rows = work().Rows(source);
     if (rows.Eof()) {
         Prompt::MsgBox(QStringLiteral("印刷するデータがありません！！"), Mb::Critical,
                        code == 7 ? RibbonCaption(6) : RibbonCaption(ribbon));
@@ -1149,7 +1151,7 @@ void fEstPrnt::cmdOwnerOutPut_Click()
     setCursor(Qt::WaitCursor);
     Err::Catch(
         [&] {
-            if (cPagedQuery::TotalCountOf(m_database.Connection(), cOwnerCsv::Query()) == 0) {
+            if (work().Count({cOwnerCsv::Query(), {}}) == 0) {
                 Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical,
                                QStringLiteral("CSV出力データ０件"));
                 return;
@@ -1160,7 +1162,7 @@ void fEstPrnt::cmdOwnerOutPut_Click()
             progress.setMinimumDuration(0);
             setEnabled(false);
             try {
-                cOwnerCsv::Write(m_database, target, [&](long done, long total) {
+                cOwnerCsv::Write(work().Database(), target, [&](long done, long total) {
                     progress.setMaximum(int(total));
                     progress.setValue(int(done));
                     QCoreApplication::processEvents();
@@ -1224,27 +1226,20 @@ cListWorkTables::Source fEstPrnt::csvDataQuery(int kind)
     cPagedQuery *q = m_grid->Query();
     if (!q)
         return {m_recordSource, m_recordParams};
-    return {QStringLiteral("SELECT * FROM (") + q->Source() + QStringLiteral(") ORDER BY ") + q->OrderByText(),
-            m_recordParams};
+    return cListWork::Sorted({q->Source(), m_recordParams}, q->OrderByText());
 }
 
 cListWorkTables::Source fEstPrnt::brokerOrderedProperties(bool byName)
 {
-    // The broker's kana is not a column of the property lists: it is looked up by the listing broker's number.
-    static const QString first[] = {QStringLiteral("\"元付業者Tel\""), QStringLiteral("\"元付業者名\""),
-                                    QStringLiteral("\"元付業者No\""),
-                                    QStringLiteral("(SELECT 業者名フリガナ FROM 業者マスタ WHERE 業者マスタ.業者No = "
-                                                   "\"元付業者No\")")};
     const QString dir = m_sortMode->currentIndex() == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
     const MastSortSetting &e = kindEntry();
     const ListStatement st = BuildListStatement(e.Query, kindParams(), e.Items, e.Order, QStringLiteral("物件番号"));
-    QStringList terms{first[qBound(0, m_gyosyaSort->currentIndex(), 3)] + dir};
+    QStringList terms{cListWork::BrokerSortTerm(m_gyosyaSort->currentIndex()) + dir};
     if (byName)
         terms << QStringLiteral("\"物件名\"") + dir;
     for (qsizetype i = 0; i < st.fields.size(); ++i)
         terms << u'"' + st.fields[i] + u'"' + (st.Descending(i) ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    return {QStringLiteral("SELECT * FROM (") + st.source + QStringLiteral(") ORDER BY ") + terms.join(u','),
-            st.params};
+    return cListWork::Sorted({st.source, st.params}, terms.join(u','));
 }
 
 void fEstPrnt::pbCsvEx_Click()
@@ -1282,7 +1277,7 @@ void fEstPrnt::pbCsvEx_Click()
                 return;
             m_csvOutputFolder = QFileInfo(path).absolutePath() + u'/';
             setCursor(Qt::WaitCursor);
-            const long records = cPagedQuery::TotalCountOf(m_database.Connection(), data.sql, data.params);
+            const long records = work().Count(data);
             if (records == 0) {
                 unsetCursor();
                 Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical,
@@ -1308,7 +1303,7 @@ bool fEstPrnt::WriteCsvData(int kind, const QString &path, const cListWorkTables
         kind, path, data,
         [&](mCsvOutput::Export &run) {
             if (handOff) {
-                cells.emplace(m_database, cImageObject::Program());
+                cells.emplace(work().Database(), cImageObject::Program());
                 run.columns = m_oxleyColumnList.split(u',');
                 run.recordFields = mHandOff::cHandOffCells::OxleyRecordFields();
                 run.cell = [&](const QString &column, const cRecordset &rs) { return cells->Oxley(column, rs); };
@@ -1317,7 +1312,8 @@ bool fEstPrnt::WriteCsvData(int kind, const QString &path, const cListWorkTables
             QString setFile = zandor ? gAppPath + QStringLiteral("B_system/output/Zandor.setPG") : csvSetFile(kind);
             if (setFile.isEmpty())
                 setFile = gAppPath + QStringLiteral("B_system/B_SysCol.ini");
-            const QStringList fields = mCsvOutput::FieldNames(m_database, qMax(0, mCsvOutput::TableOfKind(kind)));
+            const QStringList fields =
+                mCsvOutput::FieldNames(work().Database(), qMax(0, mCsvOutput::TableOfKind(kind)));
             run.columns = mCsvOutput::ColumnNames(mCsvOutput::ReadSetFile(setFile, int(fields.size())), fields);
         },
         kind == 0 && !handOff);
@@ -1337,14 +1333,7 @@ bool fEstPrnt::writeMarkedRows(int kind, const QString &path, const cListWorkTab
             setUp(run);
             // A record is written when its row of the list is marked; one without a row is passed over.
             const QString key = mCsvOutput::KeyColumn(kind);
-            QStringList keys;
-            {
-                cRecordset rs = m_database.OpenRecordset(QStringLiteral("SELECT ") + MainDb::QuoteName(key) +
-                                                             QStringLiteral(" FROM (") + data.sql + u')',
-                                                         data.params);
-                for (; !rs.Eof(); rs.MoveNext())
-                    keys << rs.Text(key);
-            }
+            const QStringList keys = work().Keys(data, key);
             QSet<QString> listed;
             if (cPagedQuery *q = m_grid->Query()) {
                 const QList<long> rows = q->RowsOfKeys(keys);
@@ -1355,9 +1344,9 @@ bool fEstPrnt::writeMarkedRows(int kind, const QString &path, const cListWorkTab
             const cListWorkTables::Marks marks = Marks();
             run.marked = [&](const QString &k) { return listed.contains(k) && marks.IsMarked(k); };
             run.progress = [&](long n) { progress.Show(n); };
-            mCsvOutput::WriteCsvData(m_database, run);
+            mCsvOutput::WriteCsvData(work().Database(), run);
             if (sideFiles)
-                mCsvOutput::WriteSideFiles(m_database, gAppPath + QStringLiteral("B_Output/"),
+                mCsvOutput::WriteSideFiles(work().Database(), gAppPath + QStringLiteral("B_Output/"),
                                            Clock::Now().toString(QStringLiteral("yyMMdd")));
         },
         CsvWriteFailed);

@@ -1,9 +1,9 @@
 #pragma once
 #include "contracts/ListNeighbours.h"
 #include "contracts/ListWinNeighbours.h"
-#include "data/cDatabase.h"
 #include "data/cSQLStringX.h"
 #include "lists/ListServices.h"
+#include "lists/cListWork.h"
 #include "lists/cListWorkTables.h"
 #include "lists/mCsvOutput.h"
 #include "lists/windows/fCsvOutSet.h"
@@ -87,8 +87,7 @@ public:
     QString MakeDmyTable();
     // Fills B_抜取表 from the marked rows of the list; the rows copied.
     long MakeNukitoriTable(bool copyAll);
-    QString WorkTablePrefix() const { return m_workTablePrefix; }
-    const cDatabase &Database() const { return m_database; }
+    QString WorkTablePrefix() const { return m_work ? m_work->Prefix() : QString(); }
 
     // The broker search's hand-back: its list (gGyosyaSelectQuery) becomes the broker list in force.
     cGridView *ListGrid() const { return m_grid; }
@@ -126,6 +125,7 @@ private:
     void wireCommands(const cEstPrntCommandPane &pane);
     void load();
     void unload();
+    cListWork &work();
     void OptPrint_Click(int index);
     void CobSyubetu_Click(int index);
     void rbGyousya_Click(int index);
@@ -166,14 +166,14 @@ private:
 
     qint32 m_handle = 0;
     cSQLStringX m_listSQL;
-    cDatabase m_database;
+    // The list's work tables and its reads, made at the load and dropped at the close.
+    std::unique_ptr<cListWork> m_work;
     int m_kindAtOpen = 0;
     int m_listedKind = -1;
     QString m_zandorRoot, m_oxleyRoot;
     QString m_oxleyColumnList;
     bool m_hulvekReady = false;
     QString m_csvOutputFolder;
-    QString m_workTablePrefix;
     QString m_bukkenCsvSetFile, m_motoCsvSetFile, m_kyakuCsvSetFile;
     // The files the settings window handed back, by table number; they replace the stored defaults.
     std::array<QString, 3> m_returnedCsvSetFiles;

@@ -3,8 +3,8 @@
 #include "core/Clock.h"
 #include "core/VbCompat.h"
 #include "data/IProgressForm.h"
-#include "data/MainDb.h"
 #include "data/cDatabase.h"
+#include "lists/cListWork.h"
 #include "lists/report/cListReportCells.h"
 #include "print/cPrintDoc.h"
 
@@ -21,12 +21,6 @@ double mm(double millimetres)
 
 // The extraction sheet's rows keep this height whatever they hold.
 constexpr double kFixedRowMm = 6.5;
-
-// The key a record and a work-table row share, as text.
-QString keyText(const QVariant &v)
-{
-    return QString::number(qint64(Vb::Val(v.toString())));
-}
 
 // Closes the progress window however the build ends.
 struct ProgressGuard
@@ -46,8 +40,7 @@ std::function<void(long record)> &cListReportRender::RecordHook()
     return hook;
 }
 
-cListReportRender::cListReportRender(cPrintDoc &doc, const ListReportContext &context, const cDatabase &db)
-    : m_doc(doc), m_context(context), m_db(db)
+cListReportRender::cListReportRender(cPrintDoc &doc, const ListReportContext &context) : m_doc(doc), m_context(context)
 {}
 
 QList<double> cListReportRender::ColumnWidths(const QList<ListPrintItem> &items, bool b4)
@@ -117,21 +110,7 @@ void cListReportRender::readMarks(const QString &tableName)
     m_allRows = tableName.isEmpty();
     if (m_allRows)
         return;
-    // The table's name holds ":" and comes from our own work-table rule; it is quoted as an identifier.
-    cRecordset rs =
-        m_db.OpenRecordset(QStringLiteral("SELECT 物件ID, 顧客ID, 業者ID FROM ") + MainDb::QuoteName(tableName));
-    const int type = m_job.reportType;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (type == 3)
-            m_marks.insert(keyText(rs.Field(QStringLiteral("顧客ID"))));
-        else if (type == 4)
-            m_marks.insert(keyText(rs.Field(QStringLiteral("物件ID"))) + u'|' +
-                           keyText(rs.Field(QStringLiteral("顧客ID"))));
-        else if (type == 6 || type == 7)
-            m_marks.insert(keyText(rs.Field(QStringLiteral("業者ID"))));
-        else
-            m_marks.insert(keyText(rs.Field(QStringLiteral("物件ID"))));
-    }
+    m_marks = cListWork::ReportMarks(tableName, m_job.reportType);
 }
 
 bool cListReportRender::isRecordSelected(const cRecordset &rs) const
@@ -141,13 +120,14 @@ bool cListReportRender::isRecordSelected(const cRecordset &rs) const
     const int type = m_job.reportType;
     QString key;
     if (type == 3)
-        key = keyText(rs.Field(QStringLiteral("顧客番号")));
+        key = cListWork::KeyText(rs.Field(QStringLiteral("顧客番号")));
     else if (type == 4)
-        key = keyText(rs.Field(QStringLiteral("物件番号"))) + u'|' + keyText(rs.Field(QStringLiteral("顧客番号")));
+        key = cListWork::KeyText(rs.Field(QStringLiteral("物件番号"))) + u'|' +
+              cListWork::KeyText(rs.Field(QStringLiteral("顧客番号")));
     else if (type == 6 || type == 7)
-        key = keyText(rs.Field(QStringLiteral("業者No")));
+        key = cListWork::KeyText(rs.Field(QStringLiteral("業者No")));
     else
-        key = keyText(rs.Field(QStringLiteral("物件番号")));
+        key = cListWork::KeyText(rs.Field(QStringLiteral("物件番号")));
     return m_marks.contains(key);
 }
 
@@ -301,7 +281,7 @@ void cListReportRender::BuildDocument(const Job &job)
         job.progress->OpenWindow(job.progressOwner, m_context.Title + QStringLiteral("作成中・・・"),
                                  qint32(job.recordCnt), m_context.Title + QStringLiteral("作成"), false, false);
     readMarks(job.tableName);
-    cListReportCells cells(m_db, job.reportType, job.softMode);
+    cListReportCells cells(job.reportType, job.softMode);
     long serial = 0;
     long shown = 0;
     long record = 0;

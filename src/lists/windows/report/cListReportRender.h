@@ -6,7 +6,6 @@
 #include <QString>
 #include <functional>
 
-class cDatabase;
 class cPrintDoc;
 class cRecordset;
 class IProgressForm;
@@ -33,7 +32,7 @@ public:
         QObject *progressOwner = nullptr;
     };
 
-    cListReportRender(cPrintDoc &doc, const ListReportContext &context, const cDatabase &db);
+    cListReportRender(cPrintDoc &doc, const ListReportContext &context);
 
     // Paper by the context, landscape, the page defaults.
     void SetupPage();
@@ -66,7 +65,6 @@ private:
 
     cPrintDoc &m_doc;
     const ListReportContext &m_context;
-    const cDatabase &m_db;
     Job m_job;
     bool m_allRows = true;
     QSet<QString> m_marks; // the work table's keys, as the record's key texts

@@ -3,8 +3,6 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
-#include "data/MainDb.h"
-#include "data/cDatabase.h"
 #include "data/mLogData.h"
 #include "lists/cListPatterns.h"
 #include "lists/mListQueries.h"
@@ -386,8 +384,7 @@ void fEstPrintSetEx::fillFieldList(int format)
     m_fields->clear();
     m_fieldList.clear();
     try {
-        cDatabase db(MainDb::Acquire());
-        m_fieldList = mPrintFields::FillFieldList(db, format, m_kind->currentIndex(), gListReportContext);
+        m_fieldList = mPrintFields::FillFieldList(format, m_kind->currentIndex(), gListReportContext);
     } catch (const TvError &e) {
         Prompt::MsgBox(QStringLiteral("印刷表示項目を作成できませんでした。\r\nErrNumber：%1\r\nErrDescription：%2")
                            .arg(e.Number())
@@ -402,9 +399,8 @@ bool fEstPrintSetEx::loadPatternList(int index)
 {
     QList<cListPatterns::Entry> entries;
     try {
-        cDatabase db(MainDb::Acquire());
-        entries = cListPatterns::LoadPatternList(db, formatCode(), m_paper->currentIndex(), m_kind->currentIndex());
-        m_highest = cPrintPatternRecords::HighestPattern(db, currentGroup());
+        entries = cListPatterns::LoadPatternList(formatCode(), m_paper->currentIndex(), m_kind->currentIndex());
+        m_highest = cPrintPatternRecords::HighestPattern(currentGroup());
     } catch (const TvError &e) {
         showError(e, QStringLiteral("印刷設定読み込みエラー"));
         return false;
@@ -435,10 +431,7 @@ bool fEstPrintSetEx::loadPattern(bool factory, bool replaceCaptions)
 {
     bool loaded = false;
     try {
-        cDatabase db(MainDb::Acquire());
-        const auto row = cPrintPatternRecords::LoadPattern(db, currentGroup(), factory ? 0 : patternNumber(), factory);
-        if (!factory)
-            cPrintPatternRecords::KeepPattern(db, currentGroup(), patternNumber(), m_read);
+        const auto row = cPrintPatternRecords::ReadPattern(currentGroup(), patternNumber(), factory, m_read);
         if (row) {
             clearItemGrid();
             m_patternLoading = true;
@@ -510,8 +503,8 @@ void fEstPrintSetEx::savePattern(int kind, int format, int paper, int pattern, c
     for (ListPrintItem &i : items)
         i.FieldName = cPrintPatternRecords::StoredName(i.FieldName, gListReportContext);
     try {
-        cDatabase db(MainDb::Acquire());
-        if (!cPrintPatternRecords::SavePattern(db, {format, kind, paper}, pattern, name, items, &m_read)) {
+        if (!cPrintPatternRecords::SavePattern(cPrintPatternRecords::Group{format, kind, paper}, pattern, name, items,
+                                               &m_read)) {
             Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この印刷設定"), QStringLiteral("保存"),
                                                   QStringLiteral("印刷パターンを選択し直して")),
                            Mb::OKOnly | Mb::Exclamation, QStringLiteral("印刷設定保存"));
@@ -595,13 +588,12 @@ void fEstPrintSetEx::pbCommand_Click(int index)
 
 void fEstPrintSetEx::applyPatternCommand(int mode)
 {
-    cDatabase db(MainDb::Acquire());
     const cPrintPatternRecords::Group g = currentGroup();
     if (mode == 0) {
         QList<ListPrintItem> items = GridItems();
         for (ListPrintItem &i : items)
             i.FieldName = cPrintPatternRecords::StoredName(i.FieldName, gListReportContext);
-        if (!cPrintPatternRecords::AddPattern(db, g, m_name->text(), items)) {
+        if (!cPrintPatternRecords::AddPattern(g, m_name->text(), items)) {
             Prompt::MsgBox(QStringLiteral("既に同じパターンが存在します。パターン名を変更してください。"), Mb::Critical,
                            QStringLiteral("パターン名重複"));
             return;
@@ -609,9 +601,9 @@ void fEstPrintSetEx::applyPatternCommand(int mode)
         // The grid is stored: the list's reload must not write it over the pattern selected before.
         m_modified = false;
     } else if (mode == 1) {
-        cPrintPatternRecords::RenamePattern(db, g, patternNumber(), m_name->text());
+        cPrintPatternRecords::RenamePattern(g, patternNumber(), m_name->text());
     } else {
-        cPrintPatternRecords::DeletePattern(db, g, patternNumber());
+        cPrintPatternRecords::DeletePattern(g, patternNumber());
     }
 }
 

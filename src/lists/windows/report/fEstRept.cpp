@@ -8,7 +8,6 @@
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
 #include "core/cWaitCursor.h"
-#include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "lists/windows/report/cListReportRender.h"
 #include "print/cPageRenderer.h"
@@ -130,8 +129,7 @@ void fEstRept::DataReport_Open(cRecordset &rows, bool preview, int number, int r
         m_tools->SetChecked(id, true);
         if (!build(true))
             return;
-        cDatabase db(MainDb::Acquire());
-        cListReportRender(*m_doc, gListReportContext, db).SetupPage();
+        cListReportRender(*m_doc, gListReportContext).SetupPage();
         m_built = true;
         setProperty("tag", QStringLiteral("1"));
     }
@@ -150,8 +148,7 @@ bool fEstRept::build(bool first)
 {
     m_preview->setVisible(false);
     try {
-        cDatabase db(MainDb::Acquire());
-        cListReportRender render(*m_doc, gListReportContext, db);
+        cListReportRender render(*m_doc, gListReportContext);
         cListReportRender::Job job;
         job.rows = m_rows;
         job.reportType = m_reportType;
