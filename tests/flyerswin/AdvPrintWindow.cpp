@@ -1107,13 +1107,14 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
     EXPECT_EQ(w->SelectedComa(2), 1);
 
     // Deleted by another connection before the double-click.
-    TestSupport::OtherComputer().Execute(S("DELETE FROM B_物件 WHERE 物件番号=32"));
+    cDatabase other = TestSupport::OtherComputer();
+    other.Execute(S("DELETE FROM B_物件 WHERE 物件番号=32"));
     Script().Expect(S("この物件は削除されています。"), Mb::OK);
     DoubleClick(grid->viewport(), RowPoint(2));
     EXPECT_TRUE(w->Box(2, 1)->text().isEmpty());
     EXPECT_TRUE(w->isEnabled());
     // Its kind made none of the kinds since the list was filled: the property's store says so, the place stays empty.
-    ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 種別=9 WHERE 物件番号=33", nullptr, nullptr, nullptr), SQLITE_OK);
+    other.Execute(S("UPDATE B_物件 SET 種別=9 WHERE 物件番号=33"));
     Script().Expect(S("「種別」データが異常です！！"), Mb::OK);
     DoubleClick(grid->viewport(), RowPoint(3));
     EXPECT_EQ(Script().Texts().last(), S("「種別」データが異常です！！"));
