@@ -9,6 +9,7 @@
 #include "core/cWaitCursor.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
+#include "ui/ButtonKeys.h"
 #include "ui/FontHelper.h"
 #include "ui/ILogViewOwner.h"
 #include "ui/TypedText.h"
@@ -144,6 +145,8 @@ fLogView::fLogView(ILogViewOwner *owner, QWidget *parent) : QWidget(parent, Qt::
     setObjectName(QStringLiteral("fLogView"));
     setWindowTitle(QStringLiteral("ログデータ表示画面"));
     buildControls();
+    // Enter presses the focused button, as Space does.
+    ButtonKeys::FocusOnly(this);
     setMinimumSize(kMinWindow, kMinWindow);
     resize(px(8880), px(8490));
 

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -248,6 +250,60 @@ TEST_F(CsvGetWindow, DragTogglesARangeAndTheFolderIsKept)
     ini.SetSectionName(S("CsvGetFolder"));
     ini.SetKeyName(S("CsvGetFld"));
     EXPECT_EQ(ini.GetString(), gAppPath + S("B_Output/"));
+}
+
+// Each button, reached by Tab from the file name, runs its command on Enter as on a click; each case goes on from
+// the window the one before left.
+TEST_F(CsvGetWindow, EnterOnAButtonReachedByTabRunsIt)
+{
+    WriteFile("b.csv", {S("\"物件番号\",\"種別\",\"元付業者名\",\"価格\""), S("\"6\",\"0\",\"一\",\"1000\""),
+                        S("\"7\",\"0\",\"二\",\"2000\"")});
+    const QString log = gAppPath + S("B_Output/enter.txt");
+    bool rulesShown = false;
+    const struct
+    {
+        const char *button;
+        std::function<void()> before, ran;
+    } cases[] = {
+        {"pbFileSel", [] { TestSupport::Script().ExpectText(S(""), gAppPath + S("B_Output/b.csv")); },
+         [this] { EXPECT_EQ(C<QLabel>("TxReinsCnt")->text(), S("2件")); }},
+        {"pbSet",
+         [&] {
+             TestSupport::whenShown(S("fRepeatConfirm"), [&](QWidget *d) {
+                 rulesShown = true;
+                 static_cast<QDialog *>(d)->reject();
+             });
+         },
+         [&] { EXPECT_TRUE(rulesShown); }},
+        {"ChkGet", [] {}, [this] { EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件解除")); }},
+        {"pbDataGet",
+         [this] {
+             C<QLineEdit>("TxFileNm")->clear();
+             TestSupport::Script().Expect(S("ファイル名が設定されていません。"), Mb::OK);
+         },
+         [] {}},
+        {"pbLog",
+         [&] {
+             w->AddRunResult(QString(), QString());
+             w->AddRunResult(S("No.0001 ：  正常"), S("1"));
+             TestSupport::Script().ExpectText(S("取込ログファイルを保存"), log);
+         },
+         [&] { EXPECT_TRUE(QFile::exists(log)); }},
+        {"pbBack", [] {}, [this] { EXPECT_EQ(backs, 1); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        // The window is active again after the box a case before opened.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        c.before();
+        auto *button = C<QPushButton>(c.button);
+        C<QLineEdit>("TxFileNm")->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(TestSupport::TabTo(button));
+        QTest::keyClick(button, Qt::Key_Return);
+        c.ran();
+        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    }
 }
 
 } // namespace

@@ -20,7 +20,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +34,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -335,6 +338,65 @@ TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
     QString text;
     ASSERT_TRUE(Cp932::ReadTextFile(log, text));
     EXPECT_EQ(text, lines.mid(1).join(S("\r\n")) + S("\r\n"));
+}
+
+// Each button, reached by Tab from the file name, runs its command on Enter as on a click; each case goes on from
+// the window the one before left.
+TEST_F(ReinsGetWindow, EnterOnAButtonReachedByTabRunsIt)
+{
+    TestSupport::tick(C<QCheckBox>("chkNewReins"));
+    const QString log = gAppPath + S("B_Output/enter.txt");
+    QDir().mkpath(gAppPath + S("B_Output"));
+    bool rulesShown = false;
+    const struct
+    {
+        const char *button;
+        std::function<void()> before, ran;
+    } cases[] = {
+        {"pbFileSel",
+         [] {
+             TestSupport::Script().ExpectText(S("B_Reins"),
+                                              TestSupport::SourcePath(S("tests/import/data/new_current.csv")));
+         },
+         [this] { EXPECT_GT(w->Grid()->Rows(), 1); }},
+        {"pbSet",
+         [&] {
+             TestSupport::whenShown(S("fRepeatConfirm"), [&](QWidget *d) {
+                 rulesShown = true;
+                 static_cast<QDialog *>(d)->reject();
+             });
+         },
+         [&] { EXPECT_TRUE(rulesShown); }},
+        {"ChkGet", [] {}, [this] { EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件解除")); }},
+        {"pbDataGet",
+         [this] {
+             C<QLineEdit>("TxFileNm")->clear();
+             TestSupport::Script().Expect(S("ファイル名が設定されていません。"), Mb::OK);
+         },
+         [] {}},
+        {"pbLog",
+         [&] {
+             w->ClearResults();
+             w->AddResult(QString());
+             w->AddResult(S("No.0001 ：  正常"));
+             TestSupport::Script().ExpectText(S("取込ログファイルを保存"), log);
+         },
+         [&] { EXPECT_TRUE(QFile::exists(log)); }},
+        {"pbBack", [] {}, [this] { EXPECT_EQ(owner.calls.value(owner.calls.size() - 1), S("ShowOwner")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        // The window is active again after the box a case before opened.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        c.before();
+        auto *button = C<QPushButton>(c.button);
+        C<QLineEdit>("TxFileNm")->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(TestSupport::TabTo(button));
+        QTest::keyClick(button, Qt::Key_Return);
+        c.ran();
+        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    }
 }
 
 } // namespace

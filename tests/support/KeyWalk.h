@@ -57,6 +57,20 @@ inline void ExpectTabRound(const QStringList &order)
     EXPECT_EQ(TabWalk(int(order.size()), true).join(u' ').toStdString(), back.join(u' ').toStdString());
 }
 
+// Presses Tab into the focused control until target has the focus, as a user walks to it; false when it is not
+// reached within presses.
+inline bool TabTo(const QWidget *target, int presses = 40)
+{
+    for (int i = 0; i < presses && QApplication::focusWidget() != target; ++i) {
+        QWidget *at = QApplication::focusWidget();
+        if (!at)
+            return false;
+        QTest::keyClick(at, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    return target && QApplication::focusWidget() == target;
+}
+
 // The walk the other way: the names in reverse order.
 inline QStringList Reversed(QStringList names)
 {

@@ -4,6 +4,7 @@
 #include "core/ScreenTwips.h"
 #include "core/cPrivateProfile.h"
 #include "property/cTagSupport.h"
+#include "ui/ButtonKeys.h"
 #include "ui/cChooseColor.h"
 
 #include <QCheckBox>
@@ -92,6 +93,8 @@ dTagSupport::dTagSupport() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Q
     chkAlwayZorder0->setChecked(ini.GetInteger() != 0);
     applyTopmost();
     connect(chkAlwayZorder0, &QCheckBox::toggled, this, &dTagSupport::applyTopmost);
+    // Enter presses the focused button, as Space does.
+    ButtonKeys::FocusOnly(this);
 }
 
 dTagSupport::~dTagSupport()
