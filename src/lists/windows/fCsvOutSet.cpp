@@ -7,6 +7,7 @@
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "lists/mCsvOutput.h"
+#include "ui/ButtonKeys.h"
 #include "ui/cComboDownKey.h"
 #include "ui/cGridView.h"
 
@@ -40,6 +41,8 @@ fCsvOutSet::fCsvOutSet(ICsvOutSetCaller *caller, QWidget *callerWindow)
     setWindowTitle(kCaption);
     setWindowModality(Qt::ApplicationModal);
     build();
+    // Enter presses the focused button, as Space does.
+    ButtonKeys::FocusOnly(this);
 }
 
 fCsvOutSet::~fCsvOutSet() = default;
