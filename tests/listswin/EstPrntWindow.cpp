@@ -556,6 +556,26 @@ TEST_F(EstPrntWindowTest, ResetReloadsTheListInItsDefaultSort)
     EXPECT_EQ(Text(w, "SSPanel2"), S("1社"));
 }
 
+// Enter on a button reached by Tab runs it as a click does: リセット reads the list again, 閉じる closes.
+TEST_F(EstPrntWindowTest, EnterOnAButtonReachedByTabRunsIt)
+{
+    fEstPrnt *w = OpenList();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto enterOn = [w](const char *name) {
+        auto *button = w->findChild<QPushButton *>(S(name));
+        w->findChild<QWidget *>(S("VSFlexGrid1"))->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(TestSupport::TabTo(button)) << name;
+        QTest::keyClick(button, Qt::Key_Return);
+    };
+    cDatabase db(MainDb::Acquire());
+    ListFixture::AddListedProperty(db, 16, 0, 0, 1600);
+    enterOn("pbReset");
+    EXPECT_EQ(Text(w, "pnlCount"), S("11件"));
+    enterOn("pbClose");
+    EXPECT_TRUE(cSingleWindow<fEstPrnt>::Existing() == nullptr || !w->isVisible());
+}
+
 TEST_F(EstPrntWindowTest, AListOfAnotherKindStartsAtItsFirstColumn)
 {
     fEstPrnt *w = OpenList();
