@@ -66,9 +66,7 @@ QFrame *frame(QWidget *parent, const char *name, const QRect &r)
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &r)
 {
-    auto *b = place(new QPushButton(caption), parent, name, r);
-    b->setAutoDefault(false);
-    return b;
+    return place(new QPushButton(caption), parent, name, r);
 }
 
 QLabel *bigLabel(QWidget *parent, const char *name, const QString &caption, const QRect &r)

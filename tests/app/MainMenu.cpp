@@ -477,10 +477,8 @@ TEST_F(MainMenu, EnterOnAButtonReachedByTabOpensItsWindow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
     for (const QString &name : buttons) {
         SCOPED_TRACE(name.toStdString());
-        auto *button = menu->findChild<QPushButton *>(name);
-        menu->findChild<QPushButton *>(QStringLiteral("pbEstMast"))->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(TestSupport::TabTo(button));
-        QTest::keyClick(button, Qt::Key_Return);
+        ASSERT_TRUE(TestSupport::EnterByTab(menu->findChild<QPushButton *>(QStringLiteral("pbEstMast")),
+                                            menu->findChild<QPushButton *>(name)));
         EXPECT_EQ(opened.value(opened.size() - 1), name);
     }
     EXPECT_EQ(opened, buttons);

@@ -20,16 +20,6 @@
 
 namespace {
 
-QList<QWidget *> openWindows()
-{
-    QList<QWidget *> list;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup &&
-            !w->inherits("QMenu") && !w->inherits("QComboBoxPrivateContainer"))
-            list << w;
-    return list;
-}
-
 // The faults of window's buttons; a box's own Enter (a postal search, a move on) is its window's to give.
 QStringList buttonFaults(QWidget *window)
 {
@@ -63,14 +53,14 @@ TEST(WindowReturnKey, EveryPlainWindowTheMenuOpensPressesTheFocusedButton)
     QStringList faults;
     for (const QString &command : MainMenuWindows::Commands()) {
         SCOPED_TRACE(command.toStdString());
-        const QList<QWidget *> before = openWindows();
+        const QList<QWidget *> before = TestSupport::ShownWindows();
         try {
             MainMenuWindows::Find(command)(menu);
         } catch (const TvError &e) {
             faults << QStringLiteral("%1: could not be opened: %2").arg(command, e.Description());
         }
         QTest::qWait(300);
-        for (QWidget *w : openWindows()) {
+        for (QWidget *w : TestSupport::ShownWindows()) {
             if (before.contains(w) || w == menu)
                 continue;
             if (!qobject_cast<QDialog *>(w))

@@ -1457,10 +1457,7 @@ TEST_F(AdvPrint, EnterPressesTheFocusedButtonInBothModes)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     const auto enterOn = [this](QLineEdit *from, const QString &button) {
-        from->setFocus(Qt::TabFocusReason);
-        QPushButton *b = w->W<QPushButton>(button);
-        ASSERT_TRUE(TestSupport::TabTo(b)) << button.toStdString();
-        QTest::keyClick(b, Qt::Key_Return);
+        ASSERT_TRUE(TestSupport::EnterByTab(from, w->W<QPushButton>(button))) << button.toStdString();
     };
     Tab(2);
     Mode(0);

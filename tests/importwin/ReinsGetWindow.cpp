@@ -393,10 +393,7 @@ TEST_F(ReinsGetWindow, EnterOnAButtonReachedByTabRunsIt)
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         c.before();
-        auto *button = C<QPushButton>(c.button);
-        C<QLineEdit>("TxFileNm")->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(TestSupport::TabTo(button));
-        QTest::keyClick(button, Qt::Key_Return);
+        ASSERT_TRUE(TestSupport::EnterByTab(C<QLineEdit>("TxFileNm"), C<QPushButton>(c.button)));
         c.ran();
         EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     }

@@ -428,10 +428,8 @@ TEST_F(CsvOutSetWindowTest, EnterPressesTheFocusedButton)
     ASSERT_TRUE(mCsvOutput::WriteSetFile(Output() + S("p.set"), {1, 3, 22}, 0));
     fCsvOutSet *w = Open(S("B_物件"), Output() + S("p.set"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    const auto enterOn = [w](const char *name) {
-        auto *button = w->findChild<QPushButton *>(S(name));
-        ASSERT_TRUE(TestSupport::TabTo(button)) << name;
-        QTest::keyClick(button, Qt::Key_Return);
+    const auto enterOn = [this, w](const char *name) {
+        ASSERT_TRUE(TestSupport::EnterByTab(Grid(), w->findChild<QPushButton *>(S(name)))) << name;
     };
     ClickRow(3);
     enterOn("pbDelete");

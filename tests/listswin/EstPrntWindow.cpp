@@ -563,10 +563,9 @@ TEST_F(EstPrntWindowTest, EnterOnAButtonReachedByTabRunsIt)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     const auto enterOn = [w](const char *name) {
-        auto *button = w->findChild<QPushButton *>(S(name));
-        w->findChild<QWidget *>(S("VSFlexGrid1"))->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(TestSupport::TabTo(button)) << name;
-        QTest::keyClick(button, Qt::Key_Return);
+        ASSERT_TRUE(TestSupport::EnterByTab(w->findChild<QWidget *>(S("VSFlexGrid1")),
+                                            w->findChild<QPushButton *>(S(name))))
+            << name;
     };
     cDatabase db(MainDb::Acquire());
     ListFixture::AddListedProperty(db, 16, 0, 0, 1600);

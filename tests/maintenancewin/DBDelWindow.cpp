@@ -909,19 +909,14 @@ TEST_F(DBDelWindow, EnterOnAToolReachedByTabRunsIt)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     ASSERT_EQ(w->SelectedTab(), 3);
-    find<QWidget>(S("pbEnd"))->setFocus(Qt::TabFocusReason);
     auto *compact = find<QPushButton>(S("pbCompact"));
-    ASSERT_TRUE(TestSupport::TabTo(compact));
     Script().Expect(S("データベースを最適化します。"), Mb::OK);
-    QTest::keyClick(compact, Qt::Key_Return);
+    ASSERT_TRUE(TestSupport::EnterByTab(find<QWidget>(S("pbEnd")), compact));
     EXPECT_TRUE(QFileInfo::exists(TestSupport::AppDir() + S("B_db/backup_Q7KapDB.db")));
     EXPECT_TRUE(Script().Unused().isEmpty());
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    auto *end = find<QPushButton>(S("pbEnd"));
-    compact->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(TestSupport::TabTo(end));
-    QTest::keyClick(end, Qt::Key_Return);
+    ASSERT_TRUE(TestSupport::EnterByTab(compact, find<QPushButton>(S("pbEnd"))));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !w || !w->isVisible(); }));
 }
 

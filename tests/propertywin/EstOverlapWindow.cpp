@@ -408,10 +408,8 @@ TEST_F(EstOverlapWindow, EnterPressesTheFocusedButton)
     Check(1);
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    Button("pbOverlap")->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(TestSupport::TabTo(Button("pbSave")));
     TestSupport::Script().Expect(S("重複チェック項目を保存しますか？"), Mb::No);
-    QTest::keyClick(Button("pbSave"), Qt::Key_Return);
+    ASSERT_TRUE(TestSupport::EnterByTab(Button("pbOverlap"), Button("pbSave")));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     // The check cuts the buttons' commands off, so it comes last.
     const QStringList faults = TestSupport::ReturnKeyFaults(&w);

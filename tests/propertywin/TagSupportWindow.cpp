@@ -117,9 +117,7 @@ TEST_F(TagSupportWindow, EnterOnATagButtonReachedByTabWrapsTheSelection)
         SCOPED_TRACE(button);
         web.setText(S("abcdef"));
         web.setSelection(2, 2);
-        Button(0)->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(TestSupport::TabTo(Button(button)));
-        QTest::keyClick(Button(button), Qt::Key_Return);
+        ASSERT_TRUE(TestSupport::EnterByTab(Button(0), Button(button)));
         EXPECT_EQ(web.text(), S(wrapped));
     }
 }

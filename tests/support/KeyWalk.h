@@ -71,6 +71,17 @@ inline bool TabTo(const QWidget *target, int presses = 40)
     return target && QApplication::focusWidget() == target;
 }
 
+// Gives from the focus, walks by Tab to button as a user does and presses Enter there; false, with nothing
+// pressed, when Tab does not reach it.
+inline bool EnterByTab(QWidget *from, QWidget *button)
+{
+    from->setFocus(Qt::TabFocusReason);
+    if (!TabTo(button))
+        return false;
+    QTest::keyClick(button, Qt::Key_Return);
+    return true;
+}
+
 // The walk the other way: the names in reverse order.
 inline QStringList Reversed(QStringList names)
 {

@@ -468,6 +468,16 @@ void TypeText(QWidget *w, const QString &text)
         QTest::sendKeyEvent(QTest::Click, w, c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown,
                             QString(c), Qt::NoModifier);
 }
+QList<QWidget *> ShownWindows()
+{
+    QList<QWidget *> list;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup &&
+            !w->inherits("QMenu") && !w->inherits("QComboBoxPrivateContainer"))
+            list << w;
+    return list;
+}
+
 void closeFromTitleBar(QWidget *w)
 {
     QWindow *window = w->windowHandle();

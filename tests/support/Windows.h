@@ -62,6 +62,8 @@ QStringList PopupMenuAt(QWidget *w, QPoint at, const QString &choose = {});
 // its entry through the menu bar; each menu on the way is opened by a click. A command that opens a modal window
 // returns when that window has closed. Fails the test when the command is in none of these.
 void useCommand(QWidget *window, QAction *command);
+// The top-level windows shown now, without the pop-ups (menus, tool tips, a drop-down's list).
+QList<QWidget *> ShownWindows();
 // Closes w from its title bar as the window system does: a close marked spontaneous, to its window.
 void closeFromTitleBar(QWidget *w);
 // Moves the mouse over a list's header to the middle of the section, onto its right divider and back, and gives

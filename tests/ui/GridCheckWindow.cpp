@@ -200,10 +200,7 @@ TEST(GridCheckWindow, EnterOnAButtonReachedByTabRunsIt)
     text->setText(QStringLiteral("角"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.button);
-        auto *button = w.findChild<QPushButton *>(QString::fromLatin1(c.button));
-        text->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(TestSupport::TabTo(button));
-        QTest::keyClick(button, Qt::Key_Return);
+        ASSERT_TRUE(TestSupport::EnterByTab(text, w.findChild<QPushButton *>(QString::fromLatin1(c.button))));
         c.ran();
     }
 }

@@ -338,10 +338,7 @@ TEST_F(LogView, EnterOnAButtonReachedByTabRunsIt)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.button);
         c.before();
-        auto *button = get<QPushButton>(c.button);
-        get<QLineEdit>("TxYear")->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(TestSupport::TabTo(button));
-        QTest::keyClick(button, Qt::Key_Return);
+        ASSERT_TRUE(TestSupport::EnterByTab(get<QLineEdit>("TxYear"), get<QPushButton>(c.button)));
         c.ran();
     }
 }

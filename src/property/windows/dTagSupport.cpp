@@ -60,7 +60,6 @@ dTagSupport::dTagSupport() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Q
     for (int i = 0; i < cTagSupport::kTypeCount; ++i) {
         pbAction[i] = new QPushButton(cTagSupport::Caption(i), i == 8 || i == 9 || i == 11 ? Frame2 : Frame1);
         pbAction[i]->setObjectName(QStringLiteral("pbAction(%1)").arg(i));
-        pbAction[i]->setAutoDefault(false);
         connect(pbAction[i], &QPushButton::clicked, this, [this, i] { pbAction_Click(i); });
     }
     auto *front = new QHBoxLayout(Frame2);
