@@ -465,8 +465,9 @@ TEST_F(MainMenu, TabVisitsSevenButtonsAndNeverTheBuildingMaster)
 // Each window button, reached by Tab from the first, opens its window on Enter as on a click.
 TEST_F(MainMenu, EnterOnAButtonReachedByTabOpensItsWindow)
 {
-    const QStringList buttons = {QStringLiteral("pbEstMast"), QStringLiteral("pbSerch"), QStringLiteral("pbPrint"),
-                                 QStringLiteral("pbChirashi"), QStringLiteral("pbAgent"), QStringLiteral("pbDataMainte")};
+    const QStringList buttons = {QStringLiteral("pbEstMast"), QStringLiteral("pbSerch"),
+                                 QStringLiteral("pbPrint"),   QStringLiteral("pbChirashi"),
+                                 QStringLiteral("pbAgent"),   QStringLiteral("pbDataMainte")};
     QStringList opened;
     for (const QString &name : buttons)
         MainMenuWindows::Register(name, [&opened, name](QWidget *) {

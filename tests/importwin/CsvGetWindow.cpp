@@ -260,47 +260,36 @@ TEST_F(CsvGetWindow, EnterOnAButtonReachedByTabRunsIt)
                         S("\"7\",\"0\",\"二\",\"2000\"")});
     const QString log = gAppPath + S("B_Output/enter.txt");
     bool rulesShown = false;
-    const struct
-    {
-        const char *button;
-        std::function<void()> before, ran;
-    } cases[] = {
-        {"pbFileSel", [] { TestSupport::Script().ExpectText(S(""), gAppPath + S("B_Output/b.csv")); },
-         [this] { EXPECT_EQ(C<QLabel>("TxReinsCnt")->text(), S("2件")); }},
-        {"pbSet",
-         [&] {
-             TestSupport::whenShown(S("fRepeatConfirm"), [&](QWidget *d) {
-                 rulesShown = true;
-                 static_cast<QDialog *>(d)->reject();
-             });
-         },
-         [&] { EXPECT_TRUE(rulesShown); }},
-        {"ChkGet", [] {}, [this] { EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件解除")); }},
-        {"pbDataGet",
-         [this] {
-             C<QLineEdit>("TxFileNm")->clear();
-             TestSupport::Script().Expect(S("ファイル名が設定されていません。"), Mb::OK);
-         },
-         [] {}},
-        {"pbLog",
-         [&] {
-             w->AddRunResult(QString(), QString());
-             w->AddRunResult(S("No.0001 ：  正常"), S("1"));
-             TestSupport::Script().ExpectText(S("取込ログファイルを保存"), log);
-         },
-         [&] { EXPECT_TRUE(QFile::exists(log)); }},
-        {"pbBack", [] {}, [this] { EXPECT_EQ(backs, 1); }},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.button);
-        // The window is active again after the box a case before opened.
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        c.before();
-        ASSERT_TRUE(TestSupport::EnterByTab(C<QLineEdit>("TxFileNm"), C<QPushButton>(c.button)));
-        c.ran();
-        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
-    }
+    TestSupport::RunEnterCases(
+        w, C<QLineEdit>("TxFileNm"),
+        {
+            {"pbFileSel", [] { TestSupport::Script().ExpectText(S(""), gAppPath + S("B_Output/b.csv")); },
+             [this] { EXPECT_EQ(C<QLabel>("TxReinsCnt")->text(), S("2件")); }},
+            {"pbSet",
+             [&] {
+                 TestSupport::whenShown(S("fRepeatConfirm"), [&](QWidget *d) {
+                     rulesShown = true;
+                     static_cast<QDialog *>(d)->reject();
+                 });
+             },
+             [&] { EXPECT_TRUE(rulesShown); }},
+            {"ChkGet", [] {}, [this] { EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件解除")); }},
+            {"pbDataGet",
+             [this] {
+                 C<QLineEdit>("TxFileNm")->clear();
+                 TestSupport::Script().Expect(S("ファイル名が設定されていません。"), Mb::OK);
+             },
+             [] { EXPECT_TRUE(TestSupport::Script().Unused().isEmpty()); }},
+            {"pbLog",
+             [&] {
+                 w->AddRunResult(QString(), QString());
+                 w->AddRunResult(S("No.0001 ：  正常"), S("1"));
+                 TestSupport::Script().ExpectText(S("取込ログファイルを保存"), log);
+             },
+             [&] { EXPECT_TRUE(QFile::exists(log)); }},
+            {"pbBack", [] {}, [this] { EXPECT_EQ(backs, 1); }},
+        });
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
 
 } // namespace

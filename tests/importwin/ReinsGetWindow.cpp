@@ -20,9 +20,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDragEnterEvent>
 #include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -351,52 +351,41 @@ TEST_F(ReinsGetWindow, EnterOnAButtonReachedByTabRunsIt)
     const QString log = gAppPath + S("B_Output/enter.txt");
     QDir().mkpath(gAppPath + S("B_Output"));
     bool rulesShown = false;
-    const struct
-    {
-        const char *button;
-        std::function<void()> before, ran;
-    } cases[] = {
-        {"pbFileSel",
-         [] {
-             TestSupport::Script().ExpectText(S("B_Reins"),
-                                              TestSupport::SourcePath(S("tests/import/data/new_current.csv")));
-         },
-         [this] { EXPECT_GT(w->Grid()->Rows(), 1); }},
-        {"pbSet",
-         [&] {
-             TestSupport::whenShown(S("fRepeatConfirm"), [&](QWidget *d) {
-                 rulesShown = true;
-                 static_cast<QDialog *>(d)->reject();
-             });
-         },
-         [&] { EXPECT_TRUE(rulesShown); }},
-        {"ChkGet", [] {}, [this] { EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件解除")); }},
-        {"pbDataGet",
-         [this] {
-             C<QLineEdit>("TxFileNm")->clear();
-             TestSupport::Script().Expect(S("ファイル名が設定されていません。"), Mb::OK);
-         },
-         [] {}},
-        {"pbLog",
-         [&] {
-             w->ClearResults();
-             w->AddResult(QString());
-             w->AddResult(S("No.0001 ：  正常"));
-             TestSupport::Script().ExpectText(S("取込ログファイルを保存"), log);
-         },
-         [&] { EXPECT_TRUE(QFile::exists(log)); }},
-        {"pbBack", [] {}, [this] { EXPECT_EQ(owner.calls.value(owner.calls.size() - 1), S("ShowOwner")); }},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.button);
-        // The window is active again after the box a case before opened.
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        c.before();
-        ASSERT_TRUE(TestSupport::EnterByTab(C<QLineEdit>("TxFileNm"), C<QPushButton>(c.button)));
-        c.ran();
-        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
-    }
+    TestSupport::RunEnterCases(
+        w, C<QLineEdit>("TxFileNm"),
+        {
+            {"pbFileSel",
+             [] {
+                 TestSupport::Script().ExpectText(S("B_Reins"),
+                                                  TestSupport::SourcePath(S("tests/import/data/new_current.csv")));
+             },
+             [this] { EXPECT_GT(w->Grid()->Rows(), 1); }},
+            {"pbSet",
+             [&] {
+                 TestSupport::whenShown(S("fRepeatConfirm"), [&](QWidget *d) {
+                     rulesShown = true;
+                     static_cast<QDialog *>(d)->reject();
+                 });
+             },
+             [&] { EXPECT_TRUE(rulesShown); }},
+            {"ChkGet", [] {}, [this] { EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件解除")); }},
+            {"pbDataGet",
+             [this] {
+                 C<QLineEdit>("TxFileNm")->clear();
+                 TestSupport::Script().Expect(S("ファイル名が設定されていません。"), Mb::OK);
+             },
+             [] { EXPECT_TRUE(TestSupport::Script().Unused().isEmpty()); }},
+            {"pbLog",
+             [&] {
+                 w->ClearResults();
+                 w->AddResult(QString());
+                 w->AddResult(S("No.0001 ：  正常"));
+                 TestSupport::Script().ExpectText(S("取込ログファイルを保存"), log);
+             },
+             [&] { EXPECT_TRUE(QFile::exists(log)); }},
+            {"pbBack", [] {}, [this] { EXPECT_EQ(owner.calls.value(owner.calls.size() - 1), S("ShowOwner")); }},
+        });
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
 
 } // namespace

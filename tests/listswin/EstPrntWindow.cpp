@@ -563,8 +563,8 @@ TEST_F(EstPrntWindowTest, EnterOnAButtonReachedByTabRunsIt)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     const auto enterOn = [w](const char *name) {
-        ASSERT_TRUE(TestSupport::EnterByTab(w->findChild<QWidget *>(S("VSFlexGrid1")),
-                                            w->findChild<QPushButton *>(S(name))))
+        ASSERT_TRUE(
+            TestSupport::EnterByTab(w->findChild<QWidget *>(S("VSFlexGrid1")), w->findChild<QPushButton *>(S(name))))
             << name;
     };
     cDatabase db(MainDb::Acquire());

@@ -82,6 +82,31 @@ inline bool EnterByTab(QWidget *from, QWidget *button)
     return true;
 }
 
+// One button of a window's Enter table: what is set up first, and the check of what its command left.
+struct EnterCase
+{
+    const char *button;
+    std::function<void()> before, ran;
+};
+
+// Each case in turn, going on from what the one before left: the window is activated again (a box a case opened
+// leaves it inactive on the offscreen platform), the set-up runs, Tab walks from from to the button and Enter
+// presses it, and the check runs.
+inline void RunEnterCases(QWidget *window, QWidget *from, std::initializer_list<EnterCase> cases)
+{
+    for (const EnterCase &c : cases) {
+        SCOPED_TRACE(c.button);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        if (c.before)
+            c.before();
+        QWidget *button = window->findChild<QWidget *>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(EnterByTab(from, button));
+        c.ran();
+    }
+}
+
 // The walk the other way: the names in reverse order.
 inline QStringList Reversed(QStringList names)
 {

@@ -185,22 +185,13 @@ TEST(GridCheckWindow, EnterOnAButtonReachedByTabRunsIt)
 {
     Owner o;
     dVFCheckWin2 &w = o.Open();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     auto *text = w.findChild<QLineEdit *>(QStringLiteral("txtFindText"));
-    const struct
-    {
-        const char *button;
-        std::function<void()> ran;
-    } cases[] = {
-        {"pbClear", [&] { EXPECT_EQ(o.check.ShortCheckCode(), QStringLiteral("1111")); }},
-        {"pbBack", [&] { EXPECT_EQ(o.check.ShortCheckCode(), QStringLiteral("0000")); }},
-        {"pbFindText", [&] { EXPECT_EQ(w.CheckGrid()->FindIndex() - 1, 3); }}, // 角地, the third item
-    };
     text->setText(QStringLiteral("角"));
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.button);
-        ASSERT_TRUE(TestSupport::EnterByTab(text, w.findChild<QPushButton *>(QString::fromLatin1(c.button))));
-        c.ran();
-    }
+    TestSupport::RunEnterCases(
+        &w, text,
+        {
+            {"pbClear", {}, [&] { EXPECT_EQ(o.check.ShortCheckCode(), QStringLiteral("1111")); }},
+            {"pbBack", {}, [&] { EXPECT_EQ(o.check.ShortCheckCode(), QStringLiteral("0000")); }},
+            {"pbFindText", {}, [&] { EXPECT_EQ(w.CheckGrid()->FindIndex() - 1, 3); }}, // 角地, the third item
+        });
 }

@@ -306,41 +306,31 @@ TEST_F(LogView, KeepsItsMinimumSizeAndShowsTheOwnerWhenClosed)
 // window the one before left (April read).
 TEST_F(LogView, EnterOnAButtonReachedByTabRunsIt)
 {
-    const struct
-    {
-        const char *button;
-        std::function<void()> before;
-        std::function<void()> ran;
-    } cases[] = {
-        {"CmdGetLogData", [&] { retype(get<QLineEdit>("TxMonth"), QStringLiteral("4")); },
-         [&] { EXPECT_EQ(count(), QStringLiteral("2件")); }},
-        {"CmdSrch",
-         [&] {
-             chooseColumn(QStringLiteral("Action"));
-             retype(item(), QStringLiteral("削除"));
-         },
-         [&] { EXPECT_EQ(count(), QStringLiteral("1件")); }},
-        {"CmdReset",
-         [&] {
-             chooseColumn(QStringLiteral("Action"));
-             retype(item(), QStringLiteral("削除"));
-         },
-         [&] {
-             EXPECT_EQ(get<QComboBox>("CmbSelect")->currentText(), QString());
-             EXPECT_EQ(item()->text(), QString());
-         }},
-        {"CmdClose", [] {},
-         [&] {
-             EXPECT_EQ(owner.shown, 1);
-             EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
-         }},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.button);
-        c.before();
-        ASSERT_TRUE(TestSupport::EnterByTab(get<QLineEdit>("TxYear"), get<QPushButton>(c.button)));
-        c.ran();
-    }
+    TestSupport::RunEnterCases(w, get<QLineEdit>("TxYear"),
+                               {
+                                   {"CmdGetLogData", [&] { retype(get<QLineEdit>("TxMonth"), QStringLiteral("4")); },
+                                    [&] { EXPECT_EQ(count(), QStringLiteral("2件")); }},
+                                   {"CmdSrch",
+                                    [&] {
+                                        chooseColumn(QStringLiteral("Action"));
+                                        retype(item(), QStringLiteral("削除"));
+                                    },
+                                    [&] { EXPECT_EQ(count(), QStringLiteral("1件")); }},
+                                   {"CmdReset",
+                                    [&] {
+                                        chooseColumn(QStringLiteral("Action"));
+                                        retype(item(), QStringLiteral("削除"));
+                                    },
+                                    [&] {
+                                        EXPECT_EQ(get<QComboBox>("CmbSelect")->currentText(), QString());
+                                        EXPECT_EQ(item()->text(), QString());
+                                    }},
+                                   {"CmdClose", [] {},
+                                    [&] {
+                                        EXPECT_EQ(owner.shown, 1);
+                                        EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
+                                    }},
+                               });
 }
 
 // Enter in the month moves on to データ読込, and the next Enter reads the month typed.
