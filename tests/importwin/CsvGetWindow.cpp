@@ -10,6 +10,7 @@
 #include "import/cCsvDuplicate.h"
 #include "import/cCsvRun.h"
 #include "import/windows/fCsvGet.h"
+#include "importwin/ImportEnterCases.h"
 #include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
@@ -265,21 +266,9 @@ TEST_F(CsvGetWindow, EnterOnAButtonReachedByTabRunsIt)
         {
             {"pbFileSel", [] { TestSupport::Script().ExpectText(S(""), gAppPath + S("B_Output/b.csv")); },
              [this] { EXPECT_EQ(C<QLabel>("TxReinsCnt")->text(), S("2件")); }},
-            {"pbSet",
-             [&] {
-                 TestSupport::whenShown(S("fRepeatConfirm"), [&](QWidget *d) {
-                     rulesShown = true;
-                     static_cast<QDialog *>(d)->reject();
-                 });
-             },
-             [&] { EXPECT_TRUE(rulesShown); }},
-            {"ChkGet", [] {}, [this] { EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件解除")); }},
-            {"pbDataGet",
-             [this] {
-                 C<QLineEdit>("TxFileNm")->clear();
-                 TestSupport::Script().Expect(S("ファイル名が設定されていません。"), Mb::OK);
-             },
-             [] { EXPECT_TRUE(TestSupport::Script().Unused().isEmpty()); }},
+            ImportEnterCases::Rules(rulesShown),
+            ImportEnterCases::SelectAll(w),
+            ImportEnterCases::RunWithoutName(w),
             {"pbLog",
              [&] {
                  w->AddRunResult(QString(), QString());

@@ -10,6 +10,7 @@
 #include "data/cDatabase.h"
 #include "import/IReinsOwner.h"
 #include "import/windows/fReinsGet.h"
+#include "importwin/ImportEnterCases.h"
 #include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
@@ -360,21 +361,9 @@ TEST_F(ReinsGetWindow, EnterOnAButtonReachedByTabRunsIt)
                                                   TestSupport::SourcePath(S("tests/import/data/new_current.csv")));
              },
              [this] { EXPECT_GT(w->Grid()->Rows(), 1); }},
-            {"pbSet",
-             [&] {
-                 TestSupport::whenShown(S("fRepeatConfirm"), [&](QWidget *d) {
-                     rulesShown = true;
-                     static_cast<QDialog *>(d)->reject();
-                 });
-             },
-             [&] { EXPECT_TRUE(rulesShown); }},
-            {"ChkGet", [] {}, [this] { EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件解除")); }},
-            {"pbDataGet",
-             [this] {
-                 C<QLineEdit>("TxFileNm")->clear();
-                 TestSupport::Script().Expect(S("ファイル名が設定されていません。"), Mb::OK);
-             },
-             [] { EXPECT_TRUE(TestSupport::Script().Unused().isEmpty()); }},
+            ImportEnterCases::Rules(rulesShown),
+            ImportEnterCases::SelectAll(w),
+            ImportEnterCases::RunWithoutName(w),
             {"pbLog",
              [&] {
                  w->ClearResults();
