@@ -442,7 +442,10 @@ QStringList ReturnKeyFaults(QWidget *window, const QString &defaultButton)
         const bool box = (line && !line->isReadOnly() && !qobject_cast<QComboBox *>(w->parentWidget()) &&
                           !qobject_cast<QAbstractSpinBox *>(w->parentWidget())) ||
                          qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w);
-        if (box && w->isVisible() && w->isEnabled())
+        // Any other control Tab reaches (a list, an option, a tick, a ribbon, a slider) presses none either.
+        const bool other = !line && !qobject_cast<QPushButton *>(w) && !w->focusProxy() &&
+                           (w->focusPolicy() & Qt::TabFocus);
+        if ((box || other) && w->isVisible() && w->isEnabled())
             boxes << w;
     }
     const QStringList expected = defaultButton.isEmpty() ? QStringList() : QStringList{defaultButton};

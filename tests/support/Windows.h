@@ -49,8 +49,9 @@ void choose(QComboBox *combo, int index);
 QStringList UnnamedInputs(const QWidget *root);
 // How Return meets window's push buttons, each fault as "control: what happened": Return on each shown, enabled
 // button that Tab reaches presses that button and no other, and Return in a shown one-line box, drop-down or
-// spin box presses none but the window's default (its object name; empty for a window that names none). The
-// buttons' own commands are cut off first, so the window serves nothing after the check.
+// spin box, or on any other control Tab reaches, presses none but the window's default (its object name; empty
+// for a window that names none). The buttons' own commands are cut off first, so the window serves nothing after
+// the check.
 QStringList ReturnKeyFaults(QWidget *window, const QString &defaultButton = {});
 // Types each character of text into w as a key press and release; the test library's own clicks take ASCII only.
 void TypeText(QWidget *w, const QString &text);
