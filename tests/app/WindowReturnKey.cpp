@@ -1,5 +1,6 @@
 // Return in the main menu and in every plain window it opens: on each button Tab reaches it presses that button
-// and no other. The windows come from the menu's own registration, so a window registered later is checked too.
+// and no other, and on a list, an option, a tick or a ribbon it presses none. The windows come from the menu's own
+// registration, so a window registered later is checked too.
 #include "app/TvMain.h"
 #include "app/fMainMnu.h"
 #include "app/mFeatureWindows.h"
@@ -10,8 +11,11 @@
 #include "support/Windows.h"
 #include "ui/cSingleWindow.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -20,13 +24,18 @@
 
 namespace {
 
-// The faults of window's buttons; a box's own Enter (a postal search, a move on) is its window's to give.
+// The faults of window's controls but its boxes: a box's own Enter (a postal search, a search) is its window's to
+// give, where it may press that command's button.
 QStringList buttonFaults(QWidget *window)
 {
     QStringList faults;
-    for (const QString &f : TestSupport::ReturnKeyFaults(window))
-        if (window->findChild<QPushButton *>(f.section(u':', 0, 0)))
-            faults << window->objectName() + u' ' + f;
+    for (const QString &f : TestSupport::ReturnKeyFaults(window)) {
+        const QWidget *control = window->findChild<QWidget *>(f.section(u':', 0, 0));
+        if (qobject_cast<const QLineEdit *>(control) || qobject_cast<const QComboBox *>(control) ||
+            qobject_cast<const QAbstractSpinBox *>(control))
+            continue;
+        faults << window->objectName() + u' ' + f;
+    }
     return faults;
 }
 
