@@ -20,7 +20,7 @@ TAVRO_PACKAGES=(
     qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgtest-dev
     qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
     fonts-noto-cjk xdg-utils cups-client ffmpeg mdbtools-dev
-    xvfb xauth qt6-translations-l10n desktop-file-utils
+    xvfb xauth x11-utils qt6-translations-l10n desktop-file-utils
     libturbojpeg0-dev libtiff-tools poppler-utils
     libsodium-dev libxlsxwriter-dev libzip-dev sqlite3 mold
     libgraphicsmagick1-dev

@@ -4,14 +4,13 @@
 #include "app/dPassSet.h"
 #include "core/Prompt.h"
 #include "ui/ButtonKeys.h"
+#include "ui/ScreenCentre.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -91,8 +90,7 @@ qint16 dPassChg::ShowDlg(QString &password, qint16 &enabled)
     m_fraProperty->setVisible(m_passwordMode != -1);
     showState(m_currentEnabled);
     adjustSize();
-    if (const QScreen *s = QApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ScreenCentre::Centre(this);
     exec();
     if (m_result == -1) {
         password = m_currentPassword;

@@ -2,13 +2,12 @@
 
 #include "app/cPassWord.h"
 #include "core/Prompt.h"
+#include "ui/ScreenCentre.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -76,8 +75,7 @@ qint16 dPassInp::ShowDlg(const QString &stored)
         setWindowTitle(QStringLiteral("オーナーパスワード入力"));
     }
     m_txtInputText->clear();
-    if (const QScreen *s = QApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ScreenCentre::Centre(this);
     m_txtInputText->setFocus();
     exec();
     return m_result;

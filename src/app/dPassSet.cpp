@@ -5,15 +5,14 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "ui/ButtonKeys.h"
+#include "ui/ScreenCentre.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -85,8 +84,7 @@ QString dPassSet::ShowDlg(const QString &old)
     m_old = old;
     m_new.clear();
     m_result = 0;
-    if (const QScreen *s = QApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ScreenCentre::Centre(this);
     m_txtOldCode->setFocus();
     exec();
     return m_result == -1 ? m_new : m_old;

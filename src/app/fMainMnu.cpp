@@ -303,7 +303,7 @@ void fMainMnu::Load()
 
 void fMainMnu::Show()
 {
-    setEnabled(true);
+    setEnabled(!waitsForWindow());
     show();
     raise();
     activateWindow();
@@ -368,6 +368,22 @@ void fMainMnu::openWindow(const QString &command)
     SetMenuEnabled(true);
 }
 
+void fMainMnu::DisableWhileOpen(QWidget *window)
+{
+    if (!window)
+        return;
+    setEnabled(false);
+    watchWindow(window, false);
+}
+
+bool fMainMnu::waitsForWindow() const
+{
+    for (auto it = m_watched.cbegin(); it != m_watched.cend(); ++it)
+        if (!it.value())
+            return true;
+    return false;
+}
+
 void fMainMnu::watchWindow(QWidget *window, bool takesPlace)
 {
     m_watched.insert(window, takesPlace);
@@ -380,7 +396,7 @@ void fMainMnu::watchWindow(QWidget *window, bool takesPlace)
         if (takesPlace)
             Show();
         else
-            setEnabled(true);
+            setEnabled(!waitsForWindow());
     });
 }
 
@@ -394,7 +410,7 @@ void fMainMnu::windowGone(QWidget *window)
     if (takesPlace)
         Show();
     else
-        setEnabled(true);
+        setEnabled(!waitsForWindow());
 }
 
 void fMainMnu::settleClose(const QPointer<QWidget> &window, int loopLevel)
@@ -444,10 +460,8 @@ void fMainMnu::MenuCommand(const QString &id)
         const MainMenuWindows::Opener opener = MainMenuWindows::Find(id);
         if (!opener)
             return;
-        if (QWidget *w = runOpener(opener, this)) {
-            setEnabled(false);
-            watchWindow(w, false);
-        }
+        if (QWidget *w = runOpener(opener, this))
+            DisableWhileOpen(w);
     } else if (id == QStringLiteral("ID_Tool_TemplateModelSet")) {
         if (const MainMenuWindows::Opener opener = MainMenuWindows::Find(id))
             runOpener(opener, this);

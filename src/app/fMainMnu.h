@@ -51,6 +51,9 @@ public:
     // Brings the menu back (what a closing window calls).
     void Show() override;
     void SetMenuEnabled(bool enabled);
+    // Keeps the menu disabled until that window has closed, wherever it was opened from (環境設定 from a window's
+    // railway notice too): the session cannot end under it.
+    void DisableWhileOpen(QWidget *window);
     // The exit question; OK unloads the window.
     void ConfirmExit();
     // Every menu command by its tool ID.
@@ -71,6 +74,8 @@ private:
     void openWindow(const QString &command);
     void watchWindow(QWidget *window, bool takesPlace);
     void windowGone(QWidget *window);
+    // Whether a window that keeps the menu disabled is still open.
+    bool waitsForWindow() const;
     // Decides a watched window's close once it has run: given back when it left the window hidden.
     void settleClose(const QPointer<QWidget> &window, int loopLevel);
     bool checkRights(const QString &title);

@@ -199,10 +199,7 @@ void fOpening::pauseForLength()
 
 void fOpening::restoreCursor()
 {
-    if (m_cursorSet) {
-        QApplication::restoreOverrideCursor();
-        m_cursorSet = false;
-    }
+    m_wait.reset();
 }
 
 bool fOpening::eventFilter(QObject *watched, QEvent *event)
@@ -348,10 +345,8 @@ qint16 fOpening::runSteps()
 
     m_pauseLength = 1.5f;
     show();
-    if (!m_cursorSet) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_cursorSet = true;
-    }
+    if (!m_wait)
+        m_wait.emplace();
 
     setStatus(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽﾁｪｯｸ"));
     // SQLite keeps no lock table, so the lock limit is read for its callers and applied to nothing.

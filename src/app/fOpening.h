@@ -1,6 +1,9 @@
 #pragma once
+#include "core/cWaitCursor.h"
+
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -63,7 +66,7 @@ private:
 
     bool m_loaded = false;
     bool m_repaired = false;
-    bool m_cursorSet = false;
+    std::optional<cWaitCursor> m_wait; // the wait cursor of the start-up checks
     bool m_transitionStarted = false;
     float m_pauseLength = 1.5f;
     QStatusBar *m_sbTitle;

@@ -39,7 +39,6 @@ void ApplyApplicationFont()
 void SetUp(QApplication &app)
 {
     QApplication::setApplicationName(mUpdateHelper::kProgramName);
-    QGuiApplication::setApplicationDisplayName(kDisplayName);
     QGuiApplication::setDesktopFileName(kDesktopFileName);
     QApplication::setWindowIcon(AppIcon::Make());
     InstallQtTranslations(app);

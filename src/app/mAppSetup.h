@@ -7,7 +7,6 @@ class QCoreApplication;
 // What the application object needs before the first window: names for the desktop, Qt's own texts in
 // Japanese, one font family for every script, the window icon.
 namespace mAppSetup {
-inline const QString kDisplayName = QStringLiteral("Tavro-Mizen 売買版");
 // The desktop entry's name without ".desktop".
 inline const QString kDesktopFileName = QStringLiteral("tavro-mizen");
 

@@ -564,15 +564,31 @@ void Register()
         return &w;
     });
     static SessionForSettings settingsSession;
-    MainMenuWindows::Register(QStringLiteral("ID_Tool_EnvironmentSet"), [](QWidget *menu) -> QWidget * {
-        auto *w = new fInfoWinEx(settingsSession);
-        w->ShowWnd(qint32(menu ? menu->winId() : 0));
-        return w;
+    // One settings window at a time, whichever way it was opened: a second asking brings it to the front.
+    static QPointer<fInfoWinEx> settings;
+    const auto settingsInFront = []() -> bool {
+        if (!settings)
+            return false;
+        settings->raise();
+        settings->activateWindow();
+        return true;
+    };
+    MainMenuWindows::Register(QStringLiteral("ID_Tool_EnvironmentSet"), [settingsInFront](QWidget *menu) -> QWidget * {
+        if (settingsInFront())
+            return settings;
+        settings = new fInfoWinEx(settingsSession);
+        settings->ShowWnd(qint32(menu ? menu->winId() : 0));
+        return settings;
     });
-    // Where a window has no line to offer, its notice opens the railway master of the settings window.
-    cRailNotice::Opener() = [](QWidget *from) {
-        auto *w = new fInfoWinEx(settingsSession);
-        w->ShowRailMaster(qint32(from ? from->winId() : 0));
+    // Where a window has no line to offer, its notice opens the railway master of the settings window. The window
+    // asking and the menu stay disabled until the settings window closes.
+    cRailNotice::Opener() = [settingsInFront](QWidget *from) {
+        if (settingsInFront())
+            return;
+        settings = new fInfoWinEx(settingsSession);
+        settings->ShowRailMaster(qint32(from ? from->winId() : 0));
+        if (fMainMnu *menu = cSingleWindow<fMainMnu>::Existing(); menu && menu != from)
+            menu->DisableWhileOpen(settings);
     };
     registerAgentMaster();
     mMailServices::Register();

@@ -194,7 +194,8 @@ std::optional<cFontChoice> ScriptedPrompt::ChooseFont(const cFontChoice &initial
 namespace {
 DefaultPrompt gDefault;
 IPrompt *gPrompt = nullptr;
-QString gTitle = QStringLiteral("Tavro-Mizen");
+// A box given no title of its own carries the program's.
+QString gTitle = QStringLiteral("Tavro-Mizen(売買版)");
 } // namespace
 
 namespace Prompt {

@@ -10,8 +10,8 @@ class cSQLStringX;
 // without the windows.
 
 // The frame of the property master window as the mode set-up and the load call it: its list, its panes and the
-// windows it keeps open beside it. The record commands' other window steps are the window's own, which it runs on
-// their answers.
+// windows it keeps open beside it. The record commands' window steps on the store's answers go through
+// IEstAnswerView below, which the window hands the step it runs on each answer.
 class IEstFrame
 {
 public:
@@ -38,6 +38,26 @@ public:
     // The window itself: shown in front again, and disabled around a question.
     virtual void ShowWindow() = 0;
     virtual void SetWindowEnabled(bool enabled) = 0;
+};
+
+// The window's half of what follows the store's answer to 登録, 削除 or a kind change: its list and its own showing.
+// The property's step for the answer (cEstRegister::TakeSaved, cEstDelete::TakeDeleted, cEstKindChange::TakeChanged)
+// calls it at its place in the sequence, so the window and the tests run the one sequence.
+class IEstAnswerView
+{
+public:
+    virtual ~IEstAnswerView() = default;
+    // The list read again from the window's query, its cursor kept by the mode (0 scroll and line, 1 and 2 the
+    // shown number's row).
+    virtual void ReloadList(int cursorMode) = 0;
+    // The list shows what is stored now, the cursor on the same property; nothing in a one-property window.
+    virtual void RefreshList() = 0;
+    // The window in front again, after the duplicate-check window was brought up to date.
+    virtual void ShowWindow() = 0;
+    // The window switched to the form's kind (its list reloaded for it), before the changed property fills it.
+    virtual void ApplyKind() = 0;
+    // The list row of the number selected and scrolled to the top.
+    virtual void SelectListRow(qint32 number) = 0;
 };
 
 // The field editors' document-folder operations.

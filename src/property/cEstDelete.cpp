@@ -112,16 +112,17 @@ Store::Deleted Remove(Store::Key number, const cEstStore::ImagesAsRead &asRead, 
     return Store::Deleted::Done;
 }
 
-void Tell(Store::Deleted deleted)
+void TakeDeleted(cEstContext &ctx, Store::Deleted deleted, IEstAnswerView &view)
 {
     if (deleted == Store::Deleted::No)
         Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kTitle);
-}
-
-void AfterDelete(cEstContext &ctx)
-{
+    if (deleted != Store::Deleted::Done)
+        return;
     // The window shows no property any more, and so belongs to no building either.
     ctx.form.mEditMode = 1;
     cEstModes::SetupEditMode(ctx, -1, -1);
+    view.ReloadList(0);
+    if (ctx.svc.overlap && ctx.svc.overlap->IsLoaded())
+        ctx.svc.overlap->ShowOverlap();
 }
 } // namespace cEstDelete

@@ -17,6 +17,8 @@
 #include "property/cEstRegister.h"
 #include "property/cEstStore.h"
 
+#include <functional>
+
 namespace {
 // The log's refusal marker of a kind change the operator had no right to.
 const QString kRefused = QStringLiteral("種別変更権限なし");
@@ -132,6 +134,7 @@ cEstStore::Outcome Change(cEstContext &ctx, cEstRecord &record, int kind)
     return saved;
 }
 
+namespace {
 Store::Found ShowChanged(cEstContext &ctx, qint32 number, const std::function<void()> &applyKind)
 {
     cEstFormState &f = ctx.form;
@@ -159,6 +162,21 @@ void TellChanged()
     Prompt::MsgBox(QStringLiteral("種別を変更しました。\r\n"
                                   "物件情報は以前の種別のデータになっていますので修正を行ってください。"),
                    Mb::OKOnly | Mb::Information, QStringLiteral("種別変更完了"));
+}
+} // namespace
+
+bool TakeChanged(cEstContext &ctx, qint32 number, const cEstStore::Outcome &saved, IEstAnswerView &view)
+{
+    if (!cEstRegister::TakeSaved(ctx, saved, view))
+        return false;
+    const Store::Found shown = ShowChanged(ctx, number, [&view] { view.ApplyKind(); });
+    if (shown == Store::Found::No)
+        view.RefreshList();
+    if (shown != Store::Found::Yes)
+        return false;
+    view.SelectListRow(number);
+    TellChanged();
+    return true;
 }
 
 } // namespace cEstKindChange

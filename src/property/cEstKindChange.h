@@ -4,9 +4,9 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 
 struct cEstContext;
+class IEstAnswerView;
 class cEstFormState;
 class cEstRecord;
 
@@ -26,8 +26,8 @@ QString Question(int from, int to);
 // The kind-specific area and floor values a change carries over (売マンション keeps them in other boxes).
 void CarryAreas(cEstFormState &f, int from, int to);
 
-// The command's steps, which the window runs with the dialog between the first two and its half of the save on the
-// answer of Change. Before the dialog: false, after its box, while the shown property has changes not registered.
+// The command's steps, which the window runs with the dialog between the first two and TakeChanged on the answer of
+// Change. Before the dialog: false, after its box, while the shown property has changes not registered.
 bool MayChange(cEstContext &ctx);
 // The kind chosen in the dialog: false for no change (cancelled, the current kind or none of the kinds) and,
 // after its box and log row, without the right to register.
@@ -35,10 +35,11 @@ bool Confirm(cEstContext &ctx, int chosen);
 // The shown property saved under the kind by the store (no checks), its areas carried over, out of its building in
 // the same save: the store's answer. The form keeps the stored kind and areas when the save does not stand.
 cEstStore::Outcome Change(cEstContext &ctx, cEstRecord &record, int kind);
-// The changed property read back under its kind and shown for editing; applyKind, when set, switches the window to
-// the kind before the fill. No after the "物件番号が違います！！" box, BadKind after the kind's box.
-Store::Found ShowChanged(cEstContext &ctx, qint32 number, const std::function<void()> &applyKind);
-// The message that ends the change.
-void TellChanged();
+// What follows the store's answer to the change of property number, the window's half through view: the save's
+// answer as cEstRegister::TakeSaved takes it; one that stood is read back under its kind and shown for editing (the
+// window switched to the kind before the fill), its list row selected and the change told. A property gone meanwhile
+// refreshes the list after the "物件番号が違います！！" box; a bad kind ends after its box. True when the property is
+// shown under its new kind.
+bool TakeChanged(cEstContext &ctx, qint32 number, const cEstStore::Outcome &saved, IEstAnswerView &view);
 
 } // namespace cEstKindChange

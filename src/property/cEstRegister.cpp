@@ -315,6 +315,7 @@ cEstStore::Outcome Write(cEstRecord &record, cEstFormState &f, const cEstStore::
     return out;
 }
 
+namespace {
 void Tell(Store::Saved saved)
 {
     if (saved == Store::Saved::No)
@@ -382,5 +383,38 @@ void TakeSavedAsStored(cEstContext &ctx)
     // compare with it (a new property's window was cleared above and keeps no copy).
     if (f.mEditMode != 1)
         f.TakeWrittenAsRead();
+}
+} // namespace
+
+bool TakeSaved(cEstContext &ctx, const cEstStore::Outcome &saved, IEstAnswerView &view)
+{
+    cEstFormState &f = ctx.form;
+    cWaitCursor wait;
+    switch (saved.saved) {
+    case Store::Saved::Done: {
+        // The list shows the property saved, its cursor on it, before the window takes the saved state as stored
+        // (which clears a new property's number).
+        const int cursor = f.mEditMode == 2 ? 2 : 1;
+        AfterCommit(ctx);
+        if (f.MasterCallType == 0)
+            view.ReloadList(cursor);
+        TakeSavedAsStored(ctx);
+        if (ctx.svc.overlap && ctx.svc.overlap->IsLoaded()) {
+            ctx.svc.overlap->ShowOverlap();
+            view.ShowWindow();
+        }
+        return true;
+    }
+    case Store::Saved::Refused:
+        return false;
+    case Store::Saved::No:
+    case Store::Saved::Changed:
+    case Store::Saved::Failed:
+        break;
+    }
+    // Nothing was written: the list shows what is stored now, and the fields keep what the user typed.
+    Tell(saved.saved);
+    view.RefreshList();
+    return false;
 }
 } // namespace cEstRegister

@@ -1,6 +1,6 @@
 #pragma once
 #include "data/StoreResults.h"
-#include "property/cEstStore.h"
+#include "property/EstStoreTypes.h"
 
 #include <functional>
 #include <optional>
@@ -9,14 +9,15 @@ struct cEstContext;
 class cDatabase;
 class cEstFormState;
 class cEstRecord;
+class IEstAnswerView;
 class IEstImageCatalogue;
 class IEstSession;
 
 // The register command of the property master (operator button 4): edit mode 2 writes the shown property over
 // its stored row; modes 1 and 3 add it under a new number (a copy then takes the source's map position,
 // documents and images). Everything the database gets from one save is one transaction: an error in any writer
-// rolls all of it back. The window runs the steps: Ask, the store's save (which runs Write), then on its answer
-// Tell, or AfterCommit, its list and TakeSavedAsStored.
+// rolls all of it back. The window runs the steps: Ask, the store's save (which runs Write), then TakeSaved on its
+// answer.
 namespace cEstRegister {
 // What comes before the write: the right to register (a refusal is logged), the number box outside new mode,
 // 登録日 of a new property or a copy, the checks (unless checks is false, as for the kind change) and the price
@@ -27,13 +28,13 @@ std::optional<cEstStore::Asked> Ask(cEstFormState &form, IEstSession *session, b
 // transaction right after the property's row is written, so its writes stand or fall with the save.
 cEstStore::Outcome Write(cEstRecord &record, cEstFormState &form, const cEstStore::Asked &asked,
                          IEstImageCatalogue *images, const std::function<void(cDatabase &db)> &inSave);
-// The box of a save that the store stopped without one of its own: the property not stored (No) or saved by another
-// computer since the read (Changed). Nothing for the other answers.
-void Tell(Store::Saved saved);
-// What follows a save that stood, before the list shows it: the broker master that opened the window is told of an
-// edit; a copy takes its source's map position (after asking), documents folder and images, and belongs to no
-// building.
-void AfterCommit(cEstContext &ctx);
-// What was saved becomes the window's as-stored state; a new property's window is cleared for the next one.
-void TakeSavedAsStored(cEstContext &ctx);
+// What follows the store's answer, the window's half through view. A save that stood: the broker master that opened
+// the window is told of an edit, a copy takes its source's map position (after asking), documents folder and images
+// and belongs to no building; the list window's list is read again with its cursor on the property while its number
+// is shown; what was saved becomes the window's as-stored state (a new property's window is cleared for the next
+// one); an open duplicate-check window is brought up to date and the window comes in front again. Refused (told
+// already): nothing. Otherwise nothing was written: the box of a property not stored (No) or saved by another
+// computer since the read (Changed), then the list refreshed, the fields as the user typed them. True when the save
+// stood.
+bool TakeSaved(cEstContext &ctx, const cEstStore::Outcome &saved, IEstAnswerView &view);
 } // namespace cEstRegister

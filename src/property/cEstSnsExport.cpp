@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -121,8 +120,6 @@ bool MenuAllowed(IEstSession *session)
     mLogData::WriteLog(gLoggingEnabled, QStringLiteral("SNS"), QStringLiteral("物件マスタ"),
                        QStringLiteral("権限エラー"));
     Prompt::MsgBox(QStringLiteral("使用する権限がありません。"), Mb::OKOnly | Mb::Critical, QStringLiteral("SNS"));
-    if (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
     return false;
 }
 

@@ -2,6 +2,7 @@
 #include "data/RecordFields.h"
 #include "data/StoreResults.h"
 #include "property/EstServices.h"
+#include "property/EstStoreTypes.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +16,9 @@ class cEstRecord;
 struct cEstContext;
 
 // The property master's record on the main database: the window hands it a key or its record, and each call opens
-// the connection and, for a write, the transaction itself.
+// the connection and, for a write, the transaction itself. The store is what the windows call; the save's and the
+// delete's writes themselves live in their steps, cEstRegister::Write and cEstDelete::Remove, which Save and Delete
+// run, and which know the store only by the types they share (EstStoreTypes.h).
 namespace cEstStore {
 // The one kind rule of a stored record's 種別: a whole number from 0 to 4.
 bool IsKind(const QVariant &stored);
@@ -37,17 +40,6 @@ Loaded Load(const cEstContext &ctx, const QString &column, const QVariant &value
 // By number.
 Loaded Load(const cEstContext &ctx, Store::Key number);
 
-// What the operator answered before a save: whether the edited price goes into the price history.
-struct Asked
-{
-    bool priceHistory = false;
-};
-// How a save ended and the number the property is stored under (the new number of a new property or a copy).
-struct Outcome
-{
-    Store::Saved saved = Store::Saved::Refused;
-    Store::Key number = 0;
-};
 // The form's property written by its record (over its stored row in edit mode 2, else as a new property under a new
 // number), in one transaction with the histories, the image rows' publication (through images) and inSave's writes
 // (edit mode 2 only; it reports a failure by raising); then the image files follow. Done when it stood; Refused
@@ -57,13 +49,7 @@ struct Outcome
 Outcome Save(cEstRecord &record, cEstFormState &form, const Asked &asked, IEstImageCatalogue *images,
              const std::function<void(cDatabase &db)> &inSave = {});
 
-// Where the window read the property's image files to lie: its class and each slot's publication as read.
-struct ImagesAsRead
-{
-    qint32 storedClass = 0;
-    SlotFlags hp;
-    SlotCodes member;
-};
+// The form's images as read: the stored class and each slot's publication.
 ImagesAsRead ImagesOf(const cEstFormState &form);
 // The stored property deleted with its side rows and its two delete histories in one transaction, then its image
 // files and rows (through images), its documents folder and its building links. No when it is not stored (nothing

@@ -9,11 +9,13 @@
 #include "ui/mWin32ApiWidgets.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 // Qt asks a combo's line edit whether the input method may run and never looks at the combo's own
@@ -160,6 +162,13 @@ void cDropDownEditor::PlaceOver(QComboBox *combo, QLineEdit *box, int leftOffset
         combo->setCompleter(nullptr);
     {
         const QSignalBlocker block(combo);
+        // The entry current is the one the box's text stands for (the empty first one for a text that is no
+        // entry): an editable combo left, or its list opened, takes an entry equal to its text that is not current
+        // as one chosen.
+        if (combo->isEditable() && combo->count() > 0) {
+            const int entry = combo->findText(box->text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+            combo->setCurrentIndex(std::max(entry, 0));
+        }
         combo->setEditText(box->text());
     }
     combo->show();
@@ -190,6 +199,11 @@ void cDropDownEditor::HandBackCombo(QComboBox *combo, QLineEdit *box, cTabOrder 
     }
     combo->hide();
     handing = false;
+}
+
+bool cDropDownEditor::FocusPassedOn(const QWidget *box)
+{
+    return box && QApplication::focusWidget() != box;
 }
 
 void cDropDownEditor::KeepRoom(QWidget *box, bool keep)

@@ -71,9 +71,10 @@ public:
     // entry then the choices, the choices' typing limit, 16 rows and the open list widthFactor times the box's
     // width; its Tag names the box. Then as PlaceOver.
     static void LayOver(QComboBox *drop, QLineEdit *box, const Choices &choices);
-    // The combo takes the box's place and width and its text (without signals), is shown in front and takes the
-    // focus when the box is enabled; the box's input-method setting passes to the combo and the box is hidden,
-    // keeping its room in its row.
+    // The combo takes the box's place and width and its text (without signals), an editable one with the entry
+    // of that text current (else its empty first one), is shown in front and takes the focus when the box is
+    // enabled; the box's input-method setting passes to the combo and the box is hidden, keeping its room in its
+    // row.
     static void PlaceOver(QComboBox *combo, QLineEdit *box, int leftOffset = 0);
     // What a combo laid over a box hands back as it is left: its text and the entry that text stands for
     // (ChosenEntry), for the window to put into the box its own way.
@@ -83,6 +84,10 @@ public:
     // meanwhile; nothing happens while it is set already or while editor (none: nullptr) hands back its own text.
     static void HandBackCombo(QComboBox *combo, QLineEdit *box, cTabOrder &order, bool &handing,
                               const cDropDownEditor *editor, const PutBack &put);
+    // Whether the combo laid over box within the box's own FocusIn took the focus from it: the window's filter
+    // then keeps that stale event from the box, whose caret would start and blink beside the combo's, and go on
+    // blinking once the box shows again.
+    static bool FocusPassedOn(const QWidget *box);
     // Whether a hidden box keeps its room in its layout. A covered box must: hidden, its row would close up and
     // the combo laid where the box stood would cover the next label and box.
     static void KeepRoom(QWidget *box, bool keep);

@@ -1,16 +1,15 @@
 #include "ui/dColumnsSet.h"
 
 #include "ui/ButtonKeys.h"
+#include "ui/ScreenCentre.h"
 #include "ui/cSpinBox.h"
 #include "ui/cUpDown.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -73,8 +72,7 @@ void dColumnsSet::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Centred at the size the layout gives, known only now: before the first showing the size is Qt's default.
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ScreenCentre::Centre(this);
 }
 
 short dColumnsSet::OpenDlg(qint32 &nCols)

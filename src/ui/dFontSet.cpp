@@ -3,15 +3,14 @@
 
 #include "core/Prompt.h"
 #include "core/cWaitCursor.h"
+#include "ui/ScreenCentre.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -132,8 +131,7 @@ short dFontSet::OpenDlg(QString &sFont, const QString &sDefault)
     m_font = sFont;
     m_default = sDefault;
     m_result = -1;
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ScreenCentre::Centre(this);
     loadFaces();
     exec();
     if (m_result == 0)

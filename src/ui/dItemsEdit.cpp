@@ -4,15 +4,14 @@
 #include "core/Prompt.h"
 #include "data/mShellTvText.h"
 #include "ui/ButtonKeys.h"
+#include "ui/ScreenCentre.h"
 #include "ui/mShellTvControls.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 dItemsEdit::dItemsEdit(QWidget *parent) : QDialog(parent)
@@ -73,10 +72,7 @@ bool dItemsEdit::Ask(QString &name, const cSubItemsPtr &list, const QString &tit
 void dItemsEdit::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    ScreenCentre::Centre(this, screen());
     m_txtName->setFocus();
     m_txtName->selectAll();
 }

@@ -5,15 +5,14 @@
 #include "core/ScreenTwips.h"
 #include "core/VbCompat.h"
 #include "ui/FontHelper.h"
+#include "ui/ScreenCentre.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 QString dMsgBoxEx::s_csvSelectedNumber;
@@ -184,10 +183,7 @@ void dMsgBoxEx::layoutBox()
     m_widthTwips = qMax(promptRight, qMax(right + 1800, 4500));
     m_heightTwips = tops[n] + kButtonHeight + (m_request.hulvek ? 0 : 540);
     setFixedSize(px(m_widthTwips), px(m_heightTwips));
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
-    }
+    ScreenCentre::Centre(this);
     setWindowTitle(m_request.title.isEmpty() ? Prompt::AppTitle() : m_request.title);
 
     // Centred as a block; the empty captions keep their places hidden.

@@ -3,13 +3,12 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/ScreenTwips.h"
+#include "ui/ScreenCentre.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
 
 namespace {
@@ -88,8 +87,7 @@ void dProgressBox::layout()
     m_pbCancel->setEnabled(m_buttonVisible);
 
     m_window->setWindowTitle(m_title.isEmpty() ? Prompt::AppTitle() : m_title);
-    if (const QScreen *s = QApplication::primaryScreen())
-        m_window->move(s->availableGeometry().center() - m_window->rect().center());
+    ScreenCentre::Centre(m_window.get());
     if (m_topMost)
         m_window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }

@@ -286,7 +286,6 @@ void fLogView::endBusy()
 {
     pnlGauge->hide();
     frmSrch->show();
-    QApplication::restoreOverrideCursor();
 }
 
 void fLogView::loadMonth()
@@ -302,7 +301,7 @@ void fLogView::loadMonth()
         LabCount->setText(QStringLiteral("0件"));
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     const QString column = CmbSelect->currentText();
     const QString text = TxItem->text();
     const bool filtered = !column.isEmpty() && !text.isEmpty();
@@ -331,6 +330,7 @@ void fLogView::loadMonth()
             });
     } catch (const TvError &e) {
         endBusy();
+        wait.Release();
         if (gLogErrMode)
             Prompt::MsgBox(QStringLiteral("ログデータ読込中にエラーが発生しました\n\nErrNo：%1\nErrDescription：%2")
                                .arg(e.Number())

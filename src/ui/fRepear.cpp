@@ -5,16 +5,15 @@
 #include "core/Prompt.h"
 #include "core/ScreenTwips.h"
 #include "data/mShellTvFormat.h"
+#include "ui/ScreenCentre.h"
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 const QString kDesignCaption = QStringLiteral("表示項目名称変更");
@@ -88,8 +87,7 @@ QString fRepear::SubLoad(const QString &strMoto, const QString &strRepear)
     m_result = strMoto;
     setWindowTitle(m_caption.isEmpty() ? kDesignCaption : m_caption);
     applyWidth();
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ScreenCentre::Centre(this);
     TxRepear->setFocus();
     exec();
     m_width = 0;

@@ -271,7 +271,7 @@ TEST_F(FeatureWiringPropertyMaster, TheReinsImportsCloseShowsTheMastersPropertyA
         {"no kind", "UPDATE B_物件 SET 種別=7, 物件名='取込後' WHERE 物件番号=1", "「種別」データが異常です！！",
          "本町", true},
     };
-    MainDb::SetBusyTimeoutMs(200);
+    const TestSupport::ShortBusyTimeout busy;
     cDatabase other = TestSupport::OtherComputer();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,7 +329,6 @@ TEST_F(FeatureWiringPropertyMaster, TheReinsImportsCloseShowsTheMastersPropertyA
         master->close();
         EstWinTest::Settle();
     }
-    MainDb::SetBusyTimeoutMs(10000);
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 

@@ -41,6 +41,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGlyphRun>
 #include <QInputDialog>
 #include <QLabel>
@@ -53,6 +55,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextLayout>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -159,12 +162,106 @@ TEST(FirstDayDesktop, NamesDesktopEntryAndIcon)
     if (!inChild())
         return RunThisTestInChild({});
     mAppSetup::SetUp(*qApp);
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Tavro-Mizen 売買版"));
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("tavro-mizen"));
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("tavro-mizen"));
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     for (int s : AppIcon::Sizes())
         EXPECT_TRUE(sizes.contains(QSize(s, s))) << s;
+}
+
+// An X server of its own for a test that reads what a desktop is handed; stopped with the object.
+class OwnXServer
+{
+public:
+    bool Start()
+    {
+        for (int n = 90; n < 140; ++n) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            m_name = QStringLiteral(":%1").arg(n);
+            m_server.start(QStringLiteral("Xvfb"), {m_name, QStringLiteral("-screen"), QStringLiteral("0"),
+                                                    QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                                    QStringLiteral("tcp")});
+            if (!m_server.waitForStarted(5000))
+                return false;
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 10000 && m_server.state() == QProcess::Running) {
+                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+                    return true;
+                QThread::msleep(50);
+            }
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+        return false;
+    }
+    QString Name() const { return m_name; }
+    ~OwnXServer()
+    {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+        m_server.waitForFinished();
+    }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+// The title the window manager reads from a window, as the X server holds it.
+QString titleOnTheDesktop(const QWidget *w)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
+                                          QStringLiteral("-notype"), QStringLiteral("_NET_WM_NAME")});
+    if (!xprop.waitForFinished(10000))
+        return QStringLiteral("<xprop>");
+    // _NET_WM_NAME = "…"
+    const QString out = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    const qsizetype q = out.indexOf(QLatin1Char('"'));
+    return q < 0 ? out : out.mid(q + 1).chopped(1);
+}
+
+// Under a window manager a box reads its own title whole, and one given none reads the program's: nothing is
+// appended to what the box is given.
+TEST(FirstDayDesktop, TheDesktopShowsEachBoxsTitleAsItIsGiven)
+{
+    if (!inChild()) {
+        OwnXServer x;
+        ASSERT_TRUE(x.Start()) << "Xvfb did not start";
+        return RunThisTestInChild({{QStringLiteral("DISPLAY"), x.Name()}},
+                                  {QStringLiteral("-platform"), QStringLiteral("xcb")});
+    }
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    mAppSetup::SetUp(*qApp);
+    QtPrompt prompt;
+    Prompt::Set(&prompt);
+    const struct
+    {
+        QString given, shown;
+    } cases[] = {
+        {QStringLiteral("郵便番号取込"), QStringLiteral("郵便番号取込")},
+        {QString(), QStringLiteral("Tavro-Mizen(売買版)")},
+    };
+    for (const auto &c : cases) {
+        QString shown;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            user.stop();
+            shown = titleOnTheDesktop(box);
+            box->buttons().value(0)->click();
+        });
+        user.start(50);
+        Prompt::MsgBox(QStringLiteral("郵便番号データの取込が終了しました。"), Mb::OKOnly, c.given);
+        EXPECT_EQ(shown, c.shown) << c.given.toStdString();
+    }
+    Prompt::Set(nullptr);
 }
 
 TEST(FirstDayIcon, EverySizeIsDrawnOnATransparentCorner)

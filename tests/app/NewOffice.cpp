@@ -30,6 +30,7 @@
 #include "search/windows/fEstSrchEx.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/SysLibForms.h"
 #include "ui/cRailNotice.h"
 
@@ -40,6 +41,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -294,6 +297,113 @@ TEST_F(NewOffice, WhereALineListOpensTheEmptyRailwayMasterSaysSoAndOneClickOpens
     notice->Refresh();
     EXPECT_TRUE(notice->isHidden());
     search.Unload();
+}
+
+// 沿線マスタを開く in 物件マスタ and 棟マスタ opened from the menu: one settings window, its asker disabled (its title
+// bar's close refused) and the hidden menu too, so the session cannot end under it; once it is closed both are at
+// work again. 環境設定 from the menu keeps the menu disabled the same way, and the exit leaves no settings window.
+TEST_F(NewOffice, TheNoticeOpensOneSettingsWindowAndItsAskerAndTheMenuWaitForIt)
+{
+    ASSERT_TRUE(cRailNotice::RailMasterEmpty());
+    QPointer<QWidget> menu = CreateMainMenu();
+    ASSERT_TRUE(menu);
+    const auto settingsWindows = [] {
+        QList<QWidget *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && qobject_cast<fInfoWinEx *>(w))
+                shown << w;
+        return shown;
+    };
+    const auto pressNotice = [&](const QPointer<QWidget> &asker) {
+        ASSERT_TRUE(asker);
+        cRailNotice *notice = asker->findChild<cRailNotice *>(S("RailNotice"));
+        ASSERT_TRUE(notice);
+        auto *open = notice->findChild<QPushButton *>(S("pbRailMaster"));
+        ASSERT_TRUE(open && open->isVisible() && open->isEnabled());
+        bool railShown = false;
+        TestSupport::whenShown(S("fEstRailEx"), [&](QWidget *d) {
+            railShown = true;
+            static_cast<QDialog *>(d)->reject();
+        });
+        QTest::mouseClick(open, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return railShown; }, 5000));
+        QApplication::processEvents();
+        ASSERT_EQ(settingsWindows().size(), 1);
+        EXPECT_FALSE(asker->isEnabled());
+        EXPECT_FALSE(menu->isEnabled());
+        // A second press reaches nothing, and the asker stays through its title bar's close.
+        QTest::mouseClick(open, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(settingsWindows().size(), 1);
+        TestSupport::closeFromTitleBar(asker);
+        ASSERT_TRUE(asker);
+        EXPECT_TRUE(asker->isVisible());
+        // Closed from its title bar with nothing changed, the settings window gives both back.
+        TestSupport::closeFromTitleBar(settingsWindows().value(0));
+        QApplication::processEvents();
+        EXPECT_TRUE(settingsWindows().isEmpty());
+        ASSERT_TRUE(asker);
+        EXPECT_TRUE(asker->isEnabled());
+    };
+    for (const char *button : {"pbEstMast", "pbTouMast"}) {
+        SCOPED_TRACE(button);
+        QList<QWidget *> before;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                before << w;
+        QTest::mouseClick(menu->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
+        QApplication::processEvents();
+        QPointer<QWidget> asker;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !before.contains(w) && w->findChild<cRailNotice *>(S("RailNotice")))
+                asker = w;
+        ASSERT_FALSE(menu->isVisible());
+        pressNotice(asker);
+        TestSupport::closeFromTitleBar(asker);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_TRUE(menu->isEnabled());
+    }
+    // The menu's own way: disabled while it is open; closed, the exit ends the menu and leaves no settings window.
+    TestSupport::whenShown(S("dPassInp"), [](QWidget *dlg) { TestSupport::click(dlg, "cmdOK"); });
+    auto *bar = menu->findChild<QMenuBar *>(S("SSActiveToolBars1"));
+    auto *tools = menu->findChild<QMenu *>(S("ID_Tool"));
+    ASSERT_TRUE(bar && tools);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(tools->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools->isVisible(); }, 2000));
+    QAction *entry = tools->findChild<QAction *>(S("ID_Tool_EnvironmentSet"));
+    ASSERT_TRUE(entry);
+    QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(entry).center());
+    QApplication::processEvents();
+    EXPECT_EQ(settingsWindows().size(), 1);
+    EXPECT_FALSE(menu->isEnabled());
+    // Neither 終了 nor the title bar asks to end meanwhile.
+    bool exitAsked = false;
+    QTimer exitBox;
+    QObject::connect(&exitBox, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == u"dExitBox") {
+                exitAsked = true;
+                TestSupport::click(w, "cmdOk");
+            }
+    });
+    exitBox.start(10);
+    QTest::mouseClick(menu->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+    TestSupport::closeFromTitleBar(menu);
+    QTest::qWait(200);
+    exitBox.stop();
+    EXPECT_FALSE(exitAsked);
+    ASSERT_TRUE(menu);
+    TestSupport::closeFromTitleBar(settingsWindows().value(0));
+    QApplication::processEvents();
+    EXPECT_TRUE(menu->isEnabled());
+    TestSupport::whenShown(S("dExitBox"), [](QWidget *box) { TestSupport::click(box, "cmdOk"); });
+    QTest::mouseClick(menu->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(menu);
+    EXPECT_TRUE(settingsWindows().isEmpty());
 }
 
 TEST_F(NewOffice, TheFirstListPreviewAndAFlyerOfEachShippedTemplatePrintAddressPriceAndPhoto)

@@ -4,10 +4,12 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "data/mLogData.h"
+#include "support/KeyWalk.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -268,5 +270,31 @@ TEST_F(AgentAccountsWindowTest, ASingleClickSelectsAndTheTitleBarCloseSavesNothi
     ASSERT_EQ(cAgentAccounts::LoadAccounts(4).size(), 1);
     EXPECT_EQ(cAgentAccounts::LoadAccounts(4).first().bankName, S("abc"));
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+} // namespace
+
+namespace {
+// Tab and Shift+Tab go round the buttons above the fields, the fields and the list, in their places; Enter keeps
+// to the fields, and presses a button Tab reached.
+TEST_F(AgentAccountsWindowTest, TabReachesTheButtonsAndTheListAndEnterPressesAButton)
+{
+    fAgentAccuntNumber w(4, 0, [] { return true; });
+    Show(w);
+    EXPECT_EQ(TestSupport::FocusName(), S("txtBankCode"));
+    const QStringList fields{S("txtBankCode"),   S("txtBankName"),    S("txtBranchCode"),  S("txtBranchName"),
+                             S("optAccount(0)"), S("txtBankAccount"), S("txtAccountName"), S("txtAccountFuri")};
+    const QStringList round =
+        QStringList{S("pbAdd"), S("pbSave"), S("pbClose")} + fields + QStringList{S("VSFlexGrid1")};
+    w.Button(S("pbAdd"))->setFocus();
+    TestSupport::ExpectTabRound(round);
+    EXPECT_EQ(TestSupport::UnreachedControls(&w, round).join(u' ').toStdString(), "");
+    EXPECT_EQ(TestSupport::KeyPath(w.Field(S("txtAccountFuri")), 1, Qt::Key_Return), QStringList{S("txtBankCode")});
+    Type(w, "txtBankCode", S("0009"));
+    Type(w, "txtBankName", S("Mizuho"));
+    w.Field(S("txtBankCode"))->setFocus();
+    EXPECT_EQ(TestSupport::TabWalk(2, true), (QStringList{S("pbClose"), S("pbSave")}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(w.List()->Rows(), 2);
+    EXPECT_EQ(Cell(w, 1, S("銀行名")), S("Mizuho"));
 }
 } // namespace

@@ -1,5 +1,7 @@
 // The broker list print: its columns by kind and layout, its cells, pages and footers.
+#include "brokers/windows/fAgentMastEx.h"
 #include "brokers/windows/fAgentPrint.h"
+#include "contracts/AgentNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/cPrivateProfile.h"
@@ -7,6 +9,7 @@
 #include "data/cDatabase.h"
 #include "print/cPrintDoc.h"
 #include "print/windows/dPrintProgress.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "ui/mVSFlex.h"
 
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QTest>
@@ -175,6 +179,40 @@ TEST(AgentListPrintWindow, PrintSendsThePreviewedPagesThroughThePrinterDialog)
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
 
+// Tab and Shift+Tab go round the bar's 印刷 and 閉じる and the preview; Enter presses the focused one.
+TEST(AgentListPrintWindow, TabReachesTheToolsAndEnterPressesThem)
+{
+    cDatabase db{MainDb::Acquire()};
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (1, 1, '北')"));
+    int dialogs = 0;
+    mPagePrint::SetDialogHook([&](QPrinter &, QWidget *) {
+        ++dialogs;
+        return false;
+    });
+    const auto unhook = qScopeGuard([] {
+        mPagePrint::SetDialogHook(nullptr);
+        fAgentPrint::SetShownHook({});
+    });
+    bool closed = false;
+    fAgentPrint w;
+    fAgentPrint::SetShownHook([&](fAgentPrint &p) {
+        QApplication::setActiveWindow(&p);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+        EXPECT_EQ(TestSupport::FocusName(), S("VSPrinter1"));
+        const QStringList round{S("VSPrinter1"), S("PRINT"), S("CLOSE")};
+        TestSupport::ExpectTabRound(round);
+        EXPECT_EQ(TestSupport::UnreachedControls(&p, round).join(u' ').toStdString(), "");
+        EXPECT_EQ(TestSupport::TabWalk(1), QStringList{S("PRINT")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(TestSupport::TabWalk(1), QStringList{S("CLOSE")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closed = !p.isVisible();
+    });
+    w.Document_Print({S("SELECT * FROM 業者マスタ"), {}}, 0);
+    EXPECT_TRUE(closed);
+}
+
 // The window's size is kept for the next opening however it is closed: 閉じる, the title bar or Esc.
 TEST(AgentListPrintWindow, KeepsItsSizeHoweverItIsClosed)
 {
@@ -203,5 +241,51 @@ TEST(AgentListPrintWindow, KeepsItsSizeHoweverItIsClosed)
         fAgentPrint::SetShownHook({});
         EXPECT_EQ(gWindowPlacements[13].Width, width * gPixelUnit);
     }
+}
+
+// The master's 印刷 builds the list under the wait cursor; the preview then waits for the user under the normal
+// pointer, the printing takes the wait again for its own run, and none is left once the preview has closed.
+TEST(AgentListPrintWindow, ThePreviewWaitsForTheUserUnderTheNormalPointer)
+{
+    cDatabase db{MainDb::Acquire()};
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (1, 1, '北'), (2, 1, '南')"));
+    cAgentNeighbours &n = AgentNeighbours();
+    n = cAgentNeighbours{};
+    n.CheckFormAccessAuthority = [] { return true; };
+    n.ShowPasswordInput = [](int) { return -1; };
+    QPointer<fAgentMastEx> master = cSingleWindow<fAgentMastEx>::Open();
+    ASSERT_TRUE(master);
+    const auto cleanup = qScopeGuard([&] {
+        fAgentPrint::SetShownHook({});
+        mPagePrint::SetDialogHook(nullptr);
+        delete master.data();
+        n = cAgentNeighbours{};
+    });
+    QDir().mkpath(gAppPath + S("B_Temp"));
+    int shown = 0;
+    bool waitAtShow = true, waitAtDialog = true, waitWhilePrinting = false;
+    mPagePrint::SetDialogHook([&](QPrinter &printer, QWidget *) {
+        waitAtDialog = QGuiApplication::overrideCursor() != nullptr;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(gAppPath + S("B_Temp/agents-pointer.pdf"));
+        return true;
+    });
+    mPagePrint::SetProgressHook([&](dPrintProgress &, int) {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        waitWhilePrinting = c && c->shape() == Qt::WaitCursor;
+    });
+    fAgentPrint::SetShownHook([&](fAgentPrint &p) {
+        ++shown;
+        waitAtShow = QGuiApplication::overrideCursor() != nullptr;
+        auto *bar = p.findChild<QToolBar *>(S("tbMenu"));
+        QTest::mouseClick(bar->widgetForAction(p.findChild<QAction *>(S("PRINT"))), Qt::LeftButton);
+    });
+    TestSupport::click(master, "pbPrint");
+    mPagePrint::SetProgressHook(nullptr);
+    ASSERT_EQ(shown, 1);
+    EXPECT_FALSE(waitAtShow);
+    EXPECT_FALSE(waitAtDialog);
+    EXPECT_TRUE(waitWhilePrinting);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 } // namespace

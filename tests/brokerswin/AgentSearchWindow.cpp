@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/SysLibForms.h"
@@ -415,6 +416,50 @@ TEST_F(AgentSearchWindow, KeysAndEnterOrder)
     EXPECT_EQ(years->itemText(1), S("2000"));
     EXPECT_EQ(years->itemText(years->count() - 1), QString::number(Clock::Today().year()));
     EXPECT_EQ(W<QComboBox>("cboMailMM(1)")->itemText(4), S("04"));
+}
+
+// Tab and Shift+Tab go round every control in its place on the screen, the number range and the kind before the
+// name, the postal search beside its box, the commands and the list after the dates; Enter keeps the conditions'
+// order. A search is run and handed back by the keys alone.
+TEST_F(AgentSearchWindow, TabReachesEveryControlAndTheKeysRunAndHandBackASearch)
+{
+    OpenFromMaster();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Search()));
+    QStringList round{S("txtGyoNo(0)"), S("txtGyoNo(1)"), S("cmbSyubetsu"), S("txtGyousyaName"),
+                      S("txtTel"),      S("txtYubin"),    S("pbYubinSrch"), S("txtAddress"),
+                      S("cmbRank(0)"),  S("cmbRank(1)"),  S("txtMemo")};
+    for (const char *prefix : {"cboMail", "cboFax"})
+        for (int end = 0; end < 2; ++end)
+            for (const char *part : {"YY", "MM", "DD"})
+                round << S("%1%2(%3)").arg(S(prefix), S(part)).arg(end);
+    round << S("pbKensaku") << S("pbReset") << S("pbClose") << S("VSFlexGrid1");
+    // The window opens on the name, where the conditions' order starts.
+    EXPECT_EQ(TestSupport::FocusName(), S("txtGyousyaName"));
+    W<QLineEdit>("txtGyoNo(0)")->setFocus();
+    TestSupport::ExpectTabRound(round);
+    EXPECT_EQ(TestSupport::UnreachedControls(Search(), round).join(u' ').toStdString(), "");
+    // Enter from the number range and the kind goes to the name, as the conditions' order has it; the list's own
+    // cells keep no Tab.
+    for (const char *from : {"txtGyoNo(0)", "txtGyoNo(1)", "cmbSyubetsu"})
+        EXPECT_EQ(TestSupport::KeyPath(W<QWidget>(from), 1, Qt::Key_Return), QStringList{S("txtGyousyaName")}) << from;
+    EXPECT_EQ(TestSupport::KeyPath(W<QWidget>("txtMemo"), 2, Qt::Key_Return),
+              (QStringList{S("cboMailYY(0)"), S("cboMailMM(0)")}));
+
+    QLineEdit *name = W<QLineEdit>("txtGyousyaName");
+    name->setFocus();
+    TestSupport::TypeText(name, S("元"));
+    const auto tabTo = [](const char *target) {
+        for (int i = 0; i < 40 && TestSupport::FocusName() != S(target); ++i)
+            TestSupport::TabWalk(1);
+        ASSERT_EQ(TestSupport::FocusName(), S(target));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    tabTo("pbKensaku");
+    EXPECT_EQ(Numbers(Search()->ResultGrid()), (QStringList{S("1"), S("2")}));
+    tabTo("pbClose");
+    EXPECT_TRUE(Search()->isHidden());
+    ASSERT_TRUE(master->isVisible());
+    EXPECT_EQ(Numbers(master->GyosyaList()), (QStringList{S("1"), S("2")}));
 }
 
 TEST_F(AgentSearchWindow, PostalSearchFromItsButtonAndFromEnterFillsCodeAndAddress)

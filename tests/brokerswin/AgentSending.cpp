@@ -18,6 +18,7 @@
 #include "data/cImageObject.h"
 #include "outside/cMailOutlook.h"
 #include "print/cPrintDoc.h"
+#include "print/windows/cPrintPreview.h"
 #include "print/windows/dPrintProgress.h"
 #include "search/cSrchCall.h"
 #include "support/KeyWalk.h"
@@ -33,6 +34,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -92,6 +94,7 @@ protected:
     FakeDrawView drawView;
     QList<QStringList> previews; // each shown preview: "name|code|path"
     int previewPages = -1;
+    bool previewUnderWait = false; // a preview waited for the user under the wait cursor
 
     void SetUp() override
     {
@@ -126,6 +129,7 @@ protected:
                 entries << e->Name() + u'|' + e->Code() + u'|' + QFileInfo(e->Path()).fileName();
             previews << entries;
             previewPages = p.Document().PageCount();
+            previewUnderWait = previewUnderWait || QGuiApplication::overrideCursor();
         });
     }
     void TearDown() override
@@ -521,6 +525,7 @@ TEST_F(AgentSending, DrawingPrintCaptionsSkipsMissingDrawingsAndUnticks)
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].join(u';'), S("物件番号|Bk12|%1_k12p3.vp;物件コード|M-13|%1_m13p3.vp").arg(gComputerName));
     EXPECT_EQ(previewPages, 2);
+    EXPECT_FALSE(previewUnderWait);
     ASSERT_EQ(drawView.calls.size(), 2);
     const FakeDrawView::Call &c = drawView.calls[1];
     EXPECT_EQ(c.members.Number, 13);
@@ -577,6 +582,7 @@ TEST_F(AgentSending, OriginalPrintCarriesTheAddTextAndRefusesEmptyChoices)
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].join(u';'), S("物件番号|No.Bk12|k12p0.jpg"));
     EXPECT_EQ(previewPages, 1);
+    EXPECT_FALSE(previewUnderWait);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
@@ -1089,6 +1095,65 @@ TEST_F(ImagePrintPreview, KeepsItsLeastSizeHoweverItIsResized)
     p->ViewDlg(0);
     dImagePrint::SetShownHook({});
     EXPECT_TRUE(TestSupport::SameList(sizes, {S("618x480"), S("500x480")}));
+}
+
+// Tab and Shift+Tab go round the bar's tools and the preview, 保存 only where it can be used; Enter presses the
+// focused tool, Alt and its letter any tool: 印刷 asks the printer dialog, 戻る closes the window.
+TEST_F(ImagePrintPreview, TabReachesTheToolsAndEnterPressesThem)
+{
+    const QString drawing = gAppPath + S("B_Temp/") + gComputerName + S("_k7p3.vp");
+    QDir().mkpath(gAppPath + S("B_Temp"));
+    {
+        cPrintDoc doc;
+        doc.StartDoc();
+        doc.DrawText(0, 0, S("図面"));
+        doc.EndDoc();
+        ASSERT_TRUE(doc.SaveDoc(drawing));
+    }
+    int dialogs = 0;
+    mPagePrint::SetDialogHook([&](QPrinter &, QWidget *) {
+        ++dialogs;
+        return false;
+    });
+    const auto unhook = qScopeGuard([] {
+        mPagePrint::SetDialogHook(nullptr);
+        dImagePrint::SetShownHook({});
+    });
+    const struct
+    {
+        bool drawings;
+        QStringList round;
+    } cases[] = {{false, {S("VSPrinter1"), S("ID_Print"), S("ID_Close")}},
+                 {true, {S("VSPrinter1"), S("ID_Print"), S("ID_Save"), S("ID_Close")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.drawings ? "drawings" : "images");
+        QPointer<dImagePrint> d = c.drawings ? new dImagePrint : p.data();
+        d->ImageItems().Add({}, c.drawings ? drawing : Jpeg(S("t.jpg"), 32, 24), S("Bk1"), S("物件番号"));
+        d->SetPrintType(c.drawings ? 3 : 0);
+        d->SetZumenType(c.drawings ? 1 : 0);
+        dialogs = 0;
+        bool closed = false;
+        dImagePrint::SetShownHook([&](dImagePrint &w) {
+            QApplication::setActiveWindow(&w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            EXPECT_EQ(TestSupport::FocusName(), S("VSPrinter1"));
+            TestSupport::ExpectTabRound(c.round);
+            EXPECT_EQ(TestSupport::UnreachedControls(&w, c.round).join(u' ').toStdString(), "");
+            EXPECT_EQ(TestSupport::KeyPath(w.Preview(), 1, Qt::Key_Tab), QStringList{S("ID_Print")});
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(dialogs, 1);
+            // Alt with the tool's letter presses it from the preview, once the button has shown itself pressed.
+            QTest::keyClick(w.Preview(), Qt::Key_P, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs == 2; }, 2000));
+            EXPECT_EQ(TestSupport::KeyPath(w.Preview(), 1, Qt::Key_Backtab, Qt::ShiftModifier),
+                      QStringList{S("ID_Close")});
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            closed = !w.isVisible();
+        });
+        d->ViewDlg(0);
+        EXPECT_TRUE(closed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ImagePrintPreview, DrawingDocumentsFollowOneAnotherAndSaveAsPdf)

@@ -541,6 +541,83 @@ TEST_F(TouFieldInput, TransportLinesKeepTheirTablePositions)
     EXPECT_FALSE(station->isEnabled());
 }
 
+// A stored building on two lines with a station other than the line's first, and a line chosen anew in the
+// window: the line box entered and left by Enter, Tab, a click on another field, or Down then Escape, keeps the
+// row's station, as does the row's own line chosen again, and 登録 stores it as it stood.
+TEST_F(TouFieldInput, LeavingTheLineBoxKeepsTheStationInEveryRow)
+{
+    db.Execute(
+        S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位, レインズ沿線番号) VALUES (11, 'JR山手線', 0, ''), "
+          "(22, '東急東横線', 1, '')"));
+    db.Execute(S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, レインズ駅番号, HP表示) VALUES "
+                 "(11, 101, '新宿', 0, '', 0), (11, 102, '渋谷', 1, '', 0), (11, 103, '品川', 2, '', 0), "
+                 "(22, 201, '渋谷', 0, '', 0), (22, 202, '代官山', 1, '', 0), (22, 203, '中目黒', 2, '', 0), "
+                 "(22, 204, '祐天寺', 3, '', 0), (22, 205, '自由が丘', 4, '', 0)"));
+    StoreBuilding(db, 12, 0, S("南町ハイツ"));
+    using TestSupport::Leave;
+    for (const Leave leave : {Leave::Enter, Leave::Tab, Leave::Click, Leave::DownEscape}) {
+        SCOPED_TRACE(TestSupport::LeaveName(leave));
+        db.Execute(
+            S("UPDATE 棟マスタ SET 沿線='東急東横線', 沿線表示番号=1, 沿線番号=22, 駅名='自由が丘', 駅表示番号=4, "
+              "駅番号=205, 沿線2='JR山手線', 沿線表示番号2=0, 沿線番号2=11, 駅名2='品川', 駅表示番号2=2, "
+              "駅番号2=103, 沿線3=NULL, 沿線表示番号3=-1, 沿線番号3=-1, 駅名3=NULL, 駅表示番号3=-1, "
+              "駅番号3=-1 WHERE 棟番号=12"));
+        Open(0, 12);
+        Click(w, S("rbnSelect(0)"));
+        ASSERT_EQ(Box("txtStation(0)")->text(), S("自由が丘"));
+        auto *train = w->As<QComboBox>(S("cobTrain"));
+        QLineEdit *name = Box("txtBukkenName");
+        auto leaveLine = [&](int row) {
+            SCOPED_TRACE(testing::Message() << "row " << row);
+            QLineEdit *station = Box(qPrintable(QStringLiteral("txtStation(%1)").arg(row)));
+            const QString before = station->text(), tag = station->property("Tag").toString();
+            TestSupport::EnterAndLeave(Box(qPrintable(QStringLiteral("txtTrain(%1)").arg(row))), train, leave, name);
+            EXPECT_EQ(station->text(), before);
+            EXPECT_EQ(station->property("Tag").toString(), tag);
+            QTest::mouseClick(name, Qt::LeftButton);
+            QApplication::processEvents();
+        };
+        leaveLine(0);
+        // Row 3 takes 東急東横線 and its 祐天寺 in the window.
+        QTest::mouseClick(Box("txtTrain(2)"), Qt::LeftButton);
+        QApplication::processEvents();
+        TestSupport::chooseInList(train, S("東急東横線"));
+        ASSERT_EQ(Box("txtStation(2)")->text(), S("渋谷"));
+        QTest::mouseClick(Box("txtStation(2)"), Qt::LeftButton);
+        QApplication::processEvents();
+        auto *station = w->As<QComboBox>(S("cobStation"));
+        station->hidePopup();
+        TestSupport::chooseInList(station, S("祐天寺"));
+        QTest::mouseClick(name, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(Box("txtStation(2)")->text(), S("祐天寺"));
+        leaveLine(1);
+        leaveLine(2);
+        leaveLine(0);
+        if (leave == Leave::Enter) {
+            // The row's own line chosen again from the list keeps its station too.
+            QTest::mouseClick(Box("txtTrain(0)"), Qt::LeftButton);
+            QApplication::processEvents();
+            TestSupport::chooseInList(train, S("東急東横線"));
+            EXPECT_EQ(Box("txtStation(0)")->text(), S("自由が丘"));
+            QTest::mouseClick(name, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        QTest::mouseClick(w->As<QPushButton>(S("pbOperator(2)")), Qt::LeftButton);
+        QApplication::processEvents();
+        cRecordset rs = db.OpenRecordset(S("SELECT * FROM 棟マスタ WHERE 棟番号=12"));
+        QStringList stored;
+        for (const char *c : {"駅名", "駅表示番号", "駅番号", "駅名2", "駅表示番号2", "駅番号2", "沿線3", "駅名3",
+                              "駅表示番号3", "駅番号3"})
+            stored << rs.Field(S(c)).toString();
+        EXPECT_EQ(stored.join(u'/'), S("自由が丘/4/205/品川/2/103/東急東横線/祐天寺/3/204"));
+        TestSupport::AllowUnexpectedPrompts();
+        delete w;
+        w = nullptr;
+        Settle();
+    }
+}
+
 TEST_F(TouFieldInput, SuggestionListsFollowTheTypedText)
 {
     db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 棟物件名フリガナ) VALUES "
@@ -957,34 +1034,6 @@ TEST_F(TouFieldInput, BackOnTheFirstPageTheLineEditorLiesOverItsRow)
     EXPECT_LT(train->mapTo(w, QPoint()).y() + train->height(), Box("txtTrain(1)")->mapTo(w, QPoint()).y() + 1);
 }
 
-namespace {
-// The shown line edits of window whose picture changes over a caret's blink period, named by themselves or by the
-// combo they edit for.
-QStringList BlinkingBoxes(QWidget *window)
-{
-    QHash<QLineEdit *, QImage> first;
-    QSet<QLineEdit *> changed;
-    const int period = qMax(200, QApplication::cursorFlashTime());
-    for (int t = 0; t <= period; t += period / 6) {
-        for (QLineEdit *e : window->findChildren<QLineEdit *>()) {
-            if (!e->isVisible())
-                continue;
-            const QImage picture = e->grab().toImage();
-            if (!first.contains(e))
-                first.insert(e, picture);
-            else if (first.value(e) != picture)
-                changed << e;
-        }
-        QTest::qWait(period / 6);
-    }
-    QStringList names;
-    for (QLineEdit *e : changed)
-        names << (e->objectName().isEmpty() ? e->parentWidget()->objectName() : e->objectName());
-    names.sort();
-    return names;
-}
-} // namespace
-
 // An editor over a box takes the focus as the box gets it; after a kind switch only the focused box shows a caret.
 TEST_F(TouFieldInput, AfterAKindSwitchOneCaretIsShown)
 {
@@ -999,7 +1048,7 @@ TEST_F(TouFieldInput, AfterAKindSwitchOneCaretIsShown)
     TestSupport::chooseInList(kind, kind->itemText(1));
     Settle();
     ASSERT_EQ(Focus(), w->W(S("cmbSyumoku")));
-    EXPECT_EQ(BlinkingBoxes(w), QStringList{S("cmbSyumoku")});
+    EXPECT_EQ(TestSupport::BlinkingBoxes(w), QStringList{S("cmbSyumoku")});
     // The built year's drop-down the same.
     QTest::mouseClick(w->As<cRibbon>(S("rbnSelect(1)")), Qt::LeftButton);
     QTest::mouseClick(Box("txtTikuY"), Qt::LeftButton);
@@ -1008,5 +1057,5 @@ TEST_F(TouFieldInput, AfterAKindSwitchOneCaretIsShown)
     TestSupport::chooseInList(kind, kind->itemText(0));
     Settle();
     ASSERT_EQ(Focus(), w->W(S("cmbSyumoku")));
-    EXPECT_EQ(BlinkingBoxes(w), QStringList{S("cmbSyumoku")});
+    EXPECT_EQ(TestSupport::BlinkingBoxes(w), QStringList{S("cmbSyumoku")});
 }

@@ -978,14 +978,12 @@ TEST_F(TouDeleteWindow, AFailedRowDeleteLeavesEverything)
     const TestSupport::PromptCheck check([&](const QString &text, const QString &) {
         if (!text.startsWith(S("エラー番号：")))
             return;
-        const int busy = MainDb::BusyTimeoutMs();
-        MainDb::SetBusyTimeoutMs(200);
+        const TestSupport::ShortBusyTimeout busy;
         otherError = TestSupport::ErrorOf([&] {
             cTransaction tx(other);
             other.Execute(S("UPDATE 棟マスタ SET 棟物件名='other' WHERE 棟番号=12"));
             tx.Commit();
         });
-        MainDb::SetBusyTimeoutMs(busy);
     });
     QTest::mouseClick(w->As<QPushButton>(S("pbOperator(3)")), Qt::LeftButton);
     EXPECT_EQ(otherError, 0);

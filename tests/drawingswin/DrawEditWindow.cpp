@@ -4,6 +4,7 @@
 #include "core/Cp932.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
+#include "core/cWaitCursor.h"
 #include "data/mShellTvFormat.h"
 #include "drawings/DrawViewKit.h"
 #include "drawings/IDrawViewOwner.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -186,6 +188,21 @@ TEST_F(DrawEditWindow, FourUpBandOpensWithItsCanvasAndSettings)
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
     EXPECT_EQ(IniFile::ReadString(sysInf, QStringLiteral("DrawGrid"), QStringLiteral("GridSpan"), {}),
               QStringLiteral("80"));
+}
+
+// Opened in the middle of a command that shows the wait cursor, the editor waits for the user under the normal
+// pointer and gives the command its wait back when it closes, no more and no less.
+TEST_F(DrawEditWindow, TheEditorWaitsUnderTheNormalPointerAndGivesTheOpenersWaitBack)
+{
+    bool waitWhileUp = true;
+    {
+        const cWaitCursor opening;
+        open(3, false, [&] { waitWhileUp = QGuiApplication::overrideCursor() != nullptr; });
+        EXPECT_FALSE(waitWhileUp);
+        const QCursor *back = QGuiApplication::overrideCursor();
+        EXPECT_TRUE(back && back->shape() == Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(DrawEditWindow, TheEditMenuHoldsTheTwoMirrorEntriesAfterMostBottomWithNoCommand)

@@ -1,11 +1,13 @@
 // The drawing viewer window: what an opening shows, by opening style, sheet type, rights and settings.
 #include "core/SysFile.h"
+#include "core/cWaitCursor.h"
 #include "drawingswin/DrawViewWinKit.h"
 #include "ui/cToolSet.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -106,6 +108,22 @@ TEST_F(DrawViewWindow, ReadOnlyStyleIsModalWithPrintingOnly)
     EXPECT_FALSE(relocate);
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->Sheet().IsLoaded());
+}
+
+// Opened in the middle of a command that shows the wait cursor, the viewer waits for the user under the normal
+// pointer and gives the command its wait back when it closes, no more and no less.
+TEST_F(DrawViewWindow, TheViewerWaitsUnderTheNormalPointerAndGivesTheOpenersWaitBack)
+{
+    addProperty(1234);
+    bool waitWhileUp = true;
+    {
+        const cWaitCursor opening;
+        openModal(2, 0, nullptr, [&] { waitWhileUp = QGuiApplication::overrideCursor() != nullptr; });
+        EXPECT_FALSE(waitWhileUp);
+        const QCursor *back = QGuiApplication::overrideCursor();
+        EXPECT_TRUE(back && back->shape() == Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(DrawViewWindow, BriefSheetOfLandShowsTheImageMenusWithoutPatternOrTax)

@@ -20,6 +20,7 @@
 #include "search/mSrchProfile.h"
 #include "search/windows/cSavedSearches.h"
 #include "support/KeyWalk.h"
+#include "support/OtherComputer.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/QtPrompt.h"
@@ -51,7 +52,6 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using TestSupport::S;
 using TestSupport::Script;
@@ -1106,31 +1106,17 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
     EXPECT_EQ(w->SelectedComa(2), 1);
 
     // Deleted by another connection before the double-click.
-    sqlite3 *other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
-              SQLITE_OK);
-    // The other computer's program orders Japanese text as this one does; byte order serves here.
-    sqlite3_create_collation(other, "JAPANESE", SQLITE_UTF8, nullptr,
-                             [](void *, int n1, const void *a, int n2, const void *b) {
-                                 const int c = memcmp(a, b, std::size_t(qMin(n1, n2)));
-                                 return c != 0 ? c : n1 - n2;
-                             });
-    ASSERT_EQ(sqlite3_exec(other, "DELETE FROM B_物件 WHERE 物件番号=32", nullptr, nullptr, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(other);
+    TestSupport::OtherComputer().Execute(S("DELETE FROM B_物件 WHERE 物件番号=32"));
     Script().Expect(S("この物件は削除されています。"), Mb::OK);
     DoubleClick(grid->viewport(), RowPoint(2));
     EXPECT_TRUE(w->Box(2, 1)->text().isEmpty());
     EXPECT_TRUE(w->isEnabled());
 
     // A fill while another connection holds an exclusive lock.
-    MainDb::SetBusyTimeoutMs(200);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 価格=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    TestSupport::OtherComputersLock lock;
     Script().Expect(S("他のユーザー"), Mb::OK);
     Press(u"pbReset"_qs);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    MainDb::SetBusyTimeoutMs(10000);
+    lock.Release();
     EXPECT_EQ(Script().Texts().last(),
               S("他のユーザーが編集しているため一覧を更新できません。\r\n再表示ボタンをクリックしてください。"));
     EXPECT_TRUE(w->isEnabled());

@@ -23,7 +23,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -390,9 +392,13 @@ TEST_F(PictMastTest, TabAndShiftTabReachEveryBoxAndTheSettingsInTheirOrder)
             n << base + i;
         return n << base << base + 9;
     };
-    const QStringList editor = {S("pbPage0"),         S("pbPage1"),    S("pbPage2"),    S("pbPage3"),
-                                S("srHpopen"),        S("srPictOpen"), S("chkAllData"), S("txtComment"),
-                                S("txtEasy_Comment"), S("pbTouroku"),  S("listpict")};
+    // The record editor, then the two bars' tools above the list (写真表示 pressed, so disabled; 間取作成 hidden
+    // without the floor-plan program), then the list again.
+    const QStringList editor = {S("pbPage0"),     S("pbPage1"),      S("pbPage2"),      S("pbPage3"),
+                                S("srHpopen"),    S("srPictOpen"),   S("chkAllData"),   S("txtComment"),
+                                S("txtEasy_Comment"), S("pbTouroku"), S("ID_TopFile"),  S("ID_TopSelect"),
+                                S("ID_PhotoTool"), S("ID_OrderForm"), S("ID_Madori"),    S("ID_Open"),
+                                S("ID_DelFrame"), S("ID_Refresh"),   S("ID_Close"),     S("listpict")};
     const struct
     {
         const char *tool;
@@ -418,12 +424,13 @@ TEST_F(PictMastTest, TabAndShiftTabReachEveryBoxAndTheSettingsInTheirOrder)
         }
         window.findChild<QWidget *>(S("listpict"))->setFocus(Qt::TabFocusReason);
         const QStringList forward = c.fields + editor;
-        EXPECT_EQ(TestSupport::TabWalk(int(forward.size())), forward);
+        EXPECT_EQ(TestSupport::TabWalk(int(forward.size())).join(u' ').toStdString(), forward.join(u' ').toStdString());
         QStringList backward;
         for (qsizetype i = forward.size() - 2; i >= 0; --i)
             backward << forward[i];
         backward << S("listpict");
-        EXPECT_EQ(TestSupport::TabWalk(int(backward.size()), true), backward);
+        EXPECT_EQ(TestSupport::TabWalk(int(backward.size()), true).join(u' ').toStdString(),
+                  backward.join(u' ').toStdString());
         if (c.tool && QByteArray(c.tool) == "ID_Secret") // the text 自動透かし設定 asks for
             QTest::keyClicks(window.findChild<QLineEdit *>(S("txtSecretString")), S("SAMPLE"));
     }
@@ -435,6 +442,100 @@ TEST_F(PictMastTest, TabAndShiftTabReachEveryBoxAndTheSettingsInTheirOrder)
     ASSERT_EQ(TestSupport::TabWalk(1), QStringList{S("pbTouroku")});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(Cell(2, 1, "簡易コメント").toString(), S("外観2"));
+}
+
+// The bars' tools by the keys alone: Alt and a bar's underlined letter opens its menu, where a menu's letter
+// runs its item; Enter on a tool reached by Tab presses it; Alt and a plain tool's letter presses it.
+TEST_F(PictMastTest, TheBarsToolsAreWorkedByTheKeys)
+{
+    Image(2, 1, true, S("玄関"));
+    Image(1, 1);
+    Open();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.findChild<QWidget *>(S("listpict"))->setFocus(Qt::TabFocusReason);
+    // Keys for the menu once it is up, from the loop it runs in.
+    const auto inMenu = [](Qt::Key key, QString *title) {
+        auto step = std::make_shared<std::function<void()>>();
+        *step = [key, title, step] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu) {
+                QTimer::singleShot(10, *step);
+                return;
+            }
+            *title = menu->actions().value(0) ? menu->actions().value(0)->text() : QString();
+            QTest::keyClick(menu, key);
+        };
+        QTimer::singleShot(0, *step);
+    };
+    QString first;
+    inMenu(Qt::Key_R, &first); // 画像(&I) → リサイズ設定(&R)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(first, S("リサイズ設定(&R)"));
+    EXPECT_TRUE(window.Settings().isVisible());
+    // The offscreen platform leaves the closed menu active, where a desktop gives the window back.
+    const auto back = [this] {
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    };
+    back();
+
+    inMenu(Qt::Key_Escape, &first); // ﾌｧｲﾙ(&F) opens and closes again
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(first, S("画像登録(&O)"));
+    back();
+
+    // Tab to 間取表示, Enter: the floor plans are listed.
+    window.findChild<QWidget *>(S("pbTouroku"))->setFocus(Qt::TabFocusReason);
+    QStringList walked;
+    for (int i = 0; i < 8 && TestSupport::FocusName() != S("ID_Madori"); ++i)
+        walked << TestSupport::TabWalk(1);
+    ASSERT_EQ(TestSupport::FocusName(), S("ID_Madori")) << walked.join(u' ').toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window.ImageKind(), 1);
+    // Alt+P: the photos again, from wherever the focus is.
+    window.findChild<QWidget *>(S("listpict"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    // A mnemonic shows the button pressed for a moment before it clicks.
+    QElapsedTimer waited;
+    waited.start();
+    while (window.ImageKind() != 2 && waited.elapsed() < 2000)
+        QTest::qWait(20);
+    EXPECT_EQ(window.ImageKind(), 2);
+}
+
+// The thumbnails' own menu, opened by the right button: 選択 → 反転選択 selects every other thumbnail and, for more
+// than one, takes the single image's editor away.
+TEST_F(PictMastTest, TheThumbnailMenuInvertsTheSelection)
+{
+    for (int order : {1, 2, 3})
+        Image(2, order, true, S("c%1").arg(order));
+    Open();
+    Click(window.IndexRows().value(0).Key);
+    ASSERT_EQ(window.Thumbnails().IsMultiSelectCount(), 1);
+    QListWidget *list = window.findChild<QListWidget *>(S("listpict"));
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QContextMenuEvent press(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &press);
+    QMenu *menu = window.findChild<QMenu *>(S("mnuDummy"));
+    ASSERT_TRUE(menu && menu->isVisible());
+    QAction *selection = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == S("選択"))
+            selection = a;
+    ASSERT_TRUE(selection && selection->menu());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(selection).center());
+    QMenu *sub = selection->menu();
+    QAction *reverse = window.findChild<QAction *>(S("mnu_ReverseSelect"));
+    for (int i = 0; i < 50 && !sub->isVisible(); ++i)
+        QTest::qWait(20);
+    ASSERT_TRUE(sub->isVisible() && reverse);
+    QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(reverse).center());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(window.Thumbnails().IsMultiSelectCount(), 2);
+    EXPECT_FALSE(list->item(0)->isSelected());
+    EXPECT_TRUE(list->item(1)->isSelected() && list->item(2)->isSelected());
+    EXPECT_FALSE(window.findChild<QWidget *>(S("frComment"))->isVisible());
 }
 
 // Another computer saved the shown image's record after the editor read it: 編集登録 writes nothing of the editor's
@@ -900,6 +1001,10 @@ TEST_F(PictMastTest, TheSaveWritesItsOwnSetsAndLeavesTheOthers)
     EXPECT_EQ(s.SaveDescription(), S("※間取画像の保存で使用する設定です"));
     EXPECT_EQ(s.Quality()->value(), 75);
     EXPECT_EQ(s.JpegParamsFor(2)->JpegQuantum, 40);
+    // The progressive tick goes with the category chosen, the other's stays.
+    Tick(window.findChild<QCheckBox *>(S("chkJpegProgressive")));
+    EXPECT_EQ(s.JpegParamsFor(1)->JpegProgressive, 1);
+    EXPECT_EQ(s.JpegParamsFor(2)->JpegProgressive, 0);
     // An emptied size box shows 1 at once.
     s.FileSize()->setFocus();
     s.FileSize()->selectAll();
@@ -920,6 +1025,8 @@ TEST_F(PictMastTest, TheSaveWritesItsOwnSetsAndLeavesTheOthers)
     window.close();
     const auto key = [&](const char *k) { return IniFile::ReadString(ini, S("ImageProperty"), S(k), S("none")); };
     EXPECT_EQ(key("JpegQuantum2"), S("40"));
+    EXPECT_EQ(key("JpegProgressive1"), S("1"));
+    EXPECT_EQ(key("JpegProgressive2"), S("0"));
     EXPECT_EQ(key("JpegParamsApplied2"), S("1"));
     EXPECT_EQ(key("JpegParamsApplied0"), S("5"));
     EXPECT_EQ(key("JpegQuantum4"), S("33"));

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -194,7 +195,7 @@ TEST_F(CsvGetWindow, AFullPathTypedInIsTakenAsItStands)
 }
 
 // The list is disabled while a run goes: a click on a row's 取込 cell while the run tells its result ticks nothing,
-// where the same click before the run ticks the row.
+// where the same click before the run ticks the row. The wait cursor shows until the run ends.
 TEST_F(CsvGetWindow, TheListTakesNoClickWhileARunGoes)
 {
     WriteFile("in.csv", {S("\"物件番号\",\"種別\",\"元付業者名\",\"価格\""), S("\"6\",\"0\",\"一\",\"1000\""),
@@ -213,9 +214,11 @@ TEST_F(CsvGetWindow, TheListTakesNoClickWhileARunGoes)
             return ScriptedPrompt::MsgBox(text, style, title);
         }
     } prompt;
-    bool disabled = false;
+    bool disabled = false, waiting = false;
     prompt.during = [&] {
         disabled = !w->Grid()->isEnabled();
+        const QCursor *c = QGuiApplication::overrideCursor();
+        waiting = c && c->shape() == Qt::WaitCursor;
         TestSupport::clickCell(w->Grid(), 1, 2);
     };
     prompt.Expect(S("データを取り込みます。"), Mb::OK);
@@ -226,6 +229,9 @@ TEST_F(CsvGetWindow, TheListTakesNoClickWhileARunGoes)
     EXPECT_TRUE(prompt.Unused().isEmpty());
     EXPECT_TRUE(prompt.Unexpected().isEmpty());
     EXPECT_TRUE(disabled);
+    // The run shows the wait cursor to its end, and leaves none.
+    EXPECT_TRUE(waiting);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(mark(2), S("  □"));
 }
 

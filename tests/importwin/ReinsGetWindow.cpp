@@ -5,6 +5,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
+#include "core/cWaitCursor.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
@@ -26,6 +27,7 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -405,6 +407,22 @@ TEST_F(ReinsGetWindow, AReadFileFitsEveryColumnToItsCaptionAndCells)
                                    << index.data().toString().toStdString();
         }
     }
+}
+
+// A file read, or a choice given up, ends its own wait and no other: a wait the program shows meanwhile stays.
+TEST_F(ReinsGetWindow, AFileReadEndsItsOwnWaitAndNoOther)
+{
+    QCheckBox *newReins = C<QCheckBox>("chkNewReins");
+    QTest::mouseClick(newReins, Qt::LeftButton, {}, QPoint(8, newReins->height() / 2));
+    const cWaitCursor other;
+    for (const QString &answer : {QString(), TestSupport::SourcePath(S("tests/import/data/new_current.csv"))}) {
+        SCOPED_TRACE(answer.toStdString());
+        TestSupport::Script().ExpectText(S("B_Reins"), answer);
+        QTest::mouseClick(C<QPushButton>("pbFileSel"), Qt::LeftButton);
+        const QCursor *now = QGuiApplication::overrideCursor();
+        EXPECT_TRUE(now && now->shape() == Qt::WaitCursor);
+    }
+    EXPECT_GT(w->Grid()->Rows(), 1);
 }
 
 // The column menu of a frozen column, scrolled sideways, opens under that column where it is shown, not where the

@@ -15,10 +15,12 @@
 #include "lists/support/ListFixture.h"
 #include "print/cPrintDoc.h"
 #include "print/windows/dPrintProgress.h"
+#include "support/KeyWalk.h"
 #include "ui/cToolSet.h"
 #include "ui/dProgressBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QPrinter>
 #include <QTest>
@@ -357,6 +359,29 @@ TEST_F(ListReportTest, CaptionsAndTheFontTools)
     });
     EXPECT_EQ(pressed, S("ID_FONT1"));
     EXPECT_FALSE(before);
+}
+
+// Tab and Shift+Tab go round the bar's tools that can be used and the preview; Enter presses the focused tool.
+TEST_F(ListReportTest, TabReachesTheToolsAndEnterPressesThem)
+{
+    bool closed = false;
+    OpenReport(db, 0, true, [&](fEstRept &w) {
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_EQ(TestSupport::FocusName(), S("VSPrinter1"));
+        const QStringList round{S("VSPrinter1"), S("ID_PRINT"), S("ID_SAVE"), S("ID_CLOSE"),
+                                S("ID_FONT1"),   S("ID_FONT2"), S("ID_FONT3")};
+        TestSupport::ExpectTabRound(round);
+        EXPECT_EQ(TestSupport::UnreachedControls(&w, round).join(u' ').toStdString(), "");
+        EXPECT_EQ(TestSupport::TabWalk(1, true), QStringList{S("ID_FONT3")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(w.Tools()->Pressed(S("ID_FONT")), S("ID_FONT3"));
+        EXPECT_EQ(TestSupport::TabWalk(3, true), (QStringList{S("ID_FONT2"), S("ID_FONT1"), S("ID_CLOSE")}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closed = !w.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(FontSetting(), S("ID_FONT3"));
 }
 
 TEST_F(ListReportTest, PlacementRules)

@@ -11,6 +11,7 @@
 #include "mail/mFixedKeySearch.h"
 #include "mail/windows/fFixedKeyMast.h"
 #include "search/windows/fEstSrchEx.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -47,9 +48,20 @@ struct FakeOwner : IFixedKeyOwner
 {
     QStringList selected;
     bool hidden = false;
+    QWidget *window = nullptr; // the owner's own window, where a test needs one shown and hidden
     void FixedKeySelect(const QString &keyText) override { selected << keyText; }
-    void HideOwner() override { hidden = true; }
-    void ShowOwner() override { hidden = false; }
+    void HideOwner() override
+    {
+        hidden = true;
+        if (window)
+            window->hide();
+    }
+    void ShowOwner() override
+    {
+        hidden = false;
+        if (window)
+            window->show();
+    }
 };
 
 class FixedKeyMastWindow : public ::testing::Test
@@ -262,6 +274,7 @@ TEST_F(FixedKeyMastWindow, FormulaBuilderAndKeyNameRules)
     TestSupport::chooseInList(keys, S("[[ %F% ]]"));
     Script().Expect(S("使用不可"), Mb::OK);
     Click("pbSet");
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().text, S("選択した固定キーは使用することができません。"));
     EXPECT_TRUE(C<QLabel>("pnlDescript")->text().isEmpty());
 }
@@ -325,6 +338,74 @@ TEST_F(FixedKeyMastWindow, SearchKeyKeepsItsConditions)
     EXPECT_TRUE(QFileInfo::exists(w->ConditionsFile()));
 }
 
+// A search key changed later opens its search on the conditions it was made with and counts them; the search's
+// close, by 閉じる or the title bar, brings the wizard back where it stood and active, so 完了 follows by the keys.
+TEST_F(FixedKeyMastWindow, AChangedSearchKeyOpensOnItsConditionsAndComesBackActive)
+{
+    db.Execute(S("UPDATE B_物件 SET 価格 = CASE 物件番号 WHEN 2 THEN 6000 ELSE 1000 END"));
+    QWidget signMast;
+    owner.window = &signMast;
+    signMast.show();
+    w = new fFixedKeyMast;
+    w->SetShowMode(4);
+    w->SubLoad(&owner);
+    w->move(700, 120);
+    const QPoint stood = w->pos();
+    const auto searchWindow = [] {
+        fEstSrchEx *search = cSingleWindow<fEstSrchEx>::Existing();
+        return search && search->isVisible() ? search : nullptr;
+    };
+    Click("pbMakeConstKey");
+    TestSupport::TypeText(C<QLineEdit>("txtKeyName"), S("高額物件"));
+    TestSupport::chooseInList(C<QComboBox>("cmbSyubetu"), S("マンション"));
+    QTest::mouseClick(Step(1), Qt::LeftButton);
+    fEstSrchEx *search = searchWindow();
+    ASSERT_NE(search, nullptr);
+    ASSERT_NE(search->findChild<QLineEdit *>(S("txtKakaku1")), nullptr);
+    QTest::keyClicks(search->findChild<QLineEdit *>(S("txtKakaku1")), S("5000"));
+    QTest::mouseClick(search->findChild<QPushButton *>(S("pbSearch")), Qt::LeftButton);
+    ASSERT_EQ(search->CountCaption(), S("1件"));
+    QTest::mouseClick(search->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(C<QLineEdit>("txtSearchCount")->text(), S("1件"));
+    Script().Expect(S("固定キー生成完了"), Mb::OK);
+    QTest::mouseClick(Step(2), Qt::LeftButton);
+    ASSERT_EQ(Value(S("高額物件")), S("1"));
+
+    PressRow(S("高額物件"));
+    Click("pbFixedKeyEdit");
+    QTest::mouseClick(Step(1), Qt::LeftButton);
+    search = searchWindow();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->Form.Text(S("txtKakaku1")), S("5000"));
+    QLineEdit *price = search->findChild<QLineEdit *>(S("txtKakaku1"));
+    ASSERT_NE(price, nullptr);
+    EXPECT_FALSE(price->text().isEmpty());
+    EXPECT_EQ(search->CountCaption(), S("1件"));
+    EXPECT_FALSE(signMast.isVisible());
+    // A window system may report another place for the hidden window; it comes back where the user left it.
+    w->move(0, stood.y());
+    TestSupport::closeFromTitleBar(search);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(searchWindow(), nullptr);
+    EXPECT_EQ(C<QLineEdit>("txtSearchCount")->text(), S("1件"));
+    EXPECT_TRUE(signMast.isVisible());
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->pos(), stood);
+    EXPECT_EQ(QApplication::activeWindow(), w.data());
+    Script().Expect(S("固定キー編集完了"), Mb::OK);
+    QWidget *at = QApplication::focusWidget();
+    for (int i = 0; i < 40 && at != Step(2); ++i) {
+        QTest::keyClick(at ? at : w.data(), Qt::Key_Tab);
+        at = QApplication::focusWidget();
+    }
+    ASSERT_EQ(at, Step(2));
+    QTest::keyClick(at, Qt::Key_Return);
+    EXPECT_EQ(w->CurrentPage(), S("List"));
+    EXPECT_EQ(Value(S("高額物件")), S("1"));
+    owner.window = nullptr;
+}
+
 // The search a search key is made with narrows by conditions only: it shows neither quick list (numbers and codes,
 // REINS numbers), and the next search opened elsewhere shows both again.
 TEST_F(FixedKeyMastWindow, TheSearchOfASearchKeyShowsNoQuickListTabs)
@@ -363,6 +444,7 @@ TEST_F(FixedKeyMastWindow, SearchFailuresLeaveTheWizardWhereItWas)
     Script().Expect(S("ErrNumber："), Mb::OK);
     QTest::mouseClick(Step(1), Qt::LeftButton);
     EXPECT_EQ(w->CurrentPage(), S("Step1"));
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().title, S("固定キーマスタ"));
     EXPECT_TRUE(w->isVisible());
 
@@ -756,6 +838,10 @@ TEST_F(FixedKeyMastWindow, TheKeysFollowTheTabOrderOnEveryPage)
                 walked << name();
             }
             EXPECT_TRUE(TestSupport::SameList(walked, expected));
+            // Tab's round comes to every control the page shows and enables.
+            if (k.key == Qt::Key_Tab) {
+                EXPECT_TRUE(TestSupport::SameList(TestSupport::UnreachedControls(w, walked), {}));
+            }
         }
         if (S(page.first) == S("txtKeyName")) {
             // The arrows choose the next method, and the kind goes with the search method alone.

@@ -8,6 +8,7 @@
 #include "mail/windows/fFixedKeyMast.h"
 #include "mail/windows/fSignMast.h"
 #include "search/windows/fEstSrchEx.h"
+#include "support/KeyWalk.h"
 #include "support/LogTest.h"
 #include "support/OtherComputer.h"
 #include "support/PromptCheck.h"
@@ -431,6 +432,34 @@ TEST_F(SignMast, PreviewFillsTheKeysAndTabStaysInTheBody)
     EXPECT_GT(ini.GetInteger(), 0);
 }
 
+// A key typed into the subject shows the preview button; with the preview on, the subject's preview follows each
+// change with its keys replaced; the last key typed away from subject and body hides the button again.
+TEST_F(SignMast, AKeyTypedIntoTheSubjectShowsItsPreview)
+{
+    gCompanyName = S("東都不動産");
+    fSignMast w;
+    Show(w);
+    ASSERT_FALSE(w.pbPreView->isVisible());
+    QTest::mouseClick(w.rtbSubject->viewport(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w.rtbSubject);
+    TestSupport::TypeText(w.rtbSubject, S("[[ %会社名% ]]"));
+    ASSERT_TRUE(w.pbPreView->isVisible());
+    QTest::mouseClick(w.pbPreView, Qt::LeftButton);
+    ASSERT_TRUE(w.rtbSubjectPreview->isVisible());
+    EXPECT_TEXT(w.rtbSubjectPreview->toPlainText(), S("東都不動産"));
+    QTest::mouseClick(w.rtbSubject->viewport(), Qt::LeftButton);
+    QTest::keyClick(w.rtbSubject, Qt::Key_End);
+    TestSupport::TypeText(w.rtbSubject, S("のご案内"));
+    EXPECT_TEXT(w.rtbSubjectPreview->toPlainText(), S("東都不動産のご案内"));
+    QTest::keyClick(w.rtbSubject, Qt::Key_A, Qt::ControlModifier);
+    TestSupport::TypeText(w.rtbSubject, S("ご案内"));
+    EXPECT_FALSE(w.pbPreView->isVisible());
+    EXPECT_TEXT(w.rtbSubjectPreview->toPlainText(), S("ご案内"));
+    EXPECT_TRUE(w.Modified());
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w.close();
+}
+
 TEST_F(SignMast, FixedKeyMasterWritesIntoTheBody)
 {
     fSignMast w;
@@ -483,6 +512,7 @@ TEST_F(SignMast, AFixedKeyMasterClosedByItsOwnButtonIsMadeAgainAndNotClosedTwice
     EXPECT_FALSE(third);
     w.show();
     QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    ASSERT_NE(w.FixedKeyMaster(), nullptr);
     QTest::mouseClick(w.FixedKeyMaster()->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
     deliverDeletes();
     w.close();
@@ -491,7 +521,7 @@ TEST_F(SignMast, AFixedKeyMasterClosedByItsOwnButtonIsMadeAgainAndNotClosedTwice
 }
 
 // ひな形・署名 → 固定キー → 固定キー作成, a name, 次へ with the search option: both windows make way for the search,
-// and its close (閉じる or the title bar) brings them back with the search's count.
+// and its close (閉じる or the title bar) brings them back with the search's count, the wizard active.
 TEST_F(SignMast, TheSearchOfANewSearchKeyHandsBackToBothWindowsWhenClosed)
 {
     for (const bool titleBar : {false, true}) {
@@ -522,6 +552,9 @@ TEST_F(SignMast, TheSearchOfANewSearchKeyHandsBackToBothWindowsWhenClosed)
         ASSERT_TRUE(keys);
         EXPECT_TRUE(keys->isVisible());
         EXPECT_TRUE(w.isVisible());
+        // The wizard goes on: it is the active window again, not ひな形、署名設定 shown with it.
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), keys.data());
         EXPECT_FALSE(menu.isEnabled());
         EXPECT_EQ(keys->CurrentPage(), S("BukkenSearch"));
         EXPECT_TEXT(keys->findChild<QLineEdit *>(S("txtSearchCount"))->text(), S("0件"));
@@ -849,9 +882,9 @@ TEST_F(SignMast, TabRunsTitleSubjectBodyAndStaysInTheBodyUntilAClickLeavesIt)
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
-// The window's tab order (title, subject, body, action list) by the keys, each step from where the last left:
-// Tab and Shift+Tab wrap round it, and once in the body Tab is typed there and the body keeps the focus until the
-// mouse leaves it; Enter is each box's own (a line in the subject and body) and moves nothing.
+// The window's order (title, subject, body, action list) by the keys, each step from where the last left: Tab and
+// Shift+Tab run round it, and once in the body Tab is typed there and the body keeps the focus until Ctrl+Tab,
+// Ctrl+Shift+Tab or the mouse leaves it; Enter is each box's own (a line in the subject and body) and moves nothing.
 TEST_F(SignMast, TheKeysFollowTheTabOrder)
 {
     cSignStore::Save(Row(S("既定"), true));
@@ -870,18 +903,24 @@ TEST_F(SignMast, TheKeysFollowTheTabOrder)
         {"", Qt::Key_Tab, Qt::NoModifier, "rtbBody"},
         {"", Qt::Key_Tab, Qt::NoModifier, "rtbBody"},
         {"", Qt::Key_Tab, Qt::ShiftModifier, "rtbBody"},
-        {"txtTitle", Qt::Key_Tab, Qt::ShiftModifier, "ListAction"},
+        {"", Qt::Key_Backtab, Qt::ShiftModifier, "rtbBody"},
+        {"", Qt::Key_Backtab, Qt::ShiftModifier | Qt::ControlModifier, "rtbSubject"},
+        {"rtbBody", Qt::Key_Tab, Qt::ControlModifier, "pbCopy"},
+        {"ListAction", Qt::Key_Tab, Qt::NoModifier, "VsList"},
+        {"ListAction", Qt::Key_Tab, Qt::ShiftModifier, "pbClose"},
+        {"txtTitle", Qt::Key_Tab, Qt::ShiftModifier, "pbCallFixedKeyMast"},
         {"", Qt::Key_Tab, Qt::NoModifier, "txtTitle"},
         {"rtbSubject", Qt::Key_Tab, Qt::ShiftModifier, "txtTitle"},
-        {"ListAction", Qt::Key_Tab, Qt::ShiftModifier, "rtbBody"},
         {"txtTitle", Qt::Key_Return, Qt::NoModifier, "txtTitle"},
         {"", Qt::Key_Return, Qt::ShiftModifier, "txtTitle"},
         {"rtbSubject", Qt::Key_Return, Qt::NoModifier, "rtbSubject"},
     };
     for (const auto &step : steps) {
-        SCOPED_TRACE(QStringLiteral("%1 %2%3")
-                         .arg(QString::fromLatin1(step.from), step.mods ? S("Shift+") : QString())
-                         .arg(step.key == Qt::Key_Tab ? S("Tab") : S("Enter"))
+        SCOPED_TRACE(QStringLiteral("%1 %2%3%4")
+                         .arg(QString::fromLatin1(step.from),
+                              (step.mods & Qt::ControlModifier) ? S("Ctrl+") : QString(),
+                              (step.mods & Qt::ShiftModifier) ? S("Shift+") : QString())
+                         .arg(step.key == Qt::Key_Return ? S("Enter") : S("Tab"))
                          .toStdString());
         if (*step.from) {
             auto *from = w.findChild<QWidget *>(QString::fromLatin1(step.from));
@@ -893,6 +932,95 @@ TEST_F(SignMast, TheKeysFollowTheTabOrder)
         QTest::keyClick(QApplication::focusWidget(), step.key, step.mods);
         EXPECT_EQ(name(), QString::fromLatin1(step.to));
     }
+    Script().Expect(S("変更内容未登録"), Mb::Yes, true);
+    w.close();
+}
+
+// Tab from the title goes once round the window, the body left by Ctrl+Tab, and comes to every control a user can
+// work in that state at its place: the editor's previews and buttons after the body, the command bar, the actions,
+// the list with its search and order buttons, then the entry's kind, mail type, number, default tick and fixed keys
+// before the title again; Shift+Tab walks the same round back. A focused button is pressed by Enter.
+TEST_F(SignMast, TabReachesEveryControlAtItsPlaceInEveryState)
+{
+    cSignStore::Save(Row(S("既定"), true));
+    gCompanyName = S("東都不動産");
+    fSignMast w;
+    Show(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // From 閉じる, there in every state, Tab (Shift+Tab when back) until 閉じる again, Ctrl with it out of the body.
+    const auto round = [&](bool back) {
+        w.pbClose->setFocus(Qt::OtherFocusReason);
+        QStringList seen;
+        for (int i = 0; i < 60 && (seen.isEmpty() || seen.last() != S("pbClose")); ++i) {
+            QWidget *at = QApplication::focusWidget();
+            if (!at)
+                break;
+            const Qt::KeyboardModifiers ctrl = at == w.rtbBody ? Qt::ControlModifier : Qt::NoModifier;
+            QTest::keyClick(at, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                            (back ? Qt::ShiftModifier : Qt::NoModifier) | ctrl);
+            seen << TestSupport::FocusName();
+        }
+        return seen;
+    };
+    const auto check = [&](const char *state) -> QStringList {
+        SCOPED_TRACE(state);
+        const QStringList forward = round(false);
+        if (forward.isEmpty() || forward.last() != S("pbClose")) {
+            ADD_FAILURE() << "no way round: " << forward.join(u' ').toStdString();
+            return forward;
+        }
+        EXPECT_TRUE(TestSupport::UnreachedControls(&w, forward).isEmpty())
+            << TestSupport::UnreachedControls(&w, forward).join(u' ').toStdString();
+        // The window's own order holds inside the round, for those of it the state shows and enables.
+        QStringList own, expectedOwn;
+        for (QWidget *c : {static_cast<QWidget *>(w.ListAction), static_cast<QWidget *>(w.txtTitle),
+                           static_cast<QWidget *>(w.rtbSubject), static_cast<QWidget *>(w.rtbBody)})
+            if (c->isVisible() && c->isEnabled())
+                expectedOwn << c->objectName();
+        for (const QString &n : forward)
+            if (QStringList{S("ListAction"), S("txtTitle"), S("rtbSubject"), S("rtbBody")}.contains(n))
+                own << n;
+        EXPECT_EQ(own.join(u' ').toStdString(), expectedOwn.join(u' ').toStdString());
+        QStringList expectedBack = TestSupport::Reversed(forward.mid(0, forward.size() - 1));
+        expectedBack << S("pbClose");
+        EXPECT_EQ(round(true).join(u' ').toStdString(), expectedBack.join(u' ').toStdString());
+        return forward;
+    };
+    EXPECT_EQ(check("entry shown").join(u' ').toStdString(),
+              S("ListAction VsList txtSearch pbSignUp pbSignDown cmbType cmbPhMode chkRegulation pbCallFixedKeyMast "
+                "txtTitle rtbSubject rtbBody pbCopy SSRType(0) SSRType(1) ssRibon(0) ssRibon(1) pbSave pbDelete "
+                "pbCsvEx pbClose")
+                  .toStdString());
+
+    // A key in the body, the preview on and a copy made: the previews, the preview button and paste join the round.
+    QTest::mouseClick(w.rtbBody->viewport(), Qt::LeftButton);
+    TestSupport::TypeText(w.rtbBody, S("[[ %会社名% ]]"));
+    ASSERT_TRUE(w.pbPreView->isVisible());
+    // Enter presses the focused button.
+    QTest::keyClick(w.rtbBody, Qt::Key_Tab, Qt::ControlModifier);
+    for (int i = 0; i < 5 && QApplication::focusWidget() != w.pbPreView; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.pbPreView);
+    QTest::keyClick(w.pbPreView, Qt::Key_Return);
+    EXPECT_TRUE(w.PreviewShown());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.pbCopy);
+    QTest::keyClick(w.pbCopy, Qt::Key_Enter);
+    EXPECT_TRUE(w.pbPaint->isEnabled());
+    check("preview on, a copy made");
+
+    // The edit ribbon with no entry: the number box waits for a number.
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    QTest::mouseClick(w.ssRibon[0], Qt::LeftButton);
+    w.txtNo->clear();
+    QTest::mouseClick(w.ssRibon[1], Qt::LeftButton);
+    ASSERT_TRUE(w.txtNo->isEnabled());
+    check("edit, no entry");
+
+    // Signatures: no subject.
+    QTest::mouseClick(w.SSRType[1], Qt::LeftButton);
+    ASSERT_FALSE(w.rtbSubject->isVisible());
+    check("signatures");
     Script().Expect(S("変更内容未登録"), Mb::Yes, true);
     w.close();
 }
@@ -1107,7 +1235,9 @@ TEST_F(SignMast, AKeyChosenForASignatureGoesToTheBodyWhereTheSubjectHadTheFocusL
     };
     EXPECT_FALSE(subjectLabelShown());
     QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    ASSERT_NE(w.FixedKeyMaster(), nullptr);
     auto *grid = w.FixedKeyMaster()->findChild<cGridView *>(S("VsKey"));
+    ASSERT_NE(grid, nullptr);
     const int name = grid->ColIndex(S("固定キー名称"));
     int row = -1;
     for (int r = 1; r < grid->Rows(); ++r)

@@ -124,6 +124,7 @@ TEST_F(TemplateMast, ChangeQuestionGuardsUnsavedEdits)
     ClickNode(w, S("HTML元付業者向けフレーム"));
     EXPECT_TEXT(Editor(w), S("編集"));
     EXPECT_TEXT(w.CurrentNodeKey(), S("TEXT元付業者向けフレーム"));
+    ASSERT_NE(w.treeTemplate->currentItem(), nullptr);
     EXPECT_EQ(w.treeTemplate->currentItem()->data(0, Qt::UserRole).toString(), S("TEXT元付業者向けフレーム"));
     ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().title, S("変更内容保存"));
@@ -172,6 +173,7 @@ TEST_F(TemplateMast, SaveEndsTheFileWithOneLineEndAndKeepsTheChangeOnFailure)
     Script().Expect(S("変更内容を保存します。よろしいですか？"), Mb::Yes);
     Script().Expect(S("ErrNumber："), Mb::OK);
     Click(w.pbSave);
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().title, S("変更内容保存"));
     EXPECT_TEXT(Read(S("agent_m.txt")), S("A\r\n"));
     EXPECT_TRUE(w.IsChanged());
@@ -217,6 +219,7 @@ TEST_F(TemplateMast, PreviewComposesFrameAndPartWithSamples)
     QFile::remove(Folder() + S("agent_k.html"));
     Script().Expect(S("ErrNumber："), Mb::OK);
     Click(w.pbRefresh);
+    ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().last().title, S("プレビュー作成エラー"));
     EXPECT_TRUE(w.wbPreview->isVisible());
     // プレビュー again hides it.

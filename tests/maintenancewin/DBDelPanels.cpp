@@ -17,6 +17,7 @@
 #include "ui/cVFCheckGrid.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -268,6 +269,19 @@ TEST_F(DBDelPanels, TheStationFollowsThePickedLinePastAnEmptyEntry)
     EXPECT_EQ(train->currentText(), S(""));
     EXPECT_EQ(station->currentText(), S(""));
     EXPECT_FALSE(station->isEnabled());
+}
+
+// A screen reader tells the railway slot, the line and the station by their own names, not by the frame's title.
+TEST_F(DBDelPanels, TheLineAndStationBoxesAreNamedForAScreenReader)
+{
+    open();
+    const auto name = [this](const char *box) {
+        return QAccessible::queryAccessibleInterface(find<QWidget>(box))->text(QAccessible::Name);
+    };
+    // The slot's picker reads its pick; its name is what a list of the fields shows.
+    EXPECT_EQ(find<QWidget>("cboTrainClass")->accessibleName(), S("沿線・駅名"));
+    EXPECT_EQ(name("cobTrain"), S("沿線"));
+    EXPECT_EQ(name("cobStation"), S("駅名"));
 }
 
 // The railway setting stores the places and numbers of the line and the station picked, past a line without a name

@@ -17,6 +17,7 @@
 #include "search/windows/fEstSrchEx.h"
 #include "support/KeyWalk.h"
 #include "support/LogTest.h"
+#include "support/OtherComputer.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -42,7 +43,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using TestSupport::S;
 using TestSupport::Script;
@@ -411,17 +411,10 @@ TEST_F(DBDelWindow, AFillDuringAnotherComputersLockShowsTheLockMessage)
 {
     open();
     tab(1);
-    MainDb::SetBusyTimeoutMs(200);
-    sqlite3 *other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 価格=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    TestSupport::OtherComputersLock lock;
     Script().Expect(S("他のユーザー"), Mb::OK);
     press("pbReset(0)");
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    MainDb::SetBusyTimeoutMs(10000);
+    lock.Release();
     ASSERT_FALSE(Script().Texts().isEmpty());
     EXPECT_EQ(Script().Texts().last(), S("他のユーザーが編集中です。検索リセットボタンをクリックしてください。"));
     EXPECT_TRUE(w->isEnabled());

@@ -229,47 +229,79 @@ TEST_F(PostAddrWindow, KeysChooseTheRowAndShiftExtendsABlock)
     EXPECT_EQ(operate, S("2件 選択中..."));
 }
 
-// Tab and Shift+Tab from the list go through the window's order and back to the list, passing over what is disabled
-// (確定 before a row is chosen) or hidden (the import outside upkeep).
+// Tab and Shift+Tab from the list go through the window's order and back to the list, and reach every other control
+// at its place (the clear and upkeep buttons after 検索, the paging buttons before 確定), passing over what is disabled
+// (確定, 変更 and 削除 before a row is chosen) or hidden (the upkeep buttons outside upkeep). Nothing shown and enabled
+// is left out of the round.
 TEST_F(PostAddrWindow, TabAndShiftTabWalkTheOrderAndLeaveTheList)
 {
-    const QStringList none = {S("txtPostNo"), S("txtAddress"), S("pbSearch"), S("pbClose"), S("VsPost")};
-    const QStringList upkeep = {S("txtPostNo"), S("txtAddress"),    S("pbSearch"),
-                                S("pbClose"),   S("pbGetPostData"), S("VsPost")};
-    const QStringList chosen = {S("txtPostNo"), S("txtAddress"),    S("pbSearch"), S("pbSel"),
-                                S("pbClose"),   S("pbGetPostData"), S("VsPost")};
-    QStringList back;
-    for (qsizetype i = chosen.size() - 2; i >= 0; --i)
-        back << chosen.at(i);
-    back << S("VsPost");
+    const QStringList none = {S("txtPostNo"), S("txtAddress"), S("pbSearch"),  S("pbClr"),   S("pbDashBack"),
+                              S("pbBack"),    S("pbFor"),      S("pbDashFor"), S("pbClose"), S("VsPost")};
+    const QStringList upkeep = {S("txtPostNo"), S("txtAddress"), S("pbSearch"),      S("pbClr"),
+                                S("pbAdd"),     S("pbDashBack"), S("pbBack"),        S("pbFor"),
+                                S("pbDashFor"), S("pbClose"),    S("pbGetPostData"), S("VsPost")};
+    const QStringList chosen = {S("txtPostNo"), S("txtAddress"), S("pbSearch"),   S("pbClr"),         S("pbAdd"),
+                                S("pbEdit"),    S("pbDel"),      S("pbDashBack"), S("pbBack"),        S("pbFor"),
+                                S("pbDashFor"), S("pbSel"),      S("pbClose"),    S("pbGetPostData"), S("VsPost")};
     const struct
     {
         const char *name;
         qint16 type;
         bool row;
-        int key;
-        Qt::KeyboardModifiers mods;
+        bool back;
         QStringList walk;
-    } rows[] = {{"picker, no row chosen", 0, false, Qt::Key_Tab, {}, none},
-                {"upkeep, no row chosen", 1, false, Qt::Key_Tab, {}, upkeep},
-                {"upkeep, a row chosen", 1, true, Qt::Key_Tab, {}, chosen},
-                {"upkeep, a row chosen, backwards", 1, true, Qt::Key_Backtab, Qt::ShiftModifier, back}};
+    } rows[] = {{"picker, no row chosen", 0, false, false, none},
+                {"upkeep, no row chosen", 1, false, false, upkeep},
+                {"upkeep, a row chosen", 1, true, false, chosen},
+                {"upkeep, a row chosen, backwards", 1, true, true,
+                 TestSupport::Reversed(chosen.mid(0, chosen.size() - 1)) << S("VsPost")}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.name);
-        QStringList walked;
+        QStringList walked, left;
         whenShown(S("dPostAddrEx"), [&](QWidget *w) {
             TestSupport::waitForFocusIn(w);
             if (r.row)
                 ClickRow(w, 2);
             List(w)->setFocus();
-            walked = TestSupport::KeyWalk(r.key, r.mods, int(r.walk.size()));
+            walked = TestSupport::TabWalk(int(r.walk.size()), r.back);
+            left = TestSupport::UnreachedControls(w, walked);
             w->close();
         });
         dPostAddrEx dlg;
         QString code = S("452"), address;
         dlg.PostSearch(code, address, S("郵便番号"), 0, 0, r.type, 0);
         EXPECT_EQ(walked.join(u' ').toStdString(), r.walk.join(u' ').toStdString());
+        EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
     }
+}
+
+// The buttons Tab reaches beside the order press on Enter: 先頭へ goes to the first row, クリア empties both boxes.
+TEST_F(PostAddrWindow, EnterPressesTheButtonsTabReachesBesideTheOrder)
+{
+    QString first, code, atFirst, atClear;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        TestSupport::waitForFocusIn(w);
+        ClickRow(w, 3);
+        first = List(w)->TextMatrix(1, 1);
+        w->findChild<QPushButton *>(S("pbSearch"))->setFocus();
+        TestSupport::TabWalk(5);
+        atFirst = TestSupport::FocusName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        code = w->findChild<QLabel *>(S("lbMessage"))->text();
+        // The page's move leaves the focus in the list.
+        w->findChild<QPushButton *>(S("pbSearch"))->setFocus();
+        TestSupport::TabWalk(1);
+        atClear = TestSupport::FocusName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        code += u'|' + Box(w, "txtPostNo")->text() + Box(w, "txtAddress")->text();
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString asked = S("452"), address;
+    dlg.PostSearch(asked, address, S("郵便番号"), 0, 0, 1, 0);
+    EXPECT_EQ(atFirst, S("pbDashBack"));
+    EXPECT_EQ(atClear, S("pbClr"));
+    EXPECT_EQ(code, S("郵便番号[ %1 ]を選択しています|").arg(first));
 }
 
 // A button the mouse left the focus on presses on Enter: 削除 of two rows refused, then Enter asks again.

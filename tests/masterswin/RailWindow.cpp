@@ -270,18 +270,17 @@ TEST_F(RailWindow, WithoutTheRightOrALineNothingChanges)
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
-// Tab leaves each grid for its buttons and goes on to OK and Cancel and back, on either tab; the switch, the tab strip
-// and the line list are not in the order, and disabled buttons are passed over. Ctrl+Tab brings the station tab.
+// Tab leaves each grid for its buttons and goes on to OK and Cancel, the switch and the tab strip and back, on either
+// tab (the station tab's line list before its grid); disabled buttons are passed over, and nothing shown and enabled
+// is left out of the round. Ctrl+Tab brings the station tab.
 TEST_F(RailWindow, TabLeavesTheGridsAndFollowsTheOrder)
 {
-    const QStringList lines = {S("pbTrainAdd"),  S("pbTrainEdit"), S("pbTrainDel"), S("pbTrainUp"),
-                               S("pbTrainDown"), S("pbOK"),        S("pbCancel"),   S("vfTrain")};
+    const QStringList lines = {S("pbTrainAdd"),    S("pbTrainEdit"), S("pbTrainDel"), S("pbTrainUp"),
+                               S("pbTrainDown"),   S("pbOK"),        S("pbCancel"),   S("chkNewReins"),
+                               S("SSActiveTabs1"), S("vfTrain")};
     const QStringList stations = {S("pbStationAdd"),  S("pbStationEdit"), S("pbStationDel"), S("pbStationUp"),
-                                  S("pbStationDown"), S("pbOK"),          S("pbCancel"),     S("vfStation")};
-    QStringList back;
-    for (qsizetype i = lines.size() - 2; i >= 0; --i)
-        back << lines.at(i);
-    back << S("vfTrain");
+                                  S("pbStationDown"), S("pbOK"),          S("pbCancel"),     S("chkNewReins"),
+                                  S("SSActiveTabs1"), S("cobTrain"),      S("vfStation")};
     const struct
     {
         const char *name;
@@ -291,15 +290,21 @@ TEST_F(RailWindow, TabLeavesTheGridsAndFollowsTheOrder)
         Qt::KeyboardModifiers mods;
         QStringList walk;
     } rows[] = {{"the line tab", true, 0, Qt::Key_Tab, {}, lines},
-                {"the line tab backwards", true, 0, Qt::Key_Backtab, Qt::ShiftModifier, back},
+                {"the line tab backwards", true, 0, Qt::Key_Backtab, Qt::ShiftModifier,
+                 TestSupport::Reversed(lines.mid(0, lines.size() - 1)) << S("vfTrain")},
                 {"the station tab", true, 1, Qt::Key_Tab, {}, stations},
-                {"without the right", false, 0, Qt::Key_Tab, {}, {S("pbCancel"), S("vfTrain")}},
+                {"without the right",
+                 false,
+                 0,
+                 Qt::Key_Tab,
+                 {},
+                 {S("pbCancel"), S("chkNewReins"), S("SSActiveTabs1"), S("vfTrain")}},
                 {"Ctrl+Tab from the lines", true, 0, Qt::Key_Tab, Qt::ControlModifier, {S("vfStation")}}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.name);
         fEstRailEx window(session);
         window.SetAuthority(r.authority);
-        QStringList walked;
+        QStringList walked, left;
         whenShown(S("fEstRailEx"), [&](QWidget *w) {
             EXPECT_TRUE(waitForFocusIn(Grid(w, "vfTrain")));
             if (r.tab == 1) {
@@ -307,10 +312,13 @@ TEST_F(RailWindow, TabLeavesTheGridsAndFollowsTheOrder)
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
             }
             walked = TestSupport::KeyWalk(r.key, r.mods, int(r.walk.size()));
+            if (!(r.mods & Qt::ControlModifier))
+                left = TestSupport::UnreachedControls(w, walked);
             clickToClose(w, "pbCancel");
         });
         window.ShowDlg(tree);
         EXPECT_EQ(walked.join(u' ').toStdString(), r.walk.join(u' ').toStdString());
+        EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
     }
 }
 

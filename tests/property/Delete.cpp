@@ -52,6 +52,8 @@ TEST_F(Delete, RemovesEveryRowLeavesTheHistoriesAndANewForm)
     EXPECT_EQ(LogRows(), QStringList{S("削除|物件マスタ|物件No-3")});
     for (const char *call : {"Delete(3,-1,0)", "DeleteDocumentFolder(3)", "MarkNoBuilding"})
         EXPECT_TRUE(log.Has(S(call))) << call;
+    // The list is read again at its place once the form is ready for a new property.
+    EXPECT_TRUE(log.Has(S("ReloadList(0,)")));
     EXPECT_EQ(form.mEditMode, 1);
     EXPECT_EQ(form.mReadResult, -1);
     EXPECT_TRUE(form.Text(S("txtBukkenNo")).isEmpty());

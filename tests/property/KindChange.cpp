@@ -2,7 +2,6 @@
 // leaves its building, standing or falling as one.
 #include "property/cEstKindChange.h"
 #include "property/cEstModes.h"
-#include "property/cEstRegister.h"
 #include "property/support/EstFixture.h"
 
 #include <sqlite3.h>
@@ -85,8 +84,8 @@ protected:
         cEstModes::SetupEditMode(ctx, 0, 0);
         log.calls.clear();
     }
-    // The command's steps as the window runs them, without the window's own half (the side windows, the dialog,
-    // the list): true when the property was shown again under its new kind.
+    // The command's steps as the window runs them, the dialog's choice given and the window's half recorded: true
+    // when the property was shown again under its new kind.
     bool ChangeKind()
     {
         if (!cEstKindChange::MayChange(ctx)) {
@@ -96,17 +95,7 @@ protected:
         if (!cEstKindChange::Confirm(ctx, chosen))
             return false;
         const qint32 number = qint32(form.Text(S("txtBukkenNo")).toInt());
-        const cEstStore::Outcome saved = cEstKindChange::Change(ctx, record, chosen);
-        cEstRegister::Tell(saved.saved);
-        if (saved.saved != Store::Saved::Done)
-            return false;
-        cEstRegister::AfterCommit(ctx);
-        cEstRegister::TakeSavedAsStored(ctx);
-        const auto applyKind = [this] { log.Add(QStringLiteral("ApplyKind(%1)").arg(form.mSyubetu)); };
-        if (cEstKindChange::ShowChanged(ctx, number, applyKind) != Store::Found::Yes)
-            return false;
-        cEstKindChange::TellChanged();
-        return true;
+        return cEstKindChange::TakeChanged(ctx, number, cEstKindChange::Change(ctx, record, chosen), view);
     }
     QString Building()
     {
@@ -129,6 +118,9 @@ TEST_F(KindChange, MovesThePropertyOutOfItsBuildingInTheSameSaveAndShowsItUnderT
     // The window is switched to the new kind, once.
     EXPECT_EQ(log.Count(S("ApplyKind")), 1);
     EXPECT_TRUE(log.Has(S("ApplyKind(3)")));
+    // The save is listed with the property's number on show, and its row is selected once it shows again.
+    EXPECT_TRUE(log.Has(S("ReloadList(2,5)")));
+    EXPECT_TRUE(log.Has(S("SelectListRow(5)")));
     EXPECT_EQ(form.mSyubetu, 3);
     EXPECT_EQ(form.ListIndex(S("cmbSyubetu")), 3);
     EXPECT_EQ(form.mEditMode, 2);

@@ -1,6 +1,8 @@
 #include "property/cEstModes.h"
 #include "property/support/EstFixture.h"
 
+#include <functional>
+
 using namespace EstTest;
 
 namespace {
@@ -266,6 +268,75 @@ TEST_F(Register, FailureInTheLastWriterRollsEverythingBack)
     db.Execute(S("DROP TRIGGER temp.fail_class"));
     RegisterCommand();
     EXPECT_EQ(db.Scalar(S("SELECT 物件コード FROM B_物件 WHERE 物件番号=2")).toString(), S("2"));
+}
+
+// The window's half runs at its place on each answer: a save that stood is listed while the form still shows its
+// number (a new property's is cleared only after), and an open duplicate-check window is brought up to date before
+// the window comes in front; a save that wrote nothing refreshes the list; a refusal before any write and a
+// one-property window leave the list alone.
+TEST_F(Register, TheWindowsHalfRunsAtItsPlaceOnEachAnswer)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare;
+        QStringList calls;
+    };
+    const auto newProperty = [this] {
+        NewForm(0);
+        cEstModes::SetupEditMode(ctx, -1, -1);
+        form.SetText(S("txtBukken"), S("新築戸建"));
+    };
+    const auto edit = [this](qint32 no) {
+        Store(no, 0);
+        Edit(no);
+        form.SetText(S("txtBukken"), S("本町ハイツ改"));
+    };
+    const Case cases[] = {
+        {"new", newProperty, {S("ReloadList(1,1)")}},
+        {"edit, the check window open",
+         [&] {
+             edit(7);
+             overlap.loaded = true;
+         },
+         {S("ReloadList(2,7)"), S("ShowOverlap"), S("View.ShowWindow")}},
+        {"edit in a one-property window",
+         [&] {
+             edit(8);
+             form.MasterCallType = 1;
+         },
+         {}},
+        {"saved elsewhere",
+         [&] {
+             edit(9);
+             db.Execute(S("UPDATE B_物件 SET 価格=12500 WHERE 物件番号=9"));
+             TestSupport::Script().Expect(S("物件情報登録"), Mb::OK);
+         },
+         {S("RefreshList")}},
+        {"no number to take",
+         [&] {
+             newProperty();
+             db.Execute(S("DELETE FROM 共通定義マスタ"));
+             TestSupport::Script().Expect(S("共通定義マスタが異常です！！"), Mb::OK);
+         },
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        log.calls.clear();
+        RegisterCommand();
+        QStringList calls;
+        for (const QString &call : log.calls)
+            for (const char *step : {"ReloadList", "RefreshList", "View.", "ShowOverlap"})
+                if (call.startsWith(S(step)))
+                    calls << call;
+        EXPECT_TRUE(TestSupport::SameList(calls, c.calls));
+        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+        overlap.loaded = false;
+        form.MasterCallType = 0;
+    }
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(Register, RefusalsBeforeAnythingIsWritten)

@@ -14,6 +14,7 @@
 #include "property/windows/cEstList.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
+#include "support/OtherComputer.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
@@ -42,7 +43,6 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTest>
-#include <sqlite3.h>
 
 using TestSupport::S;
 using TestSupport::Script;
@@ -410,17 +410,10 @@ TEST_F(EstList, AFillDuringAnotherComputersLockShowsTheLockMessage)
 {
     Store(1, 0);
     Open(0);
-    MainDb::SetBusyTimeoutMs(200);
-    sqlite3 *other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 価格=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    TestSupport::OtherComputersLock lock;
     Script().Expect(S("他のユーザー"), Mb::OK);
     Press("pbRefresh");
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    MainDb::SetBusyTimeoutMs(10000);
+    lock.Release();
     ASSERT_FALSE(Script().Texts().isEmpty());
     EXPECT_EQ(Script().Texts().last(),
               S("他のユーザーが編集しているため一覧を更新できません。\r\n再表示ボタンをクリックしてください。"));

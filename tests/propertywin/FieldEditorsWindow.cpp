@@ -15,6 +15,7 @@
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
+#include "support/KeyWalk.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
@@ -1579,4 +1580,142 @@ TEST_F(EstFieldEditorsWindow, EveryAreaBoxConvertsATsuboEntryOnEnterAndOnLeaving
         w->close();
         EstWinTest::Settle();
     }
+}
+
+// Stored lines with a station other than the line's first, and a line chosen anew in the window: the line box
+// entered and left by Enter, Tab, a click on another field, or Down then Escape, keeps the row's station, as does
+// the row's own line chosen again, and 登録 stores it as it stood.
+TEST_F(EstFieldEditorsWindow, LeavingTheLineBoxKeepsTheStationInEveryRow)
+{
+    RailLine yamanote, toyoko;
+    yamanote.沿線名 = S("JR山手線");
+    toyoko.沿線名 = S("東急東横線");
+    for (const char *name : {"新宿", "渋谷", "品川"}) {
+        RailStation s;
+        s.駅名 = S(name);
+        yamanote.Stations << s;
+    }
+    for (const char *name : {"渋谷", "代官山", "中目黒", "祐天寺", "自由が丘"}) {
+        RailStation s;
+        s.駅名 = S(name);
+        toyoko.Stations << s;
+    }
+    StoreProperty(7, 0, S("物件7"));
+    using TestSupport::Leave;
+    for (const Leave leave : {Leave::Enter, Leave::Tab, Leave::Click, Leave::DownEscape}) {
+        SCOPED_TRACE(TestSupport::LeaveName(leave));
+        db.Execute(S("UPDATE B_物件 SET 沿線='東急東横線', 沿線表示番号=1, 駅名='中目黒', 駅表示番号=2, "
+                     "沿線2='JR山手線', 沿線表示番号2=0, 駅名2='品川', 駅表示番号2=2, 沿線3=NULL, 沿線表示番号3=-1, "
+                     "駅名3=NULL, 駅表示番号3=-1 WHERE 物件番号=7"));
+        auto *w = new fEstMastEx;
+        ASSERT_NE(w->ShowSingle(7, false, &owner), -1);
+        QApplication::setActiveWindow(w);
+        gRailLines = {yamanote, toyoko};
+        w->Form().LoadPickLists();
+        w->Form().SetText(S("txtTDate"), S("26/03/01"));
+        w->Refresh();
+        ASSERT_EQ(Box(w, "txtStation(0)")->text(), S("中目黒"));
+        auto *train = w->Widgets().As<QComboBox>(S("cobTrain"));
+        auto *station = w->Widgets().As<QComboBox>(S("cobStation"));
+        QLineEdit *name = Box(w, "txtBukken");
+        auto leaveLine = [&](int row) {
+            SCOPED_TRACE(testing::Message() << "row " << row);
+            const QString box = QStringLiteral("txtStation(%1)").arg(row);
+            const QString before = w->Form().Text(box), tag = w->Form().C(box).Tag;
+            TestSupport::EnterAndLeave(w->Widgets().W(QStringLiteral("txtTrain(%1)").arg(row)), train, leave, name);
+            EXPECT_EQ(w->Form().Text(box), before);
+            EXPECT_EQ(w->Form().C(box).Tag, tag);
+            QTest::mouseClick(name, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        };
+        leaveLine(0);
+        // Row 3 takes 東急東横線 and its 祐天寺 in the window.
+        QTest::mouseClick(Box(w, "txtTrain(2)"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), train);
+        TestSupport::chooseWithKeys(train, 2);
+        ASSERT_EQ(w->Form().Text(S("txtStation(2)")), S("渋谷"));
+        QTest::mouseClick(Box(w, "txtStation(2)"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        // The click opens the station list too.
+        ASSERT_TRUE(station->view()->isVisible());
+        station->hidePopup();
+        QCoreApplication::processEvents();
+        TestSupport::chooseWithKeys(station, 4);
+        QTest::mouseClick(name, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->Form().Text(S("txtStation(2)")), S("祐天寺"));
+        leaveLine(1);
+        leaveLine(2);
+        leaveLine(0);
+        if (leave == Leave::Enter) {
+            // The row's own line chosen again from the list keeps its station too.
+            QTest::mouseClick(Box(w, "txtTrain(0)"), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            TestSupport::chooseWithKeys(train, 2);
+            EXPECT_EQ(w->Form().Text(S("txtStation(0)")), S("中目黒"));
+            QTest::mouseClick(name, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        EstWinTest::ClickButton(w, S("pbOperator(4)"));
+        cRecordset rs = db.OpenRecordset(S("SELECT 沿線, 駅名, 駅表示番号, 沿線2, 駅名2, 駅表示番号2, 沿線3, 駅名3, "
+                                           "駅表示番号3 FROM B_物件 WHERE 物件番号=7"));
+        QStringList stored;
+        for (const char *c :
+             {"沿線", "駅名", "駅表示番号", "沿線2", "駅名2", "駅表示番号2", "沿線3", "駅名3", "駅表示番号3"})
+            stored << rs.Field(S(c)).toString();
+        EXPECT_EQ(stored.join(u'/'), S("東急東横線/中目黒/2/JR山手線/品川/2/東急東横線/祐天寺/3"));
+        w->close();
+        EstWinTest::Settle();
+    }
+    gRailLines.clear();
+}
+
+// The line row of a property without a line walked by the keys, and the focus then in another field: one caret,
+// where the focus is; none in the boxes the row's combos stood over, the disabled station box among them.
+TEST_F(EstFieldEditorsWindow, WalkingTheLineRowLeavesOneCaret)
+{
+    RailLine line;
+    line.沿線名 = S("A線");
+    RailStation a0;
+    a0.駅名 = S("a0");
+    line.Stations = {a0};
+    fEstMastEx *w = Open(0);
+    gRailLines = {line};
+    w->Form().LoadPickLists();
+    w->Refresh();
+    ASSERT_FALSE(Box(w, "txtStation(0)")->isEnabled());
+    for (const auto &[key, mods] : {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Tab, Qt::NoModifier},
+                                    std::pair{Qt::Key_Return, Qt::ShiftModifier}}) {
+        SCOPED_TRACE(testing::Message() << "key " << key << " mods " << mods);
+        w->SetFocus(mods ? S("txtCar(0)") : S("txtTrain(0)"));
+        QCoreApplication::processEvents();
+        const QStringList walked = TestSupport::KeyWalk(key, mods, 4);
+        ASSERT_FALSE(walked.isEmpty());
+        QTest::mouseClick(Box(w, "txtBukken"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), Box(w, "txtBukken"));
+        EXPECT_EQ(TestSupport::BlinkingBoxes(w), QStringList{S("txtBukken")}) << walked.join(u' ').toStdString();
+    }
+    // A line chosen, its station box walked into and out of, and the line cleared again: the station box greys.
+    auto *train = w->Widgets().As<QComboBox>(S("cobTrain"));
+    w->SetFocus(S("txtTrain(0)"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), train);
+    TestSupport::chooseWithKeys(train, 1);
+    auto *station = w->Widgets().As<QComboBox>(S("cobStation"));
+    QTest::mouseClick(Box(w, "txtStation(0)"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    station->hidePopup();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), station);
+    EXPECT_EQ(TestSupport::KeyWalk(Qt::Key_Return, {}, 1), QStringList{S("cobBus")});
+    EXPECT_EQ(TestSupport::KeyWalk(Qt::Key_Return, Qt::ShiftModifier, 2),
+              (QStringList{S("cobStation"), S("cobTrain")}));
+    TestSupport::chooseWithKeys(train, 0);
+    ASSERT_FALSE(Box(w, "txtStation(0)")->isEnabled());
+    QTest::mouseClick(Box(w, "txtBukken"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TestSupport::BlinkingBoxes(w), QStringList{S("txtBukken")});
+    gRailLines.clear();
 }

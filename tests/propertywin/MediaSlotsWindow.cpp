@@ -15,6 +15,7 @@
 #include "propertywin/support/EstWindowTest.h"
 #include "support/PlanProgram.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/FontHelper.h"
 #include "ui/cRibbon.h"
 #include "ui/cSingleWindow.h"
@@ -389,6 +390,14 @@ bool MakeOneSecondMovie(const QString &path, int seconds = 1)
     return ff.waitForFinished(60000) && ff.exitCode() == 0 && QFileInfo::exists(path);
 }
 
+// The working folder given back when the test ends: a step that moves into the program's folder (gone with the test)
+// would leave the later tests starting their children nowhere.
+struct FolderBack
+{
+    QString folder = QDir::currentPath();
+    ~FolderBack() { QDir::setCurrent(folder); }
+};
+
 // Opens the menu of the dialog's bar with a click on its title and clicks its entry.
 void ChooseMenu(QWidget *d, const char *menu, const char *entry)
 {
@@ -688,28 +697,33 @@ TEST_F(MediaSlots, TheMouseOnTheMovieSliderShowsTheTimeOfItsPlace)
     cEstMovieMembers m;
     m.Number = 125;
     dialog.SetMembers(m);
-    QString shown, expected;
+    QStringList shown, expected;
     QTimer user;
     QElapsedTimer waited;
     waited.start();
     QObject::connect(&user, &QTimer::timeout, &dialog, [&] {
         auto *slider = dialog.findChild<QSlider *>(S("Slider1"));
-        // The movie plays on; the mouse rests on the slider once it has moved off its start.
-        if (!dialog.isVisible() || (slider->value() == 0 && waited.elapsed() < 10000))
+        if (!dialog.isVisible())
             return;
-        user.stop();
-        expected = cShlwVB::VBFromTimeInterval(slider->value() * 100);
+        // The mouse rests on the slider as the dialog shows (the movie not moved yet, as a slow machine keeps it)
+        // and again once the movie has moved it off its start.
+        if (!expected.isEmpty() && slider->value() == 0 && waited.elapsed() < 10000)
+            return;
+        expected << cShlwVB::VBFromTimeInterval(slider->value() * 100);
         const QPoint at = slider->rect().center();
         QTest::mouseMove(slider, at);
         QHelpEvent hover(QEvent::ToolTip, at, slider->mapToGlobal(at));
         QApplication::sendEvent(slider, &hover);
-        shown = QToolTip::text();
+        shown << QToolTip::text();
         QToolTip::hideText();
-        CloseByMenu(&dialog, "ID_File", "ID_Close");
+        if (expected.size() == 2) {
+            user.stop();
+            CloseByMenu(&dialog, "ID_File", "ID_Close");
+        }
     });
     user.start(20);
     dialog.OpenDlg(0, path);
-    EXPECT_FALSE(expected.isEmpty());
+    ASSERT_EQ(expected.size(), 2);
     EXPECT_EQ(shown, expected);
 }
 
@@ -949,16 +963,59 @@ TEST_F(MediaSlots, MovieViewRegistersAMissingRowAndDeletesAfterItsQuestion)
     EXPECT_EQ(rows(), 0);
 }
 
+// The movie dialog is kept from one opening to the next, while the master is disabled for the click that opens it:
+// at every opening its play button pauses the movie, after 保存 of a new movie, a close by the title bar and 戻る.
+TEST_F(MediaSlots, TheMovieDialogIsUsableAtEveryOpening)
+{
+    // Choosing the movie leaves the program in its own folder.
+    const FolderBack back;
+    Store(125);
+    const QString source = gAppPath + S("in/clip.mpg");
+    ASSERT_TRUE(MakeOneSecondMovie(source, 8));
+    EstNeighbours().moviePlayer = nullptr;
+    fEstMastEx *w = Open(125);
+    Slots(w).tmrInterval_Timer();
+    ASSERT_TRUE(Tag(w, 10).isEmpty());
+    Script().ExpectText(QString(), source);
+    const std::function<void(QDialog *)> closes[] = {
+        [](QDialog *d) { CloseByMenu(d, "ID_File", "ID_Save"); },
+        [](QDialog *d) { TestSupport::closeFromTitleBar(d); },
+        [](QDialog *d) { CloseByMenu(d, "ID_File", "ID_Close"); },
+        [](QDialog *d) { TestSupport::closeFromTitleBar(d); },
+    };
+    QStringList seen;
+    for (const auto &close : closes) {
+        TestSupport::whenShown(S("dMoviePlay"), [&](QWidget *shown) {
+            auto *d = static_cast<QDialog *>(shown);
+            auto *status = d->findChild<QLabel *>(S("labStatus"));
+            (void)QTest::qWaitFor([&] { return status->text() == S("playing"); }, 10000);
+            QTest::mouseClick(d->findChild<QPushButton *>(S("pbPlay")), Qt::LeftButton);
+            (void)QTest::qWaitFor([&] { return status->text() == S("paused"); }, 3000);
+            seen << status->text();
+            close(d);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the movie window stayed open";
+                d->reject();
+            }
+        });
+        QTest::mouseClick(Box(w, 10), Qt::LeftButton);
+        Slots(w).tmrInterval_Timer();
+        // The saved movie fills the box; every later click views it.
+        EXPECT_FALSE(Tag(w, 10).isEmpty());
+    }
+    EXPECT_TRUE(TestSupport::SameList(seen, {S("paused"), S("paused"), S("paused"), S("paused")}));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+    w->close();
+    EstWinTest::Settle();
+}
+
 // The floor-plan button of a plan drawn with the floor-plan program runs the program with the window hidden meanwhile;
 // the window comes back, usable, when the program ends.
 TEST_F(MediaSlots, FloorPlanButtonRunsTheFloorPlanProgramAndTheWindowComesBack)
 {
-    // The run leaves the program in its own folder; the later tests start their children from this one.
-    struct FolderBack
-    {
-        QString folder = QDir::currentPath();
-        ~FolderBack() { QDir::setCurrent(folder); }
-    } back;
+    // The run leaves the program in its own folder.
+    const FolderBack back;
     const QString stub = TestSupport::InstallPlanProgram("printf '%s\\n' \"$@\" > \"$0.args\"\n");
 
     Store(48);

@@ -1,6 +1,7 @@
 // The property master's half of 登録 and 削除 on each answer of the store, clicked as the user does in the list
 // window: a write that stood shows in the reloaded list with the cursor on it; one the store stopped or that failed
-// is told and the list refreshed, the fields as the user typed them; a question answered No leaves the list alone.
+// is told and the list refreshed, the fields as the user typed them; a question answered No, or a refusal before
+// any write, leaves the list alone.
 #include "data/cDatabase.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "support/OtherComputer.h"
@@ -264,4 +265,30 @@ TEST_F(StoreAnswersWindow, ACopyThatStoodTakesItsSourcesMapBeforeTheListShowsIt)
     EXPECT_EQ(Grid()->CellValue(Grid()->Row(), Col("物件番号")).toInt(), 10);
     EXPECT_EQ(Box("txtBukkenNo")->text(), S("10"));
     EXPECT_EQ(overlap.shown, 1);
+}
+
+// A new property the store cannot number (the counter row gone on the other computer) is refused after its box:
+// nothing is written, the list is not read again, and the field the user left has the focus again with what was
+// typed.
+TEST_F(StoreAnswersWindow, ANewPropertyTheStoreCannotNumberLeavesTheUserInTheFieldTheyLeft)
+{
+    OpenA2();
+    Click("pbOperator(0)");
+    ASSERT_EQ(w->Form().mEditMode, 1);
+    TypeInto("txtBukken", "B");
+    QWidget *left = QApplication::focusWidget();
+    ASSERT_NE(left, nullptr);
+    OtherAddsA9();
+    other.Execute(S("DELETE FROM 共通定義マスタ"));
+    Script().Expect(S("共通定義マスタが異常です！！"), Mb::OK);
+    Click("pbOperator(4)");
+    EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+    EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 4);
+    EXPECT_EQ(Listed(), (QStringList{S("1:A1"), S("2:A2"), S("3:A3")}));
+    EXPECT_EQ(w->Form().mEditMode, 1);
+    EXPECT_EQ(Box("txtBukken")->text(), S("B"));
+    EXPECT_EQ(QApplication::focusWidget(), left);
+    EXPECT_EQ(overlap.shown, 0);
+    Close();
 }

@@ -3,6 +3,7 @@
 #include "data/cDatabase.h"
 #include "search/windows/SrchIcons.h"
 #include "search/windows/fFindList.h"
+#include "support/OtherComputer.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 
@@ -21,7 +22,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using TestSupport::S;
 using TestSupport::Script;
@@ -44,26 +44,6 @@ void SaveThree()
     }
     list.CallMode = 0;
 }
-
-// Another computer holding the main database's write lock for the life of the object.
-struct OtherComputersLock
-{
-    sqlite3 *other = nullptr;
-    OtherComputersLock()
-    {
-        MainDb::SetBusyTimeoutMs(100);
-        EXPECT_EQ(sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(other, "UPDATE 検索条件マスタ SET 並び順=並び順", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~OtherComputersLock()
-    {
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
-        MainDb::SetBusyTimeoutMs(10000);
-    }
-};
 
 // Lets the count's one-shot timer fire; the count runs to its end inside.
 void RunCount(fFindList &w)
@@ -102,7 +82,7 @@ TEST(FindListWindow, ADatabaseErrorInDeleteSaveOrderOrCountIsShownAndTheWindowSt
     w.show();
     ClickRow(w, 1);
     {
-        OtherComputersLock lock;
+        TestSupport::OtherComputersLock lock("UPDATE 検索条件マスタ SET 並び順=並び順", 100);
         Script().Expect(S("『 新築 』の検索条件を削除してもよろしいですか？"), Mb::OK);
         Script().Expect(S("ErrNo："), Mb::OK);
         Click(w, "pbDelete");
@@ -481,7 +461,8 @@ TEST(FindListWindow, TheButtonsMoveAtTheEndsOnlyWithAMessageAndDeleteEveryPicked
 }
 } // namespace
 namespace {
-// Tab and Shift+Tab go round the page's controls, the list counting once: Tab never walks the list's rows.
+// Tab and Shift+Tab go round the page's controls, the list counting once: Tab never walks the list's rows; Return
+// presses the list page's buttons.
 TEST(FindListWindow, TabGoesRoundThePageAndLeavesTheListAtItsRow)
 {
     SaveThree();
@@ -513,6 +494,10 @@ TEST(FindListWindow, TabGoesRoundThePageAndLeavesTheListAtItsRow)
             EXPECT_EQ(walked.join(u' ').toStdString(), expected.join(u' ').toStdString()) << back;
         }
         EXPECT_EQ(w.Grid()->currentRow(), row);
+        // Return on a button Tab reaches presses that button alone.
+        if (mode == 0) {
+            EXPECT_EQ(TestSupport::ReturnKeyFaults(&w).join(u'\n').toStdString(), "");
+        }
         w.close();
     }
 }

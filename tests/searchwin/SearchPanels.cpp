@@ -13,6 +13,7 @@
 #include "search/SearchFixture.h"
 #include "search/windows/cSrchPanels.h"
 #include "search/windows/fEstSrchEx.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/IPostalSearch.h"
@@ -37,6 +38,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -1521,42 +1523,81 @@ TEST_F(SearchPanels, TheFeeYieldAndAgeBoxesFilterTheirKeysAndShowTheirNumbers)
 } // namespace
 
 namespace {
-// The window's Tab order on 物件番号指定: after 削除 comes 閉じる, which Enter presses; no control outside the order is
-// a tab stop, so 検索, 条件クリア, the tab bar and the quick list are passed over.
-TEST_F(SearchPanels, TabAfterDeleteComesBackToCloseAndNoOtherControlIsATabStop)
+// Presses the key into the focused control until the control of that name has the focus; false when a round of
+// presses never comes to it.
+bool KeyTo(const QString &name, Qt::Key key, Qt::KeyboardModifiers mods = {})
 {
+    for (int i = 0; i < 200; ++i) {
+        if (TestSupport::FocusName() == name)
+            return true;
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    return false;
+}
+
+// By the keys alone: a condition typed, 検索 reached and pressed by Return, the list reached, Return on its row
+// showing that row's drawing as a double click does, Tab out of the list and Return on 閉じる. On the quick tab the
+// list of numbers is reached after its buttons.
+TEST_F(SearchPanels, ASearchIsRunAndItsRowOpenedByTheKeysAlone)
+{
+    FakeDrawView view;
+    EstNeighbours().drawView = &view;
     fEstSrchEx &w = open(0);
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    cSrchPanels *p = w.Panels();
-    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
-    int quick = -1;
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i) == S("物件番号指定"))
-            quick = i;
-    ASSERT_GE(quick, 0);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(quick).center());
-    QLineEdit *numbers = box(w, "txtBukkenQuick");
-    ASSERT_TRUE(numbers->isVisible());
-    QTest::mouseClick(numbers, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), numbers);
-    QStringList walked;
-    for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : S("<none>"));
+    ASSERT_EQ(w.ResultCount(), 3);
+    ASSERT_TRUE(KeyTo(S("txtAddress"), Qt::Key_Tab));
+    TestSupport::TypeText(QApplication::focusWidget(), S("渋谷"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(KeyTo(S("pbSearch"), Qt::Key_Backtab, Qt::ShiftModifier));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.ResultCount(), 1);
+    EXPECT_EQ(TestSupport::FocusName(), S("pbSearch"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    cGridView *grid = w.ResultGrid();
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    ASSERT_TRUE(grid->currentIndex().isValid());
+    QTest::keyClick(grid, Qt::Key_Return);
+    EstNeighbours().drawView = nullptr;
+    EXPECT_EQ(view.calls, QStringList{S("3/0")});
+    EXPECT_EQ(view.members.Number, 2);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(TestSupport::FocusName(), S("pbSearch"));
+
+    // Each tab chosen from the tab row gives its first box the focus.
+    QTabBar *bar = w.Panels()->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(KeyTo(S("SSActiveTabs1"), Qt::Key_Tab));
+        QTest::keyClick(bar, Qt::Key_Right);
     }
-    EXPECT_EQ(walked, (QStringList{S("pbAdd"), S("pbDel"), S("pbClose"), S("txtBukkenQuick")}));
-    QStringList stops;
-    for (QWidget *c : w.findChildren<QWidget *>())
-        if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && !c->objectName().isEmpty())
-            stops << c->objectName();
-    stops.sort();
-    EXPECT_EQ(stops, (QStringList{S("pbAdd"), S("pbClose"), S("pbDel"), S("txtBukkenQuick")}));
-    // Enter on 閉じる closes the window.
-    QTest::keyClick(numbers, Qt::Key_Tab, Qt::ShiftModifier);
-    ASSERT_EQ(QApplication::focusWidget()->objectName(), S("pbClose"));
+    ASSERT_EQ(bar->tabText(bar->currentIndex()), S("物件番号指定"));
+    EXPECT_EQ(TestSupport::FocusName(), S("txtBukkenQuick"));
+    EXPECT_EQ(TestSupport::TabWalk(4).join(u' '), S("pbAdd pbDel VSFlexGrid2 VSFlexGrid1"));
+    ASSERT_TRUE(KeyTo(S("pbClose"), Qt::Key_Tab));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(cSingleWindow<fEstSrchEx>::IsLoaded() && w.isVisible());
+}
+
+// The menu's search switches its kind from the kind buttons by the keys: Return on 売マンションを検索 reached by Tab
+// lays the window out for that kind and leaves the focus on the kind buttons.
+TEST_F(SearchPanels, TheMenusSearchTakesAnotherKindFromTheKeys)
+{
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    w.Call.Syubetu = 0;
+    w.ShowUserSearch(qint32(caller.winId()), 3);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(KeyTo(S("pbMove(1)"), Qt::Key_Tab));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The offscreen platform activates the switching notice as it shows, which a window manager does not.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.Call.Syubetu, 1);
+    EXPECT_TRUE(w.Panels()->W(S("frSenyuuMen"))->isVisible());
+    EXPECT_FALSE(w.Panels()->W(S("pbMove(1)"))->isEnabled());
+    EXPECT_EQ(TestSupport::FocusName(), S("pbMove(2)"));
 }
 } // namespace
 
@@ -1852,23 +1893,69 @@ const char *const kFocusOrder[] = {
     "opKakunin(0)",   "opKakunin(1)",  "opKakunin(2)",  "txtKakunin",    "cobKouzou",      "fgSyubetu",
     "txtBukkenQuick", "pbAdd",         "pbDel",         "txtReinsQuick", "pbReinsAdd",     "pbReinsDel"};
 
-// The controls of the order that the window shows and lets the user into now, in order. Tab takes an option group
-// as one stop, at its chosen option (the arrows choose within it); Enter visits each option.
+// What else Tab stops on, after the control of the order it stands by: under 閉じる the kind buttons of the menu's
+// search or the drawing switch and the deadline tick of a picker; the unit beside 土地面積; 〒検索; the joining boxes
+// under the left column; each check list's NOT tick and buttons; the tab row (and the railway grid on its tab)
+// before the tabs' boxes; the boxes beside 管理情報2's rows; each quick list under its buttons. The round ends at
+// the result list and the command bar left of 閉じる.
+const struct
+{
+    const char *after; // empty: at the round's end
+    const char *stops;
+} kTabOnly[] = {
+    {"pbClose", "pbMove(0) pbMove(1) pbMove(2) pbMove(3) pbMove(4) rbnDrawView chkDeadline"},
+    {"txtTochiMen2", "optUnit(0) optUnit(1)"},
+    {"txtYubin", "pbYubin"},
+    {"txtBukkenCode", "cobConnect cobConnect1 cobConnect2"},
+    {"fgTokusyoku", "chkTokusyokuNotSearch pbTokusyoku(0) pbTokusyoku(1) pbTokusyoku(2) SSActiveTabs1 grdEnsenEki"},
+    {"txtWebComm", "cobConnect3"},
+    {"txtGenkyo", "cobChgQuery"},
+    {"cmbTantousha", "cboGazoKokai"},
+    {"fgSyubetu", "chkSyubetuNotSearch pbSyubetu(0) pbSyubetu(1) pbSyubetu(2)"},
+    {"pbDel", "VSFlexGrid2"},
+    {"pbReinsDel", "VSFlexGrid3"},
+    {"", "VSFlexGrid1 pbSearch pbQuickSave pbQuickOpen pbReset pbSort RbnAllSel"},
+};
+
+QWidget *Control(fEstSrchEx &w, const QString &name)
+{
+    if (name == u"SSActiveTabs1")
+        return w.Panels()->As<QTabWidget>(name)->tabBar();
+    QWidget *c = w.Panels()->W(name);
+    return c ? c : w.findChild<QWidget *>(name);
+}
+
+// The controls of the order that the window shows and lets the user into now, in order; with byTab the other
+// controls Tab stops on too, each at its place. Tab takes an option group as one stop, at its chosen option (the
+// arrows choose within it); Enter visits each option.
 QStringList ReachableNow(fEstSrchEx &w, bool byTab)
 {
-    QStringList stops;
+    QStringList names;
+    const auto stopsAfter = [&names](const char *control) {
+        for (const auto &t : kTabOnly)
+            if (QLatin1String(t.after) == QLatin1String(control))
+                names << S(t.stops).split(u' ');
+    };
     for (const char *name : kFocusOrder) {
-        QWidget *c = name == QLatin1String("pbClose") ? w.findChild<QWidget *>(S(name)) : w.Panels()->W(S(name));
+        names << S(name);
+        if (byTab)
+            stopsAfter(name);
+    }
+    if (byTab)
+        stopsAfter("");
+    QStringList stops;
+    for (const QString &name : names) {
+        QWidget *c = Control(w, name);
         if (!c || !c->isVisibleTo(&w) || !c->isEnabled())
             continue;
         if (auto *option = qobject_cast<QRadioButton *>(c); byTab && option && !option->isChecked())
             continue;
-        stops << S(name);
+        stops << name;
     }
     return stops;
 }
 
-// Where the focus stands: the box the floating editor serves while the editor has it.
+// Where the focus stands: the box the floating editor serves while the editor has it, the tab control for its row.
 QString FocusName(fEstSrchEx &w)
 {
     QWidget *f = QApplication::focusWidget();
@@ -1876,7 +1963,13 @@ QString FocusName(fEstSrchEx &w)
         return S("<none>");
     if (f == w.Panels()->DropDown() || f == w.Panels()->DropList())
         return w.Panels()->EditingBox();
-    return f->objectName().isEmpty() ? S("<%1>").arg(S(f->metaObject()->className())) : f->objectName();
+    return TestSupport::FocusName(f);
+}
+
+// Every control the window shows, lets the user into and takes the focus, that walked does not hold.
+QStringList NeverReached(fEstSrchEx &w, const QStringList &walked)
+{
+    return TestSupport::UnreachedControls(&w, walked);
 }
 
 // Presses the key until the focus comes back to where it started (or stop is reached), the places passed in
@@ -1885,7 +1978,7 @@ QStringList Walk(fEstSrchEx &w, Qt::Key key, Qt::KeyboardModifiers mods, const Q
 {
     const QString start = FocusName(w);
     QStringList walked;
-    for (int i = 0; i < 400 && walked.size() < 150; ++i) {
+    for (int i = 0; i < 400 && walked.size() < 180; ++i) {
         QTest::keyClick(QApplication::focusWidget(), key, mods);
         QApplication::processEvents();
         QApplication::processEvents();
@@ -1899,54 +1992,115 @@ QStringList Walk(fEstSrchEx &w, Qt::Key key, Qt::KeyboardModifiers mods, const Q
     return walked;
 }
 
-// Tab and Shift+Tab from 閉じる go once round every control of the order that shows and takes input, and back to
-// 閉じる, in every kind, on each tab, in the main menu's search and with the kind box; no list keeps the focus and no
-// tab's box is left out.
+// The window's states a user walks: each kind's picker on each tab, the menu's search, the kind box and the
+// building master's picker with its all-select ribbon.
+struct WindowState
+{
+    int kind;
+    int tab; // the tab clicked, from 1; 0 the main menu's search
+    bool kindBox = false;
+    bool tou = false;
+};
+
+const WindowState kWindowStates[] = {
+    {0, 1},
+    {0, 2},
+    {1, 1},
+    {1, 2},
+    {2, 1},
+    {3, 2},
+    {4, 1},
+    {5, 1},
+    {5, 2},
+    {0, 3},
+    {0, 4},
+    {0, 0},
+    {3, 0},
+    {1, 1, true},
+    {0, 1, false, true},
+    {0, 3, false, true},
+};
+
+std::string StateName(const WindowState &c)
+{
+    return S("kind %1 tab %2%3%4")
+        .arg(c.kind)
+        .arg(c.tab)
+        .arg(c.kindBox ? S(" kind box") : QString(), c.tou ? S(" building") : QString())
+        .toStdString();
+}
+
+// Opens the window in the state for caller and its list query, and gives 閉じる the focus; false when the window
+// did not become active.
+bool OpenState(const WindowState &c, QWidget &caller, cSQLStringX &query)
+{
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    w.Call.Syubetu = c.kind;
+    const QString items = TestSupport::AppDir() + S("B_system/PC1EstSrchItems.ini");
+    if (c.tab == 0) {
+        w.ShowUserSearch(qint32(caller.winId()), 3);
+    } else if (c.kindBox) {
+        IEstSearchWindow::Request r;
+        r.callerHandle = qint32(caller.winId());
+        r.sourceIndex = 5;
+        r.syubetu = c.kind;
+        r.searchFilePath = items;
+        r.query = &query;
+        w.ShowShubetuChSearch(r);
+    } else {
+        w.BukkenSQL = &query;
+        w.SearchFilePath = items;
+        w.ShowSearch(qint32(caller.winId()), 5, 3, false, c.tou);
+    }
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return false;
+    if (c.tab > 0) {
+        QTabBar *bar = w.Panels()->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(c.tab - 1).center());
+    }
+    w.findChild<QWidget *>(S("pbClose"))->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    return true;
+}
+
+// Tab and Shift+Tab from 閉じる go once round every control of the order that shows and takes input and every other
+// control the user works there at its place, and back to 閉じる, in every state; no list keeps the focus, and no
+// control the window shows and lets the user into is left out.
 TEST_F(SearchPanels, TabAndShiftTabGoRoundEveryShownControlInTheOrder)
 {
-    const struct
-    {
-        int kind;
-        int tab; // the tab clicked, from 1; 0 the main menu's search
-        bool kindBox;
-    } cases[] = {{0, 1, false}, {0, 2, false}, {1, 1, false}, {2, 1, false}, {3, 2, false}, {4, 1, false},
-                 {5, 1, false}, {5, 2, false}, {0, 3, false}, {0, 4, false}, {0, 0, false}, {1, 1, true}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(
-            S("kind %1 tab %2%3").arg(c.kind).arg(c.tab).arg(c.kindBox ? S(" kind box") : QString()).toStdString());
+    for (const WindowState &c : kWindowStates) {
+        SCOPED_TRACE(StateName(c));
+        ASSERT_TRUE(OpenState(c, caller, query));
         fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
-        if (c.tab == 0) {
-            w.Call.Syubetu = c.kind;
-            w.ShowUserSearch(qint32(caller.winId()), 3);
-        } else if (c.kindBox) {
-            IEstSearchWindow::Request r;
-            r.callerHandle = qint32(caller.winId());
-            r.sourceIndex = 5;
-            r.syubetu = c.kind;
-            r.searchFilePath = TestSupport::AppDir() + S("B_system/PC1EstSrchItems.ini");
-            r.query = &query;
-            w.ShowShubetuChSearch(r);
-        } else {
-            open(c.kind);
-        }
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        if (c.tab > 0) {
-            QTabBar *bar = w.Panels()->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(c.tab - 1).center());
-        }
-        QWidget *close = w.findChild<QWidget *>(S("pbClose"));
-        close->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
         QStringList expected = ReachableNow(w, true);
         ASSERT_EQ(expected.value(0), S("pbClose"));
+        const QStringList missed = NeverReached(w, expected);
         expected.append(expected.takeFirst());
-        EXPECT_EQ(Walk(w, Qt::Key_Tab, {}, {}).join(u' ').toStdString(), expected.join(u' ').toStdString());
+        const QStringList walked = Walk(w, Qt::Key_Tab, {}, {});
+        EXPECT_EQ(walked.join(u' ').toStdString(), expected.join(u' ').toStdString());
+        EXPECT_EQ(missed.join(u' ').toStdString(), "") << "shown and enabled, never on the round";
+        EXPECT_EQ(NeverReached(w, walked).join(u' ').toStdString(), "") << "shown and enabled, never reached by Tab";
         QStringList back = expected;
         std::reverse(back.begin(), back.end());
         back.append(back.takeFirst());
         EXPECT_EQ(Walk(w, Qt::Key_Backtab, Qt::ShiftModifier, {}).join(u' ').toStdString(),
                   back.join(u' ').toStdString());
+        w.Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// In every state Return on each button Tab reaches presses that button alone, and Return in a box presses none.
+TEST_F(SearchPanels, ReturnPressesTheFocusedButtonInEveryState)
+{
+    FakePostal postal;
+    SysLib::SetPostalSearch(&postal);
+    for (const WindowState &c : kWindowStates) {
+        SCOPED_TRACE(StateName(c));
+        ASSERT_TRUE(OpenState(c, caller, query));
+        fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+        EXPECT_EQ(TestSupport::ReturnKeyFaults(&w).join(u'\n').toStdString(), "");
         w.Unload();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -1985,7 +2139,7 @@ TEST_F(SearchPanels, EnterAndShiftEnterWalkTheConditionsInTheOrder)
         if (tab == 1)
             QTest::mouseClick(box(w, "txtBukkenNo2"), Qt::LeftButton);
         else
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_TRUE(KeyTo(last, Qt::Key_Backtab, Qt::ShiftModifier));
         QApplication::processEvents();
         ASSERT_EQ(FocusName(w), last);
         const QStringList order = ReachableNow(w, false);

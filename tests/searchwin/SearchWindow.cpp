@@ -7,6 +7,7 @@
 #include "data/cDatabase.h"
 #include "search/mSrchProfile.h"
 #include "search/windows/fEstSrchEx.h"
+#include "support/OtherComputer.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sqlite3.h>
 
 using TestSupport::S;
 
@@ -219,8 +219,8 @@ TEST_F(SearchWindow, ARightClickOnTheTickColumnServesTheRowsSelectedBefore)
     EXPECT_EQ(selectedRows(), "2,3");
 }
 
-// A row clicked in the result list, Tab leaves the list for 閉じる and the conditions, Shift+Tab for the last of them:
-// the list does not walk its cells.
+// A row clicked in the result list, Tab leaves the list for 検索 and the command bar, Shift+Tab for the last control
+// above it: the list does not walk its cells.
 TEST_F(SearchWindow, TabLeavesTheResultListForTheWindowsControls)
 {
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
@@ -236,7 +236,7 @@ TEST_F(SearchWindow, TabLeavesTheResultListForTheWindowsControls)
         EXPECT_NE(QApplication::focusWidget(), grid) << back;
         EXPECT_EQ(grid->currentIndex(), cell) << back;
         if (!back) {
-            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "pbClose");
+            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "pbSearch");
         }
     }
 }
@@ -246,18 +246,11 @@ TEST_F(SearchWindow, ASearchDuringAnotherComputersLockKeepsThePreviousCount)
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
     ASSERT_EQ(w.CountCaption(), S("6件"));
-    MainDb::SetBusyTimeoutMs(200);
-    sqlite3 *other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 価格=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    TestSupport::OtherComputersLock lock;
     TestSupport::Script().Expect(S("他のユーザー"), Mb::OK);
     w.Form.SetText(S("txtAddress"), S("渋谷"));
     TestSupport::click(&w, "pbSearch");
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    MainDb::SetBusyTimeoutMs(10000);
+    lock.Release();
     ASSERT_FALSE(TestSupport::Script().Texts().isEmpty());
     EXPECT_EQ(TestSupport::Script().Texts().last(),
               S("他のユーザーが編集しているため一覧が更新できません。\r\n再度、検索ボタンをクリックしてください。"));

@@ -1,7 +1,11 @@
 #pragma once
 // The keyboard's path through a window: the controls the focus reaches as a key is pressed again and again into
 // whichever control has it, as a user walks a window by Tab, Shift+Tab, Enter or Shift+Enter.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -122,6 +126,35 @@ inline QStringList KeyPath(QWidget *start, int presses, Qt::Key key, Qt::Keyboar
     QApplication::setActiveWindow(start->window());
     start->setFocus(Qt::OtherFocusReason);
     return KeyWalk(key, mods, presses);
+}
+
+// The controls of window a user works now (shown, enabled, taking the focus) whose names are not in reached: what
+// a walk of the window never came to. A part of a named control (a combo box's edit line) counts as that control,
+// an option counts as reached with any option of its group, as the arrows choose among them, and a scroll area
+// holding controls is no control of its own.
+inline QStringList UnreachedControls(const QWidget *window, const QStringList &reached)
+{
+    const auto optionReached = [&](const QWidget *w) {
+        const auto *option = qobject_cast<const QRadioButton *>(w);
+        if (!option)
+            return false;
+        const QList<QAbstractButton *> group =
+            option->group() ? option->group()->buttons()
+                            : option->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+        return std::any_of(group.begin(), group.end(), [&](const QAbstractButton *b) {
+            return qobject_cast<const QRadioButton *>(b) && reached.contains(FocusName(b));
+        });
+    };
+    QStringList missed;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus ||
+            qobject_cast<const QScrollArea *>(w))
+            continue;
+        const QString name = FocusName(w);
+        if (!reached.contains(name) && !missed.contains(name) && !optionReached(w))
+            missed << name;
+    }
+    return missed;
 }
 
 } // namespace TestSupport

@@ -53,7 +53,7 @@ void BeginTest()
     gCurrentSyubetu = 0;
     gMapSettings = MapSettings{};
     gWindowPlacements = {};
-    Prompt::SetAppTitle(QStringLiteral("Tavro-Mizen"));
+    Prompt::SetAppTitle(QStringLiteral("Tavro-Mizen(売買版)"));
     for (const auto &reset : stateResets())
         reset();
     gScript = std::make_unique<ScriptedPrompt>();

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -506,5 +508,76 @@ void closeFromTitleBar(QWidget *w)
     return ::testing::AssertionFailure() << "shown at " << at.x() << ',' << at.y() << ' ' << at.width() << 'x'
                                          << at.height() << ", its middle " << at.center().x() << ',' << at.center().y()
                                          << " for the screen's " << middle.x() << ',' << middle.y();
+}
+
+QStringList BlinkingBoxes(QWidget *window)
+{
+    QHash<QLineEdit *, QImage> first;
+    QSet<QLineEdit *> changed;
+    const int period = qMax(200, QApplication::cursorFlashTime());
+    for (int t = 0; t <= period; t += period / 6) {
+        for (QLineEdit *e : window->findChildren<QLineEdit *>()) {
+            if (!e->isVisible())
+                continue;
+            const QImage picture = e->grab().toImage();
+            if (!first.contains(e))
+                first.insert(e, picture);
+            else if (first.value(e) != picture)
+                changed << e;
+        }
+        QTest::qWait(period / 6);
+    }
+    QStringList names;
+    for (QLineEdit *e : changed)
+        names << (e->objectName().isEmpty() ? e->parentWidget()->objectName() : e->objectName());
+    names.sort();
+    return names;
+}
+
+const char *LeaveName(Leave how)
+{
+    switch (how) {
+    case Leave::Enter:
+        return "Enter";
+    case Leave::Tab:
+        return "Tab";
+    case Leave::Click:
+        return "a click elsewhere";
+    case Leave::DownEscape:
+        return "Down, Escape, Tab";
+    }
+    return "";
+}
+
+void EnterAndLeave(QWidget *box, QComboBox *over, Leave how, QWidget *elsewhere)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    if (QApplication::focusWidget() != over) {
+        ADD_FAILURE() << over->objectName().toStdString() << " does not take the focus from "
+                      << box->objectName().toStdString();
+        return;
+    }
+    switch (how) {
+    case Leave::Enter:
+        QTest::keyClick(over, Qt::Key_Return);
+        break;
+    case Leave::Tab:
+        QTest::keyClick(over, Qt::Key_Tab);
+        break;
+    case Leave::Click:
+        QTest::mouseClick(elsewhere, Qt::LeftButton);
+        break;
+    case Leave::DownEscape:
+        QTest::keyClick(over, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(over->view()->isVisible()) << "Down opens no list";
+        QTest::keyClick(over->view(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QTest::keyClick(over, Qt::Key_Tab);
+        break;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(over->isVisible()) << over->objectName().toStdString() << " stays over its box";
 }
 } // namespace TestSupport

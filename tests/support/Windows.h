@@ -78,4 +78,14 @@ void DragSectionEdge(QHeaderView *header, int logical, int dy);
 // The shown window stands in the middle of its screen's work area at the size it is shown at, within its frame's
 // margins and the pixel that halving an even length leaves; the failure says where it stands.
 ::testing::AssertionResult CentredOnScreen(const QWidget *window);
+// The shown line edits of window whose picture changes over a caret's blink period, named by themselves or by the
+// combo they edit for: where a caret blinks.
+QStringList BlinkingBoxes(QWidget *window);
+// How a user leaves a combo laid over a box: Enter, Tab, a click on another field, or Down (the list opens) then
+// Escape and Tab.
+enum class Leave { Enter, Tab, Click, DownEscape };
+const char *LeaveName(Leave how);
+// Clicks box, whose window lays over on it, and leaves over the way given (elsewhere: the field clicked); fails
+// the test when over does not take the focus or stays shown.
+void EnterAndLeave(QWidget *box, QComboBox *over, Leave how, QWidget *elsewhere);
 } // namespace TestSupport

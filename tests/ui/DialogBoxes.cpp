@@ -242,14 +242,13 @@ TEST(DialogMsgBoxEx, ViewButtonKeepsTheBoxAndHandsTheShownNumberBack)
 TEST(DialogNotice, SizesItselfToTheMessage)
 {
     gPixelUnit = 15;
-    Prompt::SetAppTitle(QStringLiteral("Tavro-Mizen"));
     dAboutBox::ShowWindow(QStringLiteral("業者一覧を更新中・・・"), QString(), 0);
     dAboutBox *box = cSingleWindow<dAboutBox>::Existing();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->width(), 6000 / 15);
     EXPECT_GE(box->findChild<QLabel *>(QStringLiteral("lbMsge"))->height(), 600 / 15);
-    EXPECT_EQ(box->windowTitle(), QStringLiteral("Tavro-Mizen"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Tavro-Mizen(売買版)"));
     EXPECT_EQ(box->PictureNumber(), 3);
     EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
 

@@ -129,4 +129,44 @@ TEST_F(DropDownEditor, TheEditorAnswersTheInputMethodWithItsBoxsSetting)
         EXPECT_EQ(asked.value(Qt::ImEnabled).toBool(), box == year);
     }
 }
+
+// Laid over a box, the editor holds the box's entry as current (the empty first one for a text that is no entry):
+// its list opened, or the editor left by Tab or a click, it takes no entry as chosen.
+TEST_F(DropDownEditor, LaidOverABoxTheEntryOfItsTextIsCurrentAndLeavingChoosesNothing)
+{
+    cDropDownEditor::Choices years;
+    years.items = {S("R22  | 2040"), S("R21  | 2039"), S("R20  | 2038")};
+    int chosen = 0;
+    QObject::connect(combo, &QComboBox::activated, &form, [&chosen] { ++chosen; });
+    const struct
+    {
+        const char *text;
+        int current;
+    } cases[] = {{"R21  | 2039", 2}, {"R20  | 2038", 3}, {"H30", 0}, {"", 0}};
+    for (const auto &c : cases)
+        for (int leave = 0; leave < 3; ++leave) {
+            SCOPED_TRACE(testing::Message() << c.text << ", leave " << leave);
+            editor->HandBack([](const QString &, const QString &t) { return t; },
+                             [](QLineEdit *b, const QString &t) { b->setText(t); });
+            year->setText(S(c.text));
+            year->setFocus();
+            editor->Serve(year, years);
+            ASSERT_EQ(QApplication::focusWidget(), combo);
+            EXPECT_EQ(combo->currentIndex(), c.current);
+            if (leave == 0) {
+                combo->showPopup();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
+                QTest::keyClick(combo->view(), Qt::Key_Escape);
+                QTest::keyClick(combo, Qt::Key_Tab);
+            } else if (leave == 1) {
+                QTest::keyClick(combo, Qt::Key_Tab);
+            } else {
+                QTest::mouseClick(next, Qt::LeftButton);
+            }
+            QApplication::processEvents();
+            EXPECT_NE(QApplication::focusWidget(), combo);
+            EXPECT_EQ(chosen, 0);
+            EXPECT_EQ(combo->currentText(), S(c.text));
+        }
+}
 } // namespace

@@ -22,9 +22,15 @@ agree with the table, so a link added in CMake alone fails here. The check fails
 - a building window calls the member table's own steps (`TouWork::`): the window's member list does;
 - a master's window file opens the main database (`OpenMainDatabase`, `MainDb::Acquire`) more often than the
   allow-list below gives it: only the files that fill lists and suggestions open it, each as often as listed;
-- a file of the window-free property area calls the property master's frame (`frame->`, IEstFrame) more often than
-  the allow-list below gives it: only the mode set-up and the load call it, each as often as listed; a command's
-  other window steps are the window's, which it runs on the command's answer;
+- a file outside the property master's windows calls the property master's frame (`IEstFrame`, the services'
+  `frame`) more often than the allow-list below gives it: only the mode set-up and the load call it, each as often
+  as listed; a command's other window steps are the window's, which it runs on the command's answer. Every file of
+  src/ is read, the window's own folder and the interface's header aside: a call through the member (`->`, or
+  `(*….frame).`) counts, a test of it (`if (ctx.svc.frame)`) does not, and a file that names `IEstFrame` or takes
+  the frame out of its member (into a local pointer, a capture, an argument) fails, as its calls could not be
+  counted. Not seen: a frame reached through another interface the window also implements, or through a
+  function or macro that hands the member back; the member is seen only in files under src/property/ or that
+  include a property header;
 - a feature windows library includes another feature windows library's header that it does not link itself (reached
   through a public link of a library between them);
 - the units (a header and its source) of a master's windows/ include each other in a loop.
@@ -75,8 +81,15 @@ MEMBER_TABLE_FOLDER = "src/buildings/windows/"
 # The calls of the property master's frame in the window-free property area, each file with how many it holds: the
 # mode set-up and the load. A record command's other window steps (its list, its side windows, the window itself)
 # are the window's, which it runs on the command's answer.
-FRAME_CALL = re.compile(r"\bframe->\w+\s*\(")
-FRAME_FOLDER = "src/property"
+# A reach of the services' member (not a call of a function named frame), and what follows it.
+FRAME_MEMBER = re.compile(r"[.>]\s*frame\b(?!\s*\()")
+FRAME_CALL_AFTER = re.compile(r"\s*->\s*\w+\s*\(")
+# A call through the member dereferenced: (*ctx.svc.frame).Name(
+FRAME_DEREF_CALL = re.compile(r"\(\s*\*\s*[\w\s.>-]*[.>]\s*frame\s*\)\s*\.\s*\w+\s*\(")
+FRAME_TEST_AFTER = re.compile(r"\s*(?:\)|&&|\|\||\?|==|!=)")
+FRAME_TYPE = re.compile(r"\bIEstFrame\b")
+# The window that is the frame, and the header that declares it.
+FRAME_OWNERS = ("src/property/windows/", "src/property/EstServices.h")
 FRAME_CALLS_ALLOWED = {
     "src/property/cEstModes.cpp": 13,  # the mode set-up: focus, panes, masks, side windows, the window
     "src/property/cEstLoad.cpp": 6,  # the load: the kind, the list refreshed or its row, the focus
@@ -462,16 +475,43 @@ def windows_rules(root):
     return faults, left
 
 
+def frame_uses(text):
+    """The frame's calls in a file's text, by line, and the lines where it is named or taken out of its member."""
+    calls, escapes = [], []
+    for number, line in enumerate(text.splitlines(), 1):
+        code = line.split("//", 1)[0]
+        if FRAME_TYPE.search(code):
+            escapes.append(number)
+        derefs = len(FRAME_DEREF_CALL.findall(code))
+        calls += [number] * derefs
+        code = FRAME_DEREF_CALL.sub(" ", code)
+        for m in FRAME_MEMBER.finditer(code):
+            # "->frame" matches at its ">": the "-" before it belongs to the reach.
+            rest = code[m.end():]
+            if FRAME_CALL_AFTER.match(rest):
+                calls.append(number)
+            elif not FRAME_TEST_AFTER.match(rest):
+                escapes.append(number)
+    return calls, escapes
+
+
 def frame_rules(root):
-    """The window-free property files' calls of the property master's frame against their allow-list: (faults, left)."""
+    """The calls of the property master's frame outside its window against their allow-list: (faults, left)."""
     faults, left = [], []
-    for path in sorted((root / FRAME_FOLDER).glob("*")):
+    for path in sorted((root / "src").rglob("*")):
         if path.suffix not in (".h", ".cpp"):
             continue
         name = path.relative_to(root).as_posix()
-        calls = []
-        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-            calls += [number] * len(FRAME_CALL.findall(line.split("//", 1)[0]))
+        if name.startswith(FRAME_OWNERS):
+            continue
+        text = path.read_text(encoding="utf-8")
+        if not name.startswith("src/property/") and '#include "property/' not in text and \
+                not FRAME_TYPE.search(text):
+            continue
+        calls, escapes = frame_uses(text)
+        for number in escapes:
+            faults.append(f"{name}:{number}: the window's frame is named or taken out of the services' member, so "
+                          "its calls cannot be counted; call it through the member")
         allowed, still = FRAME_CALLS_ALLOWED.get(name, 0), FRAME_CALLS_LEFT.get(name, 0)
         if len(calls) > allowed + still:
             faults.append(f"{name}:{calls[-1]}: the property's commands call the window's frame {len(calls)} time(s) "

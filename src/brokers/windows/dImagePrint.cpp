@@ -9,6 +9,7 @@
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
 #include "ui/SysLibForms.h"
+#include "ui/ToolBarKeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,6 +75,10 @@ dImagePrint::dImagePrint(QWidget *parent) : QDialog(parent), m_doc(std::make_uni
             afterPageChange();
     });
     connect(m_preview, &cPrintPreview::ZoomChanged, this, [this] { readPagesInView(); });
+    // The bar's tools come first on Tab's round, as they stand above the preview; the preview has the focus as
+    // the window opens.
+    ToolBarKeys::Install({bar});
+    m_preview->setFocus();
 }
 
 dImagePrint::~dImagePrint() = default;
@@ -118,6 +123,9 @@ void dImagePrint::ViewDlg(qint32 owner)
 {
     m_owner = owner;
     setupPreview();
+    // The preview waits for the user under the normal pointer, whatever waits the print command holds; its own page
+    // build shows the wait cursor again.
+    const cWaitCursor::UserTurn turn;
     if (s_shownHook) {
         show();
         BuildPages();

@@ -5,6 +5,7 @@
 #include "core/TvError.h"
 #include "data/cRowStamp.h"
 #include "data/mLogData.h"
+#include "ui/ButtonKeys.h"
 #include "ui/ByteLimit.h"
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cGridView.h"
@@ -148,10 +149,13 @@ fAgentAccuntNumber::fAgentAccuntNumber(qint32 gyosyaNo, int showMode, std::funct
     connect(m_list, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &) { ChooseRow(m_list->Row(), m_list->Col()); });
 
-    // Tab and Enter run through the nine fields only, wrapping round.
+    // Enter runs through the nine fields only, wrapping round; Tab reaches the buttons above them and the list
+    // below as well, and Enter presses a focused button. The window opens on the first field.
     m_tabOrder = new cTabOrder(this);
     m_tabOrder->SetTargetForm(this);
     m_tabOrder->SetEnterFilter(false);
+    for (QPushButton *b : {m_add, m_save, m_delete, close})
+        m_tabOrder->AddTabOnly(b);
     const QList<QWidget *> order{f[QStringLiteral("txtBankCode")],
                                  f[QStringLiteral("txtBankName")],
                                  f[QStringLiteral("txtBranchCode")],
@@ -163,6 +167,10 @@ fAgentAccuntNumber::fAgentAccuntNumber(qint32 gyosyaNo, int showMode, std::funct
                                  f[QStringLiteral("txtAccountFuri")]};
     for (QWidget *w : order)
         m_tabOrder->AddTab(w);
+    m_tabOrder->AddTabOnly(m_list);
+    m_list->setTabKeyNavigation(false);
+    ButtonKeys::FocusOnly(this);
+    order.first()->setFocus();
 
     using namespace mImm32API;
     for (auto it = f.cbegin(); it != f.cend(); ++it) {

@@ -12,6 +12,7 @@
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
 #include "ui/SysLibForms.h"
+#include "ui/ToolBarKeys.h"
 #include "ui/dProgressBox.h"
 #include "ui/mVSFlex.h"
 
@@ -223,6 +224,10 @@ fAgentPrint::fAgentPrint(QWidget *parent) : QDialog(parent), m_doc(std::make_uni
     m_preview->setObjectName(QStringLiteral("VSPrinter1"));
     m_preview->SetDocument(m_doc.get());
     v->addWidget(m_preview, 1);
+    // The bar's tools come first on Tab's round, as they stand above the preview; the preview has the focus as
+    // the window opens.
+    ToolBarKeys::Install({bar});
+    m_preview->setFocus();
     setMinimumSize(450, 400);
 }
 
@@ -262,6 +267,10 @@ void fAgentPrint::Document_Print(const mAgentQuery::BoundSql &data1, int gyosyaT
     }
     m_preview->SetZoomMode(cPrintPreview::ZoomWholePage);
     m_preview->Refresh();
+    // The progress window took the focus from the window it disabled: the preview opens with it again.
+    m_preview->setFocus();
+    // The user reads and prints the list under the normal pointer, whatever waits the opening command holds.
+    const cWaitCursor::UserTurn turn;
     if (s_shownHook) {
         show();
         s_shownHook(*this);

@@ -5,6 +5,7 @@
 #include "core/TvError.h"
 #include "core/cWaitCursor.h"
 #include "data/cPagedQuery.h"
+#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cAsciiKeyFilter.h"
@@ -192,16 +193,16 @@ QHBoxLayout *fAgentSrch::buildButtons()
 {
     auto *buttons = new QHBoxLayout;
     m_kensaku = new QPushButton(this);
-    auto *reset = new QPushButton(this);
-    auto *close = new QPushButton(this);
+    m_reset = new QPushButton(this);
+    m_close = new QPushButton(this);
     const struct
     {
         QPushButton *button;
         const char *name, *text;
         QStyle::StandardPixmap icon;
     } pictures[] = {{m_kensaku, "pbKensaku", "検索", QStyle::SP_FileDialogContentsView},
-                    {reset, "pbReset", "リセット", QStyle::SP_BrowserReload},
-                    {close, "pbClose", "閉じる", QStyle::SP_DialogCloseButton}};
+                    {m_reset, "pbReset", "リセット", QStyle::SP_BrowserReload},
+                    {m_close, "pbClose", "閉じる", QStyle::SP_DialogCloseButton}};
     for (const auto &p : pictures) {
         p.button->setObjectName(QLatin1String(p.name));
         p.button->setIcon(style()->standardIcon(p.icon));
@@ -212,13 +213,13 @@ QHBoxLayout *fAgentSrch::buildButtons()
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("lblSrchCnt"));
     buttons->addWidget(m_kensaku);
-    buttons->addWidget(reset);
+    buttons->addWidget(m_reset);
     buttons->addWidget(m_count);
     buttons->addStretch();
-    buttons->addWidget(close);
+    buttons->addWidget(m_close);
     connect(m_kensaku, &QPushButton::clicked, this, [this] { pbKensaku_Click(); });
-    connect(reset, &QPushButton::clicked, this, [this] { pbReset_Click(); });
-    connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
+    connect(m_reset, &QPushButton::clicked, this, [this] { pbReset_Click(); });
+    connect(m_close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
     connect(m_yubinSrch, &QPushButton::clicked, this, [this] { pbYubinSrch_Click(); });
 
     return buttons;
@@ -349,11 +350,23 @@ void fAgentSrch::SetupTabOrder()
     m_tabOrder->SetTargetForm(this);
     m_tabOrder->SetEnterFilter(false);
     m_tabOrder->DisableTabs();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_name, m_tel, m_yubin, m_address, m_rank[0], m_rank[1], m_memo})
+    // Enter walks the condition fields alone; Tab reaches, at their places, the number range and the kind above
+    // them, the postal search beside its box, and the commands and the list below.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_gyoNo[0], m_gyoNo[1], m_syubetsu})
+        m_tabOrder->AddTabOnly(w);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_name, m_tel, m_yubin})
+        m_tabOrder->SetTab(w);
+    m_tabOrder->AddTabOnly(m_yubinSrch);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_address, m_rank[0], m_rank[1], m_memo})
         m_tabOrder->SetTab(w);
     for (const auto &d : m_dates)
         for (QComboBox *c : d)
             m_tabOrder->SetTab(c);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_kensaku, m_reset, m_close, m_grid})
+        m_tabOrder->AddTabOnly(w);
+    // The list keeps no Tab of its own; Enter presses the focused button.
+    m_grid->setTabKeyNavigation(false);
+    ButtonKeys::FocusOnly(this);
 }
 
 void fAgentSrch::SetupCombos()
@@ -407,6 +420,10 @@ void fAgentSrch::Initial_Load(IAgentSrchCaller *vForm, int gyousyaNo, int syubet
     m_caller = vForm;
     m_callerWindow = vForm ? vForm->Window() : nullptr;
     RunQuery(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
+    // The first opening starts on the name, where Enter's order starts; a later one where the user left off.
+    if (!m_opened)
+        m_name->setFocus();
+    m_opened = true;
     if (isMinimized())
         showNormal();
     show();

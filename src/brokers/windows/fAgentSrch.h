@@ -92,6 +92,7 @@ private:
     IAgentSrchCaller *m_caller = nullptr;
     QPointer<QWidget> m_callerWindow;
     bool m_unloading = false;
+    bool m_opened = false;
     int m_leftNow = 1;
     QString m_gridTag;
 
@@ -109,6 +110,8 @@ private:
     std::array<std::array<QComboBox *, 3>, 4> m_dates{};
     QPushButton *m_yubinSrch = nullptr;
     QPushButton *m_kensaku = nullptr;
+    QPushButton *m_reset = nullptr;
+    QPushButton *m_close = nullptr;
     QLabel *m_count = nullptr;
     cGridView *m_grid = nullptr;
     QMenu *m_menu = nullptr;

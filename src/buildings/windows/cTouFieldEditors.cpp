@@ -357,8 +357,10 @@ void cTouFieldEditors::cobTrain_Click(int index)
         if (index < 0 || train->itemText(index) != train->currentText())
             index = mShellTv::FindComboIndex(train, train->currentText(), false);
         const QVariant data = index >= 1 ? train->itemData(index) : QVariant();
-        if (!data.isValid())
+        // The row's own line chosen again keeps its station: only another line brings its first.
+        if (!data.isValid() || !box || int(box->property("Tag").toString().toDouble()) == data.toInt() + 1)
             return;
+        box->setProperty("Tag", QString::number(data.toInt() + 1));
         fillStations(data.toInt());
         if (!station)
             return;
@@ -369,6 +371,7 @@ void cTouFieldEditors::cobTrain_Click(int index)
         Paint(station, QColor(255, 255, 192), station->palette().color(QPalette::Active, QPalette::WindowText));
         station->setEnabled(true);
     } else if (station) {
+        box->setProperty("Tag", QStringLiteral("0"));
         station->clear();
         station->setProperty("Tag", QStringLiteral("-1"));
         Paint(station, QColor(224, 224, 224), station->palette().color(QPalette::Disabled, QPalette::Text));
@@ -738,12 +741,9 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
     if (!box)
         return false;
     const QString name = box->objectName();
-    // The editor laid over the box takes the focus within the box's own FocusIn: passed on, that stale event
-    // would start the box's caret, which blinks beside the editor's once the box shows again.
-    const auto handedOn = [box] { return QApplication::focusWidget() != box; };
     if (TouDropDown::IsServed(name)) {
         CodedBox_GotFocus(box);
-        return handedOn();
+        return cDropDownEditor::FocusPassedOn(box);
     }
     if (const std::optional<TouCtl::Control> combo = ComboOf(name)) {
         if (m_refused)
@@ -763,7 +763,7 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
                 if (over->isVisible() && over->hasFocus())
                     over->showPopup();
             });
-        return handedOn();
+        return cDropDownEditor::FocusPassedOn(box);
     }
     return false;
 }

@@ -224,7 +224,6 @@ void cDrawEditCompany::insertBandImage()
     } catch (const TvError &e) {
         showError(e);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void cDrawEditCompany::reset()

@@ -4,6 +4,7 @@
 #include "core/VbCompat.h"
 #include "data/mShellTvFormat.h"
 #include "ui/ButtonKeys.h"
+#include "ui/ScreenCentre.h"
 #include "ui/cSpinBox.h"
 #include "ui/cUpDown.h"
 
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -150,11 +150,7 @@ short dDrawConv::OpenDlg(qint32 &nWidthPixel, qint32 &nHeightPixel)
     m_width = nWidthPixel;
     m_height = nHeightPixel;
     m_result = -1;
-    adjustSize();
-    if (const QScreen *screen = this->screen()) {
-        const QRect r = screen->availableGeometry();
-        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-    }
+    ScreenCentre::Centre(this, screen());
     const double w = m_width > 0 ? m_width : 1;
     const double h = m_height > 0 ? m_height : 1;
     const double starts[] = {w, h, 1.0, w, h};

@@ -515,8 +515,11 @@ bool dDrawEdit::EditDlg(IDrawViewOwner *owner, bool &aspect, bool relocate)
     s.ViewControls();
     m_tools->SetChecked(QStringLiteral("ID_Aspect"), aspect);
     SetFeeOptionTool();
-    QApplication::restoreOverrideCursor();
-    exec();
+    {
+        // The user edits under the normal pointer, whatever waits the opener holds.
+        const cWaitCursor::UserTurn turn;
+        exec();
+    }
     aspect = m_tools->IsChecked(QStringLiteral("ID_Aspect"));
     unloadWindow();
     return m_saveReturn;

@@ -5,6 +5,7 @@
 #include "data/MasterTables.h"
 #include "drawings/cLBitOrder.h"
 #include "ui/ButtonKeys.h"
+#include "ui/ScreenCentre.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -401,11 +401,7 @@ short dDrawSetEx::OpenDlg(qint32 &nValue, bool &bRefresh, QString &sSign, qint32
         m_book->ChooseKind(m_book->S.kind);
         setCatalogues();
     });
-    adjustSize();
-    if (const QScreen *screen = this->screen()) {
-        const QRect r = screen->availableGeometry();
-        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-    }
+    ScreenCentre::Centre(this, screen());
     exec();
     if (!m_cancelled) {
         for (int i = 0; i < 5; ++i)

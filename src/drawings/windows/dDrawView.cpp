@@ -380,8 +380,11 @@ bool dDrawView::ViewDlg(int styles, int types, IDrawViewOwner *owner)
         return false;
     }
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    QApplication::restoreOverrideCursor();
-    exec();
+    {
+        // The user works the drawing under the normal pointer, whatever waits the opener holds.
+        const cWaitCursor::UserTurn turn;
+        exec();
+    }
     return m_relocate;
 }
 
@@ -493,13 +496,12 @@ void dDrawView::WriteStatusBar()
 void dDrawView::RefreshDrawing()
 {
     m_preview->setVisible(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     struct Restore
     {
         dDrawView &w;
         ~Restore()
         {
-            QApplication::restoreOverrideCursor();
             w.m_preview->Refresh();
             w.m_preview->setVisible(true);
         }
@@ -545,7 +547,6 @@ void dDrawView::toolClick(const QString &id)
     try {
         runCommand(id);
     } catch (const TvError &e) {
-        QApplication::restoreOverrideCursor();
         showCommandError(e);
     }
 }
@@ -636,15 +637,11 @@ void dDrawView::deleteDrawing()
 
 void dDrawView::mailDrawing()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const cWaitCursor wait;
     struct Restore
     {
         dDrawView &w;
-        ~Restore()
-        {
-            QApplication::restoreOverrideCursor();
-            w.m_tools->SetToolEnabled(QStringLiteral("ID_Mail"), true);
-        }
+        ~Restore() { w.m_tools->SetToolEnabled(QStringLiteral("ID_Mail"), true); }
     } restore{*this};
     RefreshDrawing();
     m_tools->SetToolEnabled(QStringLiteral("ID_Mail"), false);
@@ -867,7 +864,6 @@ void dDrawView::comboChange(const QString &id)
             WriteStatusBar();
         }
     } catch (const TvError &e) {
-        QApplication::restoreOverrideCursor();
         showCommandError(e);
     }
 }

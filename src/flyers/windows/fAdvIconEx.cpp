@@ -10,6 +10,7 @@
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "ui/ButtonKeys.h"
+#include "ui/ScreenCentre.h"
 #include "ui/cGridView.h"
 #include "ui/cIconCellDelegate.h"
 #include "ui/dItemsEdit.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImageReader>
@@ -29,7 +29,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -163,10 +162,7 @@ void fAdvIconEx::ShowIconWindow(QWidget *owner, int category, int kindPosition, 
 
 bool fAdvIconEx::Open(int category, int kindPosition, bool editRight)
 {
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    ScreenCentre::Centre(this);
     cDatabase db;
     const bool read = Err::Catch(
         [&] {

@@ -10,6 +10,7 @@
 #include "outside/cPlanRoomDraw.h"
 #include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
+#include "ui/ToolBarKeys.h"
 #include "ui/dProgressBox.h"
 
 #include <QApplication>
@@ -78,6 +79,9 @@ fPictMast::fPictMast(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(Ne
     // The settings panels' controls take the tab in the panels' order and no other control of the panels does;
     // the thumbnails and the record editor keep theirs, so that every box of the window is reached by Tab.
     ImagesWin::SetTabStops({m_settings}, m_settings->TabOrderControls());
+    // The two bars' tools come first on Tab's round, as they stand above the list.
+    ToolBarKeys::Install(
+        {findChild<QToolBar *>(QStringLiteral("ssBar")), findChild<QToolBar *>(QStringLiteral("ssBar2"))});
     // Return presses a button only while it has the focus.
     ButtonKeys::FocusOnly(this);
 }

@@ -616,11 +616,14 @@ bool fCsvGet::eventFilter(QObject *watched, QEvent *event)
 
 void fCsvGet::SetRunning(bool on)
 {
+    // The wait cursor stays for the whole run; its messages set it aside while they are up.
     if (on) {
         m_running = true;
-        const cWaitCursor wait;
+        if (!m_runWait)
+            m_runWait.emplace();
         layErrors({});
-    } else if (QGuiApplication::overrideCursor()) {
+    } else {
+        m_runWait.reset();
     }
     m_vsCsv->setEnabled(!on);
 }

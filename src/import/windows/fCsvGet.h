@@ -1,4 +1,5 @@
 #pragma once
+#include "core/cWaitCursor.h"
 #include "data/cDatabase.h"
 #include "import/cCsvReader.h"
 #include "import/cCsvRun.h"
@@ -8,6 +9,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class IRepeatConfirm;
 class cGridView;
@@ -105,6 +107,7 @@ private:
     int m_editRow = -1, m_editCol = -1;
     bool m_closing = false;
     bool m_running = false;
+    std::optional<cWaitCursor> m_runWait; // while the import runs
     cCsvRun *m_run = nullptr;
 
     QLabel *m_labCsv = nullptr, *m_labJyufuku = nullptr, *m_txReinsCnt = nullptr, *m_label1 = nullptr;

@@ -650,14 +650,14 @@ bool fReinsGet::eventFilter(QObject *watched, QEvent *event)
 void fReinsGet::SetBusy(bool on)
 {
     if (on) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!m_busyWait)
+            m_busyWait.emplace();
         m_vsReins->setEnabled(false);
         m_vsReins->SetRedraw(false);
     } else {
         m_vsReins->SetRedraw(true);
         m_vsReins->setEnabled(true);
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
+        m_busyWait.reset();
     }
 }
 
@@ -735,10 +735,10 @@ QStringList fReinsGet::Results() const
 
 void fReinsGet::SetRunning(bool on)
 {
-    if (on)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
+    if (on && !m_runWait)
+        m_runWait.emplace();
+    else if (!on)
+        m_runWait.reset();
     m_vsReins->setEnabled(!on);
 }
 

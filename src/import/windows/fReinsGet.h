@@ -1,4 +1,5 @@
 #pragma once
+#include "core/cWaitCursor.h"
 #include "data/cSQLStringX.h"
 #include "import/IReinsView.h"
 #include "import/cMsgBocEx.h"
@@ -8,6 +9,7 @@
 #include "ui/cSingleWindow.h"
 
 #include <QWidget>
+#include <optional>
 
 class IReinsOwner;
 class cGridView;
@@ -99,6 +101,7 @@ private:
     IRepeatConfirm *m_confirm = nullptr;
     int m_regionalArea = 0; // the tag of chkNewReins
     bool m_closing = false;
+    std::optional<cWaitCursor> m_busyWait, m_runWait; // while a file is read, while the import runs
     QString m_listTag, m_comboTag;
     int m_menuCol = -1;
 

@@ -1047,14 +1047,25 @@ void fFixedKeyMast::StartPropertySearch()
         if (!CopyProfile(profile, m_condFile))
             return;
     }
-    // The search starts from the list query and the stored conditions, never from the stored text.
     m_query.SetItems(QStringLiteral("物件番号"));
     m_query.SetOrder(QStringLiteral("ASC"));
     m_query.SetSourceIndex(cls);
-    m_query.SetQuery(m_query.SourceQuery(m_query.SourceClass() == 0 ? QStringLiteral("lst0") : QStringLiteral("lst1")));
     m_searchClass = cls;
     const bool opened = Err::Catch(
-        [&] { StartSearch(cls, int(m_kind.toInt())); },
+        [&] {
+            // A search key being changed opens on its own search, rebuilt from its conditions with the values
+            // bound (never from the stored text), so that the search keeps, shows and counts those conditions;
+            // the whole list would differ from them and the search would clear them.
+            cSrchQuery stored;
+            if (!txtAutoNo->text().isEmpty() && m_read.value(QStringLiteral("モード")) == u"0" &&
+                mFixedKeySearch::Rebuild(
+                    profile, mFixedKeySearch::KindFromSearchSql(m_read.value(QStringLiteral("固定キー定義"))), stored))
+                m_query.SetQuery(mSrchQuery::Portable(stored.Select, stored.Params));
+            else
+                m_query.SetQuery(
+                    m_query.SourceQuery(m_query.SourceClass() == 0 ? QStringLiteral("lst0") : QStringLiteral("lst1")));
+            StartSearch(cls, int(m_kind.toInt()));
+        },
         [](const TvError &e) {
             Prompt::MsgBox(QStringLiteral("ErrNumber：%1\nErrDescription：%2").arg(e.Number()).arg(e.Description()),
                            Mb::Critical, QStringLiteral("固定キーマスタ"));
@@ -1062,6 +1073,7 @@ void fFixedKeyMast::StartPropertySearch()
     if (!opened)
         return;
     ssStep[1]->setEnabled(false);
+    m_placeBeforeSearch = windowState() == Qt::WindowNoState ? SysLib::WindowPlace(this) : QRect();
     hide();
     if (m_caller)
         m_caller->HideOwner();
@@ -1098,10 +1110,15 @@ void fFixedKeyMast::DBQuery_Search(const QString &, bool)
 
 void fFixedKeyMast::ShowCaller()
 {
-    show();
-    raise();
+    // The caller first, then this window where it stood and active, so that the wizard goes on by the keys.
     if (m_caller)
         m_caller->ShowOwner();
+    if (m_placeBeforeSearch.isValid() && windowState() == Qt::WindowNoState)
+        SysLib::PlaceWindow(this, m_placeBeforeSearch);
+    m_placeBeforeSearch = QRect();
+    show();
+    raise();
+    activateWindow();
 }
 
 void fFixedKeyMast::ShowDayStyles()

@@ -143,6 +143,8 @@ private:
     QHash<QString, QString> m_read;
     qint32 m_searchCount = 0;
     int m_searchClass = 0; // the class the last search opened with
+    // Where the window stood when the search hid it: a window system may place a window shown again elsewhere.
+    QRect m_placeBeforeSearch;
     IFixedKeyOwner *m_caller = nullptr;
     std::unique_ptr<cFixedKey> m_engine;
     cSQLStringX m_query;

@@ -18,6 +18,7 @@
 #include "mail/mTemplateKeys.h"
 #include "mail/windows/cRichTextSet.h"
 #include "mail/windows/fFixedKeyMast.h"
+#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
@@ -102,9 +103,25 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
     m_tabs->SetTargetForm(this);
     m_tabs->SetEnterFilter(false);
     m_tabs->DisableTabs();
-    for (QWidget *w : {static_cast<QWidget *>(txtTitle), static_cast<QWidget *>(rtbSubject),
-                       static_cast<QWidget *>(rtbBody), static_cast<QWidget *>(ListAction)})
-        m_tabs->AddTab(w);
+    // Title, subject, body and action list in this order, with every other control a user works as a stop of Tab
+    // alone where it stands: the editor's previews and buttons after the body, the command bar before the actions,
+    // the list with its search and order buttons after them, and the entry's kind, type, number, default tick and
+    // the fixed keys before the title. The body keeps Tab as text; Ctrl+Tab and Ctrl+Shift+Tab leave it.
+    const auto tabOnly = [this](std::initializer_list<QWidget *> stops) {
+        for (QWidget *w : stops)
+            m_tabs->AddTabOnly(w);
+    };
+    m_tabs->AddTab(txtTitle);
+    m_tabs->AddTab(rtbSubject);
+    m_tabs->AddTab(rtbBody);
+    tabOnly({rtbSubjectPreview, rtbPreview, pbPreView, pbCopy, pbPaint, SSRType[0], SSRType[1], ssRibon[0], ssRibon[1],
+             pbSave, pbDelete, pbCsvEx, pbSelect, pbClose});
+    m_tabs->AddTab(ListAction);
+    tabOnly({VsList, txtSearch, pbSignUp, pbSignDown, cmbType, cmbPhMode, txtNo, chkRegulation, pbCallFixedKeyMast});
+    // A list clicked into keeps no Tab of its own: it goes on to the next stop.
+    VsList->setTabKeyNavigation(false);
+    // Enter presses a button that has the focus, as Space does.
+    ButtonKeys::FocusOnly(this);
     if (m_mode == 1) {
         OpenForSelection();
     } else {
@@ -1163,11 +1180,20 @@ bool fSignMast::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    // The body is the only tab stop while it has the focus: Shift+Tab does not leave it either.
+    // The body is the only tab stop while it has the focus: Shift+Tab does not leave it either; Ctrl+Tab and
+    // Ctrl+Shift+Tab do, on along the window's order and back.
     if (watched == rtbBody && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
-            return true;
+        const bool back =
+            key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            if (key->modifiers() & Qt::ControlModifier) {
+                m_tabs->TabFocus(rtbBody, !back);
+                return true;
+            }
+            if (back)
+                return true;
+        }
     }
     if (event->type() == QEvent::FocusIn && (watched == rtbSubject || watched == rtbBody)) {
         m_subjectLast = watched == rtbSubject;

@@ -446,6 +446,10 @@ void cDBDelPanels::FillConditionLists()
     cobStation->setCurrentIndex(-1);
     cobStation->setEditText(QString());
     m_box[5]->setText(gTrainName + QStringLiteral("・") + gStationName);
+    // Told apart by their own names, not by the frame's title they would read otherwise.
+    cboTrainClass->setAccessibleName(m_box[5]->text());
+    cobTrain->setAccessibleName(gTrainName);
+    cobStation->setAccessibleName(gStationName);
     delete m_tokusen;
     delete m_tokusyoku;
     m_tokusen = new cVFCheckGrid(this);

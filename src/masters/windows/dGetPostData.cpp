@@ -354,12 +354,12 @@ void dGetPostData::pbAdd_Click()
     for (int r = 1; r < VsPost->Rows(); ++r)
         if (VsPost->TextMatrix(r, tick) == kOn)
             pairs.append({VsPost->TextMatrix(r, code), VsPost->TextMatrix(r, addr)});
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     pnlprogless->show();
     setEnabled(false);
-    auto restore = [this] {
+    auto restore = [this, &wait] {
         pnlprogless->hide();
-        QApplication::restoreOverrideCursor();
+        wait.Release();
         setEnabled(true);
     };
     try {

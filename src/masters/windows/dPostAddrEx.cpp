@@ -5,6 +5,7 @@
 #include "core/ScreenTwips.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
+#include "core/cWaitCursor.h"
 #include "data/cPagedQuery.h"
 #include "data/mShellTv.h"
 #include "masters/windows/dGetPostData.h"
@@ -273,8 +274,14 @@ void dPostAddrEx::Load()
     cTabOrder *tabs = m_tabs;
     tabs->SetTargetForm(this);
     tabs->DisableTabs();
+    // Tab reaches the other commands as well, where they stand: the clear and upkeep buttons after 検索, 中止 and the
+    // paging buttons before 確定; Enter keeps to the order.
+    for (QWidget *w : std::initializer_list<QWidget *>{VsPost, txtPostNo, txtAddress, pbSearch})
+        tabs->AddTab(w);
     for (QWidget *w :
-         std::initializer_list<QWidget *>{VsPost, txtPostNo, txtAddress, pbSearch, pbSel, pbClose, pbGetPostData})
+         std::initializer_list<QWidget *>{pbClr, pbAdd, pbEdit, pbDel, pbAbort, pbDashBack, pbBack, pbFor, pbDashFor})
+        tabs->AddTabOnly(w);
+    for (QWidget *w : std::initializer_list<QWidget *>{pbSel, pbClose, pbGetPostData})
         tabs->AddTab(w);
     // Enter searches from either box and takes the row from the list.
     for (QWidget *w : std::initializer_list<QWidget *>{VsPost, txtPostNo, txtAddress})
@@ -336,15 +343,15 @@ void dPostAddrEx::SetBusy(bool busy)
 
 void dPostAddrEx::RefreshList(const QString &code, const QString &address)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     SetBusy(true);
     VsPost->SetRedraw(false);
-    auto finish = [this] {
+    auto finish = [this, &wait] {
         VsPost->SetRedraw(true);
         SetBusy(false);
         for (QPushButton *b : {pbSel, pbEdit, pbDel, pbAbort})
             b->setEnabled(false);
-        QApplication::restoreOverrideCursor();
+        wait.Release();
     };
     try {
         auto q = std::make_unique<cPagedQuery>();

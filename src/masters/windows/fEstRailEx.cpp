@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -144,17 +145,22 @@ fEstRailEx::fEstRailEx(const IRailSession &session, QWidget *parent) : QDialog(p
     top->addLayout(buttons);
     resize(640, 480);
 
-    // Tab goes through the grids and the buttons alone (the switch, the tab strip and the line list are reached by
-    // the mouse), and leaves each grid for the next control rather than moving between its cells. Enter presses a
-    // focused button; the grids give it no move.
+    // Tab goes through the grids and the buttons in their order, reaching the station tab's line list before its
+    // grid and, after キャンセル, the switch and the tab strip above; it leaves each grid for the next control rather
+    // than moving between its cells. Enter presses a focused button; the grids give it no move.
     auto *tabs = new cTabOrder(this);
     tabs->SetTargetForm(this);
     tabs->SetEnterFilter(false);
     tabs->ControlTabs(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{vfTrain, pbTrainAdd, pbTrainEdit, pbTrainDel, pbTrainUp,
-                                                       pbTrainDown, vfStation, pbStationAdd, pbStationEdit,
-                                                       pbStationDel, pbStationUp, pbStationDown, pbOK, pbCancel})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{vfTrain, pbTrainAdd, pbTrainEdit, pbTrainDel, pbTrainUp, pbTrainDown})
         tabs->AddTab(w);
+    tabs->AddTabOnly(cobTrain);
+    for (QWidget *w : std::initializer_list<QWidget *>{vfStation, pbStationAdd, pbStationEdit, pbStationDel,
+                                                       pbStationUp, pbStationDown, pbOK, pbCancel})
+        tabs->AddTab(w);
+    tabs->AddTabOnly(chkNewReins);
+    tabs->AddTabOnly(SSActiveTabs1->tabBar());
     for (cGridView *g : {vfTrain, vfStation})
         g->setTabKeyNavigation(false);
     ButtonKeys::FocusOnly(this);

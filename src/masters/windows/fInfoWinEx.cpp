@@ -21,12 +21,14 @@
 #include "property/windows/cREreroListEx.h"
 #include "ui/ButtonKeys.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cFolderDialog.h"
 #include "ui/cGridView.h"
 #include "ui/cSpinBox.h"
 #include "ui/cTabOrder.h"
 #include "ui/cUpDown.h"
 #include "ui/mShellTvControls.h"
+#include "ui/mShellTvWindows.h"
 #include "ui/mVSFlex.h"
 
 #include <QApplication>
@@ -123,6 +125,33 @@ fInfoWinEx::fInfoWinEx(const IInfoSession &session, QWidget *parent) : QWidget(p
     ButtonKeys::FocusOnly(this);
 }
 
+// The owner disabled while the window is open. A disabled window takes no close of its own, so its window
+// manager's close is refused meanwhile: the owner cannot go, nor the session end, under the window.
+class fInfoWinEx::OwnerOff : public QObject
+{
+public:
+    explicit OwnerOff(QWidget *owner) : m_owner(owner), m_off(owner) { owner->installEventFilter(this); }
+    ~OwnerOff() override
+    {
+        if (m_owner)
+            m_owner->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_owner;
+    cDisabledWindow m_off;
+};
+
 fInfoWinEx::~fInfoWinEx()
 {
     if (!m_published) {
@@ -134,6 +163,9 @@ fInfoWinEx::~fInfoWinEx()
 void fInfoWinEx::ShowWnd(qint32 ownerHandle)
 {
     m_owner = ownerHandle;
+    QWidget *owner = mShellTv::GetFormByHwnd(quintptr(quint32(ownerHandle)));
+    if (owner && owner != this)
+        m_ownerOff = std::make_unique<OwnerOff>(owner);
     show();
 }
 
@@ -1259,4 +1291,5 @@ void fInfoWinEx::unload()
     m_published = true;
     m_s.Publish();
     SysLib::SetProtectEntry(QStringLiteral("Environment"), QString());
+    m_ownerOff.reset();
 }

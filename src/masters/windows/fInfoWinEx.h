@@ -40,7 +40,8 @@ public:
     explicit fInfoWinEx(const IInfoSession &session, QWidget *parent = nullptr);
     ~fInfoWinEx() override;
 
-    // Shows the window modeless; the owner (the main menu) keeps itself disabled while it is open.
+    // Shows the window modeless; the window of that handle (the main menu, or the window whose railway notice
+    // asked) is disabled while it is open, and refuses its window manager's close meanwhile.
     void ShowWnd(qint32 ownerHandle);
     // The same on the railway page with the railway master in front: the way from a window that has no line to
     // offer yet.
@@ -155,6 +156,8 @@ private:
     cInfoSettings m_s;
     cItemStructPtr m_rail, m_railLoaded;
     qint32 m_owner = 0;
+    class OwnerOff;
+    std::unique_ptr<OwnerOff> m_ownerOff;
     int m_lastMailer = 0;
     bool m_published = false;
     bool m_selecting = false;

@@ -292,40 +292,7 @@ bool cEstCommands::Register()
     const std::optional<cEstStore::Asked> asked = cEstRegister::Ask(m_s.form, ctx.svc.session, true);
     if (!asked)
         return false;
-    return TakeSaved(cEstStore::Save(m_s.record, m_s.form, *asked, ctx.svc.images));
-}
-
-bool cEstCommands::TakeSaved(const cEstStore::Outcome &saved)
-{
-    cEstContext &ctx = m_s.ctx;
-    cEstFormState &f = m_s.form;
-    cWaitCursor wait;
-    switch (saved.saved) {
-    case Store::Saved::Done: {
-        // The list shows the property saved, its cursor on it, before the window takes the saved state as stored
-        // (which clears a new property's number).
-        const int cursor = f.mEditMode == 2 ? 2 : 1;
-        cEstRegister::AfterCommit(ctx);
-        if (f.MasterCallType == 0)
-            ReloadList(cursor);
-        cEstRegister::TakeSavedAsStored(ctx);
-        if (ctx.svc.overlap && ctx.svc.overlap->IsLoaded()) {
-            ctx.svc.overlap->ShowOverlap();
-            m_host.ShowWindow();
-        }
-        return true;
-    }
-    case Store::Saved::Refused:
-        return false;
-    case Store::Saved::No:
-    case Store::Saved::Changed:
-    case Store::Saved::Failed:
-        break;
-    }
-    // Nothing was written: the list shows what is stored now, and the fields keep what the user typed.
-    cEstRegister::Tell(saved.saved);
-    m_host.popMenu_Refresh_Click();
-    return false;
+    return cEstRegister::TakeSaved(ctx, cEstStore::Save(m_s.record, m_s.form, *asked, ctx.svc.images), *this);
 }
 
 void cEstCommands::Delete()
@@ -337,13 +304,7 @@ void cEstCommands::Delete()
     cWaitCursor wait;
     const Store::Deleted deleted = cEstStore::Delete(Store::Key(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo))),
                                                      cEstStore::ImagesOf(f), ctx.svc.images, ctx.svc.editors);
-    cEstDelete::Tell(deleted);
-    if (deleted != Store::Deleted::Done)
-        return;
-    cEstDelete::AfterDelete(ctx);
-    ReloadList(0);
-    if (ctx.svc.overlap && ctx.svc.overlap->IsLoaded())
-        ctx.svc.overlap->ShowOverlap();
+    cEstDelete::TakeDeleted(ctx, deleted, *this);
 }
 
 void cEstCommands::ReloadList(int cursorMode)
@@ -351,6 +312,21 @@ void cEstCommands::ReloadList(int cursorMode)
     m_host.StoreCursorPosition(cursorMode);
     m_host.DBQuery_Search(m_host.MakeQuery(), false, true);
     m_host.RestoreCursorPosition(cursorMode);
+}
+
+void cEstCommands::RefreshList()
+{
+    m_host.popMenu_Refresh_Click();
+}
+
+void cEstCommands::ShowWindow()
+{
+    m_host.ShowWindow();
+}
+
+void cEstCommands::ApplyKind()
+{
+    m_host.ApplySyubetu(-1);
 }
 
 void cEstCommands::ImportFromReins()
@@ -426,15 +402,7 @@ void cEstCommands::pbKindChg_Click()
         if (!cEstKindChange::Confirm(ctx, chosen))
             return;
         const qint32 number = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
-        if (!TakeSaved(cEstKindChange::Change(ctx, m_s.record, chosen)))
-            return;
-        const Store::Found shown = cEstKindChange::ShowChanged(ctx, number, [this] { m_host.ApplySyubetu(-1); });
-        if (shown == Store::Found::No)
-            m_host.popMenu_Refresh_Click();
-        if (shown != Store::Found::Yes)
-            return;
-        SelectListRow(number);
-        cEstKindChange::TellChanged();
+        cEstKindChange::TakeChanged(ctx, number, cEstKindChange::Change(ctx, m_s.record, chosen), *this);
     });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "property/cEstStore.h"
+#include "property/EstServices.h"
 
 #include <QMenu>
 #include <QObject>
@@ -16,7 +16,7 @@ struct cEstMastState;
 // selectable-name list editors, documents, thumbnails, building, kind change, floor-plan order, bulk publication,
 // the floor-plan page, the page keys, the reception display and its masks, and the small field handlers. The
 // window owns one and hands it itself; windows of other areas are reached through EstNeighbours().
-class cEstCommands : public QObject
+class cEstCommands : public QObject, private IEstAnswerView
 {
     Q_OBJECT
 public:
@@ -73,18 +73,16 @@ private:
     void Run(const std::function<void()> &command);
     // The register command; true when the save stood.
     bool Register();
-    // The window's half of a save on the store's answer: one that stood is listed with the cursor on it and becomes
-    // the window's as-stored state; one the store stopped or that failed is told (unless it was told already) and
-    // the list refreshed, the fields as the user typed them. True when the save stood.
-    bool TakeSaved(const cEstStore::Outcome &saved);
     // The delete command: a delete that stood leaves a new form and the list reloaded.
     void Delete();
-    // The list reloaded from the window's query, its cursor kept by the mode (0 scroll and line, 1 and 2 the shown
-    // number's row).
-    void ReloadList(int cursorMode);
+    // The window's half of the steps on the store's answers.
+    void ReloadList(int cursorMode) override;
+    void RefreshList() override;
+    void ShowWindow() override;
+    void ApplyKind() override;
+    void SelectListRow(qint32 number) override;
     // The window handed to the REINS import for the shown property and hidden.
     void ImportFromReins();
-    void SelectListRow(qint32 number);
     void OpenTouMast(int mode);
     void TakeComboList(const QString &name);
     void PressPage(int index);

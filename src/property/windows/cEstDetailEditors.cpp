@@ -7,6 +7,7 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
+#include "core/cWaitCursor.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
 #include "data/mLogData.h"
@@ -585,16 +586,15 @@ void cEstDetailEditors::pbDisp_Click(int row)
     };
     m_busy = true;
     buttons(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cWaitCursor wait;
     auto done = [&] {
-        QApplication::restoreOverrideCursor();
+        wait.Release();
         buttons(true);
         m_busy = false;
     };
     auto refuse = [&](const QString &message, int style) {
-        QApplication::restoreOverrideCursor();
+        wait.Release();
         Prompt::MsgBox(message, Mb::OKOnly | style, title);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         done();
     };
     if (n.BukkenOnlyAuthority && n.BukkenOnlyAuthority()) {
@@ -629,12 +629,12 @@ void cEstDetailEditors::pbDisp_Click(int row)
     m_openAgentNo = no;
     m_openAgentRow = row;
     if (!m_ownerPassGiven && kinds >= 4) {
-        QApplication::restoreOverrideCursor();
+        wait.Release();
         Prompt::MsgBox(QStringLiteral("オーナーの情報が含まれる業者を開く場合、パスワードが必要となります。\r\n"),
                        Mb::OKOnly | Mb::Exclamation, QStringLiteral("業者表示"));
         // Without the session there is no password to give: the owner stays closed.
         const bool granted = ctx.svc.session && ctx.svc.session->ShowPasswordInput(1) == -1;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        wait.Resume();
         if (!granted) {
             m_openAgentNo = 0;
             done();

@@ -268,6 +268,7 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
                     if (station->isVisible() && station->hasFocus())
                         station->showPopup();
                 });
+        return cDropDownEditor::FocusPassedOn(static_cast<QWidget *>(watched));
     } else if (fe->reason() != Qt::PopupFocusReason)
         onFocusOut(name);
     return false;
@@ -549,13 +550,16 @@ void cEstFieldEditors::cobTrain_Click(int index)
     if (!train || !box)
         return;
     const int row = EstCtl::txtTrain.IndexOf(box->objectName());
+    cControlState &line = m_s.form.C(EstCtl::txtTrain(row));
     cControlState &station = m_s.form.C(EstCtl::txtStation(row));
     if (!train->currentText().isEmpty()) {
         if (index < 0 || train->itemText(index) != train->currentText())
             index = train->findText(train->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
         const int position = index >= 1 && index <= m_linePos.size() ? m_linePos.at(index - 1) : -1;
-        if (position < 0)
+        // The row's own line chosen again keeps its station: only another line brings its first.
+        if (position < 0 || int(line.Tag.toDouble()) == position + 1)
             return;
+        line.Tag = QString::number(position + 1);
         fillStations(position);
         const cControlState &st = m_s.form.C(EstCtl::cobStation);
         station.Text = st.Text;
@@ -564,6 +568,7 @@ void cEstFieldEditors::cobTrain_Click(int index)
         station.BackColor = EstColor::Open();
         station.Enabled = true;
     } else {
+        line.Tag = QStringLiteral("0");
         station.Text.clear();
         station.Tag = QStringLiteral("-1");
         station.ForeColor = EstColor::GreyText();

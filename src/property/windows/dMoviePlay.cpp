@@ -230,6 +230,9 @@ void dMoviePlay::SetMembers(const cEstMovieMembers &members)
 
 bool dMoviePlay::Exec()
 {
+    // Kept from one opening to the next as the master's child, the dialog is disabled with the master, which a click
+    // on its slot disables for the dialog's run; a window may be enabled under a disabled one.
+    setEnabled(true);
     m_shown = true;
     exec();
     m_shown = false;
@@ -462,6 +465,9 @@ void dMoviePlay::FitMovieRect()
 
 bool dMoviePlay::eventFilter(QObject *watched, QEvent *event)
 {
+    // The mouse resting on the slider reads the time of its place even before the movie has moved it.
+    if (watched == m_slider && (event->type() == QEvent::MouseMove || event->type() == QEvent::ToolTip))
+        m_slider->setToolTip(cShlwVB::VBFromTimeInterval(m_slider->value() * 100));
     if (watched == m_slider &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {

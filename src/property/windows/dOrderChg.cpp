@@ -7,12 +7,12 @@
 #include "property/cEstContext.h"
 #include "property/windows/cGridRowDrag.h"
 #include "ui/ButtonKeys.h"
+#include "ui/ScreenCentre.h"
 #include "ui/cGridView.h"
 #include "ui/mVSFlex.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -132,8 +131,7 @@ int dOrderChg::ShowDlg(cGridView *grid)
     chkAutoSize->setChecked(false);
     ReadGrid();
     FillGrid();
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ScreenCentre::Centre(this);
     exec();
     endEdit(false);
     mItems.reset();

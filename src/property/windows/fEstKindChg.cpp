@@ -3,15 +3,14 @@
 #include "core/Prompt.h"
 #include "property/cEstKindChange.h"
 #include "ui/ButtonKeys.h"
+#include "ui/ScreenCentre.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 fEstKindChg::fEstKindChg(int currentKind, QWidget *parent)
@@ -67,9 +66,7 @@ fEstKindChg::fEstKindChg(int currentKind, QWidget *parent)
 int fEstKindChg::ShowDlg(int currentKind, QWidget *owner)
 {
     fEstKindChg dlg(currentKind, owner);
-    dlg.adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        dlg.move(screen->availableGeometry().center() - dlg.rect().center());
+    ScreenCentre::Centre(&dlg);
     dlg.exec();
     return dlg.m_cancelled ? -1 : dlg.m_kind;
 }

@@ -550,11 +550,10 @@ void fEstOverlap::OpenListedProperty(int row)
         }
     if (slot == m_masters.size()) {
         if (m_masters.size() >= std::size_t(kMaxMasters)) {
-            QGuiApplication::restoreOverrideCursor();
+            wait.Release();
             Prompt::MsgBox(
                 S("フォーム数が上限になりました。\r\n開きたい場合は他のフォームを閉じてからにしてください。"),
                 Mb::OKOnly | Mb::Information, S("フォーム上限"));
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
             return;
         }
         m_masters.emplace_back();

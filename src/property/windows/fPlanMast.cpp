@@ -7,14 +7,13 @@
 #include "property/mPlanOrder.h"
 #include "property/windows/cGridRowDrag.h"
 #include "ui/ButtonKeys.h"
+#include "ui/ScreenCentre.h"
 #include "ui/cGridView.h"
 #include "ui/mVSFlex.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -87,8 +86,7 @@ int fPlanMast::ShowDlg(QWidget *owner)
     mItems = std::make_unique<cGroupItems>();
     LoadPlanItems();
     FillGrid();
-    if (QScreen *s = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ScreenCentre::Centre(this, owner ? owner->screen() : nullptr);
     exec();
     mItems.reset();
     return mResult;

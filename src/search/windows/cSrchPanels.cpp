@@ -41,6 +41,7 @@
 #include <QRegularExpressionValidator>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -155,11 +156,11 @@ void cSrchPanels::SetupTabOrder(QWidget *form, QWidget *first)
     delete m_tabOrder;
     m_tabOrder = new cTabOrder(this);
     m_tabOrder->SetTargetForm(form);
-    // No control outside the order keeps a tab stop, so Tab after the last comes round to the first.
+    // The order and the stops beside it give back the tab stops taken here, so Tab goes one round of them.
     m_tabOrder->ControlTabs(false);
-    if (first)
-        m_tabOrder->AddTab(first);
     QStringList order;
+    if (first)
+        order << first->objectName();
     order << QStringLiteral("cmbSyubetsu");
     // 公開 stands after HP公開, so its Enter moves on to ポータル as that box's did. The REINS tab's box and buttons
     // close the order as the number tab's do, or Tab would never come back to them.
@@ -188,9 +189,39 @@ void cSrchPanels::SetupTabOrder(QWidget *form, QWidget *first)
                           "opKakunin(2)", "txtKakunin", "cobKouzou", "fgSyubetu", "txtBukkenQuick", "pbAdd", "pbDel",
                           "txtReinsQuick", "pbReinsAdd", "pbReinsDel"})
         order << QString::fromLatin1(n);
-    for (const QString &n : order)
-        if (QWidget *w = W(n))
-            m_tabOrder->AddTab(w);
+    // Every other control a user works is a Tab stop beside the order's control it stands by, and no place of
+    // Enter's: under 閉じる the kind buttons or the drawing switch and the deadline tick, the unit beside 土地面積,
+    // 〒検索, the joining boxes under the left column, the lists' NOT ticks and buttons, the tab row and the railway
+    // grid before the tabs' boxes, the boxes beside their rows of 管理情報2 and the quick lists under their buttons.
+    // The round ends at the result list and the command bar left of 閉じる.
+    const auto names = [](const char *list) { return QString::fromLatin1(list).split(u' '); };
+    const QList<std::pair<QString, QStringList>> tabOnly = {
+        {first ? first->objectName() : QString(),
+         names("pbMove(0) pbMove(1) pbMove(2) pbMove(3) pbMove(4) rbnDrawView chkDeadline")},
+        {QStringLiteral("txtTochiMen2"), names("optUnit(0) optUnit(1)")},
+        {QStringLiteral("txtYubin"), names("pbYubin")},
+        {QStringLiteral("txtBukkenCode"), names("cobConnect cobConnect1 cobConnect2")},
+        {QStringLiteral("fgTokusyoku"),
+         names("chkTokusyokuNotSearch pbTokusyoku(0) pbTokusyoku(1) pbTokusyoku(2) SSActiveTabs1 grdEnsenEki")},
+        {QStringLiteral("txtWebComm"), names("cobConnect3")},
+        {QStringLiteral("txtGenkyo"), names("cobChgQuery")},
+        {QStringLiteral("cmbTantousha"), names("cboGazoKokai")},
+        {QStringLiteral("fgSyubetu"), names("chkSyubetuNotSearch pbSyubetu(0) pbSyubetu(1) pbSyubetu(2)")},
+        {QStringLiteral("pbDel"), names("VSFlexGrid2")},
+        {QStringLiteral("pbReinsDel"), names("VSFlexGrid3")},
+        {QString(), names("VSFlexGrid1 pbSearch pbQuickSave pbQuickOpen pbReset pbSort RbnAllSel")},
+    };
+    m_tabOrder->AddNamedOrder(order, tabOnly, [this, form](const QString &name) -> QWidget * {
+        if (name == u"SSActiveTabs1")
+            return m_tabs->tabBar();
+        if (QWidget *w = W(name))
+            return w;
+        return form == this ? nullptr : form->findChild<QWidget *>(name);
+    });
+    // The tab control hands its focus to the tab row: left where it stands in the focus chain, Qt would stop Tab
+    // there and give the row the focus out of its place.
+    m_tabs->setFocusProxy(nullptr);
+    m_tabs->setFocusPolicy(Qt::NoFocus);
     // Their own Enter comes before the order's.
     for (const char *n : {"txtYubin", "txtAddress", "txtBukken", "txtGyousya", "txtBukkenQuick", "txtReinsQuick"}) {
         W(QString::fromLatin1(n))->removeEventFilter(this);

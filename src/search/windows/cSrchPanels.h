@@ -52,8 +52,8 @@ public:
     void SetActiveTab(int tab);
     // A tab change: the condition inputs usable on the condition tabs only, the focus to the tab's first box.
     void ApplyTabRules();
-    // The Enter and Tab order over form's controls, first leading when given; every other control of form loses
-    // its tab stop.
+    // The Enter order over form's controls, first leading when given; Tab follows it and stops on every other
+    // control a user works beside the one it stands by.
     void SetupTabOrder(QWidget *form, QWidget *first);
     // The three buttons beside the 特選 (0) and 特色 (1) lists: items per row, enlarged window, all or none.
     std::function<void(int which, int index)> CheckButton;

@@ -19,6 +19,7 @@
 #include "search/mSrchWhere.h"
 #include "search/windows/cSrchPanels.h"
 #include "search/windows/fFindList.h"
+#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cClassMarkDelegate.h"
@@ -38,6 +39,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -264,8 +266,12 @@ fEstSrchEx::fEstSrchEx()
     // A caller that keeps no conditions file of its own (the building master) searches in the computer's one.
     SearchFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("EstSrchItems.ini");
     GridFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("EstSrchGrid");
-    // 閉じる leads the window's order; the window's other controls take no Tab.
+    // 閉じる leads the window's order; the window's other controls are Tab stops where they stand.
     m_panels->SetupTabOrder(this, close);
+    // Enter presses a button reached by Tab, as a click does.
+    ButtonKeys::FocusOnly(this);
+    // Enter on a row opens it as a double click does.
+    m_grid->installEventFilter(this);
 }
 
 QString fEstSrchEx::CountCaption() const
@@ -1156,6 +1162,15 @@ bool fEstSrchEx::eventFilter(QObject *watched, QEvent *event)
          event->type() == QEvent::MouseButtonRelease) &&
         static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
         return true;
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QModelIndex at = m_grid->currentIndex();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & ~Qt::KeypadModifier) && at.isValid()) {
+            VSFlexGrid1_DblClick(at.row() + 1, m_grid->horizontalHeader()->visualIndex(at.column()) + 1);
+            return true;
+        }
+    }
     if (watched == m_count_label && event->type() == QEvent::MouseButtonPress) {
         const auto *press = static_cast<QMouseEvent *>(event);
         pnCount_MouseDown(press->button(), press->modifiers());

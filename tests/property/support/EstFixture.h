@@ -165,6 +165,23 @@ struct FakeFrame : IEstFrame
     void SetWindowEnabled(bool on) override { log.Add(QStringLiteral("SetWindowEnabled(%1)").arg(on)); }
 };
 
+// The window's half of the steps on the store's answers. A list step records the property number the form shows
+// as it runs, as the list's cursor takes it.
+struct FakeAnswerView : IEstAnswerView
+{
+    CallLog &log;
+    const cEstFormState &form;
+    FakeAnswerView(CallLog &l, const cEstFormState &f) : log(l), form(f) {}
+    void ReloadList(int cursor) override
+    {
+        log.Add(QStringLiteral("ReloadList(%1,%2)").arg(cursor).arg(form.Text(QStringLiteral("txtBukkenNo"))));
+    }
+    void RefreshList() override { log.Add(QStringLiteral("RefreshList")); }
+    void ShowWindow() override { log.Add(QStringLiteral("View.ShowWindow")); }
+    void ApplyKind() override { log.Add(QStringLiteral("ApplyKind(%1)").arg(form.mSyubetu)); }
+    void SelectListRow(qint32 number) override { log.Add(QStringLiteral("SelectListRow(%1)").arg(number)); }
+};
+
 struct FakeEditors : IEstFieldEditors
 {
     CallLog &log;
@@ -314,6 +331,7 @@ protected:
     cEstFormState form;
     cEstRecord record{form};
     cEstContext ctx{form};
+    FakeAnswerView view{log, form};
 
     void SetUp() override
     {
@@ -370,20 +388,16 @@ protected:
         ctx.mPrevEditMode = 2;
     }
 
-    // The register and delete commands' steps as the window runs them, without the window's own half (its list,
-    // the duplicate-check window): the questions, the store, then the store's box or what follows a write that
-    // stood. The store's answer; Refused when a question stopped it.
+    // The register and delete commands' steps as the window runs them: the questions, the store, then the step on
+    // the store's answer, with the window's half (its list, its showing) recorded. The store's answer; Refused when
+    // a question stopped it.
     cEstStore::Outcome RegisterCommand(bool checks = true)
     {
         const std::optional<cEstStore::Asked> asked = cEstRegister::Ask(form, ctx.svc.session, checks);
         if (!asked)
             return {};
         const cEstStore::Outcome out = cEstStore::Save(record, form, *asked, ctx.svc.images);
-        if (out.saved == Store::Saved::Done) {
-            cEstRegister::AfterCommit(ctx);
-            cEstRegister::TakeSavedAsStored(ctx);
-        }
-        cEstRegister::Tell(out.saved);
+        cEstRegister::TakeSaved(ctx, out, view);
         return out;
     }
     Store::Deleted DeleteCommand()
@@ -393,9 +407,7 @@ protected:
         const Store::Deleted deleted =
             cEstStore::Delete(Store::Key(Vb::NumberOf(form.Text(QStringLiteral("txtBukkenNo")))),
                               cEstStore::ImagesOf(form), ctx.svc.images, ctx.svc.editors);
-        cEstDelete::Tell(deleted);
-        if (deleted == Store::Deleted::Done)
-            cEstDelete::AfterDelete(ctx);
+        cEstDelete::TakeDeleted(ctx, deleted, view);
         return deleted;
     }
 

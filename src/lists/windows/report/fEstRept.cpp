@@ -16,6 +16,7 @@
 #include "print/windows/cPrintPreview.h"
 #include "print/windows/dPrintProgress.h"
 #include "ui/SysLibForms.h"
+#include "ui/ToolBarKeys.h"
 #include "ui/cToolSet.h"
 #include "ui/dProgressBox.h"
 
@@ -71,6 +72,10 @@ fEstRept::fEstRept(QWidget *parent) : QDialog(parent), m_doc(std::make_unique<cP
     m_preview->SetZoom(100);
     m_preview->SetDocument(m_doc.get());
     layout->addWidget(m_preview, 1);
+    // The bar's tools come first on Tab's round, as they stand above the preview; the preview has the focus as
+    // the window opens.
+    ToolBarKeys::Install({m_tools});
+    m_preview->setFocus();
     restorePlacement();
 }
 
@@ -132,6 +137,8 @@ void fEstRept::DataReport_Open(cRecordset &rows, bool preview, int number, int r
     }
     if (preview) {
         setWindowTitle(ReportCaption(reportType));
+        // The progress window took the focus from the window it disabled: the preview opens with it again.
+        m_preview->setFocus();
         exec();
     } else {
         printDocument();
@@ -161,9 +168,8 @@ bool fEstRept::build(bool first)
         // The build closed its progress window and gave the owner back before the message.
         m_preview->Refresh();
         m_preview->setVisible(true);
-        QApplication::restoreOverrideCursor();
+        // The message sets the caller's wait aside while it is up.
         showPrintError(e);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         return false;
     }
     m_preview->Refresh();
@@ -195,9 +201,8 @@ void fEstRept::printDocument()
     try {
         mPagePrint::PrintDoc(*m_doc, this, true);
     } catch (const TvError &e) {
-        QApplication::restoreOverrideCursor();
+        wait.Release();
         showPrintError(e);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
 }
 

@@ -1,0 +1,60 @@
+#include "ui/ToolBarKeys.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+class EnterPresses : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto *button = qobject_cast<QToolButton *>(watched);
+        if (!button || !button->isEnabled())
+            return false;
+        if (button->menu() && button->popupMode() == QToolButton::InstantPopup)
+            button->showMenu();
+        else
+            button->click();
+        return true;
+    }
+};
+} // namespace
+
+namespace ToolBarKeys {
+
+void Install(const QList<QToolBar *> &bars)
+{
+    for (QToolBar *bar : bars) {
+        if (!bar)
+            continue;
+        auto *keys = new EnterPresses(bar);
+        for (QAction *a : bar->actions()) {
+            auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(a));
+            if (!button)
+                continue;
+            button->setFocusPolicy(Qt::TabFocus);
+            if (button->objectName().isEmpty())
+                button->setObjectName(a->objectName());
+            // The bar shows the icon text, which Qt strips of the mnemonic unless it is set itself.
+            if (a->text().contains(QLatin1Char('&')) && !a->iconText().contains(QLatin1Char('&')))
+                a->setIconText(a->text());
+            button->installEventFilter(keys);
+        }
+    }
+}
+
+} // namespace ToolBarKeys
