@@ -15,6 +15,7 @@
 #include "core/mShlwVB.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
+#include "ui/ButtonKeys.h"
 #include "ui/FontHelper.h"
 #include "ui/cTabOrder.h"
 #include "ui/dExitBox.h"
@@ -201,6 +202,8 @@ void fMainMnu::buildControls()
     SbMainMnu->setGeometry(0, height, width, 20);
     setFixedSize(width, height + 20);
     SetupTabOrder();
+    // Enter presses the focused button, as Space does.
+    ButtonKeys::FocusOnly(this);
 }
 
 void fMainMnu::buildMenu()

@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
+#include "ui/ButtonKeys.h"
 #include "ui/ScreenCentre.h"
 
 #include <QApplication>
@@ -76,6 +77,8 @@ fSysVer::fSysVer(QWidget *parent) : QDialog(parent)
     lay->addLayout(bottom);
     setMinimumWidth(420);
     SetupWindow();
+    // Enter presses the focused button alone: on the message list it closes nothing.
+    ButtonKeys::FocusOnly(this);
 }
 
 void fSysVer::SetupWindow()

@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "core/ScreenTwips.h"
 #include "core/cWaitCursor.h"
+#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
@@ -82,6 +83,8 @@ dVFCheckWin2::dVFCheckWin2(QWidget *parent) : QWidget(parent, Qt::Window)
     });
     txtFindText->installEventFilter(this);
     resize(460, 300);
+    // Enter presses the focused button, as Space does.
+    ButtonKeys::FocusOnly(this);
 }
 
 int dVFCheckWin2::readKey(const QString &suffix, int def) const

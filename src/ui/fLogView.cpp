@@ -9,6 +9,7 @@
 #include "core/cWaitCursor.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
+#include "ui/ButtonKeys.h"
 #include "ui/FontHelper.h"
 #include "ui/ILogViewOwner.h"
 #include "ui/TypedText.h"
@@ -65,9 +66,7 @@ QFrame *frame(QWidget *parent, const char *name, const QRect &r)
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &r)
 {
-    auto *b = place(new QPushButton(caption), parent, name, r);
-    b->setAutoDefault(false);
-    return b;
+    return place(new QPushButton(caption), parent, name, r);
 }
 
 QLabel *bigLabel(QWidget *parent, const char *name, const QString &caption, const QRect &r)
@@ -144,6 +143,8 @@ fLogView::fLogView(ILogViewOwner *owner, QWidget *parent) : QWidget(parent, Qt::
     setObjectName(QStringLiteral("fLogView"));
     setWindowTitle(QStringLiteral("ログデータ表示画面"));
     buildControls();
+    // Enter presses the focused button, as Space does.
+    ButtonKeys::FocusOnly(this);
     setMinimumSize(kMinWindow, kMinWindow);
     resize(px(8880), px(8490));
 

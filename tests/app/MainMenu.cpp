@@ -10,6 +10,7 @@
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
 #include "data/mLogData.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "support/state/AppState.h"
@@ -459,6 +460,31 @@ TEST_F(MainMenu, TabVisitsSevenButtonsAndNeverTheBuildingMaster)
     EXPECT_EQ(menu->focusWidget()->objectName(), QStringLiteral("pbEstMast"));
     for (const char *name : {"pbEstMast", "pbSerch", "pbPrint", "pbChirashi", "pbAgent", "pbDataMainte", "pbTouMast"})
         MainMenuWindows::Unregister(QString::fromLatin1(name));
+}
+
+// Each window button, reached by Tab from the first, opens its window on Enter as on a click.
+TEST_F(MainMenu, EnterOnAButtonReachedByTabOpensItsWindow)
+{
+    const QStringList buttons = {QStringLiteral("pbEstMast"), QStringLiteral("pbSerch"),
+                                 QStringLiteral("pbPrint"),   QStringLiteral("pbChirashi"),
+                                 QStringLiteral("pbAgent"),   QStringLiteral("pbDataMainte")};
+    QStringList opened;
+    for (const QString &name : buttons)
+        MainMenuWindows::Register(name, [&opened, name](QWidget *) {
+            opened << name;
+            return nullptr;
+        });
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    for (const QString &name : buttons) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(TestSupport::EnterByTab(menu->findChild<QPushButton *>(QStringLiteral("pbEstMast")),
+                                            menu->findChild<QPushButton *>(name)));
+        EXPECT_EQ(opened.value(opened.size() - 1), name);
+    }
+    EXPECT_EQ(opened, buttons);
+    for (const QString &name : buttons)
+        MainMenuWindows::Unregister(name);
 }
 
 TEST_F(MainMenu, IconDoubleClickMailsOnTheDefaultDataSetAndCloses)

@@ -11,6 +11,7 @@
 #include "core/TvError.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -216,16 +217,6 @@ QStringList faultsOf(QWidget *window)
     return faults;
 }
 
-QList<QWidget *> shownWindows()
-{
-    QList<QWidget *> list;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup &&
-            !w->inherits("QMenu") && !w->inherits("QComboBoxPrivateContainer"))
-            list << w;
-    return list;
-}
-
 class WindowLayout : public ::testing::TestWithParam<const char *>
 {
 };
@@ -265,7 +256,7 @@ TEST_P(WindowLayout, EveryWindowTheMenuOpensHasRoomForItsControls)
     // Checks every window shown since the last look; one shown modal (a dialog that an opener waits for) is
     // closed again once checked, so the opener goes on.
     auto checkShown = [&](bool closeModal) {
-        for (QWidget *w : shownWindows()) {
+        for (QWidget *w : TestSupport::ShownWindows()) {
             if (checked.contains(w))
                 continue;
             checked.insert(w);
@@ -290,7 +281,7 @@ TEST_P(WindowLayout, EveryWindowTheMenuOpensHasRoomForItsControls)
     EXPECT_FALSE(commands.isEmpty());
     for (const QString &command : commands) {
         SCOPED_TRACE(command.toStdString());
-        const QList<QWidget *> before = shownWindows();
+        const QList<QWidget *> before = TestSupport::ShownWindows();
         watch.start();
         try {
             QWidget *opened = MainMenuWindows::Find(command)(menu);
@@ -303,7 +294,7 @@ TEST_P(WindowLayout, EveryWindowTheMenuOpensHasRoomForItsControls)
         watch.stop();
         checkShown(false);
         // Put away what the command opened, so the next window starts from the menu alone.
-        for (QWidget *w : shownWindows()) {
+        for (QWidget *w : TestSupport::ShownWindows()) {
             if (before.contains(w) || w == menu)
                 continue;
             const QPointer<QWidget> still(w);

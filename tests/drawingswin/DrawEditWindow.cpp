@@ -387,6 +387,8 @@ TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
         w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"))->setTabChangesFocus(true);
         w->findChild<QTableWidget *>(QStringLiteral("VSFlexGrid4"))->setTabKeyNavigation(false);
         QTest::mouseClick(insert, Qt::LeftButton);
+        // Each insert is counted before its text is read, so a failed one ends the test here.
+        ASSERT_EQ(w->Document()->Count(), 1);
         EXPECT_EQ(w->Document()->Item(1)->Underline(), -1);
         EXPECT_EQ(w->Document()->Item(1)->Italic(), 0);
         clickCell(4, 0);
@@ -402,6 +404,7 @@ TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
         TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("0x0000FF"));
         QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("ColorButton")), Qt::LeftButton);
         QTest::mouseClick(insert, Qt::LeftButton);
+        ASSERT_EQ(w->Document()->Count(), 3);
         EXPECT_EQ(w->Document()->Item(1)->Path(), S("明朝体"));
         EXPECT_EQ(w->Document()->Item(1)->Color(), 0x0000FF);
 
@@ -410,12 +413,12 @@ TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
         click(1530, 930);
         TestSupport::chooseInList(w->findChild<QComboBox *>(QStringLiteral("FontSize")), QStringLiteral("20"));
         QTest::mouseClick(insert, Qt::LeftButton);
+        ASSERT_EQ(w->Document()->Count(), 4);
         const cDrawItem &t = *w->Document()->Item(1);
         EXPECT_EQ(t.Text(), QStringLiteral("Tel"));
         EXPECT_TRUE(t.Flags());
         EXPECT_EQ(QPointF(t.dstLeft(), t.dstTop()), QPointF(1500, 900));
         EXPECT_EQ(t.Size(), 20);
-        EXPECT_EQ(w->Document()->Count(), 4);
         EXPECT_EQ(insert->text(), S("貼付"));
 
         // Fifty texts: no more are inserted.

@@ -1440,3 +1440,44 @@ TEST_F(AdvPrint, ClosingWithTheFocusInAnyPropertyBoxReadsNothingAfterTheUnload)
         EXPECT_TRUE(Script().Unexpected().isEmpty());
     }
 }
+
+// Enter on a button reached by Tab presses it, as a click does: a place's クリア on a standard page, a frame's 表示
+// and ｸﾘｱ on a template page; and on every layout of both modes each button Tab reaches presses on Enter, and
+// Enter in a box presses none.
+TEST_F(AdvPrint, EnterPressesTheFocusedButtonInBothModes)
+{
+    Store(21, 0);
+    Template("T", 2, "140,95,5,5,150,5\r\n");
+    Open(0);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto enterOn = [this](QLineEdit *from, const QString &button) {
+        ASSERT_TRUE(TestSupport::EnterByTab(from, w->W<QPushButton>(button))) << button.toStdString();
+    };
+    Tab(2);
+    Mode(0);
+    Type(w->Box(2, 0), u"21"_qs);
+    Enter(w->Box(2, 0));
+    ASSERT_EQ(w->Box(2, 0)->property("Tag").toString(), u"0,21"_qs);
+    enterOn(w->Box(2, 0), u"pbClear2(0)"_qs);
+    EXPECT_TRUE(w->Box(2, 0)->text().isEmpty());
+
+    Mode(1);
+    Type(w->BoxEx(1, 0), u"21"_qs);
+    Enter(w->BoxEx(1, 0));
+    enterOn(w->BoxEx(1, 0), u"pbPrevEx2(0)"_qs);
+    EXPECT_EQ(w->opened, QList<qint32>{21});
+    enterOn(w->BoxEx(1, 0), u"pbClearEx2(0)"_qs);
+    EXPECT_TRUE(w->BoxEx(1, 0)->text().isEmpty());
+
+    // The check cuts the buttons' commands off, so it comes last.
+    for (const auto &[tab, mode] : {std::pair{2, 0}, {3, 0}, {4, 0}, {2, 1}, {4, 1}}) {
+        SCOPED_TRACE(testing::Message() << "tab " << tab << " mode " << mode);
+        Tab(tab);
+        Mode(mode);
+        const QStringList faults = TestSupport::ReturnKeyFaults(w);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}

@@ -331,8 +331,8 @@ TEST_F(ImageEditing, ADroppedPictureOfNoPixelsAcrossGetsTheSizeWarning)
 // and buttons in their order and back to the close button, Shift+Tab the other way, reaching no control outside
 // the order (the view, the undo and redo buttons, which the 編集 menu has); an option group and the trimming's
 // mouse ribbon are one stop each, at the checked member. A building photo's panels have no ribbons and show the
-// automatic ticks. Return presses the focused button and, in a box, no button at all; on the close button it closes the
-// panel.
+// automatic ticks. Return presses the focused button and, in a box or on a ribbon, no button at all; on the close
+// button it closes the panel.
 TEST_F(ImageEditing, TabAndShiftTabGoThroughEachPanelInItsOrder)
 {
     const auto range = [](const char *prefix, QList<int> numbers) {
@@ -440,6 +440,17 @@ TEST_F(ImageEditing, TabAndShiftTabGoThroughEachPanelInItsOrder)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(v.ShownToolPanel(), -1);
         EXPECT_EQ(v.ToolState(), 0);
+
+        // Return on a category ribbon of the save options, reached by Tab, presses no button: the panel stays.
+        ViewerSteps::Command(v, "ID_Save_Option");
+        QApplication::setActiveWindow(&v);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        for (int i = 0; i < int(ribbons.size()); ++i) {
+            Find<QWidget>(v, "pbToolsClose0")->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(TestSupport::TabWalk(i + 1).value(i), ribbons[i]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(v.ShownToolPanel(), 0) << ribbons[i].toStdString();
+        }
     });
 
     const QString file = TestSupport::PictureFile(S("tou.png"), QSize(640, 480), Qt::green);

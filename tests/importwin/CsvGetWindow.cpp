@@ -10,6 +10,7 @@
 #include "import/cCsvDuplicate.h"
 #include "import/cCsvRun.h"
 #include "import/windows/fCsvGet.h"
+#include "importwin/ImportEnterCases.h"
 #include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -27,6 +29,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -254,6 +257,34 @@ TEST_F(CsvGetWindow, DragTogglesARangeAndTheFolderIsKept)
     ini.SetSectionName(S("CsvGetFolder"));
     ini.SetKeyName(S("CsvGetFld"));
     EXPECT_EQ(ini.GetString(), gAppPath + S("B_Output/"));
+}
+
+// Each button, reached by Tab from the file name, runs its command on Enter as on a click; each case goes on from
+// the window the one before left.
+TEST_F(CsvGetWindow, EnterOnAButtonReachedByTabRunsIt)
+{
+    WriteFile("b.csv", {S("\"物件番号\",\"種別\",\"元付業者名\",\"価格\""), S("\"6\",\"0\",\"一\",\"1000\""),
+                        S("\"7\",\"0\",\"二\",\"2000\"")});
+    const QString log = gAppPath + S("B_Output/enter.txt");
+    bool rulesShown = false;
+    TestSupport::RunEnterCases(
+        w, C<QLineEdit>("TxFileNm"),
+        {
+            {"pbFileSel", [] { TestSupport::Script().ExpectText(S(""), gAppPath + S("B_Output/b.csv")); },
+             [this] { EXPECT_EQ(C<QLabel>("TxReinsCnt")->text(), S("2件")); }},
+            ImportEnterCases::Rules(rulesShown),
+            ImportEnterCases::SelectAll(w),
+            ImportEnterCases::RunWithoutName(w),
+            {"pbLog",
+             [&] {
+                 w->AddRunResult(QString(), QString());
+                 w->AddRunResult(S("No.0001 ：  正常"), S("1"));
+                 TestSupport::Script().ExpectText(S("取込ログファイルを保存"), log);
+             },
+             [&] { EXPECT_TRUE(QFile::exists(log)); }},
+            {"pbBack", [] {}, [this] { EXPECT_EQ(backs, 1); }},
+        });
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
 
 } // namespace

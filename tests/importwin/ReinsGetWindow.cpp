@@ -11,6 +11,7 @@
 #include "data/cDatabase.h"
 #include "import/IReinsOwner.h"
 #include "import/windows/fReinsGet.h"
+#include "importwin/ImportEnterCases.h"
 #include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
@@ -21,7 +22,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -29,11 +33,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -339,6 +346,39 @@ TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
     EXPECT_EQ(text, lines.mid(1).join(S("\r\n")) + S("\r\n"));
 }
 
+// Each button, reached by Tab from the file name, runs its command on Enter as on a click; each case goes on from
+// the window the one before left.
+TEST_F(ReinsGetWindow, EnterOnAButtonReachedByTabRunsIt)
+{
+    TestSupport::tick(C<QCheckBox>("chkNewReins"));
+    const QString log = gAppPath + S("B_Output/enter.txt");
+    QDir().mkpath(gAppPath + S("B_Output"));
+    bool rulesShown = false;
+    TestSupport::RunEnterCases(
+        w, C<QLineEdit>("TxFileNm"),
+        {
+            {"pbFileSel",
+             [] {
+                 TestSupport::Script().ExpectText(S("B_Reins"),
+                                                  TestSupport::SourcePath(S("tests/import/data/new_current.csv")));
+             },
+             [this] { EXPECT_GT(w->Grid()->Rows(), 1); }},
+            ImportEnterCases::Rules(rulesShown),
+            ImportEnterCases::SelectAll(w),
+            ImportEnterCases::RunWithoutName(w),
+            {"pbLog",
+             [&] {
+                 w->ClearResults();
+                 w->AddResult(QString());
+                 w->AddResult(S("No.0001 ：  正常"));
+                 TestSupport::Script().ExpectText(S("取込ログファイルを保存"), log);
+             },
+             [&] { EXPECT_TRUE(QFile::exists(log)); }},
+            {"pbBack", [] {}, [this] { EXPECT_EQ(owner.calls.value(owner.calls.size() - 1), S("ShowOwner")); }},
+        });
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
 } // namespace
 
 // After a file is read the list's columns are fitted: each holds its caption and its widest cell as the list draws
@@ -414,4 +454,64 @@ TEST_F(ReinsGetWindow, TheColumnMenuOfAFrozenColumnOpensUnderIt)
             .x();
     EXPECT_NEAR(menu->pos().x(), columnLeft, 4) << "scrolled by " << scrolled;
     menu->hide();
+}
+
+// A file dragged over the list is taken only when it is a CSV file, and dropped there it is read as the file
+// choice reads it: its name in the name box and its rows in the list.
+TEST_F(ReinsGetWindow, AFileDroppedOnTheListIsRead)
+{
+    TestSupport::tick(C<QCheckBox>("chkNewReins"));
+    QWidget *list = w->Grid()->viewport();
+    const QPoint at = list->rect().center();
+    const auto over = [&](const QString &path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(list, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(list, &move);
+        return enter.isAccepted() && move.isAccepted();
+    };
+    const QString text = gAppPath + S("B_Output/note.txt");
+    TestSupport::WriteBytes(text, "x\r\n");
+    EXPECT_FALSE(over(text));
+    const QString csv = TestSupport::SourcePath(S("tests/import/data/new_current.csv"));
+    ASSERT_TRUE(over(csv));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(csv)});
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(list, &drop);
+    EXPECT_EQ(C<QLineEdit>("TxFileNm")->text(), S("new_current.csv"));
+    EXPECT_GT(w->Grid()->Rows(), 1);
+}
+
+// A column moved by its header is kept for the area: the next opening shows the file read with the column where
+// it was dropped.
+TEST_F(ReinsGetWindow, AMovedColumnIsKeptForTheNextOpening)
+{
+    const QString csv = TestSupport::SourcePath(S("tests/import/data/new_current.csv"));
+    const auto read = [&] {
+        if (!C<QCheckBox>("chkNewReins")->isChecked())
+            TestSupport::tick(C<QCheckBox>("chkNewReins"));
+        TestSupport::Script().ExpectText(S(""), csv);
+        QTest::mouseClick(C<QPushButton>("pbFileSel"), Qt::LeftButton);
+        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    };
+    const auto keys = [this] {
+        QStringList out;
+        for (int c = 1; c < w->Grid()->Cols(); ++c)
+            out << w->Grid()->ColKey(c);
+        return out;
+    };
+    read();
+    const QStringList before = keys();
+    cGridView *grid = w->Grid();
+    TestSupport::DragSection(grid->horizontalHeader(), grid->LogicalOf(3), grid->LogicalOf(5));
+    const QStringList moved = keys();
+    ASSERT_NE(moved, before);
+    w->close();
+    QApplication::processEvents();
+    w = fReinsGet::Open(&owner, 0, sql);
+    read();
+    EXPECT_EQ(keys(), moved);
 }

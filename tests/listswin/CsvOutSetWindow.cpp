@@ -1,6 +1,7 @@
 // The CSV output settings window: its column list, the setting files it opens and saves, the default file of a
 // table, the table switch and the hand-back to its caller.
 #include "lists/windows/fCsvOutSet.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 
@@ -418,4 +419,27 @@ TEST_F(CsvOutSetWindowTest, TheListPrintingWindowTakesTheHandedBackFile)
     EXPECT_EQ(list->findChild<QLabel *>(S("lblOutPutCSV"))->text(), S("k"));
     list->close();
     QCoreApplication::processEvents();
+}
+
+// 削除 and クリア reached by Tab from the list run on Enter as on a click; every button Tab reaches presses on Enter,
+// and Enter in a box presses none.
+TEST_F(CsvOutSetWindowTest, EnterPressesTheFocusedButton)
+{
+    ASSERT_TRUE(mCsvOutput::WriteSetFile(Output() + S("p.set"), {1, 3, 22}, 0));
+    fCsvOutSet *w = Open(S("B_物件"), Output() + S("p.set"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto enterOn = [this, w](const char *name) {
+        ASSERT_TRUE(TestSupport::EnterByTab(Grid(), w->findChild<QPushButton *>(S(name)))) << name;
+    };
+    ClickRow(3);
+    enterOn("pbDelete");
+    EXPECT_EQ(Count(), S("2項目"));
+    ClickRow(1);
+    TestSupport::Script().Expect(S("CSV出力設定変更確認"), Mb::Yes);
+    enterOn("pbClear");
+    EXPECT_EQ(Count(), S("171項目"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    // The check cuts the buttons' commands off, so it comes last.
+    const QStringList faults = TestSupport::ReturnKeyFaults(w);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

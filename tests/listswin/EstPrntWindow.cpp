@@ -557,6 +557,25 @@ TEST_F(EstPrntWindowTest, ResetReloadsTheListInItsDefaultSort)
     EXPECT_EQ(Text(w, "SSPanel2"), S("1社"));
 }
 
+// Enter on a button reached by Tab runs it as a click does: リセット reads the list again, 閉じる closes.
+TEST_F(EstPrntWindowTest, EnterOnAButtonReachedByTabRunsIt)
+{
+    fEstPrnt *w = OpenList();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto enterOn = [w](const char *name) {
+        ASSERT_TRUE(
+            TestSupport::EnterByTab(w->findChild<QWidget *>(S("VSFlexGrid1")), w->findChild<QPushButton *>(S(name))))
+            << name;
+    };
+    cDatabase db(MainDb::Acquire());
+    ListFixture::AddListedProperty(db, 16, 0, 0, 1600);
+    enterOn("pbReset");
+    EXPECT_EQ(Text(w, "pnlCount"), S("11件"));
+    enterOn("pbClose");
+    EXPECT_TRUE(cSingleWindow<fEstPrnt>::Existing() == nullptr || !w->isVisible());
+}
+
 TEST_F(EstPrntWindowTest, AListOfAnotherKindStartsAtItsFirstColumn)
 {
     fEstPrnt *w = OpenList();

@@ -895,6 +895,24 @@ TEST_F(DBDelWindow, TheDatabaseToolsPressedByTheKeysRunAndKeepTheFocus)
     EXPECT_TRUE(Script().Unused().isEmpty());
 }
 
+// Enter on a tool reached by Tab runs it as Space does: 最適化 compacts, and 閉じる closes the window.
+TEST_F(DBDelWindow, EnterOnAToolReachedByTabRunsIt)
+{
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(w->SelectedTab(), 3);
+    auto *compact = find<QPushButton>(S("pbCompact"));
+    Script().Expect(S("データベースを最適化します。"), Mb::OK);
+    ASSERT_TRUE(TestSupport::EnterByTab(find<QWidget>(S("pbEnd")), compact));
+    EXPECT_TRUE(QFileInfo::exists(TestSupport::AppDir() + S("B_db/backup_Q7KapDB.db")));
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(TestSupport::EnterByTab(compact, find<QPushButton>(S("pbEnd"))));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !w || !w->isVisible(); }));
+}
+
 // A restore refused for the chosen file, for its name, its being gone or its being the database in use, is told
 // before anything closes: the broker master and the broker search stay open and the lists stay filled.
 TEST_F(DBDelWindow, ARefusedRestoreLeavesTheLinkedWindowsOpen)

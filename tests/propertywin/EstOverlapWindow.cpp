@@ -10,8 +10,10 @@
 #include "property/windows/cJudgeItemsPanel.h"
 #include "property/windows/fEstOverlap.h"
 #include "support/EstWindowTest.h"
+#include "support/KeyWalk.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 
 #include <QApplication>
@@ -396,5 +398,21 @@ TEST_F(EstOverlapWindow, CountsAroundTheFirstScreen)
         EXPECT_EQ(C<QLabel>(S("pnCount"))->text(), QString::number(n) + S("件"));
         EXPECT_EQ(Counts(), S("重複件数 < 通常 ") + QString::number(n) + S(" ： 売止め 0 ： 商談中 0 ： 成約 1 >"));
     }
+}
+// 重複項目保存 reached by Tab asks on Enter as on a click; every button Tab reaches presses on Enter, and Enter in
+// a box presses none.
+TEST_F(EstOverlapWindow, EnterPressesTheFocusedButton)
+{
+    Store(81, 1, 0, {{S("物件名"), S("A")}, {S("価格"), 100}});
+    Rule(1, "物件名|価格");
+    Check(1);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    TestSupport::Script().Expect(S("重複チェック項目を保存しますか？"), Mb::No);
+    ASSERT_TRUE(TestSupport::EnterByTab(Button("pbOverlap"), Button("pbSave")));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    // The check cuts the buttons' commands off, so it comes last.
+    const QStringList faults = TestSupport::ReturnKeyFaults(&w);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 } // namespace

@@ -1099,3 +1099,26 @@ TEST_F(MediaSlots, PressedPublicationRibbonCountsAsAChangeOnlyForAStoredImage)
         }
     }
 }
+
+// Enter on the movie's slider presses none of the player's buttons: the movie plays on and the dialog stays.
+TEST_F(MediaSlots, EnterOnTheSliderPressesNoButton)
+{
+    Store(125);
+    const QString path = gAppPath + S("B_Jpeg/a/k125pa.mpg");
+    ASSERT_TRUE(MakeOneSecondMovie(path));
+    dMoviePlay dialog;
+    QStringList pressed;
+    bool stayed = false;
+    PlayMovie(dialog, 125, path, [&] {
+        for (QPushButton *b : dialog.findChildren<QPushButton *>())
+            QObject::connect(b, &QPushButton::clicked, &dialog, [&pressed, b] { pressed << b->objectName(); });
+        QApplication::setActiveWindow(&dialog);
+        auto *slider = dialog.findChild<QSlider *>(S("Slider1"));
+        slider->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(slider, Qt::Key_Return);
+        stayed = dialog.isVisible();
+        CloseByMenu(&dialog, "ID_File", "ID_Close");
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(pressed.join(u',').toStdString(), "");
+}

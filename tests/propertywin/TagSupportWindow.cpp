@@ -4,6 +4,7 @@
 #include "core/cPrivateProfile.h"
 #include "property/windows/EstCursors.h"
 #include "property/windows/dTagSupport.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -103,6 +104,22 @@ TEST_F(TagSupportWindow, EachTagButtonWrapsTheSelectionAndSelectsItAgain)
     QTest::mouseClick(Button(0), Qt::LeftButton);
     EXPECT_EQ(web.text(), S("abc<b></b>def"));
     EXPECT_EQ(web.cursorPosition(), 6);
+}
+
+// A tag button reached by Tab wraps the selection on Enter as on a click.
+TEST_F(TagSupportWindow, EnterOnATagButtonReachedByTabWrapsTheSelection)
+{
+    dTagSupport::ShowDlg(0, &web);
+    QWidget *w = cSingleWindow<dTagSupport>::Existing();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const auto &[button, wrapped] : {std::pair{1, "ab<i>cd</i>ef"}, {3, "ab<u>cd</u>ef"}}) {
+        SCOPED_TRACE(button);
+        web.setText(S("abcdef"));
+        web.setSelection(2, 2);
+        ASSERT_TRUE(TestSupport::EnterByTab(Button(0), Button(button)));
+        EXPECT_EQ(web.text(), S(wrapped));
+    }
 }
 
 TEST_F(TagSupportWindow, ColourComesFromTheChooserAndCancelChangesNothing)

@@ -61,6 +61,56 @@ inline void ExpectTabRound(const QStringList &order)
     EXPECT_EQ(TabWalk(int(order.size()), true).join(u' ').toStdString(), back.join(u' ').toStdString());
 }
 
+// Presses Tab into the focused control until target has the focus, as a user walks to it; false when it is not
+// reached within presses.
+inline bool TabTo(const QWidget *target, int presses = 40)
+{
+    for (int i = 0; i < presses && QApplication::focusWidget() != target; ++i) {
+        QWidget *at = QApplication::focusWidget();
+        if (!at)
+            return false;
+        QTest::keyClick(at, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    return target && QApplication::focusWidget() == target;
+}
+
+// Gives from the focus, walks by Tab to button as a user does and presses Enter there; false, with nothing
+// pressed, when Tab does not reach it.
+inline bool EnterByTab(QWidget *from, QWidget *button)
+{
+    from->setFocus(Qt::TabFocusReason);
+    if (!TabTo(button))
+        return false;
+    QTest::keyClick(button, Qt::Key_Return);
+    return true;
+}
+
+// One button of a window's Enter table: what is set up first, and the check of what its command left.
+struct EnterCase
+{
+    const char *button;
+    std::function<void()> before, ran;
+};
+
+// Each case in turn, going on from what the one before left: the window is activated again (a box a case opened
+// leaves it inactive on the offscreen platform), the set-up runs, Tab walks from from to the button and Enter
+// presses it, and the check runs.
+inline void RunEnterCases(QWidget *window, QWidget *from, std::initializer_list<EnterCase> cases)
+{
+    for (const EnterCase &c : cases) {
+        SCOPED_TRACE(c.button);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        if (c.before)
+            c.before();
+        QWidget *button = window->findChild<QWidget *>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(EnterByTab(from, button));
+        c.ran();
+    }
+}
+
 // The walk the other way: the names in reverse order.
 inline QStringList Reversed(QStringList names)
 {

@@ -444,7 +444,10 @@ QStringList ReturnKeyFaults(QWidget *window, const QString &defaultButton)
         const bool box = (line && !line->isReadOnly() && !qobject_cast<QComboBox *>(w->parentWidget()) &&
                           !qobject_cast<QAbstractSpinBox *>(w->parentWidget())) ||
                          qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w);
-        if (box && w->isVisible() && w->isEnabled())
+        // Any other control Tab reaches (a list, an option, a tick, a ribbon, a slider) presses none either.
+        const bool other = !line && !qobject_cast<QPushButton *>(w) && !w->focusProxy() &&
+                           (w->focusPolicy() & Qt::TabFocus);
+        if ((box || other) && w->isVisible() && w->isEnabled())
             boxes << w;
     }
     const QStringList expected = defaultButton.isEmpty() ? QStringList() : QStringList{defaultButton};
@@ -470,6 +473,16 @@ void TypeText(QWidget *w, const QString &text)
         QTest::sendKeyEvent(QTest::Click, w, c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown,
                             QString(c), Qt::NoModifier);
 }
+QList<QWidget *> ShownWindows()
+{
+    QList<QWidget *> list;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup &&
+            !w->inherits("QMenu") && !w->inherits("QComboBoxPrivateContainer"))
+            list << w;
+    return list;
+}
+
 void closeFromTitleBar(QWidget *w)
 {
     QWindow *window = w->windowHandle();

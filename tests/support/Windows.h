@@ -49,8 +49,9 @@ void choose(QComboBox *combo, int index);
 QStringList UnnamedInputs(const QWidget *root);
 // How Return meets window's push buttons, each fault as "control: what happened": Return on each shown, enabled
 // button that Tab reaches presses that button and no other, and Return in a shown one-line box, drop-down or
-// spin box presses none but the window's default (its object name; empty for a window that names none). The
-// buttons' own commands are cut off first, so the window serves nothing after the check.
+// spin box, or on any other control Tab reaches, presses none but the window's default (its object name; empty
+// for a window that names none). The buttons' own commands are cut off first, so the window serves nothing after
+// the check.
 QStringList ReturnKeyFaults(QWidget *window, const QString &defaultButton = {});
 // Types each character of text into w as a key press and release; the test library's own clicks take ASCII only.
 void TypeText(QWidget *w, const QString &text);
@@ -62,6 +63,8 @@ QStringList PopupMenuAt(QWidget *w, QPoint at, const QString &choose = {});
 // its entry through the menu bar; each menu on the way is opened by a click. A command that opens a modal window
 // returns when that window has closed. Fails the test when the command is in none of these.
 void useCommand(QWidget *window, QAction *command);
+// The top-level windows shown now, without the pop-ups (menus, tool tips, a drop-down's list).
+QList<QWidget *> ShownWindows();
 // Closes w from its title bar as the window system does: a close marked spontaneous, to its window.
 void closeFromTitleBar(QWidget *w);
 // Moves the mouse over a list's header to the middle of the section, onto its right divider and back, and gives

@@ -1,4 +1,5 @@
 #include "core/IniFile.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -175,4 +177,21 @@ TEST(GridCheckWindow, AnOpenerThatGoesTakesTheWindowAndTheNextCallGetsANewOne)
     dVFCheckWin2 *next = &cSingleWindow<dVFCheckWin2>::Get();
     ASSERT_TRUE(QApplication::allWidgets().contains(next));
     EXPECT_FALSE(cSingleWindow<dVFCheckWin2>::IsLoaded());
+}
+
+// Each button reached by Tab runs its command on Enter as on a click: クリア ticks all of an empty check, 元に戻す
+// gives the check back, 検索 finds the next item holding the search text.
+TEST(GridCheckWindow, EnterOnAButtonReachedByTabRunsIt)
+{
+    Owner o;
+    dVFCheckWin2 &w = o.Open();
+    auto *text = w.findChild<QLineEdit *>(QStringLiteral("txtFindText"));
+    text->setText(QStringLiteral("角"));
+    TestSupport::RunEnterCases(
+        &w, text,
+        {
+            {"pbClear", {}, [&] { EXPECT_EQ(o.check.ShortCheckCode(), QStringLiteral("1111")); }},
+            {"pbBack", {}, [&] { EXPECT_EQ(o.check.ShortCheckCode(), QStringLiteral("0000")); }},
+            {"pbFindText", {}, [&] { EXPECT_EQ(w.CheckGrid()->FindIndex() - 1, 3); }}, // 角地, the third item
+        });
 }

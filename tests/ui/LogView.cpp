@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "data/mLogData.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/ILogViewOwner.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -298,6 +300,49 @@ TEST_F(LogView, KeepsItsMinimumSizeAndShowsTheOwnerWhenClosed)
     click("CmdClose");
     EXPECT_EQ(owner.shown, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
+}
+
+// Each button, reached by Tab from the year, runs its command on Enter as on a click; each case goes on from the
+// window the one before left (April read).
+TEST_F(LogView, EnterOnAButtonReachedByTabRunsIt)
+{
+    TestSupport::RunEnterCases(w, get<QLineEdit>("TxYear"),
+                               {
+                                   {"CmdGetLogData", [&] { retype(get<QLineEdit>("TxMonth"), QStringLiteral("4")); },
+                                    [&] { EXPECT_EQ(count(), QStringLiteral("2件")); }},
+                                   {"CmdSrch",
+                                    [&] {
+                                        chooseColumn(QStringLiteral("Action"));
+                                        retype(item(), QStringLiteral("削除"));
+                                    },
+                                    [&] { EXPECT_EQ(count(), QStringLiteral("1件")); }},
+                                   {"CmdReset",
+                                    [&] {
+                                        chooseColumn(QStringLiteral("Action"));
+                                        retype(item(), QStringLiteral("削除"));
+                                    },
+                                    [&] {
+                                        EXPECT_EQ(get<QComboBox>("CmbSelect")->currentText(), QString());
+                                        EXPECT_EQ(item()->text(), QString());
+                                    }},
+                                   {"CmdClose", [] {},
+                                    [&] {
+                                        EXPECT_EQ(owner.shown, 1);
+                                        EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
+                                    }},
+                               });
+}
+
+// Enter in the month moves on to データ読込, and the next Enter reads the month typed.
+TEST_F(LogView, AMonthTypedAndEnteredTwiceIsRead)
+{
+    auto *month = get<QLineEdit>("TxMonth");
+    retype(month, QStringLiteral("4"));
+    QTest::keyClick(month, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), get<QPushButton>("CmdGetLogData"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid(),
+              (QStringList{QStringLiteral("2 suzuki 物件削除 april"), QStringLiteral("1 suzuki 物件登録 april")}));
 }
 
 } // namespace

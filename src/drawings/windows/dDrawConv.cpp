@@ -3,6 +3,7 @@
 #include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "data/mShellTvFormat.h"
+#include "ui/ButtonKeys.h"
 #include "ui/ScreenCentre.h"
 #include "ui/cSpinBox.h"
 #include "ui/cUpDown.h"
@@ -120,7 +121,6 @@ dDrawConv::dDrawConv(QWidget *parent) : QDialog(parent)
     buttons->addStretch();
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     buttons->addWidget(ok);
@@ -128,6 +128,8 @@ dDrawConv::dDrawConv(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &dDrawConv::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter presses the focused button alone: on an option it presses no OK.
+    ButtonKeys::FocusOnly(this);
 }
 
 dDrawConv::~dDrawConv() = default;

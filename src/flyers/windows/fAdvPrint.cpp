@@ -33,6 +33,7 @@
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
 #include "property/cEstStore.h"
+#include "ui/ButtonKeys.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
@@ -87,6 +88,8 @@ fAdvPrint::fAdvPrint(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(Ne
     for (auto &d : m_docs)
         d = std::make_unique<cPrintDoc>();
     build();
+    // Enter presses the focused button, as Space does.
+    ButtonKeys::FocusOnly(this);
 }
 
 fAdvPrint::~fAdvPrint()

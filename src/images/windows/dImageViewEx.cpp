@@ -6,6 +6,7 @@
 #include "images/windows/cImageEditTools.h"
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dMultiPageSel.h"
+#include "ui/ButtonKeys.h"
 #include "ui/ChildSignals.h"
 #include "ui/SysLibForms.h"
 #include "ui/cSpinBox.h"
@@ -177,6 +178,8 @@ dImageViewEx::dImageViewEx(QWidget *parent) : QDialog(parent)
     setModal(true);
     buildWindow();
     setupTabOrder();
+    // Enter presses the focused button alone: on a ribbon or a box it presses no panel's close.
+    ButtonKeys::FocusOnly(this);
 }
 
 // Tab and Shift+Tab go through the tool panels' controls in this order and reach no other control of the window;

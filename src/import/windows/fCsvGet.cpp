@@ -17,6 +17,7 @@
 #include "import/cCsvDuplicate.h"
 #include "import/windows/fRepeatConfirm.h"
 #include "import/windows/mImportRunView.h"
+#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
@@ -82,6 +83,8 @@ fCsvGet::fCsvGet(std::function<void()> backToOwner) : QWidget(nullptr, Qt::Windo
     setWindowTitle(S("CSV取込"));
     setMinimumSize(1000, 700);
     build();
+    // Enter presses the focused button, as Space does.
+    ButtonKeys::FocusOnly(this);
     SetRepeatConfirm(new fRepeatConfirm(this));
 }
 

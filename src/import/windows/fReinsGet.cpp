@@ -13,6 +13,7 @@
 #include "import/IReinsOwner.h"
 #include "import/windows/fRepeatConfirm.h"
 #include "import/windows/mImportRunView.h"
+#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
@@ -92,6 +93,8 @@ fReinsGet::fReinsGet(IReinsOwner *owner, qint32 bukkenNo, const cSQLStringX &que
     m_sql.SetOrder(querySet.Order());
     m_sql.SetTag(querySet.Tag());
     build();
+    // Enter presses the focused button, as Space does.
+    ButtonKeys::FocusOnly(this);
     auto *confirm = new fRepeatConfirm(this);
     confirm->SetReinsKeys([this] {
         QStringList keys;

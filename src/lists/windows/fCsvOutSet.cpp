@@ -5,6 +5,7 @@
 #include "core/TvError.h"
 #include "data/mLogData.h"
 #include "lists/mCsvOutput.h"
+#include "ui/ButtonKeys.h"
 #include "ui/cComboDownKey.h"
 #include "ui/cGridView.h"
 
@@ -38,6 +39,8 @@ fCsvOutSet::fCsvOutSet(ICsvOutSetCaller *caller, QWidget *callerWindow)
     setWindowTitle(kCaption);
     setWindowModality(Qt::ApplicationModal);
     build();
+    // Enter presses the focused button, as Space does.
+    ButtonKeys::FocusOnly(this);
 }
 
 fCsvOutSet::~fCsvOutSet() = default;

@@ -26,6 +26,7 @@
 #include "lists/windows/cEstPrntHandOffs.h"
 #include "lists/windows/cEstPrntPanes.h"
 #include "lists/windows/cExportProgress.h"
+#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cDisabledWindow.h"
@@ -99,6 +100,8 @@ fEstPrnt::fEstPrnt(QWidget *parent)
     // The window does not shrink below 1000 x 700.
     setMinimumSize(1000, 700);
     build();
+    // Enter presses the focused button, as Space does.
+    ButtonKeys::FocusOnly(this);
 }
 
 fEstPrnt::~fEstPrnt()

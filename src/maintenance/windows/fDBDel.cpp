@@ -31,6 +31,7 @@
 #include "maintenance/windows/cDBDelTabs.h"
 #include "property/cEstStore.h"
 #include "search/windows/fEstSrchEx.h"
+#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
 #include "ui/cComboDownKey.h"
 #include "ui/cDisabledWindow.h"
@@ -171,6 +172,8 @@ fDBDel::fDBDel(IDBDelSession &session, QWidget *parent)
         return -1;
     };
     buildControls();
+    // Enter presses the focused button, as Space does.
+    ButtonKeys::FocusOnly(this);
 }
 
 fDBDel::~fDBDel()

@@ -14,6 +14,7 @@
 #include "outside/cMciVideo.h"
 #include "property/EstSlotRules.h"
 #include "property/windows/cEstMastState.h"
+#include "ui/ButtonKeys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -199,6 +200,8 @@ dMoviePlay::dMoviePlay(QWidget *parent) : QDialog(parent)
     setMinimumSize(kMinWidth, kMinHeight);
     m_mci = std::make_unique<cMciVideo>();
     m_mci->SetcmdAlias(kAlias);
+    // Enter presses the focused button alone: on the slider it presses no button of the player.
+    ButtonKeys::FocusOnly(this);
 }
 
 dMoviePlay::~dMoviePlay()

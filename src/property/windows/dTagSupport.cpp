@@ -4,6 +4,7 @@
 #include "core/ScreenTwips.h"
 #include "core/cPrivateProfile.h"
 #include "property/cTagSupport.h"
+#include "ui/ButtonKeys.h"
 #include "ui/cChooseColor.h"
 
 #include <QCheckBox>
@@ -59,7 +60,6 @@ dTagSupport::dTagSupport() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Q
     for (int i = 0; i < cTagSupport::kTypeCount; ++i) {
         pbAction[i] = new QPushButton(cTagSupport::Caption(i), i == 8 || i == 9 || i == 11 ? Frame2 : Frame1);
         pbAction[i]->setObjectName(QStringLiteral("pbAction(%1)").arg(i));
-        pbAction[i]->setAutoDefault(false);
         connect(pbAction[i], &QPushButton::clicked, this, [this, i] { pbAction_Click(i); });
     }
     auto *front = new QHBoxLayout(Frame2);
@@ -92,6 +92,8 @@ dTagSupport::dTagSupport() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Q
     chkAlwayZorder0->setChecked(ini.GetInteger() != 0);
     applyTopmost();
     connect(chkAlwayZorder0, &QCheckBox::toggled, this, &dTagSupport::applyTopmost);
+    // Enter presses the focused button, as Space does.
+    ButtonKeys::FocusOnly(this);
 }
 
 dTagSupport::~dTagSupport()

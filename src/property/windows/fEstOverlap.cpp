@@ -18,6 +18,7 @@
 #include "property/cEstListRules.h"
 #include "property/windows/cJudgeItemsPanel.h"
 #include "property/windows/fEstMastEx.h"
+#include "ui/ButtonKeys.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cDisabledWindow.h"
@@ -109,6 +110,8 @@ fEstOverlap::fEstOverlap() : QWidget(nullptr, Qt::Window)
     setWindowTitle(kTitle);
     setWindowIcon(QIcon(QStringLiteral(":/property/B.png")));
     build();
+    // Enter presses the focused button, as Space does.
+    ButtonKeys::FocusOnly(this);
     resize(1040, 720);
 }
 
