@@ -43,9 +43,14 @@ void Install(const QList<QToolBar *> &bars)
             continue;
         auto *keys = new EnterPresses(bar);
         for (QAction *a : bar->actions()) {
-            auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(a));
-            if (!button)
+            QWidget *tool = bar->widgetForAction(a);
+            auto *button = qobject_cast<QToolButton *>(tool);
+            if (!button) {
+                // A label takes no focus; a box does, from Tab as well as from a click.
+                if (tool && tool->focusPolicy() != Qt::NoFocus)
+                    tool->setFocusPolicy(Qt::FocusPolicy(tool->focusPolicy() | Qt::TabFocus));
                 continue;
+            }
             button->setFocusPolicy(Qt::TabFocus);
             if (button->objectName().isEmpty())
                 button->setObjectName(a->objectName());

@@ -22,6 +22,7 @@
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cChooseColor.h"
+#include "ui/ToolBarKeys.h"
 #include "ui/cToolSet.h"
 #include "ui/dFontSet.h"
 #include "ui/mWin32ApiWidgets.h"
@@ -223,13 +224,15 @@ dDrawEdit::~dDrawEdit() = default;
 
 void dDrawEdit::setupTabOrder()
 {
-    // The text panel's places are the window's only Tab stops, 貼付 to 読込 and round again; every other control
-    // (the canvas, its scroll area, the tool bar's boxes) takes the focus by a click alone.
+    // The text panel's places take Tab in their own order, 貼付 to 読込; besides them only what a user works by
+    // the keys stands on the round, at its place: the bars' tools and box above, then the canvas. The canvas's
+    // scroll area and the controls inside the panel's grid are no places of their own.
     for (QWidget *w : findChildren<QWidget *>())
-        if (!m_tabStops.contains(w) && (w->focusPolicy() & Qt::TabFocus))
+        if (!m_tabStops.contains(w) && w != m_canvasView && (w->focusPolicy() & Qt::TabFocus))
             w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
     for (qsizetype i = 1; i < m_tabStops.size(); ++i)
         setTabOrder(m_tabStops[i - 1], m_tabStops[i]);
+    ToolBarKeys::Install(m_tools->Bars());
 }
 
 void dDrawEdit::SetSession(IDrawViewSession *s)
