@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -42,6 +44,12 @@ void Install(const QList<QToolBar *> &bars)
         if (!bar)
             continue;
         auto *keys = new EnterPresses(bar);
+        // A letter of the window's menu bar stays the menu's: a tool of the same letter keeps its caption plain.
+        QList<QKeySequence> menuLetters;
+        for (const QMenuBar *menus : bar->window()->findChildren<QMenuBar *>())
+            for (const QAction *m : menus->actions())
+                if (const QKeySequence letter = QKeySequence::mnemonic(m->text()); !letter.isEmpty())
+                    menuLetters << letter;
         for (QAction *a : bar->actions()) {
             QWidget *tool = bar->widgetForAction(a);
             auto *button = qobject_cast<QToolButton *>(tool);
@@ -55,7 +63,8 @@ void Install(const QList<QToolBar *> &bars)
             if (button->objectName().isEmpty())
                 button->setObjectName(a->objectName());
             // The bar shows the icon text, which Qt strips of the mnemonic unless it is set itself.
-            if (a->text().contains(QLatin1Char('&')) && !a->iconText().contains(QLatin1Char('&')))
+            if (a->text().contains(QLatin1Char('&')) && !a->iconText().contains(QLatin1Char('&')) &&
+                !menuLetters.contains(QKeySequence::mnemonic(a->text())))
                 a->setIconText(a->text());
             button->installEventFilter(keys);
         }

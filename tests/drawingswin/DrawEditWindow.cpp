@@ -986,7 +986,8 @@ TEST_F(DrawEditWindow, TabWalksTheWindowRoundAndTypesNoTab)
     }
 }
 
-// A tool's Alt letter presses it from anywhere in the window, and a menu opens from its letter.
+// A tool's Alt letter presses it from anywhere in the window, and a menu opens from its letter, a letter a tool has
+// too staying the menu's.
 TEST_F(DrawEditWindow, TheToolsAndMenusAnswerTheirAltLetters)
 {
     TestSupport::AllowUnexpectedPrompts();
@@ -1000,6 +1001,10 @@ TEST_F(DrawEditWindow, TheToolsAndMenusAnswerTheirAltLetters)
         EXPECT_TRUE(QTest::qWaitFor([&] { return tools().IsChecked(QStringLiteral("ID_Aspect")) != kept; }, 2000));
         EXPECT_EQ(TestSupport::MenuOpenedBy(w.get(), Qt::Key_E), S("全て取り消し(&A)"));
         EXPECT_EQ(TestSupport::MenuOpenedBy(w.get(), Qt::Key_V), S("グリッドを表示(&G)"));
+        // The menu keeps its letter where a tool (配置エリア内に戻す) has it too, however often it is pressed.
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(TestSupport::MenuOpenedBy(w.get(), Qt::Key_F), S("保存(&S)"));
+        EXPECT_EQ(TestSupport::FocusName(), S("picCanvas"));
     });
 }
 

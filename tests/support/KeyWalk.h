@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStringList>
@@ -128,8 +129,9 @@ inline QStringList UnreachedControls(const QWidget *window, const QStringList &r
 }
 
 // Presses key with mods into the focused control of window and gives the first entry of the menu that then pops up,
-// closing it again by Escape (empty when none came within a second). The window is made active afterwards: the
-// offscreen platform leaves the closed menu active, where a desktop gives the window back.
+// closing it again by Escape (empty when none came within a second). The window is made active afterwards, the
+// offscreen platform leaving the closed menu active where a desktop gives the window back, and the focus is where
+// it was.
 inline QString MenuOpenedBy(QWidget *window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::AltModifier)
 {
     struct Seen
@@ -159,13 +161,14 @@ inline QString MenuOpenedBy(QWidget *window, Qt::Key key, Qt::KeyboardModifiers 
         seen->done = true;
     };
     QTimer::singleShot(0, *step);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key, mods);
+    QPointer<QWidget> before = QApplication::focusWidget();
+    QTest::keyClick(before ? before.data() : window, key, mods);
     QTest::qWaitFor([&] { return seen->done; }, 2000);
-    // A menu bar keeps the keys after its menu's Escape until a second one.
-    if (auto *bar = qobject_cast<QMenuBar *>(QApplication::focusWidget()))
-        QTest::keyClick(bar, Qt::Key_Escape);
     QApplication::setActiveWindow(window);
     QTest::qWaitForWindowActive(window);
+    // A menu bar keeps the keys after its menu's Escape until a second one or a click elsewhere.
+    if (before && qobject_cast<QMenuBar *>(QApplication::focusWidget()))
+        before->setFocus(Qt::MouseFocusReason);
     return seen->first;
 }
 
