@@ -20,9 +20,9 @@
 #include "ui/ButtonKeys.h"
 #include "ui/FontHelper.h"
 #include "ui/SysLibForms.h"
+#include "ui/ToolBarKeys.h"
 #include "ui/UiCursors.h"
 #include "ui/cChooseColor.h"
-#include "ui/ToolBarKeys.h"
 #include "ui/cToolSet.h"
 #include "ui/dFontSet.h"
 #include "ui/mWin32ApiWidgets.h"
@@ -224,9 +224,9 @@ dDrawEdit::~dDrawEdit() = default;
 
 void dDrawEdit::setupTabOrder()
 {
-    // The text panel's places take Tab in their own order, 貼付 to 読込; besides them only what a user works by
-    // the keys stands on the round, at its place: the bars' tools and box above, then the canvas. The canvas's
-    // scroll area and the controls inside the panel's grid are no places of their own.
+    // The text panel's places take Tab in their own order, 貼付 to 読込; besides them the round holds, at their
+    // places, the bars' tools and box above and the canvas, whose keys move the chosen item. The canvas's scroll
+    // area is no place of its own.
     for (QWidget *w : findChildren<QWidget *>())
         if (!m_tabStops.contains(w) && w != m_canvasView && (w->focusPolicy() & Qt::TabFocus))
             w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));

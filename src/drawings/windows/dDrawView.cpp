@@ -17,8 +17,8 @@
 #include "outside/cShellExecute.h"
 #include "print/windows/cPrintPreview.h"
 #include "ui/SysLibForms.h"
-#include "ui/cChooseColor.h"
 #include "ui/ToolBarKeys.h"
+#include "ui/cChooseColor.h"
 #include "ui/cToolSet.h"
 #include "ui/dFontSet.h"
 
