@@ -986,14 +986,16 @@ TEST_F(DrawEditWindow, TabWalksTheWindowRoundAndTypesNoTab)
     }
 }
 
-// A tool's Alt letter presses it from anywhere in the window, and a menu opens from its letter, a letter a tool has
-// too staying the menu's.
+// The window opens on the canvas; a tool's Alt letter presses it from anywhere in the window, and a menu opens from
+// its letter, a letter a tool has too staying the menu's.
 TEST_F(DrawEditWindow, TheToolsAndMenusAnswerTheirAltLetters)
 {
     TestSupport::AllowUnexpectedPrompts();
     open(0, false, [&] {
         QApplication::setActiveWindow(w.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        // It opens on the canvas, where Enter saves nothing.
+        EXPECT_EQ(TestSupport::FocusName(), S("picCanvas"));
         QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(2, 2));
         const bool kept = tools().IsChecked(QStringLiteral("ID_Aspect"));
         QTest::keyClick(canvas(), Qt::Key_K, Qt::AltModifier);

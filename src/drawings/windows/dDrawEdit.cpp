@@ -518,6 +518,8 @@ bool dDrawEdit::EditDlg(IDrawViewOwner *owner, bool &aspect, bool relocate)
     s.ViewControls();
     m_tools->SetChecked(QStringLiteral("ID_Aspect"), aspect);
     SetFeeOptionTool();
+    // Each opening starts on the canvas, where no key runs a command by chance.
+    m_canvasView->setFocus();
     {
         // The user edits under the normal pointer, whatever waits the opener holds.
         const cWaitCursor::UserTurn turn;
