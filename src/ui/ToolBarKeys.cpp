@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -50,13 +51,22 @@ void Install(const QList<QToolBar *> &bars)
             for (const QAction *m : menus->actions())
                 if (const QKeySequence letter = QKeySequence::mnemonic(m->text()); !letter.isEmpty())
                     menuLetters << letter;
-        for (QAction *a : bar->actions()) {
+        const QList<QAction *> tools = bar->actions();
+        for (qsizetype i = 0; i < tools.size(); ++i) {
+            QAction *a = tools[i];
             QWidget *tool = bar->widgetForAction(a);
             auto *button = qobject_cast<QToolButton *>(tool);
             if (!button) {
                 // A label takes no focus; a box does, from Tab as well as from a click.
                 if (tool && tool->focusPolicy() != Qt::NoFocus)
                     tool->setFocusPolicy(Qt::FocusPolicy(tool->focusPolicy() | Qt::TabFocus));
+                // A label's letter leads to the box after it, and only then shows underlined.
+                auto *label = qobject_cast<QLabel *>(tool);
+                QWidget *box = i + 1 < tools.size() ? bar->widgetForAction(tools[i + 1]) : nullptr;
+                if (label && !label->buddy() && label->text().contains(QLatin1Char('&')) && box &&
+                    !qobject_cast<QToolButton *>(box) && box->focusPolicy() != Qt::NoFocus &&
+                    !menuLetters.contains(QKeySequence::mnemonic(label->text())))
+                    label->setBuddy(box);
                 continue;
             }
             button->setFocusPolicy(Qt::TabFocus);

@@ -9,7 +9,8 @@ class QToolBar;
 // menu tool opens its menu) and Alt with the caption's underlined letter presses it from anywhere in the window,
 // unless a menu of the window's menu bar has that letter.
 // A box on a bar (a combo or edit tool) takes Tab again where the window's Tab stops took it away, so the bars
-// stand on the Tab path at their places. Tools added to a bar afterwards are not covered.
+// stand on the Tab path at their places, and the letter of a label before it leads to it. Tools added to a bar
+// afterwards are not covered.
 namespace ToolBarKeys {
 void Install(const QList<QToolBar *> &bars);
 } // namespace ToolBarKeys

@@ -986,8 +986,8 @@ TEST_F(DrawEditWindow, TabWalksTheWindowRoundAndTypesNoTab)
     }
 }
 
-// The window opens on the canvas; a tool's Alt letter presses it from anywhere in the window, and a menu opens from
-// its letter, a letter a tool has too staying the menu's.
+// The window opens on the canvas; a tool's Alt letter presses it from anywhere in the window, a menu opens from its
+// letter, a letter a tool has too staying the menu's, and a letter several share goes round them.
 TEST_F(DrawEditWindow, TheToolsAndMenusAnswerTheirAltLetters)
 {
     TestSupport::AllowUnexpectedPrompts();
@@ -1007,6 +1007,16 @@ TEST_F(DrawEditWindow, TheToolsAndMenusAnswerTheirAltLetters)
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(TestSupport::MenuOpenedBy(w.get(), Qt::Key_F), S("保存(&S)"));
         EXPECT_EQ(TestSupport::FocusName(), S("picCanvas"));
+        // Alt+S, which 保存, 最背面にする, 画像選択 and the grid span's label share, goes from one to the next
+        // pressing none, the label's to its box.
+        QStringList sharing;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            sharing << TestSupport::FocusName();
+        }
+        sharing.sort();
+        EXPECT_EQ(sharing.join(u' ').toStdString(), "ID_Mostbottom ID_Save ID_Select_Button ID_View_GridSpan");
+        EXPECT_TRUE(w->isVisible());
     });
 }
 
