@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -42,15 +45,36 @@ void Install(const QList<QToolBar *> &bars)
         if (!bar)
             continue;
         auto *keys = new EnterPresses(bar);
-        for (QAction *a : bar->actions()) {
-            auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(a));
-            if (!button)
+        // A letter of the window's menu bar stays the menu's: a tool of the same letter keeps its caption plain.
+        QList<QKeySequence> menuLetters;
+        for (const QMenuBar *menus : bar->window()->findChildren<QMenuBar *>())
+            for (const QAction *m : menus->actions())
+                if (const QKeySequence letter = QKeySequence::mnemonic(m->text()); !letter.isEmpty())
+                    menuLetters << letter;
+        const QList<QAction *> tools = bar->actions();
+        for (qsizetype i = 0; i < tools.size(); ++i) {
+            QAction *a = tools[i];
+            QWidget *tool = bar->widgetForAction(a);
+            auto *button = qobject_cast<QToolButton *>(tool);
+            if (!button) {
+                // A label takes no focus; a box does, from Tab as well as from a click.
+                if (tool && tool->focusPolicy() != Qt::NoFocus)
+                    tool->setFocusPolicy(Qt::FocusPolicy(tool->focusPolicy() | Qt::TabFocus));
+                // A label's letter leads to the box after it, and only then shows underlined.
+                auto *label = qobject_cast<QLabel *>(tool);
+                QWidget *box = i + 1 < tools.size() ? bar->widgetForAction(tools[i + 1]) : nullptr;
+                if (label && !label->buddy() && label->text().contains(QLatin1Char('&')) && box &&
+                    !qobject_cast<QToolButton *>(box) && box->focusPolicy() != Qt::NoFocus &&
+                    !menuLetters.contains(QKeySequence::mnemonic(label->text())))
+                    label->setBuddy(box);
                 continue;
+            }
             button->setFocusPolicy(Qt::TabFocus);
             if (button->objectName().isEmpty())
                 button->setObjectName(a->objectName());
             // The bar shows the icon text, which Qt strips of the mnemonic unless it is set itself.
-            if (a->text().contains(QLatin1Char('&')) && !a->iconText().contains(QLatin1Char('&')))
+            if (a->text().contains(QLatin1Char('&')) && !a->iconText().contains(QLatin1Char('&')) &&
+                !menuLetters.contains(QKeySequence::mnemonic(a->text())))
                 a->setIconText(a->text());
             button->installEventFilter(keys);
         }

@@ -158,8 +158,14 @@ QToolBar *cToolSet::AddBar(const QString &name)
     bar->setMovable(false);
     bar->setToolButtonStyle(toolButtonStyle());
     m_bars.insert(name, bar);
+    m_barOrder << bar;
     m_current = bar;
     return bar;
+}
+
+QList<QToolBar *> cToolSet::Bars() const
+{
+    return QList<QToolBar *>{const_cast<cToolSet *>(this)} + m_barOrder;
 }
 
 void cToolSet::SetCurrentBar(const QString &name)

@@ -51,6 +51,8 @@ public:
     {
         return name.isEmpty() ? const_cast<cToolSet *>(this) : m_bars.value(name);
     }
+    // The set itself and its further bars, in the order they were added.
+    QList<QToolBar *> Bars() const;
     QAction *Tool(const QString &id) const { return m_tools.value(id); }
     bool HasTool(const QString &id) const { return m_tools.contains(id); }
     QStringList ToolIds() const { return m_order; }
@@ -88,6 +90,7 @@ private:
     QHash<QString, QComboBox *> m_combos;
     QHash<QString, QLineEdit *> m_edits;
     QHash<QString, QToolBar *> m_bars;
+    QList<QToolBar *> m_barOrder;
     QToolBar *m_current = nullptr;
     QMenuBar *m_menuBar = nullptr;
 };

@@ -943,29 +943,43 @@ TEST_F(DrawEditWindow, ABandOpensFromAFileSavesUnderANameAndCancelSparesFixedIte
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
 
-// The text panel's places are the only Tab stops, in the panel's order and round again, both ways, in the property
-// drawing and in a band; the grid's place holds its cells' boxes. Tab in the wording moves on, typing no tab.
-TEST_F(DrawEditWindow, TabWalksTheTextPanelRoundAndTypesNoTab)
+// Tab goes round the canvas, the text panel's places in the panel's order and the bars' tools and box, both ways, in
+// the property drawing and in a band, and the focused tool answers Enter; the grid's place holds its cells' boxes.
+// Tab in the wording moves on, typing no tab.
+TEST_F(DrawEditWindow, TabWalksTheWindowRoundAndTypesNoTab)
 {
-    const QStringList order = {S("pbTextInput"), S("txtInput"),    S("FontFace"), S("FontButton"), S("FontSize"),
+    const QStringList panel = {S("pbTextInput"), S("txtInput"),    S("FontFace"), S("FontButton"), S("FontSize"),
                                S("VSFlexGrid4"), S("ColorButton"), S("pbSave"),   S("pbLoad")};
+    // With the text clicked: the tools for an item come on.
+    const QStringList tools[] = {{S("ID_Save"), S("ID_Close"), S("ID_Mostbottom"), S("ID_LocateFix"),
+                                  S("ID_TextInput"), S("ID_Aspect"), S("ID_View_GridSpan"), S("ID_Select_Button"),
+                                  S("ID_Option")},
+                                 {S("ID_Save"), S("ID_Close"), S("ID_Mostbottom"), S("ID_LocateFix"), S("ID_Insert"),
+                                  S("ID_TextInput"), S("ID_Aspect"), S("ID_CompanyReset"), S("ID_View_GridSpan")}};
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
         TestSupport::AllowUnexpectedPrompts();
         open(mode, false, [&] {
-            use("ID_TextInput");
+            // Wide enough for every tool to stand on its bar.
+            w->resize(1600, w->height());
+            QApplication::setActiveWindow(w.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            // 文字貼付 reached by Tab from the canvas and pressed by Enter opens the text panel.
+            QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(2, 2));
+            ASSERT_EQ(QApplication::focusWidget(), canvas());
+            QStringList walked;
+            for (int i = 0; i < 12 && TestSupport::FocusName() != S("ID_TextInput"); ++i)
+                walked << TestSupport::TabWalk(1);
+            ASSERT_EQ(TestSupport::FocusName(), S("ID_TextInput")) << walked.join(u' ').toStdString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
             ASSERT_TRUE(box->isVisible());
-            // From the canvas, clicked, Tab goes to the panel's first place.
             click(30, 30);
             QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(2, 2));
             ASSERT_EQ(QApplication::focusWidget(), canvas());
-            EXPECT_EQ(TestSupport::TabWalk(int(order.size()) + 1).join(u' ').toStdString(),
-                      (order + QStringList{order.first()}).join(u' ').toStdString());
-            QStringList back = order;
-            std::reverse(back.begin(), back.end());
-            EXPECT_EQ(TestSupport::TabWalk(int(order.size()), true).join(u' ').toStdString(),
-                      back.join(u' ').toStdString());
+            const QStringList round = QStringList{S("picCanvas")} + panel + tools[mode];
+            TestSupport::ExpectTabRound(round);
+            EXPECT_EQ(TestSupport::UnreachedControls(w.get(), round).join(u' ').toStdString(), "");
             box->setFocus();
             QTest::keyClicks(box, QStringLiteral("ab"));
             QTest::keyClick(box, Qt::Key_Tab);
@@ -973,6 +987,40 @@ TEST_F(DrawEditWindow, TabWalksTheTextPanelRoundAndTypesNoTab)
             EXPECT_EQ(QApplication::focusWidget()->objectName(), S("FontFace"));
         });
     }
+}
+
+// The window opens on the canvas; a tool's Alt letter presses it from anywhere in the window, a menu opens from its
+// letter, a letter a tool has too staying the menu's, and a letter several share goes round them.
+TEST_F(DrawEditWindow, TheToolsAndMenusAnswerTheirAltLetters)
+{
+    TestSupport::AllowUnexpectedPrompts();
+    open(0, false, [&] {
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        // It opens on the canvas, where Enter saves nothing.
+        EXPECT_EQ(TestSupport::FocusName(), S("picCanvas"));
+        QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(2, 2));
+        const bool kept = tools().IsChecked(QStringLiteral("ID_Aspect"));
+        QTest::keyClick(canvas(), Qt::Key_K, Qt::AltModifier);
+        // A mnemonic shows the button pressed for a moment before it clicks.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tools().IsChecked(QStringLiteral("ID_Aspect")) != kept; }, 2000));
+        EXPECT_EQ(TestSupport::MenuOpenedBy(w.get(), Qt::Key_E), S("全て取り消し(&A)"));
+        EXPECT_EQ(TestSupport::MenuOpenedBy(w.get(), Qt::Key_V), S("グリッドを表示(&G)"));
+        // The menu keeps its letter where a tool (配置エリア内に戻す) has it too, however often it is pressed.
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(TestSupport::MenuOpenedBy(w.get(), Qt::Key_F), S("保存(&S)"));
+        EXPECT_EQ(TestSupport::FocusName(), S("picCanvas"));
+        // Alt+S, which 保存, 最背面にする, 画像選択 and the grid span's label share, goes from one to the next
+        // pressing none, the label's to its box.
+        QStringList sharing;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            sharing << TestSupport::FocusName();
+        }
+        sharing.sort();
+        EXPECT_EQ(sharing.join(u' ').toStdString(), "ID_Mostbottom ID_Save ID_Select_Button ID_View_GridSpan");
+        EXPECT_TRUE(w->isVisible());
+    });
 }
 
 // A band opened from a file starts with nothing selected: 取り消し, which a free text of the band before enabled, is

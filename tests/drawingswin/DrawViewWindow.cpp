@@ -2,13 +2,16 @@
 #include "core/SysFile.h"
 #include "core/cWaitCursor.h"
 #include "drawingswin/DrawViewWinKit.h"
+#include "support/KeyWalk.h"
 #include "ui/cToolSet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
@@ -220,6 +223,36 @@ TEST_F(DrawViewWindow, EveryToolOfTheSetIsThereByIdAndCaption)
     use("ID_Zoom_Button");
     EXPECT_TRUE(t->IsChecked(QStringLiteral("ID_Zoom_Page")));
     EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), S("ﾍﾟｰｼﾞ全体"));
+}
+
+// Tab and Shift+Tab go round both bars' tools and boxes and the preview, at their places from the top; Enter on a
+// tool and its Alt letter press it, and a menu opens from its letter.
+TEST_F(DrawViewWindow, TheBarsToolsAreWorkedByTheKeys)
+{
+    addProperty(1234);
+    openModal(0, 0, nullptr, [&] {
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_EQ(TestSupport::FocusName(), S("VSPrinter1"));
+        // Wide enough for every tool to stand on its bar.
+        w->resize(1600, w->height());
+        QApplication::processEvents();
+        const QStringList round{S("VSPrinter1"),    S("ID_Print"),   S("ID_AsSave"),   S("ID_Mail"),
+                                S("ID_Zoom_Button"), S("ID_Relocate"), S("ID_Close"),    S("ID_PatternSet"),
+                                S("ID_Deadline"),    S("ID_Refresh"),  S("ID_Delete"),   S("ID_Option"),
+                                S("ID_DrawSet")};
+        TestSupport::ExpectTabRound(round);
+        EXPECT_EQ(TestSupport::UnreachedControls(w.get(), round).join(u' ').toStdString(), "");
+        // Enter on the zoom button steps the zoom, its letter steps it again.
+        EXPECT_EQ(TestSupport::TabWalk(4).last(), S("ID_Zoom_Button"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(w->Tools()->IsChecked(QStringLiteral("ID_Zoom_Width")));
+        QTest::keyClick(w.get(), Qt::Key_Z, Qt::AltModifier);
+        // A mnemonic shows the button pressed for a moment before it clicks.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->Tools()->IsChecked(QStringLiteral("ID_Zoom_150")); }, 2000));
+        EXPECT_EQ(TestSupport::MenuOpenedBy(w.get(), Qt::Key_V), S("ｽﾞｰﾑ(&Z)"));
+        EXPECT_EQ(TestSupport::MenuOpenedBy(w.get(), Qt::Key_F), S("名前を付けて保存(&A)"));
+    });
 }
 } // namespace
 

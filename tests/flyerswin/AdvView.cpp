@@ -12,11 +12,13 @@
 #include "outside/cMailOutlook.h"
 #include "paint/JpegWriter.h"
 #include "print/windows/cPrintPreview.h"
+#include "support/KeyWalk.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 #include "ui/cToolSet.h"
 #include "ui/dAboutBox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -321,6 +323,34 @@ TEST_F(AdvView, ZoomCyclesAndTemplateModeHasNoEditMenu)
     EXPECT_TRUE(other.Tools()->IsToolVisible(u"ID_Print"_qs));
     EXPECT_TRUE(other.BandFile().isEmpty());
     EXPECT_EQ(engine.VsPreview, &other.Document());
+}
+
+// Tab and Shift+Tab go round the bar's tools and the page; Enter on a tool and its Alt letter press it, a menu
+// opens from its letter, and Enter on 戻る closes the preview.
+TEST_F(AdvView, TheBarsToolsAreWorkedByTheKeys)
+{
+    WriteBand("DrawADV4.dcf");
+    Render(2);
+    ASSERT_TRUE(view.isVisible());
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.Preview()->setFocus(Qt::TabFocusReason);
+    const QStringList round{S("VsPreview"), S("ID_Print"), S("ID_Mail"), S("ID_Close"), S("ID_Zoom_Button")};
+    TestSupport::ExpectTabRound(round);
+    EXPECT_EQ(TestSupport::UnreachedControls(&view, round).join(u' ').toStdString(), "");
+    EXPECT_EQ(TestSupport::TabWalk(1, true), QStringList{S("ID_Zoom_Button")});
+    // The first step after a render is the whole page.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(view.ZoomStep(), 1);
+    QTest::keyClick(view.Preview(), Qt::Key_Z, Qt::AltModifier);
+    // A mnemonic shows the button pressed for a moment before it clicks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.ZoomStep() == 2; }, 2000));
+    EXPECT_EQ(TestSupport::MenuOpenedBy(&view, Qt::Key_F), S("名前を付けて保存(&E)"));
+    EXPECT_EQ(TestSupport::MenuOpenedBy(&view, Qt::Key_D), S("ｽﾞｰﾑ(&Z)"));
+    view.Preview()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(TestSupport::TabWalk(2, true), (QStringList{S("ID_Zoom_Button"), S("ID_Close")}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(view.isVisible());
 }
 
 TEST_F(AdvView, ExportMailAndPrint)

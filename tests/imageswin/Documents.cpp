@@ -8,6 +8,7 @@
 #include "images/windows/fEstDocuments.h"
 #include "imageswin/FakeProperties.h"
 #include "outside/ShellHandlers.h"
+#include "support/KeyWalk.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -362,6 +363,55 @@ TEST_F(Documents, InformationDeleteRangeMarksAndClose)
     });
     ShellHandlers::SetPropertiesViewer(nullptr);
     EXPECT_TRUE(closed);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+// The window opens on the folder tree; Tab and Shift+Tab go round the tree, the list and the bar's tools, in both
+// modes; Enter on a tool and its Alt letter press it.
+TEST_F(Documents, TheBarsToolsAreWorkedByTheKeys)
+{
+    TestSupport::WriteBytes(root + S("1.txt"), "x");
+    FakeProperties properties;
+    ShellHandlers::SetPropertiesViewer(&properties);
+    for (const qint32 callType : {0, 2}) {
+        SCOPED_TRACE(callType);
+        bool closed = false;
+        Run(
+            [&](fEstDocuments &d) {
+                QApplication::setActiveWindow(&d);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                EXPECT_EQ(TestSupport::FocusName(), S("ssManageTree"));
+                const QStringList round =
+                    callType == 2 ? QStringList{S("ssManageTree"), S("VSFlexGrid3"), S("ID_Infomation"), S("ID_Close")}
+                                  : QStringList{S("ssManageTree"), S("VSFlexGrid3"), S("ID_FileAdd"),
+                                                S("ID_FileDelete"), S("ID_Selected"), S("ID_Mail"),
+                                                S("ID_Infomation"), S("ID_Close")};
+                TestSupport::ExpectTabRound(round);
+                EXPECT_EQ(TestSupport::UnreachedControls(&d, round).join(u' ').toStdString(), "");
+                cGridView *list = d.FileList();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, Cell(list, 1, "ファイル名"));
+                if (callType == 0) {
+                    // Alt+D: 削除 with nothing marked says so.
+                    TestSupport::Script().Expect(S("削除する書類が指定されていません！"), Mb::OK);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+                    // A mnemonic shows the button pressed for a moment before it clicks.
+                    EXPECT_TRUE(QTest::qWaitFor([] { return !TestSupport::Script().History().isEmpty(); }, 2000));
+                    QApplication::setActiveWindow(&d);
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                    list->setFocus(Qt::TabFocusReason);
+                }
+                EXPECT_EQ(TestSupport::TabWalk(int(round.size()) - 3).last(), S("ID_Infomation"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                EXPECT_EQ(properties.shown.size(), 1);
+                properties.shown.clear();
+                EXPECT_EQ(TestSupport::TabWalk(1), QStringList{S("ID_Close")});
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                closed = !d.isVisible();
+            },
+            0, callType);
+        EXPECT_TRUE(closed);
+    }
+    ShellHandlers::SetPropertiesViewer(nullptr);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
 

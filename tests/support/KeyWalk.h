@@ -2,15 +2,23 @@
 // The keyboard's path through a window: the controls the focus reaches as a key is pressed again and again into
 // whichever control has it, as a user walks a window by Tab, Shift+Tab, Enter or Shift+Enter.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace TestSupport {
@@ -131,9 +139,22 @@ inline QStringList KeyPath(QWidget *start, int presses, Qt::Key key, Qt::Keyboar
 // The controls of window a user works now (shown, enabled, taking the focus) whose names are not in reached: what
 // a walk of the window never came to. A part of a named control (a combo box's edit line) counts as that control,
 // an option counts as reached with any option of its group, as the arrows choose among them, and a scroll area
-// holding controls is no control of its own.
+// holding controls is no control of its own. A tool of a bar is a control whatever its focus policy, as the bars
+// leave their tools out of the focus unless the window gives it them; an unnamed one is named after its tool.
 inline QStringList UnreachedControls(const QWidget *window, const QStringList &reached)
 {
+    const auto barTool = [](const QWidget *w) {
+        return qobject_cast<const QToolButton *>(w) && qobject_cast<const QToolBar *>(w->parentWidget()) &&
+               w->objectName() != QLatin1String("qt_toolbar_ext_button");
+    };
+    const auto nameOf = [](const QWidget *w) {
+        const auto *button = qobject_cast<const QToolButton *>(w);
+        if (button && button->objectName().isEmpty() && button->defaultAction()) {
+            const QAction *a = button->defaultAction();
+            return a->objectName().isEmpty() ? a->text() : a->objectName();
+        }
+        return FocusName(w);
+    };
     const auto optionReached = [&](const QWidget *w) {
         const auto *option = qobject_cast<const QRadioButton *>(w);
         if (!option)
@@ -147,14 +168,58 @@ inline QStringList UnreachedControls(const QWidget *window, const QStringList &r
     };
     QStringList missed;
     for (const QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus ||
-            qobject_cast<const QScrollArea *>(w))
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() ||
+            (w->focusPolicy() == Qt::NoFocus && !barTool(w)) || qobject_cast<const QScrollArea *>(w))
             continue;
-        const QString name = FocusName(w);
+        const QString name = nameOf(w);
         if (!reached.contains(name) && !missed.contains(name) && !optionReached(w))
             missed << name;
     }
     return missed;
+}
+
+// Presses key with mods into the focused control of window and gives the first entry of the menu that then pops up,
+// closing it again by Escape (empty when none came within a second). The window is made active afterwards, the
+// offscreen platform leaving the closed menu active where a desktop gives the window back, and the focus is where
+// it was.
+inline QString MenuOpenedBy(QWidget *window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::AltModifier)
+{
+    struct Seen
+    {
+        QString first;
+        bool done = false;
+        int tries = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto step = std::make_shared<std::function<void()>>();
+    // A menu bar's menu pops up and returns, a tool's runs its own loop: both are met from a timer.
+    *step = [seen, step] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            if (++seen->tries < 100)
+                QTimer::singleShot(10, *step);
+            else
+                seen->done = true;
+            return;
+        }
+        for (const QAction *a : menu->actions())
+            if (!a->isSeparator() && a->isVisible()) {
+                seen->first = a->text();
+                break;
+            }
+        QTest::keyClick(menu, Qt::Key_Escape);
+        seen->done = true;
+    };
+    QTimer::singleShot(0, *step);
+    QPointer<QWidget> before = QApplication::focusWidget();
+    QTest::keyClick(before ? before.data() : window, key, mods);
+    QTest::qWaitFor([&] { return seen->done; }, 2000);
+    QApplication::setActiveWindow(window);
+    QTest::qWaitForWindowActive(window);
+    // A menu bar keeps the keys after its menu's Escape until a second one or a click elsewhere.
+    if (before && qobject_cast<QMenuBar *>(QApplication::focusWidget()))
+        before->setFocus(Qt::MouseFocusReason);
+    return seen->first;
 }
 
 } // namespace TestSupport

@@ -20,6 +20,7 @@
 #include "ui/ButtonKeys.h"
 #include "ui/FontHelper.h"
 #include "ui/SysLibForms.h"
+#include "ui/ToolBarKeys.h"
 #include "ui/UiCursors.h"
 #include "ui/cChooseColor.h"
 #include "ui/cToolSet.h"
@@ -223,13 +224,15 @@ dDrawEdit::~dDrawEdit() = default;
 
 void dDrawEdit::setupTabOrder()
 {
-    // The text panel's places are the window's only Tab stops, 貼付 to 読込 and round again; every other control
-    // (the canvas, its scroll area, the tool bar's boxes) takes the focus by a click alone.
+    // The text panel's places take Tab in their own order, 貼付 to 読込; besides them the round holds, at their
+    // places, the bars' tools and box above and the canvas, whose keys move the chosen item. The canvas's scroll
+    // area is no place of its own.
     for (QWidget *w : findChildren<QWidget *>())
-        if (!m_tabStops.contains(w) && (w->focusPolicy() & Qt::TabFocus))
+        if (!m_tabStops.contains(w) && w != m_canvasView && (w->focusPolicy() & Qt::TabFocus))
             w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
     for (qsizetype i = 1; i < m_tabStops.size(); ++i)
         setTabOrder(m_tabStops[i - 1], m_tabStops[i]);
+    ToolBarKeys::Install(m_tools->Bars());
 }
 
 void dDrawEdit::SetSession(IDrawViewSession *s)
@@ -515,6 +518,8 @@ bool dDrawEdit::EditDlg(IDrawViewOwner *owner, bool &aspect, bool relocate)
     s.ViewControls();
     m_tools->SetChecked(QStringLiteral("ID_Aspect"), aspect);
     SetFeeOptionTool();
+    // Each opening starts on the canvas, where no key runs a command by chance.
+    m_canvasView->setFocus();
     {
         // The user edits under the normal pointer, whatever waits the opener holds.
         const cWaitCursor::UserTurn turn;

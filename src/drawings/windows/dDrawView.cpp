@@ -17,6 +17,7 @@
 #include "outside/cShellExecute.h"
 #include "print/windows/cPrintPreview.h"
 #include "ui/SysLibForms.h"
+#include "ui/ToolBarKeys.h"
 #include "ui/cChooseColor.h"
 #include "ui/cToolSet.h"
 #include "ui/dFontSet.h"
@@ -162,6 +163,8 @@ dDrawView::dDrawView(QWidget *parent) : QDialog(parent)
     }
     layout->addWidget(m_status);
     m_status->installEventFilter(this);
+    // Both bars' tools and boxes come first on Tab's round, as they stand above the preview.
+    ToolBarKeys::Install(m_tools->Bars());
     connect(m_tools, &cToolSet::ToolClick, this, &dDrawView::toolClick);
     connect(m_tools, &cToolSet::ComboChange, this, &dDrawView::comboChange);
     connect(m_tools, &cToolSet::TextChange, this, [this](const QString &id) {
@@ -370,6 +373,8 @@ bool dDrawView::ViewDlg(int styles, int types, IDrawViewOwner *owner)
     m_tools->SetToolVisible(QStringLiteral("ID_Discernment_Combo"), gBCodeMode != 0);
     m_tools->SetToolVisible(QStringLiteral("ID_Discernment_Label"), gBCodeMode != 0);
     WriteStatusBar();
+    // Each opening starts on the drawing, where no key runs a command by chance.
+    m_preview->setFocus();
     if (styles != 0 && styles != 2) {
         // Kept above the other windows where the window system allows it (X11; Wayland ignores the hint).
         setWindowFlag(Qt::WindowStaysOnTopHint, true);

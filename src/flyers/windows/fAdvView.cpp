@@ -20,6 +20,7 @@
 #include "print/cPageRenderer.h"
 #include "print/windows/cPrintPreview.h"
 #include "ui/SysLibForms.h"
+#include "ui/ToolBarKeys.h"
 #include "ui/cChooseColor.h"
 #include "ui/cToolSet.h"
 #include "ui/dAboutBox.h"
@@ -195,6 +196,7 @@ void fAdvView::buildTools()
     t.AddDropDown(u"ID_Zoom_Button"_qs, U("ｽﾞｰﾑ(&Z)"), u"ID_Zoom_Menu"_qs);
     setMenuBar(t.MenuBar());
     addToolBar(atbMenu);
+    ToolBarKeys::Install(atbMenu->Bars());
     // Shown pressed at the start without applying anything yet.
     {
         const QSignalBlocker block(atbMenu);

@@ -15,6 +15,7 @@
 #include "outside/cShellExecute.h"
 #include "outside/cShellExecuteEx.h"
 #include "ui/SysLibForms.h"
+#include "ui/ToolBarKeys.h"
 #include "ui/cGridView.h"
 #include "ui/fFolderMake.h"
 #include "ui/fRepear.h"
@@ -197,6 +198,9 @@ void fEstDocuments::buildWindow()
         ShowFileList(CurrentFolder());
         Log().InfoOut(QStringLiteral("書類再表示"));
     });
+    // The bar's tools stand first on Tab's round, as they stand above the panes; the window opens on the tree.
+    ToolBarKeys::Install({bar});
+    m_tree->setFocus();
     setMinimumSize(1000, 700);
 }
 
