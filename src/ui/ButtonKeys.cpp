@@ -14,11 +14,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)))
+        if (!ButtonKeys::IsPressKey(event))
             return false;
         auto *button = qobject_cast<QPushButton *>(watched);
         if (!button)
@@ -32,6 +28,15 @@ protected:
 } // namespace
 
 namespace ButtonKeys {
+
+bool IsPressKey(const QEvent *event)
+{
+    if (!event || event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           !(key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+}
 
 void FocusOnly(QWidget *window, QPushButton *def)
 {

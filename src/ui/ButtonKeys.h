@@ -1,5 +1,6 @@
 #pragma once
 
+class QEvent;
 class QPushButton;
 class QWidget;
 
@@ -10,4 +11,6 @@ namespace ButtonKeys {
 // Every push button under window (those that exist now) presses on Return or Enter while it has the focus; def,
 // when given, is the window's default button.
 void FocusOnly(QWidget *window, QPushButton *def = nullptr);
+// Whether event is the key that presses a focused button: Return or Enter, with Shift or from the keypad too.
+bool IsPressKey(const QEvent *event);
 } // namespace ButtonKeys

@@ -1,8 +1,9 @@
 #include "ui/ToolBarKeys.h"
 
+#include "ui/ButtonKeys.h"
+
 #include <QAction>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -19,11 +20,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (!ButtonKeys::IsPressKey(event))
             return false;
         auto *button = qobject_cast<QToolButton *>(watched);
         if (!button || !button->isEnabled())

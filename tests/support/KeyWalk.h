@@ -213,9 +213,10 @@ inline QString MenuOpenedBy(QWidget *window, Qt::Key key, Qt::KeyboardModifiers 
     QTimer::singleShot(0, *step);
     QPointer<QWidget> before = QApplication::focusWidget();
     QTest::keyClick(before ? before.data() : window, key, mods);
-    QTest::qWaitFor([&] { return seen->done; }, 2000);
+    // A menu that never showed leaves its first entry empty, which the caller's check tells.
+    (void)QTest::qWaitFor([&] { return seen->done; }, 2000);
     QApplication::setActiveWindow(window);
-    QTest::qWaitForWindowActive(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     // A menu bar keeps the keys after its menu's Escape until a second one or a click elsewhere.
     if (before && qobject_cast<QMenuBar *>(QApplication::focusWidget()))
         before->setFocus(Qt::MouseFocusReason);
