@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,17 @@ void ClickRadio(QRadioButton *b)
 {
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
 }
+
+// Stands in for a window manager that places a window shown again as it places a new one: at the screen's left.
+struct PlacesShownWindowsAnew : QObject
+{
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (auto *window = qobject_cast<QWindow *>(watched); window && event->type() == QEvent::Show)
+            window->setFramePosition(QPoint(0, window->framePosition().y()));
+        return false;
+    }
+};
 
 struct FakeOwner : IFixedKeyOwner
 {
@@ -383,10 +395,16 @@ TEST_F(FixedKeyMastWindow, AChangedSearchKeyOpensOnItsConditionsAndComesBackActi
     EXPECT_FALSE(price->text().isEmpty());
     EXPECT_EQ(search->CountCaption(), S("1件"));
     EXPECT_FALSE(signMast.isVisible());
-    // A window system may report another place for the hidden window; it comes back where the user left it.
+    // A window system may report another place for the hidden window, and the window manager may place it anew as
+    // it shows again; it comes back where the user left it.
     w->move(0, stood.y());
+    PlacesShownWindowsAnew windowManager;
+    ASSERT_NE(w->windowHandle(), nullptr);
+    w->windowHandle()->installEventFilter(&windowManager);
     TestSupport::closeFromTitleBar(search);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    w->windowHandle()->removeEventFilter(&windowManager);
     ASSERT_EQ(searchWindow(), nullptr);
     EXPECT_EQ(C<QLineEdit>("txtSearchCount")->text(), S("1件"));
     EXPECT_TRUE(signMast.isVisible());

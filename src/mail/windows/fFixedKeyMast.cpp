@@ -45,6 +45,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 constexpr qint16 kPlacement = 8;
@@ -1113,12 +1114,18 @@ void fFixedKeyMast::ShowCaller()
     // The caller first, then this window where it stood and active, so that the wizard goes on by the keys.
     if (m_caller)
         m_caller->ShowOwner();
-    if (m_placeBeforeSearch.isValid() && windowState() == Qt::WindowNoState)
-        SysLib::PlaceWindow(this, m_placeBeforeSearch);
+    const QRect place = windowState() == Qt::WindowNoState ? m_placeBeforeSearch : QRect();
     m_placeBeforeSearch = QRect();
+    if (place.isValid())
+        SysLib::PlaceWindow(this, place);
     show();
     raise();
     activateWindow();
+    // A window manager may place a window shown again as it places a new one, away from where it stood: the
+    // place is asked for once more of the shown window.
+    if (place.isValid())
+        if (QWindow *w = windowHandle())
+            w->setFramePosition(place.topLeft());
 }
 
 void fFixedKeyMast::ShowDayStyles()
