@@ -184,6 +184,8 @@ void fMainMnu::buildControls()
         b->setGeometry(ScreenTwips::ToPixels(d.left), ScreenTwips::ToPixels(d.top), size.width(), size.height());
         b->setIconSize(size - QSize(4, 4));
         b->setFlat(true);
+        // A flat picture button shows no focus of its own: the keyboard's place is marked around the picture.
+        b->setStyleSheet(QStringLiteral("QPushButton:focus { border: 1px dotted palette(window-text); }"));
         b->installEventFilter(this);
         ImageList1.insert(label + u'A', buttonPicture(label, true, size - QSize(4, 4)));
         ImageList1.insert(label + u'D', buttonPicture(label, false, size - QSize(4, 4)));

@@ -20,12 +20,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRawFont>
 #include <QSet>
 #include <QTest>
@@ -485,6 +487,24 @@ TEST_F(MainMenu, EnterOnAButtonReachedByTabOpensItsWindow)
     EXPECT_EQ(opened, buttons);
     for (const QString &name : buttons)
         MainMenuWindows::Unregister(name);
+}
+
+// A keyboard user sees which picture button holds the keys: reached by Tab it is drawn otherwise than when the
+// focus has gone on.
+TEST_F(MainMenu, TheButtonTabReachedShowsItHasTheFocus)
+{
+    MainMenuWindows::Register(QStringLiteral("pbSerch"), [](QWidget *) { return nullptr; });
+    const auto unregister = qScopeGuard([] { MainMenuWindows::Unregister(QStringLiteral("pbSerch")); });
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    auto *first = menu->findChild<QPushButton *>(QStringLiteral("pbEstMast"));
+    auto *search = menu->findChild<QPushButton *>(QStringLiteral("pbSerch"));
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(TestSupport::TabTo(search));
+    const QImage focused = search->grab().toImage();
+    QTest::keyClick(search, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), search);
+    EXPECT_NE(search->grab().toImage(), focused);
 }
 
 TEST_F(MainMenu, IconDoubleClickMailsOnTheDefaultDataSetAndCloses)
