@@ -12,6 +12,7 @@
 #include "ui/ButtonKeys.h"
 #include "ui/ChildSignals.h"
 #include "ui/SysLibForms.h"
+#include "ui/ToolBarKeys.h"
 #include "ui/cSpinBox.h"
 
 #include "core/Prompt.h"
@@ -109,6 +110,10 @@ dImageViewEx::dImageViewEx(QWidget *parent) : QDialog(parent)
     setModal(true);
     buildWindow();
     setupTabOrder();
+    // The bar's tools come on Tab's round before the panels, as they stand above them.
+    ToolBarKeys::Install({m_toolbar});
+    // Alt+I stays the menu bar's 画像, which holds the tools of the bar's 画像操作: the bar's tool takes no letter.
+    m_tools[QStringLiteral("ID_Image_Button")]->setIconText(QStringLiteral("画像操作"));
     // Enter presses the focused button alone: on a ribbon or a box it presses no panel's close.
     ButtonKeys::FocusOnly(this);
 }
@@ -326,6 +331,9 @@ void dImageViewEx::buildWindow()
         b->setPopupMode(QToolButton::MenuButtonPopup);
     }
     m_toolbar->addAction(imageButton->menuAction());
+    // 画像操作 is a menu and nothing else: a click or Return on it opens the menu.
+    if (auto *b = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(imageButton->menuAction())))
+        b->setPopupMode(QToolButton::InstantPopup);
     layout->addWidget(m_toolbar);
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
