@@ -35,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +44,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -328,8 +330,8 @@ TEST_F(ImageEditing, ADroppedPictureOfNoPixelsAcrossGetsTheSizeWarning)
 }
 
 // The keyboard through the tool panels: from a panel's close button, its first stop, Tab goes through its fields
-// and buttons in their order and back to the close button, Shift+Tab the other way, reaching no control outside
-// the order (the view, the undo and redo buttons, which the 編集 menu has); an option group and the trimming's
+// and buttons in their order and, by the bar's tools, back to the close button, Shift+Tab the other way, reaching
+// no other control (the view, the undo and redo buttons, which the 編集 menu has); an option group and the trimming's
 // mouse ribbon are one stop each, at the checked member. A building photo's panels have no ribbons and show the
 // automatic ticks. Return presses the focused button and, in a box or on a ribbon, no button at all; on the close
 // button it closes the panel.
@@ -408,13 +410,9 @@ TEST_F(ImageEditing, TabAndShiftTabGoThroughEachPanelInItsOrder)
         QApplication::setActiveWindow(&v);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
         first->setFocus(Qt::TabFocusReason);
-        const QStringList forward = c.order.mid(1) << c.order.first();
-        EXPECT_EQ(TestSupport::TabWalk(int(c.order.size())).join(u' ').toStdString(), forward.join(u' ').toStdString());
-        QStringList backward;
-        for (qsizetype i = c.order.size() - 1; i >= 0; --i)
-            backward << c.order[i];
-        EXPECT_EQ(TestSupport::TabWalk(int(c.order.size()), true).join(u' ').toStdString(),
-                  backward.join(u' ').toStdString());
+        // Past the panel's last stop the round goes through a new picture's bar tools, which stand above it.
+        TestSupport::ExpectTabRound(c.order + QStringList{S("ID_Open"), S("ID_Save"), S("ID_Zoom_Button"),
+                                                          S("ID_PanWindow"), S("ID_Close"), S("ID_Image_Button")});
     };
     Set("ImageProperty", "SecretString", S("Tavro"));
     Open({640, 480}, [&](dImageViewEx &v) {
@@ -461,6 +459,65 @@ TEST_F(ImageEditing, TabAndShiftTabGoThroughEachPanelInItsOrder)
     });
     view.SystemDataFile = ini;
     view.ExtendOpenDlg(0, gAppPath + S("tou.jpg"), file);
+}
+
+// The tool bar's buttons stand in Tab's round where they stand on the screen, above the tool panels: after a panel's
+// last stop and before its close button, in their order on the bar. Return presses the focused tool (画像操作 opens
+// its menu) and Alt with a tool's underlined letter presses it from wherever the focus is.
+TEST_F(ImageEditing, TheBarsToolsAreWorkedByTheKeys)
+{
+    Open({640, 480}, [](dImageViewEx &v) {
+        const auto active = [&v] {
+            QApplication::setActiveWindow(&v);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        };
+        ViewerSteps::Command(v, "ID_Image_Resize");
+        QWidget *close = Find<QWidget>(v, "pbToolsClose1");
+        ASSERT_TRUE(QTest::qWaitFor([close] { return close->isVisible(); }, 2000));
+        active();
+        // A new picture's bar: no delete, print, mail, moves or floor plan.
+        const QStringList bar = {S("ID_Open"),      S("ID_Save"),  S("ID_Zoom_Button"),
+                                 S("ID_PanWindow"), S("ID_Close"), S("ID_Image_Button")};
+        close->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(TestSupport::TabWalk(int(bar.size()), true).join(u' ').toStdString(),
+                  TestSupport::Reversed(bar).join(u' ').toStdString());
+        // Return on ｽﾞｰﾑ steps the zoom from 100 % to 75 %.
+        EXPECT_EQ(TestSupport::TabWalk(2), (QStringList{S("ID_Save"), S("ID_Zoom_Button")}));
+        ASSERT_EQ(v.ZoomStep(), 8);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(v.ZoomStep(), 9);
+        // Alt+Z from a box of the panel: 50 %, the focus staying in the box.
+        Find<QWidget>(v, "txtSpecWidth")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&v] { return v.ZoomStep() == 10; }, 2000)) << v.ZoomStep();
+        EXPECT_EQ(TestSupport::FocusName(), S("txtSpecWidth"));
+        // Return on 画像操作 opens its menu, and T there starts the trimming.
+        close->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(TestSupport::TabWalk(1, true), QStringList{S("ID_Image_Button")});
+        QString first;
+        QTimer::singleShot(0, [&first] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            first = menu->actions().value(0) ? menu->actions().value(0)->text() : QString();
+            QTest::keyClick(menu, Qt::Key_T);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(first, S("画像編集(&E)"));
+        EXPECT_TRUE(QTest::qWaitFor([&v] { return v.ShownToolPanel() == 2; }, 2000)) << v.ShownToolPanel();
+        // Alt+I is the menu bar's 画像 each time: 画像操作, with the same tools, takes no letter of its own.
+        for (int i = 0; i < 2; ++i) {
+            active();
+            Find<QWidget>(v, "txtUpTrim")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+            QMenu *menu = nullptr;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 2000))
+                << i;
+            EXPECT_EQ(menu ? menu->title() : QString(), S("画像(&I)"));
+            if (menu)
+                menu->close();
+        }
+    });
 }
 
 TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)

@@ -1,56 +1,38 @@
+// The image window: its build (menus, tool bar, view, status bar), its tab order, loading and unloading, the modal
+// loop and its close, the tools' state and what each tool runs, the zoom, the status bar's panels and the outside
+// programs. Opening is in dImageViewOpen.cpp, saving in dImageViewSave.cpp, the slot's row in dImageViewRecords.cpp.
 #include "images/windows/dImageViewEx.h"
 
 #include "contracts/PictMastNeighbours.h"
 #include "core/cWaitCursor.h"
+#include "images/windows/ImageViewHelpers.h"
 #include "images/windows/ImagesWin.h"
 #include "images/windows/cImageEditTools.h"
 #include "images/windows/cImageKitView.h"
-#include "images/windows/dMultiPageSel.h"
 #include "ui/ButtonKeys.h"
 #include "ui/ChildSignals.h"
 #include "ui/SysLibForms.h"
+#include "ui/ToolBarKeys.h"
 #include "ui/cSpinBox.h"
 
-#include "core/AppContext.h"
-#include "core/IniFile.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "core/mShlwVB.h"
-#include "core/mWin32Api.h"
-#include "data/cDatabase.h"
 #include "data/cImageObject.h"
-#include "data/cRecordset.h"
-#include "data/cRowStamp.h"
-#include "data/mDbUtilities.h"
-#include "data/mShellTv.h"
-#include "images/mImageComments.h"
-#include "images/processing/mImageEdits.h"
-#include "images/processing/mImageSettings.h"
-#include "images/thumbs/mThumbFiles.h"
 #include "outside/cShellExecute.h"
 #include "outside/cShellExecuteEx.h"
-#include "paint/JpegWriter.h"
-#include "paint/cPageSource.h"
-#include "paint/mImageHeader.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -59,11 +41,10 @@
 #include <QUuid>
 #include <QVBoxLayout>
 #include <QWidgetAction>
-#include <cmath>
+
+using ImageViewHelpers::kCaption;
 
 namespace {
-const QString kCaption = QStringLiteral("画像表示");
-
 // Enter in the grid span is dropped: it neither ends the edit nor closes the menu the field sits in.
 class DropEnter : public QObject
 {
@@ -77,19 +58,8 @@ public:
         return key == Qt::Key_Return || key == Qt::Key_Enter;
     }
 };
-const QString kOpenError = QStringLiteral("ファイルオープンエラー");
-const QString kSaveError = QStringLiteral("ファイルセーブエラー");
-const QString kOpenFailed = QStringLiteral("ファイルオープン時にエラーが発生しました。");
 const QString kImageTypes = QStringLiteral("jpg;jpeg;bmp;png;pcx;fpx;tif;tiff;gif");
 constexpr int kPlacement = 44;
-
-// A comment from the row or a preset goes into its box whole: the box's limit holds for what the user types, and a
-// line edit would cut a longer text as it is set, which would count as an edit and store the cut text.
-void fillComment(QLineEdit *box, const QString &text)
-{
-    box->setMaxLength(qMax(box->property("limit").toInt(), int(text.size())));
-    box->setText(text);
-}
 
 std::function<void(dImageViewEx &)> &showHook()
 {
@@ -101,15 +71,6 @@ std::function<int(const QString &, const QString &)> &shellHook()
 {
     static std::function<int(const QString &, const QString &)> h;
     return h;
-}
-std::function<bool(const QString &, const QString &)> &fileHook()
-{
-    static std::function<bool(const QString &, const QString &)> h;
-    return h;
-}
-bool stepFails(const QString &step, const QString &path)
-{
-    return fileHook() && fileHook()(step, path);
 }
 
 struct cZoomTool
@@ -127,31 +88,6 @@ const cZoomTool kZoomSteps[] = {
     {"ID_Zoom_75", 3, 0.75, "&75%"},           {"ID_Zoom_50", 3, 0.5, "&50%"},
     {"ID_Zoom_25", 3, 0.25, "&25%"},
 };
-
-QString errorCode(int code)
-{
-    return kOpenFailed + QStringLiteral("\r\nエラーコード：") + QString::number(code);
-}
-
-// The file at the path whatever the letter case of its name, empty when there is none.
-QString StoredFile(const QString &path)
-{
-    const QString found = cImageObject::Existing(path);
-    return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
-}
-
-// What a save compares the slot's file by: the digest of its bytes, empty when there is no file.
-QByteArray FileDigest(const QString &path)
-{
-    const QString found = StoredFile(path);
-    if (found.isEmpty())
-        return {};
-    QFile f(found);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
-        return QByteArrayLiteral("?");
-    return hash.result();
-}
 } // namespace
 
 void dImageViewEx::SetShowHook(std::function<void(dImageViewEx &)> hook)
@@ -166,10 +102,6 @@ void dImageViewEx::SetSession(IImageViewSession *session)
 {
     gSession = session;
 }
-void dImageViewEx::SetFileStepHook(std::function<bool(const QString &, const QString &)> hook)
-{
-    fileHook() = std::move(hook);
-}
 
 dImageViewEx::dImageViewEx(QWidget *parent) : QDialog(parent)
 {
@@ -178,6 +110,10 @@ dImageViewEx::dImageViewEx(QWidget *parent) : QDialog(parent)
     setModal(true);
     buildWindow();
     setupTabOrder();
+    // The bar's tools come on Tab's round before the panels, as they stand above them.
+    ToolBarKeys::Install({m_toolbar});
+    // Alt+I stays the menu bar's 画像, which holds the tools of the bar's 画像操作: the bar's tool takes no letter.
+    m_tools[QStringLiteral("ID_Image_Button")]->setIconText(QStringLiteral("画像操作"));
     // Enter presses the focused button alone: on a ribbon or a box it presses no panel's close.
     ButtonKeys::FocusOnly(this);
 }
@@ -395,6 +331,9 @@ void dImageViewEx::buildWindow()
         b->setPopupMode(QToolButton::MenuButtonPopup);
     }
     m_toolbar->addAction(imageButton->menuAction());
+    // 画像操作 is a menu and nothing else: a click or Return on it opens the menu.
+    if (auto *b = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(imageButton->menuAction())))
+        b->setPopupMode(QToolButton::InstantPopup);
     layout->addWidget(m_toolbar);
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -595,7 +534,7 @@ bool dImageViewEx::askSaveOnClose()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Entry points
+// Zoom and the status bar
 
 void dImageViewEx::SetZoomStep(int step)
 {
@@ -679,135 +618,6 @@ void dImageViewEx::setSizePanel()
         return;
     const QSize s = m_view->Image().size();
     setStatus(3, QStringLiteral("画像ｻｲｽﾞ : %1 × %2 × %3bit").arg(s.width()).arg(s.height()).arg(m_fileBits));
-}
-
-QString dImageViewEx::OpenDlg(qint32 owner, const QString &fileName)
-{
-    const QString given = InitDirectory;
-    mExtendMode = false;
-    mViewMode = false;
-    mOwnerHwnd = owner;
-    cImageObject &cat = cImageObject::Program();
-    cat.SetSymbolIndex(symbol);
-    mSavePath = cat.ImagePath(Number, m_imgIndex, Class, m_imgUpload, m_imgMember);
-    mPhotoFolder = cat.PhotoFolderPath(Number, m_imgIndex, Class, m_imgUpload, m_imgMember);
-    // A file the slot holds under other letter case is the one the save replaces, not one left beside it.
-    if (const QString existing = cImageObject::Existing(mSavePath); !existing.isEmpty())
-        mSavePath = existing;
-    loadWindow();
-    SetZoomStep(8);
-    if (!OpenImageFile(fileName, -1)) {
-        unloadWindow();
-        return given;
-    }
-    noteSaveTarget();
-    equalizeResolution();
-    m_newImage = true;
-    ApplyAutoEditsOnOpen();
-    fillComment(m_shortComment, PresetEasyComment(m_imgIndex));
-    setupToolbar(true, true, false);
-    setSymbolPanel();
-    showModal();
-    return InitDirectory;
-}
-
-int dImageViewEx::ViewDlg(qint32 owner, bool edit, bool plan)
-{
-    mExtendMode = false;
-    mViewMode = true;
-    if (SystemDataFile.isEmpty() && edit)
-        throw TvError(17, QStringLiteral("この操作は実行できません。"));
-    mViewResult = 0;
-    mOwnerHwnd = owner;
-    cImageObject &cat = cImageObject::Program();
-    cat.SetSymbolIndex(symbol);
-    if (cat.Check(Number, m_imgIndex, Class, m_imgUpload, m_imgMember)) {
-        Prompt::MsgBox(QStringLiteral("画像ファイルが見つかりません。"), Mb::Critical, kCaption);
-        return 0;
-    }
-    mSavePath = cat.ImagePath(Number, m_imgIndex, Class, m_imgUpload, m_imgMember);
-    mPhotoFolder = cat.PhotoFolderPath(Number, m_imgIndex, Class, m_imgUpload, m_imgMember);
-    loadWindow();
-    SetZoomStep(8);
-    // A file stored under other letter case (copied from Windows) is the one shown, saved over and deleted.
-    const QString existing = cImageObject::Existing(mSavePath);
-    if (!existing.isEmpty())
-        mSavePath = existing;
-    if (!OpenImageFile(mSavePath, -1)) {
-        unloadWindow();
-        return 0;
-    }
-    noteSaveTarget();
-    m_newImage = false;
-    setupToolbar(false, edit, plan);
-    loadKindRecords(edit);
-    if (edit) {
-        const bool missing = IsRecordMissing();
-        m_tools[QStringLiteral("ID_Save")]->setEnabled(missing);
-        if (missing) {
-            m_tools[QStringLiteral("ID_MoveLeft")]->setVisible(false);
-            m_tools[QStringLiteral("ID_MoveRight")]->setVisible(false);
-        }
-    }
-    if (m_imgIndex != 1 && m_imgIndex != 4)
-        m_tools[QStringLiteral("ID_MoveLeft")]->setEnabled(CanMoveTo(QStringLiteral("ID_MoveLeft")));
-    else
-        m_tools[QStringLiteral("ID_MoveLeft")]->setEnabled(false);
-    m_tools[QStringLiteral("ID_MoveRight")]->setEnabled(m_imgIndex != 12 && CanMoveTo(QStringLiteral("ID_MoveRight")));
-    if (m_imgIndex != 0 && m_imgIndex != 9)
-        readComments();
-    setWindowTitle(GetWindowTitle());
-    setSymbolPanel();
-    setFilePanel();
-    showModal();
-    return mViewResult;
-}
-
-QString dImageViewEx::ExtendOpenDlg(qint32 owner, const QString &savePath, const QString &fileName)
-{
-    const QString given = InitDirectory;
-    mExtendMode = true;
-    mOwnerHwnd = owner;
-    mSavePath = savePath;
-    loadWindow();
-    SetZoomStep(8);
-    if (!OpenImageFile(fileName, -1)) {
-        unloadWindow();
-        return given;
-    }
-    noteSaveTarget();
-    equalizeResolution();
-    m_newImage = true;
-    ApplyAutoEditsOnOpen();
-    setupToolbar(true, true, false);
-    showModal();
-    return InitDirectory;
-}
-
-int dImageViewEx::ExtendViewDlg(qint32 owner, const QString &filePath, bool edit)
-{
-    mExtendMode = true;
-    if (SystemDataFile.isEmpty() && edit)
-        throw TvError(17, QStringLiteral("この操作は実行できません。"));
-    mOwnerHwnd = owner;
-    mViewResult = 0;
-    if (!QFileInfo::exists(filePath)) {
-        Prompt::MsgBox(QStringLiteral("画像ファイルが見つかりません。"), Mb::Critical, kCaption);
-        return 0;
-    }
-    loadWindow();
-    SetZoomStep(8);
-    mSavePath = filePath;
-    if (!OpenImageFile(filePath, -1)) {
-        unloadWindow();
-        return 0;
-    }
-    noteSaveTarget();
-    m_newImage = false;
-    setupToolbar(false, edit, false);
-    setFilePanel();
-    showModal();
-    return 0;
 }
 
 bool dImageViewEx::propertyOnly() const
@@ -896,426 +706,6 @@ QSize dImageViewEx::ImageSize() const
 IImageViewOwner *dImageViewEx::owner() const
 {
     return ImageViewOwners::Find(mOwnerHwnd);
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Opening
-
-bool dImageViewEx::readPage(const QString &path, int page, QImage &out)
-{
-    QImageReader reader(path);
-    if (page > 0 && !reader.jumpToImage(page)) {
-        Prompt::MsgBox(errorCode(1), Mb::Critical, kOpenError);
-        return false;
-    }
-    // A side of none across is said as such: Qt's readers take no such file and would report a failed read.
-    if (const auto stated = mImageHeader::StatedSize(path, qMax(0, page));
-        stated && (stated->width() <= 0 || stated->height() <= 0)) {
-        Prompt::MsgBox(mThumbFiles::SizeRefusal(*stated), Mb::Exclamation, kOpenError);
-        return false;
-    }
-    const QSize size = reader.size();
-    if (!reader.canRead()) {
-        Prompt::MsgBox(errorCode(int(reader.error()) + 1), Mb::Critical, kOpenError);
-        return false;
-    }
-    if (size.isValid()) {
-        const QString refusal = mThumbFiles::SizeRefusal(size);
-        if (!refusal.isEmpty()) {
-            Prompt::MsgBox(refusal, Mb::Exclamation, kOpenError);
-            return false;
-        }
-    }
-    out = reader.read();
-    if (out.isNull()) {
-        Prompt::MsgBox(errorCode(int(reader.error()) + 1), Mb::Critical, kOpenError);
-        return false;
-    }
-    return true;
-}
-
-bool dImageViewEx::OpenImageFile(const QString &given, int page)
-{
-    QString path = given;
-    if (path.isEmpty()) {
-        QString start = InitDirectory;
-        if (start.isEmpty() || !QFileInfo(start).isDir())
-            start = mShlwVB::AddBackslash(gAppPath) + cImageObject::Program().TEMPSourcePath();
-        QStringList patterns;
-        for (const QString &e : mOpenFileTypes.split(u';', Qt::SkipEmptyParts))
-            patterns << QStringLiteral("*.") + e;
-        path = Prompt::Get()->ChooseOpenFile(QStringLiteral("ファイルを開く"), start,
-                                             QStringLiteral("画像ファイル (") + patterns.join(u' ') + u')');
-        if (path.isEmpty())
-            return false;
-    }
-    const QString folder = mShlwVB::FindPathName(path, true);
-    static const QRegularExpression names(QStringLiteral("jpg|jpeg|bmp|png|pcx|fpx|tif|tiff|gif"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    if (!names.match(path).hasMatch()) {
-        Prompt::MsgBox(QStringLiteral("このファイルは読み込み対象外です。\r\n") + path, Mb::Critical, kOpenError);
-        return false;
-    }
-    QImage img;
-    if (!readPage(path, 0, img))
-        return false;
-    mThumbFiles::PageInfo info = mThumbFiles::ReadPageInfo(path, 0);
-    int chosen = 0;
-    if (info.pages > 1 && page == -1) {
-        dMultiPageSel sel(this);
-        const int answer = sel.ShowDlg(path);
-        if (answer < 0) {
-            if (sel.ErrorCode() != 0)
-                Prompt::MsgBox(errorCode(sel.ErrorCode()), Mb::Critical, kOpenError);
-            return false;
-        }
-        chosen = answer;
-    } else if (info.pages > 1 && page >= 0) {
-        chosen = page;
-    }
-    if (chosen > 0) {
-        if (!readPage(path, chosen, img)) {
-            Prompt::MsgBox(errorCode(1), Mb::Critical, kOpenError);
-            return false;
-        }
-        info = mThumbFiles::ReadPageInfo(path, chosen);
-    }
-    QFile f(path);
-    QByteArray head;
-    if (f.open(QIODevice::ReadOnly))
-        head = f.read(256 * 1024);
-    if (JpegWriter::HasExif(head) && !mExifNoted) {
-        Prompt::MsgBox(
-            QStringLiteral("読み込まれた画像はExif(付属情報付きJpeg)です。\r\n\r\nTavroでは付属情報を除いて"
-                           "ノーマルなJpegファイルとして保存します。\r\n(読込元ファイルには影響がありません。)"),
-            Mb::Information, QStringLiteral("Exif(Jpeg)画像が読み込まれました"));
-        mExifNoted = true;
-    }
-    const int bits = info.bitDepth > 0 ? info.bitDepth : img.depth();
-    // 32-bit pixels without alpha are 24-bit colour already: kept as read, they paint and encode without a copy.
-    const QImage rgb = img.format() == QImage::Format_RGB32 ? img : mImageEdits::To24Bits(img);
-    if (rgb.isNull()) {
-        Prompt::MsgBox(errorCode(1), Mb::Critical, kOpenError);
-        return false;
-    }
-    m_view->SetImage(rgb);
-    m_view->SetResolution(img.dotsPerMeterX() * 0.0254, img.dotsPerMeterY() * 0.0254);
-    m_imageFile = QFileInfo(path).absoluteFilePath();
-    m_openedPage = chosen;
-    if (!folder.isEmpty())
-        InitDirectory = folder;
-    m_modified = false;
-    editOpened(rgb);
-    setZoom(m_zoomMode == 0 ? 3 : m_zoomMode, m_zoomFactor, false);
-    m_fileBits = bits;
-    setStatus(3, QStringLiteral("画像ｻｲｽﾞ : %1 × %2 × %3bit").arg(img.width()).arg(img.height()).arg(bits));
-    const qint64 bytes = QFileInfo(path).size();
-    setStatus(4, QStringLiteral("ﾌｧｲﾙｻｲｽﾞ : ") + mShlwVB::FormatKBSize(double(bytes)) + QStringLiteral(" ( ") +
-                     QLocale(QLocale::English).toString(bytes) + QStringLiteral(" バイト )"));
-    return true;
-}
-
-void dImageViewEx::equalizeResolution()
-{
-    const QImage &img = m_view->Image();
-    if (img.isNull())
-        return;
-    const double x = std::round(img.dotsPerMeterX() * 0.0254), y = std::round(img.dotsPerMeterY() * 0.0254);
-    if (x == y || x <= 0 || y <= 0)
-        return;
-    double w = img.width(), h = img.height();
-    if (x > y)
-        h = h * x / y;
-    else
-        w = w * y / x;
-    if (h > 4096) {
-        w = w * 4096 / h;
-        h = 4096;
-    }
-    if (w > 4096) {
-        h = h * 4096 / w;
-        w = 4096;
-    }
-    QImage resized = mImageEdits::Resized(img, int(std::nearbyint(w)), int(std::nearbyint(h)));
-    if (resized.isNull())
-        return;
-    const int dpm = int(std::round(qMax(x, y) / 0.0254));
-    resized.setDotsPerMeterX(dpm);
-    resized.setDotsPerMeterY(dpm);
-    m_view->SetImage(resized);
-    m_view->SetResolution(qMax(x, y), qMax(x, y));
-    editOpened(resized);
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Saving
-
-cJpegParams dImageViewEx::GetJpegParams(int category) const
-{
-    if (mExtendMode)
-        return m_params.value(QStringLiteral("MASTER"));
-    const int kind = category < 0 ? cImageObject::Photo_GroupGet(m_imgIndex) : category;
-    if (kind == 0 || kind == 1 || kind == 2 || kind == 4)
-        return m_params.value(QStringLiteral("PARAMS") + QString::number(kind));
-    return m_params.value(QStringLiteral("MASTER"));
-}
-
-QByteArray dImageViewEx::encode(int quality, int subsampling, bool progressive) const
-{
-    const QImage &img = m_view->Image();
-    return JpegWriter::Encode(img.hasAlphaChannel() ? mImageEdits::To24Bits(img) : img, quality, subsampling,
-                              progressive);
-}
-
-int dImageViewEx::FindQualityForSize(int targetKB, int subsampling, bool progressive)
-{
-    if (!m_view->HasImage())
-        return 0;
-    m_view->SetBusy(true);
-    cWaitCursor wait;
-    const bool wasEnabled = isEnabled();
-    setEnabled(false);
-    int found = 0;
-    for (int q = 100; q >= 1; --q) {
-        if (m_busyTitle)
-            m_busyTitle->setValue(100 - q);
-        const QByteArray bytes = encode(q, subsampling, progressive);
-        if (bytes.isEmpty())
-            break;
-        if (bytes.size() <= qint64(targetKB) * 1000) {
-            found = q;
-            break;
-        }
-    }
-    setEnabled(wasEnabled);
-    wait.Release();
-    m_view->SetBusy(false);
-    return found;
-}
-
-// Written beside the target and renamed over it, so that a failed write leaves the old file whole.
-bool dImageViewEx::writeInPlace(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    f.setDirectWriteFallback(false);
-    bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-    if (ok && stepFails(QStringLiteral("rename"), path)) {
-        f.cancelWriting();
-        ok = false;
-    }
-    ok = ok && f.commit();
-    if (!ok) {
-        f.cancelWriting();
-        Prompt::MsgBox(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。\r\nエラーコード：") +
-                           QString::number(f.error()),
-                       Mb::Critical, kSaveError);
-    }
-    return ok;
-}
-
-bool dImageViewEx::SaveImage(const QString &given, const cJpegParams &p)
-{
-    QString path = given;
-    if (!m_view->HasImage()) {
-        Prompt::MsgBox(QStringLiteral("保存可能な画像が読み込まれていません。"), Mb::Critical, kSaveError);
-        return false;
-    }
-    if (path.isEmpty()) {
-        QString start = OutputDirectory;
-        if (start.isEmpty() || !QFileInfo(start).isDir())
-            start = mShlwVB::AddBackslash(gAppPath) + cImageObject::Program().TEMPSourcePath();
-        path = Prompt::Get()->ChooseSaveFile(QStringLiteral("名前を付けて保存"), start,
-                                             mSaveFileTypes.startsWith(u'*')
-                                                 ? QStringLiteral("すべてのファイル (*);;JPEG (*.jpg)")
-                                                 : QStringLiteral("JPEG (*.jpg)"));
-        if (path.isEmpty())
-            return false;
-    }
-    if (!mExtendMode && !mPhotoFolder.isEmpty() && !QFileInfo(mPhotoFolder).isDir())
-        QDir().mkdir(mPhotoFolder);
-    int quality = p.JpegQuantum;
-    if (p.SavePriority != 0) {
-        quality = FindQualityForSize(p.JpegFileSize, p.JpegSubsamp, p.JpegProgressive != 0);
-        if (quality <= 0) {
-            Prompt::MsgBox(QStringLiteral("指定のファイルサイズに保存できません。\r\n画質を指定して保存するか、画像サイ"
-                                          "ズを小さくしてください。"),
-                           Mb::Critical, kSaveError);
-            return false;
-        }
-    }
-    const QByteArray bytes = encode(qBound(1, quality, 100), p.JpegSubsamp, p.JpegProgressive != 0);
-    if (bytes.isEmpty()) {
-        Prompt::MsgBox(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。\r\nエラーコード：1"), Mb::Critical,
-                       kSaveError);
-        return false;
-    }
-    // A picture another computer stored in the slot since the window took it stands: nothing is saved. One deleted
-    // meanwhile is written again, as a row deleted meanwhile is registered again below.
-    const bool intoSlot = path == mSavePath;
-    if (intoSlot && saveTargetReplaced()) {
-        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この画像"), QStringLiteral("保存"),
-                                              QStringLiteral("画像を開き直して")),
-                       Mb::OKOnly | Mb::Exclamation, kSaveError);
-        return false;
-    }
-    // An edit of comments another computer saved since the opening saves nothing, the picture neither; a row
-    // deleted meanwhile is registered again below with the comments shown.
-    if (!mExtendMode && m_commentsRead) {
-        int state = 0;
-        try {
-            state = mImageComments::StoredState(commentKey(), readCommentsKept());
-        } catch (const TvError &) {
-        }
-        if (state == 2) {
-            m_commentsRead = false;
-        } else if (state == 1 && commentsEdited()) {
-            tellCommentsSavedElsewhere();
-            return false;
-        }
-    }
-    if (!writeInPlace(path, bytes))
-        return false;
-    if (intoSlot)
-        m_targetSeen = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
-    if (mExtendMode)
-        return true;
-    cImageObject &cat = cImageObject::Program();
-    storeDefaultEasyComments();
-    cat.PhotoData_EasyCommentSet();
-    cat.PhotoData_DBTroku(Number, m_imgUpload, m_imgMember != 0, m_imgIndex);
-    writeComments();
-    return true;
-}
-
-void dImageViewEx::stampBuilding()
-{
-    if (!m_buildingOwner)
-        return;
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
-    mDbUtilities::StampTouUpdate(Number, 1, db);
-}
-
-bool dImageViewEx::saveToSlot()
-{
-    if (!SaveImage(mSavePath, GetJpegParams(-1)))
-        return false;
-    mWin32Api::TouchFileTime(mSavePath);
-    const bool wasNew = m_newImage;
-    m_newImage = m_modified = false;
-    if (mExtendMode) {
-        stampBuilding();
-        return true;
-    }
-    if (wasNew) {
-        const QString plan = StoredFile(cImageObject::Program().PlanPath(Number, m_imgIndex));
-        if (!plan.isEmpty())
-            QFile::remove(plan);
-    }
-    if (IImageViewOwner *o = owner()) {
-        o->UpdateGazouCode(Number, m_imgIndex, Class, QStringLiteral("1"), QStringLiteral("画像保存"));
-        o->UpdateGazouScroll_Add(Number, m_imgIndex);
-    }
-    return true;
-}
-
-// The failure mark tells the close and move questions that the save did not complete.
-void dImageViewEx::cmdSave()
-{
-    mToolState = 0;
-    mSaveFailed = false;
-    if (!saveToSlot()) {
-        mSaveFailed = true;
-        return;
-    }
-    if (mSavingFromPrompt)
-        return;
-    m_closing = true;
-    if (isVisible())
-        done(0);
-    unloadWindow();
-}
-
-void dImageViewEx::cmdAsSave()
-{
-    SaveImage(QString(), GetJpegParams(-1));
-}
-
-void dImageViewEx::cmdDelete()
-{
-    // A file already gone (deleted by another computer, or by hand) leaves nothing to delete: nothing is asked,
-    // nothing said, and the slot's row stays.
-    if (StoredFile(mSavePath).isEmpty())
-        return;
-    if (Prompt::MsgBox(QStringLiteral("画像ファイルを削除します。\r\nよろしいですか？"),
-                       Mb::OKCancel | Mb::Question | Mb::DefaultButton2, QStringLiteral("ファイル削除")) != Mb::OK)
-        return;
-    if (mExtendMode)
-        stampBuilding();
-    // A file that cannot be removed keeps its row and the window: nothing is reported as deleted.
-    const auto cannotDelete = [this] {
-        Prompt::MsgBox(QStringLiteral("画像ファイルを削除できませんでした。\r\n") + mSavePath, Mb::Critical,
-                       QStringLiteral("ファイル削除"));
-    };
-    if (QFile::exists(mSavePath) && stepFails(QStringLiteral("remove"), mSavePath)) {
-        cannotDelete();
-        return;
-    }
-    if (mExtendMode) {
-        if (QFile::exists(mSavePath) && !QFile::remove(mSavePath)) {
-            cannotDelete();
-            return;
-        }
-    } else {
-        // The slot's files go as the catalogue names them: the image and, for a floor-plan slot, its plan file.
-        cImageObject &cat = cImageObject::Program();
-        try {
-            cat.SetSymbolIndex(symbol);
-            // The slot's publication as this window opened it, which named the file shown.
-            SlotFlags hp(m_imgIndex + 1, false);
-            SlotCodes member(m_imgIndex + 1, 0);
-            hp[m_imgIndex] = m_imgUpload;
-            member[m_imgIndex] = m_imgMember;
-            cat.Delete(Number, m_imgIndex, Class, hp, member);
-        } catch (const TvError &) {
-            cannotDelete();
-            return;
-        }
-        if (QFile::exists(mSavePath)) {
-            cannotDelete();
-            return;
-        }
-        cat.PhotoData_DBDelete(Number, m_imgIndex);
-        if (IImageViewOwner *o = owner()) {
-            o->UpdateGazouCode(Number, m_imgIndex, Class, QStringLiteral("0"), QStringLiteral("画像削除"));
-            o->UpdateGazouScroll_Delete(Number, m_imgIndex);
-        }
-    }
-    m_newImage = m_modified = false;
-    m_closing = true;
-    if (isVisible())
-        done(0);
-    unloadWindow();
-}
-
-void dImageViewEx::cmdOpen()
-{
-    if (OpenImageFile(QString(), -1))
-        newFileOpened();
-}
-
-// A file opened by the command or a drop: no tool stays on the new image (the edit bar's drawing aside), then the
-// automatic edits run.
-void dImageViewEx::newFileOpened()
-{
-    equalizeResolution();
-    m_newImage = true;
-    ShowToolPanel(false, -1);
-    leaveSelectionTools();
-    m_view->ClearSelection();
-    if (mToolState != 1)
-        mToolState = 0;
-    ApplyAutoEditsOnOpen();
 }
 
 void dImageViewEx::cmdZoomCycle()
@@ -1447,147 +837,4 @@ void dImageViewEx::ToolClick(const QString &id)
         unloadWindow();
     }
     // Every other tool does nothing.
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// The slot's row
-
-bool dImageViewEx::IsRecordMissing() const
-{
-    try {
-        return !cImageObject::OrderRow(Number, cImageObject::Photo_GroupGet(m_imgIndex),
-                                       cImageObject::Photo_OrderNumber(m_imgIndex));
-    } catch (const TvError &) {
-        return false;
-    }
-}
-
-void dImageViewEx::loadKindRecords(bool edit)
-{
-    bool unregistered = false;
-    if (edit) {
-        const int answer = cImageObject::Program().PhotoRecord_Check(Number, m_imgUpload, m_imgMember != 0, m_imgIndex);
-        if (answer == Mb::Yes) {
-            if (IImageViewOwner *o = owner()) {
-                o->UpdateGazouCode(Number, m_imgIndex, Class, QStringLiteral("1"), QStringLiteral("画像レコード更新"));
-                o->UpdateGazouScroll_Add(Number, m_imgIndex);
-            }
-        } else if (answer != 0) {
-            unregistered = true;
-        }
-    }
-    const int kind = cImageObject::Photo_GroupGet(m_imgIndex);
-    const int order = cImageObject::Photo_OrderNumber(m_imgIndex);
-    if (!edit && IsRecordMissing()) {
-        m_tools[QStringLiteral("ID_MoveLeft")]->setVisible(false);
-        m_tools[QStringLiteral("ID_MoveRight")]->setVisible(false);
-    }
-    mKindOrders.clear();
-    mKindKokai.clear();
-    mKindImageKokai.clear();
-    try {
-        for (const cImageObject::ImageRow &r : cImageObject::KindRows(Number, kind)) {
-            mKindOrders << r.Order;
-            mKindKokai << r.Hp;
-            mKindImageKokai << r.Member;
-        }
-    } catch (const TvError &) {
-    }
-    if (mKindOrders.isEmpty()) {
-        mKindOrders << order;
-        mKindKokai << m_imgUpload;
-        mKindImageKokai << m_imgMember;
-    } else if (unregistered) {
-        qsizetype at = 0;
-        while (at < mKindOrders.size() && mKindOrders[at] <= order)
-            ++at;
-        mKindOrders.insert(at, order);
-        mKindKokai.insert(at, m_imgUpload);
-        mKindImageKokai.insert(at, m_imgMember);
-    }
-    m_modified = unregistered;
-}
-
-mImageComments::Key dImageViewEx::commentKey() const
-{
-    return {Number, cImageObject::Photo_GroupGet(m_imgIndex), int(cImageObject::Photo_OrderNumber(m_imgIndex))};
-}
-
-mImageComments::Comments dImageViewEx::readCommentsKept() const
-{
-    return {m_comment->property("stored").toString(), m_shortComment->property("stored").toString()};
-}
-
-void dImageViewEx::readComments()
-{
-    try {
-        const std::optional<mImageComments::Comments> stored = mImageComments::Read(commentKey());
-        if (!stored)
-            return;
-        // The stored text first, so that filling the boxes is no change.
-        m_comment->setProperty("stored", stored->comment);
-        m_shortComment->setProperty("stored", stored->shortComment);
-        m_commentsRead = true;
-        fillComment(m_comment, stored->comment);
-        fillComment(m_shortComment, stored->shortComment);
-    } catch (const TvError &) {
-    }
-}
-
-bool dImageViewEx::commentsEdited() const
-{
-    return m_comment->text() != m_comment->property("stored").toString() ||
-           m_shortComment->text() != m_shortComment->property("stored").toString();
-}
-
-void dImageViewEx::noteSaveTarget()
-{
-    m_targetSeen = FileDigest(mSavePath);
-}
-
-bool dImageViewEx::saveTargetReplaced() const
-{
-    const QByteArray now = FileDigest(mSavePath);
-    return !now.isEmpty() && now != m_targetSeen;
-}
-
-void dImageViewEx::tellCommentsSavedElsewhere() const
-{
-    Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この画像のコメント"), QStringLiteral("保存"),
-                                          QStringLiteral("画像を開き直して")),
-                   Mb::OKOnly | Mb::Exclamation, kSaveError);
-}
-
-void dImageViewEx::writeComments()
-{
-    auto clean = [](QLineEdit *box) {
-        QString t = box->text();
-        t.remove(u'\r');
-        t.remove(u'\n');
-        box->setText(t);
-        return t;
-    };
-    try {
-        // Comments another computer saved since the opening stay: untouched ones are not written back, and an edit
-        // of them is refused with the message.
-        QString comment, shortComment;
-        const bool saved =
-            mImageComments::Save(commentKey(), m_commentsRead ? std::optional(readCommentsKept()) : std::nullopt, [&] {
-                comment = clean(m_comment);
-                shortComment = clean(m_shortComment);
-                return mImageComments::Comments{comment, shortComment};
-            });
-        if (!saved) {
-            if (commentsEdited())
-                tellCommentsSavedElsewhere();
-            return;
-        }
-        m_comment->setProperty("stored", comment);
-        m_shortComment->setProperty("stored", shortComment);
-        m_commentsRead = true;
-    } catch (const TvError &e) {
-        Prompt::MsgBox(QStringLiteral("エラー番号：") + QString::number(e.Number()) +
-                           QStringLiteral("\r\nエラー詳細：") + e.Description(),
-                       Mb::Critical, kSaveError);
-    }
 }

@@ -185,6 +185,7 @@ protected:
     void reject() override;
 
 private:
+    // The window, its tools and its status bar (dImageViewEx.cpp).
     void buildWindow();
     void setupTabOrder();
     void addTool(QMenu *menu, const QString &id, const QString &text);
@@ -197,10 +198,34 @@ private:
     void setSizePanel();
     void setSymbolPanel();
     void pollTools();
+    IImageViewOwner *owner() const;
+    bool askSaveOnClose();
+    void cmdClose();
+    void cmdZoomCycle();
+    void cmdPanWindow();
+    void setZoom(int mode, double factor, bool skip);
+    void showZoomStatus();
+    void cmdExplorer(bool edited);
+    void openOutside(const QString &path);
+    void cmdProperty();
+    bool propertyOnly() const;
+    // Opening (dImageViewOpen.cpp).
     bool readPage(const QString &path, int page, QImage &out);
     void equalizeResolution();
+    void cmdOpen();
+    void newFileOpened();
+    // Saving (dImageViewSave.cpp).
     QByteArray encode(int quality, int subsampling, bool progressive) const;
     bool writeInPlace(const QString &path, const QByteArray &bytes);
+    // The slot's file as the window found it, and whether another computer has put another one there since.
+    void noteSaveTarget();
+    bool saveTargetReplaced() const;
+    void stampBuilding();
+    void cmdSave();
+    bool saveToSlot();
+    void cmdAsSave();
+    void cmdDelete();
+    // The slot's row and its comments (dImageViewRecords.cpp).
     void loadKindRecords(bool edit);
     void readComments();
     void writeComments();
@@ -211,32 +236,11 @@ private:
     mImageComments::Comments readCommentsKept() const;
     bool commentsEdited() const;
     void tellCommentsSavedElsewhere() const;
-    // The slot's file as the window found it, and whether another computer has put another one there since.
-    void noteSaveTarget();
-    bool saveTargetReplaced() const;
-    IImageViewOwner *owner() const;
-    void stampBuilding();
-    bool askSaveOnClose();
-    void cmdSave();
-    bool saveToSlot();
-    void cmdAsSave();
-    void cmdDelete();
-    void cmdOpen();
-    void cmdClose();
-    void newFileOpened();
-    void cmdZoomCycle();
-    void cmdPanWindow();
-    void setRulerAndGrid();
-    void setZoom(int mode, double factor, bool skip);
-    void showZoomStatus();
-    void cmdExplorer(bool edited);
-    void openOutside(const QString &path);
-    void storeDefaultEasyComments();
-    void cmdProperty();
-    bool propertyOnly() const;
 
     // Settings (dImageViewSettings.cpp).
     static bool hasDefaultComment(int slot);
+    void setRulerAndGrid();
+    void storeDefaultEasyComments();
     void readSettings();
     void writeSettings();
     void applyPanWindowSettings();
