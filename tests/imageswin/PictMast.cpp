@@ -367,9 +367,9 @@ TEST_F(PictMastTest, ClickingThumbnailsAndTypingAsAUserDoes)
 
 // The keyboard through the window: from the thumbnails Tab goes through the page buttons, the publication toggles,
 // 全ての画像に反映させる, both comments and 編集登録 and back to the thumbnails, Shift+Tab the other way, and Tab in
-// the comment moves on without typing a tab. An open settings panel puts its fields, in their order, after the
-// thumbnails, and no other control of the panels (their tab row, close and font buttons, category ribbons). Return on
-// a focused 編集登録 registers.
+// the comment moves on without typing a tab. An open settings panel puts its tab row, then its fields in their order
+// with its category ribbons and font button at their places, then its close button, after the thumbnails: no control
+// shown is left out. Return on a focused 編集登録 registers.
 TEST_F(PictMastTest, TabAndShiftTabReachEveryBoxAndTheSettingsInTheirOrder)
 {
     Image(2, 1, true, S("玄関"), S("外観"));
@@ -394,26 +394,30 @@ TEST_F(PictMastTest, TabAndShiftTabReachEveryBoxAndTheSettingsInTheirOrder)
     };
     // The record editor, then the two bars' tools above the list (写真表示 pressed, so disabled; 間取作成 hidden
     // without the floor-plan program), then the list again.
-    const QStringList editor = {S("pbPage0"),     S("pbPage1"),      S("pbPage2"),      S("pbPage3"),
-                                S("srHpopen"),    S("srPictOpen"),   S("chkAllData"),   S("txtComment"),
-                                S("txtEasy_Comment"), S("pbTouroku"), S("ID_TopFile"),  S("ID_TopSelect"),
-                                S("ID_PhotoTool"), S("ID_OrderForm"), S("ID_Madori"),    S("ID_Open"),
-                                S("ID_DelFrame"), S("ID_Refresh"),   S("ID_Close"),     S("listpict")};
+    const QStringList editor = {S("pbPage0"),         S("pbPage1"),      S("pbPage2"),    S("pbPage3"),
+                                S("srHpopen"),        S("srPictOpen"),   S("chkAllData"), S("txtComment"),
+                                S("txtEasy_Comment"), S("pbTouroku"),    S("ID_TopFile"), S("ID_TopSelect"),
+                                S("ID_PhotoTool"),    S("ID_OrderForm"), S("ID_Madori"),  S("ID_Open"),
+                                S("ID_DelFrame"),     S("ID_Refresh"),   S("ID_Close"),   S("listpict")};
     const struct
     {
         const char *tool;
         QStringList fields;
     } cases[] = {
         {nullptr, {}},
-        {"ID_SaveOption", {S("optSavePriority1"), S("txtJpegFileSize"), S("chkJpegProgressive"), S("optJpegSubsamp2")}},
+        {"ID_SaveOption",
+         {S("SSActiveTabs1"), S("rbtnSaveCategory1"), S("rbtnSaveCategory2"), S("optSavePriority1"),
+          S("txtJpegFileSize"), S("chkJpegProgressive"), S("optJpegSubsamp2"), S("pbToolsClose")}},
         {"ID_Resize",
-         {S("optAspectResize0"), S("chkNotResize"), S("optSelectResize1"), S("txtSpecWidth"), S("txtSpecHeight"),
-          S("chkAutoResize")}},
-        {"ID_AutoResize", names("chkGazou", slotOrder(0))},
+         {S("SSActiveTabs1"), S("optAspectResize0"), S("chkNotResize"), S("optSelectResize1"), S("txtSpecWidth"),
+          S("txtSpecHeight"), S("chkAutoResize"), S("pbToolsClose")}},
+        {"ID_AutoResize",
+         QStringList{S("SSActiveTabs1")} + names("chkGazou", slotOrder(0)) + QStringList{S("pbToolsClose")}},
         {"ID_Secret",
-         {S("txtSecretString"), S("txtSecretOpacity"), S("optSecretBorder0"), S("optSecretAlign0"),
-          S("chkAutoSecret")}},
-        {"ID_AutoSecret", names("chkGazou", slotOrder(100))},
+         {S("SSActiveTabs1"), S("txtSecretString"), S("txtSecretOpacity"), S("optSecretBorder0"), S("optSecretAlign0"),
+          S("pbSecretFont"), S("chkAutoSecret"), S("pbToolsClose")}},
+        {"ID_AutoSecret",
+         QStringList{S("SSActiveTabs1")} + names("chkGazou", slotOrder(100)) + QStringList{S("pbToolsClose")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.tool ? c.tool : "no settings panel");
@@ -425,6 +429,7 @@ TEST_F(PictMastTest, TabAndShiftTabReachEveryBoxAndTheSettingsInTheirOrder)
         window.findChild<QWidget *>(S("listpict"))->setFocus(Qt::TabFocusReason);
         const QStringList forward = c.fields + editor;
         EXPECT_EQ(TestSupport::TabWalk(int(forward.size())).join(u' ').toStdString(), forward.join(u' ').toStdString());
+        EXPECT_EQ(TestSupport::UnreachedControls(&window, forward).join(u' ').toStdString(), "");
         QStringList backward;
         for (qsizetype i = forward.size() - 2; i >= 0; --i)
             backward << forward[i];
@@ -435,6 +440,15 @@ TEST_F(PictMastTest, TabAndShiftTabReachEveryBoxAndTheSettingsInTheirOrder)
             QTest::keyClicks(window.findChild<QLineEdit *>(S("txtSecretString")), S("SAMPLE"));
     }
     EXPECT_EQ(window.CommentBox()->toPlainText(), S("玄関"));
+
+    // The open panel's close button reached by Tab and pressed by Return hides the panel.
+    ASSERT_TRUE(window.Settings().isVisible());
+    window.findChild<QWidget *>(S("listpict"))->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 40 && TestSupport::FocusName() != S("pbToolsClose"); ++i)
+        TestSupport::TabWalk(1);
+    ASSERT_EQ(TestSupport::FocusName(), S("pbToolsClose"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(window.Settings().isVisible());
 
     window.EasyCommentBox()->setFocus(Qt::TabFocusReason);
     window.EasyCommentBox()->setCursorPosition(2);

@@ -271,8 +271,9 @@ TEST_F(DBDelPanels, TheStationFollowsThePickedLinePastAnEmptyEntry)
     EXPECT_FALSE(station->isEnabled());
 }
 
-// A screen reader tells the railway slot, the line and the station by their own names, not by the frame's title.
-TEST_F(DBDelPanels, TheLineAndStationBoxesAreNamedForAScreenReader)
+// A screen reader tells the railway slot, the line, the station and every other box by their own names, not by the
+// frame's title.
+TEST_F(DBDelPanels, TheBoxesAreNamedForAScreenReader)
 {
     open();
     const auto name = [this](const char *box) {
@@ -282,6 +283,15 @@ TEST_F(DBDelPanels, TheLineAndStationBoxesAreNamedForAScreenReader)
     EXPECT_EQ(find<QWidget>("cboTrainClass")->accessibleName(), S("沿線・駅名"));
     EXPECT_EQ(name("cobTrain"), S("沿線"));
     EXPECT_EQ(name("cobStation"), S("駅名"));
+    // The other rows' boxes by their rows' captions, the reading by its label.
+    const struct
+    {
+        const char *box, *name;
+    } rows[] = {{"txtDate", "確認日"},          {"txtBukken", "物件名"},        {"txtFuri", "ﾌﾘｶﾞﾅ"},
+                {"txtGyosya(0)", "元付業者名"}, {"txtGyosya(1)", "客付業者名"}, {"cobSyougaku", "小学校区"},
+                {"cobChuugaku", "中学校区"},    {"txtKakunin", "確認予定日"},   {"cobTantousha", "担当者"}};
+    for (const auto &r : rows)
+        EXPECT_EQ(name(r.box), S(r.name)) << r.box;
 }
 
 // The railway setting stores the places and numbers of the line and the station picked, past a line without a name

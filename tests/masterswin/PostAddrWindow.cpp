@@ -9,6 +9,7 @@
 #include "ui/cGridView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -465,6 +466,42 @@ TEST_F(PostAddrWindow, AddChecksTheCode)
     ASSERT_FALSE(Script().History().isEmpty());
     EXPECT_EQ(Script().History().first().title, S("郵便番号 - 住所追加"));
     EXPECT_EQ(Stored().size(), 36);
+}
+
+// Over a list of the national list's length shown whole, 追加 makes the added pair current at once: the window is not
+// held while the list is read row by row.
+TEST_F(PostAddrWindow, AddOverALongListChoosesTheNewPairAtOnce)
+{
+    QList<mPostalData::Pair> many;
+    for (int i = 0; i < 80000; ++i)
+        many.append({S("%1").arg(2000000 + i), S("テスト県テスト市%1").arg(i)});
+    mPostalFile::Import(S("郵便番号"), many);
+    qint64 took = -1;
+    QString chosen, shouldBe, row;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        QLineEdit *code = Box(w, "txtPostNo");
+        code->setFocus();
+        QTest::keyClicks(code, S("9999999"));
+        Box(w, "txtAddress")->setFocus();
+        TestSupport::TypeText(Box(w, "txtAddress"), S("テスト県テスト市百"));
+        QPushButton *add = w->findChild<QPushButton *>(S("pbAdd"));
+        add->setFocus();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(add, Qt::Key_Return);
+        took = clock.elapsed();
+        chosen = w->findChild<QLabel *>(S("lbSearchCount"))->text();
+        cGridView *g = List(w);
+        row = g->TextMatrix(g->Row(), 1) + u' ' + g->TextMatrix(g->Row(), 2);
+        shouldBe = S("%1/%2").arg(g->Row()).arg(36 + 80000 + 1);
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code, address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+    EXPECT_EQ(row, S("9999999 テスト県テスト市百"));
+    EXPECT_EQ(chosen, shouldBe);
+    EXPECT_LT(took, 3000);
 }
 
 // A typed pair is added and becomes the current row of the repeated search; 削除 on one row asks and deletes it.

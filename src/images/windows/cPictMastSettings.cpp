@@ -90,6 +90,8 @@ void check(QButtonGroup *g, int id)
 cPictMastSettings::cPictMastSettings(QWidget *parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("SSActiveTabs1"));
+    // The tab row comes first on Tab's round through the panels, as it stands above them.
+    m_tabOrder << tabBar();
     addTab(buildSaveOption(), QStringLiteral("保存設定"));
     addTab(buildResize(), QStringLiteral("リサイズ"));
     addTab(buildSlots(0, QStringLiteral("新しい画像を開く時に自動リサイズします")), QStringLiteral("自動リサイズ"));
@@ -203,8 +205,11 @@ QWidget *cPictMastSettings::buildSaveOption()
               {QStringLiteral("4：1：1"), QStringLiteral("4：2：2"), QStringLiteral("4：4：4")}, subRow, &subOrder);
     v->addWidget(subFrame);
     v->addStretch();
-    v->addWidget(closeButton(page), 0, Qt::AlignRight);
-    m_tabOrder << q << m_quality << s << m_fileSize << m_progressive << subOrder;
+    QPushButton *close = closeButton(page);
+    v->addWidget(close, 0, Qt::AlignRight);
+    // The category ribbons above the fields and the close button below them are worked by the keys too.
+    m_tabOrder << m_category[1] << m_category[2] << q << m_quality << s << m_fileSize << m_progressive << subOrder
+               << close;
 
     connect(m_savePriority, &QButtonGroup::idClicked, this, [this](int i) {
         applyPriority(i);
@@ -272,12 +277,13 @@ QWidget *cPictMastSettings::buildResize()
     m_autoResize->setObjectName(QStringLiteral("chkAutoResize"));
     v->addWidget(m_autoResize);
     v->addStretch();
-    v->addWidget(closeButton(page), 0, Qt::AlignRight);
+    QPushButton *close = closeButton(page);
+    v->addWidget(close, 0, Qt::AlignRight);
     m_spinBox[0]->setObjectName(QStringLiteral("txtSpecWidth"));
     m_spinBox[1]->setObjectName(QStringLiteral("txtSpecHeight"));
     m_spinBox[2]->setObjectName(QStringLiteral("txtRatioSize"));
     m_tabOrder << fit << m_notResize << stretch << fixed << m_fixedSize << spec << m_spinBox[0] << m_spinBox[1] << ratio
-               << m_spinBox[2] << m_autoResize;
+               << m_spinBox[2] << m_autoResize << close;
     connect(m_selectResize, &QButtonGroup::idClicked, this, &cPictMastSettings::applyResize);
     return page;
 }
@@ -302,7 +308,9 @@ QWidget *cPictMastSettings::buildSlots(int base, const QString &caption)
         v->addWidget(frame);
     }
     v->addStretch();
-    v->addWidget(closeButton(page), 0, Qt::AlignRight);
+    QPushButton *close = closeButton(page);
+    v->addWidget(close, 0, Qt::AlignRight);
+    m_tabOrder << close;
     return page;
 }
 
@@ -366,9 +374,10 @@ QWidget *cPictMastSettings::buildSecret()
     m_autoSecret->setObjectName(QStringLiteral("chkAutoSecret"));
     v->addWidget(m_autoSecret);
     v->addStretch();
-    v->addWidget(closeButton(page), 0, Qt::AlignRight);
+    QPushButton *close = closeButton(page);
+    v->addWidget(close, 0, Qt::AlignRight);
     m_tabOrder << m_secretString << m_spinBox[3] << borderOrder << alignOrder << posOrder << m_spinBox[4]
-               << m_spinBox[5] << m_autoSecret;
+               << m_spinBox[5] << m_fontButton << m_autoSecret << close;
     connect(m_align, &QButtonGroup::idClicked, this, [this] { applySecretAlign(); });
     return page;
 }

@@ -76,8 +76,9 @@ fPictMast::fPictMast(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(Ne
     m_plan = std::make_unique<cPlanRoomDraw>();
     build();
     setMinimumSize(950, 730);
-    // The settings panels' controls take the tab in the panels' order and no other control of the panels does;
-    // the thumbnails and the record editor keep theirs, so that every box of the window is reached by Tab.
+    // The settings panels' fields take the tab in the panels' order, with the tab row, the category ribbons and the
+    // font and close buttons at their places; the thumbnails and the record editor keep theirs, so that every
+    // control of the window is reached by Tab.
     ImagesWin::SetTabStops({m_settings}, m_settings->TabOrderControls());
     // The two bars' tools come first on Tab's round, as they stand above the list.
     ToolBarKeys::Install(

@@ -101,6 +101,21 @@ cDBDelPanels::cDBDelPanels(QGroupBox *propertyFrame, QGroupBox *brokerFrame, QCo
     buildCompletionLists(propertyFrame);
     buildBrokerPanel(brokerFrame);
     setFirstValues();
+    nameRowInputs();
+}
+
+void cDBDelPanels::nameRowInputs()
+{
+    // Each box is told apart by its row's caption (the reading by its own label), not by the frame's title it would
+    // read otherwise; the railway row is named as its captions are set.
+    txtFuri->setAccessibleName(QStringLiteral("ﾌﾘｶﾞﾅ"));
+    QString caption;
+    for (QWidget *w : TabStops(0)) {
+        if (std::find(m_box.begin(), m_box.end(), w) != m_box.end())
+            caption = static_cast<QCheckBox *>(w)->text();
+        else if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) && w->accessibleName().isEmpty())
+            w->setAccessibleName(caption);
+    }
 }
 
 QCheckBox *cDBDelPanels::addBox(Rows &rows, int index, const QString &caption)

@@ -85,6 +85,7 @@ private:
     void buildCompletionLists(QGroupBox *propertyFrame);
     void buildBrokerPanel(QGroupBox *brokerFrame);
     void setFirstValues();
+    void nameRowInputs();
 
     void txtBukken_Change();
     void openPropertyNames(bool always);

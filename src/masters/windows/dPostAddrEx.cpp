@@ -543,12 +543,21 @@ void dPostAddrEx::pbAdd_Click()
         return;
     q->LoadAll();
     const long rows = q->KnownRows();
-    for (long r = 0; r < rows; ++r) {
-        VsPost->SetCurrentCell(int(r + 1), 1);
-        if (q->Value(r, 0).toString() == input.code && q->Value(r, 1).toString() == input.address) {
-            VsPost->SetTopRow(int(r + 1));
+    // The list is in code order, so the pair stands among the rows of its code: they alone are read, where a walk
+    // from the first row over the whole national list holds the window for minutes. With no match the last row
+    // is current, as at the end of such a walk.
+    long found = -1;
+    for (long r = q->RowOfValue(QStringLiteral("郵便番号"), input.code);
+         r >= 0 && r < rows && q->Value(r, 0).toString() == input.code; ++r)
+        if (q->Value(r, 1).toString() == input.address) {
+            found = r;
             break;
         }
+    if (found >= 0) {
+        VsPost->SetCurrentCell(int(found + 1), 1);
+        VsPost->SetTopRow(int(found + 1));
+    } else if (rows > 0) {
+        VsPost->SetCurrentCell(int(rows), 1);
     }
     ShowChosenRow(true);
 }
