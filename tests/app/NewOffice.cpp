@@ -50,6 +50,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -332,6 +333,9 @@ TEST_F(NewOffice, TheNoticeOpensOneSettingsWindowAndItsAskerAndTheMenuWaitForIt)
         ASSERT_EQ(settingsWindows().size(), 1);
         EXPECT_FALSE(asker->isEnabled());
         EXPECT_FALSE(menu->isEnabled());
+        // The window manager keeps it above the window that waits for it.
+        ASSERT_TRUE(settingsWindows().value(0)->windowHandle());
+        EXPECT_EQ(settingsWindows().value(0)->windowHandle()->transientParent(), asker->windowHandle());
         // A second press reaches nothing, and the asker stays through its title bar's close.
         QTest::mouseClick(open, Qt::LeftButton);
         QApplication::processEvents();

@@ -50,6 +50,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 const QString kTitle = QStringLiteral("環境設定");
@@ -166,6 +167,10 @@ void fInfoWinEx::ShowWnd(qint32 ownerHandle)
     QWidget *owner = mShellTv::GetFormByHwnd(quintptr(quint32(ownerHandle)));
     if (owner && owner != this)
         m_ownerOff = std::make_unique<OwnerOff>(owner);
+    // Its owner waits for it, so the window manager keeps it above the owner, even when the owner is clicked.
+    winId();
+    if (QWindow *own = windowHandle())
+        own->setTransientParent(owner && owner != this ? owner->window()->windowHandle() : nullptr);
     show();
 }
 
