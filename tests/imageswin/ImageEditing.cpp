@@ -471,6 +471,8 @@ TEST_F(ImageEditing, TheBarsToolsAreWorkedByTheKeys)
             QApplication::setActiveWindow(&v);
             ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
         };
+        // It opens on the picture, not on a tool that Enter would press.
+        EXPECT_EQ(v.focusWidget(), v.findChild<cImageKitView *>());
         ViewerSteps::Command(v, "ID_Image_Resize");
         QWidget *close = Find<QWidget>(v, "pbToolsClose1");
         ASSERT_TRUE(QTest::qWaitFor([close] { return close->isVisible(); }, 2000));

@@ -477,6 +477,8 @@ void dImageViewEx::unloadWindow()
 int dImageViewEx::showModal()
 {
     m_poll->start();
+    // The window opens on the picture: on the bar's first tool a stray Enter would open or delete.
+    m_view->setFocus(Qt::OtherFocusReason);
     if (showHook()) {
         showHook()(*this);
         if (m_loaded) // the hook left the window open: it closes as the close box would
