@@ -298,3 +298,30 @@ TEST_F(AgentAccountsWindowTest, TabReachesTheButtonsAndTheListAndEnterPressesABu
     EXPECT_EQ(Cell(w, 1, S("銀行名")), S("Mizuho"));
 }
 } // namespace
+
+namespace {
+// By the keys alone: Tab reaches the list, Down and Enter choose an account as the double-click does, and 削除
+// then stands on Tab's round after 登録, so Enter there deletes it.
+TEST_F(AgentAccountsWindowTest, EnterOnTheListChoosesAnAccountForChangeAndDelete)
+{
+    fAgentAccuntNumber w(4, 0, [] { return true; });
+    Show(w);
+    Type(w, "txtBankName", S("Mizuho"));
+    Press(w, "pbSave");
+    ASSERT_EQ(w.List()->Rows(), 2);
+    w.Button(S("pbAdd"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(TestSupport::FocusName(), S("VSFlexGrid1"));
+    QTest::keyClick(w.List(), Qt::Key_Down);
+    QTest::keyClick(w.List(), Qt::Key_Return);
+    EXPECT_EQ(w.Field(S("txtBankName"))->text(), S("Mizuho"));
+    EXPECT_FALSE(w.EditedId().isEmpty());
+    ASSERT_FALSE(w.Button(S("pbDelete"))->isHidden());
+    EXPECT_EQ(TestSupport::TabWalk(3), (QStringList{S("pbAdd"), S("pbSave"), S("pbDelete")}));
+    TestSupport::Script().Expect(S("選択した口座情報を削除します。\r\n\r\nよろしいですか？"), Mb::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.List()->Rows(), 1);
+    EXPECT_TRUE(cAgentAccounts::LoadAccounts(4).isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+} // namespace

@@ -169,6 +169,9 @@ fAgentAccuntNumber::fAgentAccuntNumber(qint32 gyosyaNo, int showMode, std::funct
         m_tabOrder->AddTab(w);
     m_tabOrder->AddTabOnly(m_list);
     m_list->setTabKeyNavigation(false);
+    // Enter on the list chooses its current account, as the double-click does, so a change or a deletion is
+    // within the keys' reach once Tab has reached the list.
+    m_list->installEventFilter(this);
     ButtonKeys::FocusOnly(this);
     order.first()->setFocus();
 
@@ -375,6 +378,14 @@ void fAgentAccuntNumber::pbDelete_Click()
 // plain key (the input method off) the character itself; emptying the name empties the reading.
 bool fAgentAccuntNumber::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ChooseRow(m_list->Row(), m_list->Col());
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     auto *name = qobject_cast<QLineEdit *>(watched);
     if (!name || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&
                   event->type() != QEvent::InputMethod))
