@@ -733,7 +733,8 @@ TEST_F(EstPrntWindowTest, AReopenedListShowsTheColumnsAsTheyWereLeft)
 }
 
 // The broker list read into the grid the property list left takes none of that list's widths or hidden columns:
-// with no layout stored yet, every broker column is shown at the one default width, and that is what is stored.
+// its 選択 column shows, and with no layout stored yet every broker column is shown at the one default width, and
+// that is what is stored.
 TEST_F(EstPrntWindowTest, TheBrokerListTakesNoWidthOrHiddenColumnFromThePropertyList)
 {
     ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system")));
@@ -749,6 +750,8 @@ TEST_F(EstPrntWindowTest, TheBrokerListTakesNoWidthOrHiddenColumnFromTheProperty
     ClickRibbon(w, "OptPrint(6)");
     QCoreApplication::processEvents();
     ASSERT_EQ(grid->ColKey(2), S("業者No"));
+    ASSERT_EQ(grid->ColKey(1), S("選択"));
+    EXPECT_FALSE(grid->ColHidden(1));
     const int width = grid->ColWidth(2);
     QStringList odd;
     for (int col = 2; col < grid->Cols(); ++col)
