@@ -732,6 +732,51 @@ TEST_F(EstPrntWindowTest, AReopenedListShowsTheColumnsAsTheyWereLeft)
     }
 }
 
+// The broker list read into the grid the property list left takes none of that list's widths or hidden columns:
+// its 選択 column shows, and with no layout stored yet every broker column is shown at the one default width, and
+// that is what is stored.
+TEST_F(EstPrntWindowTest, TheBrokerListTakesNoWidthOrHiddenColumnFromThePropertyList)
+{
+    ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system")));
+    gCurrentSyubetu = 0;
+    fEstPrnt *w = OpenList();
+    QCoreApplication::processEvents();
+    cGridView *grid = Grid(w);
+    QHeaderView *header = grid->horizontalHeader();
+    // The user narrows a property column by its divider; the land list hides some of its own.
+    const int narrowed = grid->ColIndex(S("確認日"));
+    ASSERT_GT(narrowed, 1);
+    header->resizeSection(grid->LogicalOf(narrowed), 30);
+    ClickRibbon(w, "OptPrint(6)");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->ColKey(2), S("業者No"));
+    ASSERT_EQ(grid->ColKey(1), S("選択"));
+    EXPECT_FALSE(grid->ColHidden(1));
+    const int width = grid->ColWidth(2);
+    QStringList odd;
+    for (int col = 2; col < grid->Cols(); ++col)
+        if (grid->ColKey(col) != S("業者種別") && (grid->ColHidden(col) || grid->ColWidth(col) != width))
+            odd << grid->ColKey(col) + u'=' + QString::number(grid->ColHidden(col) ? -1 : grid->ColWidth(col));
+    EXPECT_EQ(odd.join(u',').toStdString(), "");
+    // A broker column widened by the user stores the list as it stands: the others at the default width.
+    header->resizeSection(grid->LogicalOf(2), header->sectionSize(grid->LogicalOf(2)) + 40);
+    const QStringList stored = IniFile::ReadSection(mVSFlex::LayoutFile(S("G"), false), S("GyosyaWidth"));
+    EXPECT_GT(stored.size(), 10);
+    for (const QString &line : stored)
+        if (!line.startsWith(S("業者No=")) && !line.startsWith(S("業者種別=")))
+            EXPECT_TRUE(line.endsWith(u'=' + QString::number(width))) << line.toStdString();
+    // Back to a property list with no layout stored: its columns take none of the broker list's widths either.
+    ASSERT_TRUE(QFile::remove(mVSFlex::LayoutFile(S("B0"), false)));
+    ClickRibbon(w, "OptPrint(0)");
+    QCoreApplication::processEvents();
+    const QStringList hidden = mVSFlex::PropertyHiddenColumns(0, false, false);
+    odd.clear();
+    for (int col = 2; col < grid->Cols(); ++col)
+        if (!hidden.contains(grid->ColKey(col)) && (grid->ColHidden(col) || grid->ColWidth(col) != width))
+            odd << grid->ColKey(col) + u'=' + QString::number(grid->ColHidden(col) ? -1 : grid->ColWidth(col));
+    EXPECT_EQ(odd.join(u',').toStdString(), "");
+}
+
 // A layout an earlier save wrote with 選択 counted in at 1 is read one place forward, and the next save drops it.
 TEST_F(EstPrntWindowTest, ALayoutStoredWithTheSelectionCountedInKeepsItsOrder)
 {

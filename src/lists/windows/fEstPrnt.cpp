@@ -64,6 +64,24 @@ const QString kSelect = QStringLiteral("選択");
 constexpr int kPlacement = 2;
 constexpr int kReportPlacement = 20;
 
+// The grid's header keeps its sections through a new query: the broker list read into the property list's grid
+// starts from its columns in their own order at the default width, with none of that list's widths, hidden columns
+// or moves.
+void ResetDataColumns(cGridView &grid)
+{
+    QHeaderView *header = grid.horizontalHeader();
+    const int width = grid.PixelsToTwips(header->defaultSectionSize());
+    const cGridView::ColumnBatch batch(grid);
+    for (int logical = 0; logical < header->count(); ++logical)
+        grid.MoveColumn(header->visualIndex(logical) + 1, logical + 1);
+    for (int col = 1; col < grid.Cols(); ++col) {
+        if (grid.ColKey(col) == kSelect)
+            continue;
+        grid.SetColHidden(col, false);
+        grid.SetColWidth(col, width);
+    }
+}
+
 // The kind combo's colour of each index (Windows colour values).
 QColor KindColour(int index)
 {
@@ -566,6 +584,8 @@ void fEstPrnt::loadBrokerList()
     ListQuery lq{gAgentListQuery.Query, gAgentListQuery.Order, gAgentListQuery.Items, gAgentListParams};
     m_grid->SetAlternateRowColor(BgrColor(0x95E8FF));
     const bool sameKind = m_lastListKind == GetFormatIndex();
+    // Cleared before the read: the broker list's columns are the first sections the grid keeps.
+    ResetDataColumns(*m_grid);
     const long count = mQuery::LoadListGrid(lq, *m_grid, true, 6, 1);
     // Coming from a property list, the broker list starts at its first column.
     if (!sameKind)
