@@ -762,9 +762,11 @@ TEST_F(EstPrntWindowTest, TheBrokerListTakesNoWidthOrHiddenColumnFromTheProperty
     header->resizeSection(grid->LogicalOf(2), header->sectionSize(grid->LogicalOf(2)) + 40);
     const QStringList stored = IniFile::ReadSection(mVSFlex::LayoutFile(S("G"), false), S("GyosyaWidth"));
     EXPECT_GT(stored.size(), 10);
-    for (const QString &line : stored)
-        if (!line.startsWith(S("業者No=")) && !line.startsWith(S("業者種別=")))
+    for (const QString &line : stored) {
+        if (!line.startsWith(S("業者No=")) && !line.startsWith(S("業者種別="))) {
             EXPECT_TRUE(line.endsWith(u'=' + QString::number(width))) << line.toStdString();
+        }
+    }
     // Back to a property list with no layout stored: its columns take none of the broker list's widths either.
     ASSERT_TRUE(QFile::remove(mVSFlex::LayoutFile(S("B0"), false)));
     ClickRibbon(w, "OptPrint(0)");
