@@ -255,7 +255,7 @@ TEST(FirstDayDesktop, TheDesktopShowsEachBoxsTitleAsItIsGiven)
                 return;
             user.stop();
             shown = titleOnTheDesktop(box);
-            box->buttons().value(0)->click();
+            QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
         });
         user.start(50);
         Prompt::MsgBox(QStringLiteral("郵便番号データの取込が終了しました。"), Mb::OKOnly, c.given);

@@ -1,6 +1,7 @@
 // The main menu's menu bar chosen with the mouse, as a user reaches its commands: the password set-up, the
 // settings window after the program password, the signature master and the template editor, and what each leaves
 // of the menu; the work windows of the buttons, each giving the menu back.
+#include "app/MenuStart.h"
 #include "app/TvMain.h"
 #include "app/cPassWord.h"
 #include "app/fMainMnu.h"
@@ -322,11 +323,7 @@ TEST(MainMenuWorkWindows, AMasterClosedByItsTitleBarWhileItAsksGivesTheMenuBack)
 {
     if (!TestSupport::IsChildRun())
         return TestSupport::RunThisTestInChild({});
-    Clock::SetPausesPass(true);
-    mFeatureWindows::Register();
-    TvMain::SetMainMenuFactory(&CreateMainMenu);
-    ASSERT_EQ(TvMain::Start({}), TvMain::StartResult::MainMenu);
-    QPointer<fMainMnu> menu = cSingleWindow<fMainMnu>::Existing();
+    QPointer<fMainMnu> menu = TestSupport::StartToTheMainMenu();
     ASSERT_TRUE(menu);
     // Each question stays up a moment with its event loop running, as a user reads it, before the script answers.
     TestSupport::PromptCheck held([](const QString &, const QString &) {
@@ -402,12 +399,8 @@ TEST(MainMenuWorkWindows, AMasterClosedByItsTitleBarWhileItAsksGivesTheMenuBack)
 // closing it gives the menu back, enabled, for the next button.
 TEST(MainMenuWorkWindows, EachButtonsWindowGivesTheMenuBackWhenClosed)
 {
-    Clock::SetPausesPass(true);
     TestSupport::AllowUnexpectedPrompts();
-    mFeatureWindows::Register();
-    TvMain::SetMainMenuFactory(&CreateMainMenu);
-    ASSERT_EQ(TvMain::Start({}), TvMain::StartResult::MainMenu);
-    QPointer<fMainMnu> menu = cSingleWindow<fMainMnu>::Existing();
+    QPointer<fMainMnu> menu = TestSupport::StartToTheMainMenu();
     ASSERT_TRUE(menu);
     QApplication::processEvents();
     for (const char *name : {"pbEstMast", "pbTouMast", "pbSerch", "pbAgent", "pbDataMainte", "pbPrint", "pbChirashi"}) {

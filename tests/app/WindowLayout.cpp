@@ -2,6 +2,7 @@
 // default size, at 96 dpi and at a scale of 1.5. No control without room, no text wider than its control, no list
 // without room for a row, no caption in English letters alone and no control lying over a sibling. The windows
 // come from the menu's own registration, so a window registered later is checked too.
+#include "app/MenuStart.h"
 #include "app/TvMain.h"
 #include "app/fMainMnu.h"
 #include "app/mAppSetup.h"
@@ -242,12 +243,8 @@ TEST_P(WindowLayout, EveryWindowTheMenuOpensHasRoomForItsControls)
     }
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1600, 1000));
     mAppSetup::ApplyApplicationFont();
-    Clock::SetPausesPass(true);
     TestSupport::AllowUnexpectedPrompts();
-    mFeatureWindows::Register();
-    TvMain::SetMainMenuFactory(&CreateMainMenu);
-    ASSERT_EQ(TvMain::Start({}), TvMain::StartResult::MainMenu);
-    QPointer<fMainMnu> menu = cSingleWindow<fMainMnu>::Existing();
+    QPointer<fMainMnu> menu = TestSupport::StartToTheMainMenu();
     ASSERT_TRUE(menu);
     QApplication::processEvents();
 

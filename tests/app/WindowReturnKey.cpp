@@ -1,6 +1,7 @@
 // Return in the main menu and in every plain window it opens: on each button Tab reaches it presses that button
 // and no other, and on a list, an option, a tick or a ribbon it presses none. The windows come from the menu's own
 // registration, so a window registered later is checked too.
+#include "app/MenuStart.h"
 #include "app/TvMain.h"
 #include "app/fMainMnu.h"
 #include "app/mFeatureWindows.h"
@@ -43,12 +44,8 @@ TEST(WindowReturnKey, EveryPlainWindowTheMenuOpensPressesTheFocusedButton)
 {
     if (!TestSupport::IsChildRun())
         return TestSupport::RunThisTestInChild({});
-    Clock::SetPausesPass(true);
     TestSupport::AllowUnexpectedPrompts();
-    mFeatureWindows::Register();
-    TvMain::SetMainMenuFactory(&CreateMainMenu);
-    ASSERT_EQ(TvMain::Start({}), TvMain::StartResult::MainMenu);
-    QPointer<fMainMnu> menu = cSingleWindow<fMainMnu>::Existing();
+    QPointer<fMainMnu> menu = TestSupport::StartToTheMainMenu();
     ASSERT_TRUE(menu);
     QApplication::processEvents();
     // A dialog a command or a box opens (the dialogs have a check of their own) is closed, so the check goes on.
